@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QLocale>
+
+#include "core/platform/environment.h"
+#include "core/platform/host_files.h"
+#include "core/state.h"
+#include "ui/main_window.h"
+#include "ui/qt_prompt.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    morvane::QtPrompt prompt;
+    morvane::SystemEnvironment env(morvane::SystemEnvironment::FolderOfExecutable(argc > 0 ? argv[0] : nullptr));
+    morvane::LocalHostFiles files;
+    morvane::AppState state(prompt, env, files);
+    state.ThousandsSeparator = QLocale().groupSeparator().toStdString();
+
+    morvane::MainWindow window(state);
+    prompt.SetParent(&window);
+    window.show();
+    return app.exec();
+}

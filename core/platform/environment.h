@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+namespace morvane {
+
+// Process environment as the core sees it; tests supply their own.
+class Environment {
+public:
+    virtual ~Environment() = default;
+    // The variable's value; empty when unset.
+    virtual std::string Variable(const std::string& name) const = 0;
+    // The running program's own folder (no trailing separator needed).
+    virtual std::string ProgramFolder() const = 0;
+    // Where `cmake --install` puts the bundled catalogue; empty when there is none.
+    virtual std::string InstalledDataFolder() const = 0;
+    // The user's name for the information window: USER (LOGNAME when unset) on POSIX.
+    std::string UserName() const;
+};
+
+class SystemEnvironment : public Environment {
+public:
+    // programFolder: the folder of the executable, as the caller found it.
+    explicit SystemEnvironment(std::string programFolder);
+    std::string Variable(const std::string& name) const override;
+    std::string ProgramFolder() const override { return programFolder_; }
+    std::string InstalledDataFolder() const override;
+    // The folder of the running executable, from the OS where it can tell, else from argv0.
+    static std::string FolderOfExecutable(const char* argv0);
+
+private:
+    std::string programFolder_;
+};
+
+}  // namespace morvane

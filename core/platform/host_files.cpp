@@ -1,0 +1,147 @@
+#include "core/platform/host_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace morvane {
+
+namespace {
+
+std::string Reason(const std::error_code& ec) { return ec.message(); }
+
+std::string LowerCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+bool IsHiddenName(const std::string& name) {
+#ifdef _WIN32
+    (void)name;
+    return false;
+#else
+    return !name.empty() && name[0] == '.';
+#endif
+}
+
+bool LocalHostFiles::FileExists(const std::string& path) const {
+    std::error_code ec;
+    const fs::path p(path);
+    if (IsHiddenName(p.filename().string())) return false;
+    return fs::is_regular_file(p, ec) && !ec;
+}
+
+Result<std::vector<HostEntry>> LocalHostFiles::ScanFolder(const std::string& folder) const {
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(folder), ec);
+    if (ec) return Status::Fail("Cannot read folder '" + folder + "': " + Reason(ec));
+    std::vector<HostEntry> entries;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) return Status::Fail("Cannot read folder '" + folder + "': " + Reason(ec));
+        const std::string name = it->path().filename().string();
+        if (IsHiddenName(name)) continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || fileEc) continue;
+        const auto size = fs::file_size(it->path(), fileEc);
+        if (fileEc) continue;  // vanished or unreadable since the scan saw it
+        entries.push_back({name, static_cast<std::uint64_t>(size)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const HostEntry& a, const HostEntry& b) {
+        const std::string la = LowerCase(a.name), lb = LowerCase(b.name);
+        return la != lb ? la < lb : a.name < b.name;
+    });
+    return entries;
+}
+
+Result<std::uint64_t> LocalHostFiles::FileLength(const std::string& path) const {
+    std::error_code ec;
+    const auto size = fs::file_size(fs::path(path), ec);
+    if (ec) return Status::Fail("Cannot read '" + path + "': " + Reason(ec));
+    return static_cast<std::uint64_t>(size);
+}
+
+Result<Bytes> LocalHostFiles::ReadFile(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Status::Fail("Cannot open '" + path + "': " + std::strerror(errno));
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return Status::Fail("Cannot read '" + path + "'");
+    return bytes;
+}
+
+Status LocalHostFiles::WriteFile(const std::string& path, const Bytes& bytes) {
+    const fs::path target(path);
+    fs::path temp = target;
+    temp += ".morvane-part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return Status::Fail("Cannot create '" + path + "': " + std::strerror(errno));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            const std::string reason = std::strerror(errno);
+            out.close();
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            return Status::Fail("Cannot write '" + path + "': " + reason);
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return Status::Fail("Cannot write '" + path + "': " + Reason(ec));
+    }
+    return Status::Ok();
+}
+
+Status LocalHostFiles::RemoveFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::remove(fs::path(path), ec) || ec)
+        return Status::Fail("Cannot delete '" + path + "': " + (ec ? Reason(ec) : std::string("no such file")));
+    return Status::Ok();
+}
+
+Result<std::vector<std::string>> LocalHostFiles::ReadLines(const std::string& path) const {
+    auto bytes = ReadFile(path);
+    if (!bytes) return bytes.status();
+    std::vector<std::string> lines;
+    std::string line;
+    const Bytes& b = *bytes;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const char c = static_cast<char>(b[i]);
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+Status LocalHostFiles::AppendLine(const std::string& path, const std::string& line) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (!out) return Status::Fail("Cannot open '" + path + "' for appending: " + std::strerror(errno));
+    out << line << "\r\n";
+    out.flush();
+    if (!out) return Status::Fail("Cannot write '" + path + "': " + std::strerror(errno));
+    return Status::Ok();
+}
+
+Result<std::unique_ptr<RecordFile>> LocalHostFiles::OpenRecords(const std::string& path) {
+    return HostRecordFile::Open(path);
+}
+
+}  // namespace morvane

@@ -1,0 +1,55 @@
+#pragma once
+// The host file system as the core reaches it. The local implementation uses std::filesystem;
+// tests override single operations to simulate failures (a vanished file, a full disk).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/platform/record_file.h"
+#include "core/result.h"
+
+namespace morvane {
+
+struct HostEntry {
+    std::string name;     // file name without folder
+    std::uint64_t size;   // length in bytes
+};
+
+class HostFiles {
+public:
+    virtual ~HostFiles() = default;
+    // True for an ordinary file (a link to one counts); folders, hidden files and errors give false.
+    virtual bool FileExists(const std::string& path) const = 0;
+    // Ordinary, non-hidden files of a folder with their lengths, sorted by name without regard to case.
+    virtual Result<std::vector<HostEntry>> ScanFolder(const std::string& folder) const = 0;
+    virtual Result<std::uint64_t> FileLength(const std::string& path) const = 0;
+    virtual Result<Bytes> ReadFile(const std::string& path) const = 0;
+    // Replaces the file as a whole: written beside it under a temporary name, then renamed,
+    // so a failure never leaves a partly written file under the target name.
+    virtual Status WriteFile(const std::string& path, const Bytes& bytes) = 0;
+    virtual Status RemoveFile(const std::string& path) = 0;
+    // Lines ended by CR LF, CR or LF; the line ends are not part of the lines.
+    virtual Result<std::vector<std::string>> ReadLines(const std::string& path) const = 0;
+    // Appends the line and CR LF; creates the file when missing.
+    virtual Status AppendLine(const std::string& path, const std::string& line) = 0;
+    virtual Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) = 0;
+};
+
+class LocalHostFiles : public HostFiles {
+public:
+    bool FileExists(const std::string& path) const override;
+    Result<std::vector<HostEntry>> ScanFolder(const std::string& folder) const override;
+    Result<std::uint64_t> FileLength(const std::string& path) const override;
+    Result<Bytes> ReadFile(const std::string& path) const override;
+    Status WriteFile(const std::string& path, const Bytes& bytes) override;
+    Status RemoveFile(const std::string& path) override;
+    Result<std::vector<std::string>> ReadLines(const std::string& path) const override;
+    Status AppendLine(const std::string& path, const std::string& line) override;
+    Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) override;
+};
+
+// True when a file name is hidden on this host ("." first on POSIX).
+bool IsHiddenName(const std::string& name);
+
+}  // namespace morvane

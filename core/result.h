@@ -1,0 +1,52 @@
+#pragma once
+// Host failures travel up as values carrying a human message; the window or the CLI shows them.
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace morvane {
+
+class Status {
+public:
+    Status() = default;
+    static Status Ok() { return Status(); }
+    static Status Fail(std::string message) {
+        Status s;
+        s.error_ = std::move(message);
+        if (s.error_.empty()) s.error_ = "Unknown error";
+        return s;
+    }
+    bool ok() const { return error_.empty(); }
+    explicit operator bool() const { return ok(); }
+    const std::string& error() const { return error_; }
+
+private:
+    std::string error_;
+};
+
+template <class T>
+class Result {
+public:
+    Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+    Result(Status failure) : error_(failure.error()) {
+        if (error_.empty()) error_ = "Unknown error";
+    }
+    static Result Fail(std::string message) { return Result(Status::Fail(std::move(message))); }
+
+    bool ok() const { return value_.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const std::string& error() const { return error_; }
+    T& value() { return *value_; }
+    const T& value() const { return *value_; }
+    T& operator*() { return *value_; }
+    const T& operator*() const { return *value_; }
+    T* operator->() { return &*value_; }
+    const T* operator->() const { return &*value_; }
+    Status status() const { return ok() ? Status::Ok() : Status::Fail(error_); }
+
+private:
+    std::optional<T> value_;
+    std::string error_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,31 @@
+#pragma once
+// The number texts of the whole program; one implementation each.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+// "Str" form: a blank before a non-negative number, "-" before a negative one.
+std::string Str(std::int64_t n);
+
+// "#,0": digits grouped by threes with the locale's separator; 0 shows as "0".
+std::string FormatGrouped(std::int64_t n, const std::string& separator);
+// "#,#": as "#,0", but 0 shows as the empty text.
+std::string FormatGroupedBlankZero(std::int64_t n, const std::string& separator);
+
+// The "Val" reading: blanks, tabs and line feeds anywhere are ignored; then an optional sign,
+// digits, an optional decimal point with digits and an optional exponent are read up to the
+// first character that cannot continue the number. No number gives 0.
+double Val(std::string_view text);
+
+// Hexadecimal digits from the start of the text up to the first non-hex character; none gives 0.
+std::uint64_t HexDigitsValue(std::string_view text);
+
+// Nearest integer, ties to the even neighbour (how typed numbers become whole numbers).
+std::int64_t RoundHalfEven(double x);
+
+// Upper-case hexadecimal without prefix or leading zeros; 0 gives "0".
+std::string Hex(std::uint64_t n);
+
+}  // namespace morvane

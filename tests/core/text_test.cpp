@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "core/text/number_text.h"
+#include "core/platform/host_path.h"
+#include "core/text/strings.h"
+
+namespace morvane {
+namespace {
+
+TEST(NumberText, StrGroupedAndBlankZero) {
+    EXPECT_EQ(Str(41), " 41");
+    EXPECT_EQ(Str(0), " 0");
+    EXPECT_EQ(Str(-3), "-3");
+    const struct { std::int64_t n; const char* grouped; const char* blankZero; } cases[] = {
+        {0, "0", ""}, {999, "999", "999"}, {1000, "1,000", "1,000"}, {246784, "246,784", "246,784"},
+        {1234567, "1,234,567", "1,234,567"}, {-2048, "-2,048", "-2,048"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatGrouped(c.n, ","), c.grouped) << c.n;
+        EXPECT_EQ(FormatGroupedBlankZero(c.n, ","), c.blankZero) << c.n;
+    }
+    EXPECT_EQ(FormatGrouped(256256, "."), "256.256");
+}
+
+TEST(NumberText, ValReadsTheLeadingNumber) {
+    const struct { const char* text; double value; } cases[] = {
+        {"", 0}, {"abc", 0}, {"42", 42}, {" 4 2 ", 42}, {"-7x", -7}, {"3abc", 3}, {"2.5", 2.5},
+        {".5", 0.5}, {"1e3", 1000}, {"1e", 1}, {"+8", 8}, {"\t1\n2", 12}, {"1,000", 1},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+}
+
+TEST(NumberText, HexRoundingAndHexText) {
+    EXPECT_EQ(HexDigitsValue("00E9"), 0xE9u);
+    EXPECT_EQ(HexDigitsValue("fFzz"), 0xFFu);
+    EXPECT_EQ(HexDigitsValue(""), 0u);
+    EXPECT_EQ(HexDigitsValue(" 1"), 0u);
+    EXPECT_EQ(RoundHalfEven(2.5), 2);
+    EXPECT_EQ(RoundHalfEven(3.5), 4);
+    EXPECT_EQ(RoundHalfEven(-0.5), 0);
+    EXPECT_EQ(Hex(0), "0");
+    EXPECT_EQ(Hex(49152), "C000");
+}
+
+TEST(Strings, WordsPaddingAndNumbers) {
+    EXPECT_EQ(FirstWord("  DISK.DSK   8\" SSSD"), "");  // leading blank: the first word is empty
+    EXPECT_EQ(FirstWord("DISK.DSK   8\" SSSD"), "DISK.DSK");
+    EXPECT_EQ(FirstWord("  alone  "), "");
+    EXPECT_EQ(FirstWord("alone"), "alone");
+    EXPECT_EQ(PadRight("COM", 2), "COM");
+    EXPECT_EQ(PadRight("COM", 5), "COM  ");
+    EXPECT_EQ(PadLeft("5,248", 9), "    5,248");
+    EXPECT_EQ(UnformatNumber("256,256"), 256256);
+    EXPECT_EQ(UnformatNumber(""), 0);
+    EXPECT_EQ(RoundUp(0), 0);
+    EXPECT_EQ(RoundUp(1000.0 / 128), 8);
+    EXPECT_EQ(RoundUp(25600.0 / 128), 200);
+    EXPECT_TRUE(EqualsIgnoreCase("cpm22.dsk", "CPM22.DSK"));
+}
+
+TEST(Strings, AddBackslashUsesTheHostSeparator) {
+    const std::string sep(1, kPathSeparator);
+    EXPECT_EQ(AddBackslash(""), sep);
+    EXPECT_EQ(AddBackslash("a"), "a" + sep);
+    EXPECT_EQ(AddBackslash("a" + sep), "a" + sep);
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,23 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "core/platform/environment.h"
+
+namespace morvane::testing {
+
+class FakeEnvironment : public Environment {
+public:
+    std::string Variable(const std::string& name) const override {
+        auto it = variables.find(name);
+        return it == variables.end() ? std::string() : it->second;
+    }
+    std::string ProgramFolder() const override { return programFolder; }
+    std::string InstalledDataFolder() const override { return dataFolder; }
+
+    std::map<std::string, std::string> variables;
+    std::string programFolder = "/nonexistent-program-folder";
+    std::string dataFolder;
+};
+
+}  // namespace morvane::testing

@@ -1,0 +1,30 @@
+#include "ui/qt_prompt.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace morvane {
+
+namespace {
+QString FromCore(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+void QtPrompt::Message(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::NoIcon, FromCore(title), FromCore(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtPrompt::Question(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::NoIcon, FromCore(title), FromCore(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::string QtPrompt::Input(const std::string& prompt, const std::string& title) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent_, FromCore(title), FromCore(prompt), QLineEdit::Normal, QString(), &ok);
+    if (!ok) return {};
+    return answer.toUtf8().toStdString();
+}
+
+}  // namespace morvane
