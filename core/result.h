@@ -50,3 +50,21 @@ private:
 };
 
 }  // namespace morvane
+
+namespace morvane {
+
+// How a user operation ended: done; refused or declined (the user has already been told or asked);
+// or failed on the host, with a message the caller shows.
+struct Outcome {
+    enum Kind { Done, Refused, Failed };
+    Kind kind = Done;
+    std::string error;
+
+    static Outcome Success() { return {}; }
+    static Outcome Refusal() { return {Refused, {}}; }
+    static Outcome Failure(std::string message) { return {Failed, std::move(message)}; }
+    static Outcome From(const Status& s) { return s.ok() ? Success() : Failure(s.error()); }
+    bool done() const { return kind == Done; }
+};
+
+}  // namespace morvane

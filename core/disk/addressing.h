@@ -1,0 +1,25 @@
+#pragma once
+// Record addressing of the open image: the sector translation table, logical sector to record,
+// whole blocks, and the block pointers of an allocation field.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/disk/open_disk.h"
+
+namespace morvane {
+
+// Clears entries 1..table.size()-1, then fills 1..spt with the physical sector of each logical sector.
+void BuildSkewTable(std::span<std::int16_t> table, std::int32_t spt, std::int32_t skew);
+
+// The 1-based record of the image that holds logical sector sn (0 = first sector of the data area).
+std::int64_t Log2v(const OpenDisk& disk, std::int64_t sn);
+
+// Block bn: BlockRecords x 128 bytes in logical record order.
+Bytes GetBlock(OpenDisk& disk, std::int64_t bn);
+
+// The block numbers of an allocation field: 16-bit little-endian pairs when DSM > 255, else bytes.
+// Zero slots are kept as 0; callers skip what they must.
+std::vector<std::int32_t> AllocationBlocks(std::int32_t dsm, const std::uint8_t* bytes, std::size_t count);
+
+}  // namespace morvane

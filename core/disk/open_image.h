@@ -1,0 +1,9 @@
+#pragma once
+#include "core/state.h"
+
+namespace morvane {
+
+// Opens the host file of a host-list row as the open disk (row.fileName in HostFolder).
+void DisplayCPMFiles(AppState& state, const HostRow& row);
+
+}  // namespace morvane
