@@ -1,0 +1,67 @@
+#include "core/disk/directory_entry.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/disk/addressing.h"
+#include "core/text/strings.h"
+
+namespace morvane {
+
+namespace {
+constexpr std::uint8_t kHighBit = 0x80;
+constexpr std::size_t kEntryBytes = 32;
+constexpr std::int32_t kEntriesPerRecord = kRecordBytes / kEntryBytes;
+}  // namespace
+
+DirEntry GetDirEntry(OpenDisk& disk, std::int32_t de) {
+    const Record record = disk.DiskFile->ReadRecord(Log2v(disk, de / kEntriesPerRecord));
+    DirEntry entry;
+    std::memcpy(entry.data(), record.data() + (de % kEntriesPerRecord) * kEntryBytes, kEntryBytes);
+    return entry;
+}
+
+Status PutDirEntry(OpenDisk& disk, std::int32_t de, const DirEntry& entry) {
+    const std::int64_t n = Log2v(disk, de / kEntriesPerRecord);
+    Record record = disk.DiskFile->ReadRecord(n);
+    std::memcpy(record.data() + (de % kEntriesPerRecord) * kEntryBytes, entry.data(), kEntryBytes);
+    return disk.DiskFile->WriteRecord(n, record);
+}
+
+std::string CPMFileName(const DirEntry& entry) {
+    if (entry[0] >= 16) return {};
+    std::string name(reinterpret_cast<const char*>(entry.data() + 1), 8);
+    name.erase(name.find_last_not_of(' ') + 1);  // npos + 1 == 0 clears an all-blank name
+    name += '.';
+    for (int k = 9; k <= 11; ++k) name += static_cast<char>(entry[k] & ~kHighBit);
+    return Trim(name);
+}
+
+std::int32_t ExtentNumber(const DirEntry& entry) { return entry[14] * 32 + entry[12]; }
+
+std::int32_t CPMFileSize(const DirEntry& entry) { return ExtentNumber(entry) * 128 + entry[15]; }
+
+std::uint16_t CPMAttrib(const DirEntry& entry) {
+    std::uint16_t attrib = entry[0];
+    if (entry[9] & kHighBit) attrib |= 0x100;
+    if (entry[10] & kHighBit) attrib |= 0x400;
+    if (entry[11] & kHighBit) attrib |= 0x200;
+    return attrib;
+}
+
+std::string DispAttrib(std::uint16_t attrib) {
+    std::string text = "#" + PadRight(std::to_string(attrib & 15), 3) + "---";
+    if (attrib & 0x100) text[4] = 'R';
+    if (attrib & 0x200) text[5] = 'A';
+    if (attrib & 0x400) text[6] = 'S';
+    return text;
+}
+
+bool IllegalNameChar(std::string_view part, Prompt& prompt) {
+    const bool illegal =
+        std::any_of(part.begin(), part.end(), [](char c) { return NameChars.find(c) == std::string_view::npos; });
+    if (illegal) prompt.Message("Illegal Character in File Name", "Name Error");
+    return illegal;
+}
+
+}  // namespace morvane

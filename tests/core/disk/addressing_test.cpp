@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <vector>
+
+#include "core/disk/addressing.h"
+#include "support/disk_image.h"
+
+namespace morvane {
+namespace {
+
+using testing::kDefaultType;
+using testing::LoadImage;
+
+std::vector<std::int16_t> Entries(const std::array<std::int16_t, 257>& table, int spt) {
+    return {table.begin() + 1, table.begin() + 1 + spt};
+}
+
+std::vector<std::int16_t> Identity(int spt) {
+    std::vector<std::int16_t> v(static_cast<std::size_t>(spt));
+    std::iota(v.begin(), v.end(), std::int16_t{1});
+    return v;
+}
+
+TEST(SkewTable, LiteralTablesOnTwentySixSectors) {
+    std::array<std::int16_t, 257> table{};
+    BuildSkewTable(table, 26, 0);
+    EXPECT_EQ(Entries(table, 26), Identity(26));
+    BuildSkewTable(table, 26, 1);
+    EXPECT_EQ(Entries(table, 26), Identity(26));
+    BuildSkewTable(table, 26, 6);
+    EXPECT_EQ(Entries(table, 26), (std::vector<std::int16_t>{1,  7,  13, 19, 25, 5,  11, 17, 23, 3,  9,  15, 21,
+                                                             2,  8,  14, 20, 26, 6,  12, 18, 24, 4,  10, 16, 22}));
+}
+
+TEST(SkewTable, EverySkewUpToSptIsAPermutationAndClearsTheRest) {
+    for (int spt : {1, 2, 8, 9, 18, 26, 72, 128, 256}) {
+        for (int skew = 0; skew <= spt; ++skew) {
+            std::array<std::int16_t, 257> table;
+            table.fill(99);  // left over from a larger disk
+            BuildSkewTable(table, spt, skew);
+            std::vector<std::int16_t> sorted = Entries(table, spt);
+            std::sort(sorted.begin(), sorted.end());
+            ASSERT_EQ(sorted, Identity(spt)) << "spt " << spt << " skew " << skew;
+            ASSERT_TRUE(std::all_of(table.begin() + 1 + spt, table.end(), [](std::int16_t v) { return v == 0; }));
+        }
+    }
+}
+
+TEST(SkewTable, NoSectorsOrMoreSectorsThanTheTableHolds) {
+    std::array<std::int16_t, 257> table;
+    table.fill(7);
+    BuildSkewTable(table, 0, 6);
+    EXPECT_TRUE(std::all_of(table.begin() + 1, table.end(), [](std::int16_t v) { return v == 0; }));
+
+    std::array<std::int16_t, 256> copyTable{};  // the skewed copy's table ends at 255
+    BuildSkewTable(copyTable, 256, 0);
+    EXPECT_EQ(copyTable[255], 255);
+}
+
+TEST(Addressing, LogicalSectorToRecordThroughReservedTracksAndSkew) {
+    OpenDisk disk;
+    LoadImage(disk, kDefaultType, {}, 6);
+    const struct { std::int64_t sn, record; } cases[] = {{0, 53}, {1, 59}, {26, 79}, {27, 85}, {51, 78 + 22}};
+    for (const auto& c : cases) EXPECT_EQ(Log2v(disk, c.sn), c.record) << c.sn;
+}
+
+TEST(Addressing, BlockIsItsRecordsInLogicalOrder) {
+    OpenDisk disk;
+    // Each record carries its own number in its first two bytes.
+    Bytes image(kDefaultType.size);
+    for (std::size_t r = 0; r < image.size() / 128; ++r) {
+        image[r * 128] = static_cast<std::uint8_t>((r + 1) & 0xFF);
+        image[r * 128 + 1] = static_cast<std::uint8_t>((r + 1) >> 8);
+    }
+    LoadImage(disk, kDefaultType, image, 6);
+    const Bytes block = GetBlock(disk, 5);  // BSH 3: logical sectors 40..47
+    ASSERT_EQ(block.size(), 1024u);
+    for (int k = 0; k < 8; ++k) {
+        const int record = block[k * 128] | (block[k * 128 + 1] << 8);
+        EXPECT_EQ(record, Log2v(disk, 40 + k)) << k;
+    }
+}
+
+TEST(Addressing, BlockBeyondTheEndReadsAsBlankAndDoesNotGrowTheFile) {
+    OpenDisk disk;
+    auto& file = LoadImage(disk, kDefaultType, Bytes(6656 + 128 * 3, 0x00));  // reserved tracks + 3 records
+    const Bytes block = GetBlock(disk, 0);
+    EXPECT_TRUE(std::all_of(block.begin(), block.begin() + 384, [](std::uint8_t b) { return b == 0x00; }));
+    EXPECT_TRUE(std::all_of(block.begin() + 384, block.end(), [](std::uint8_t b) { return b == 0xE5; }));
+    EXPECT_EQ(file.Length(), 6656 + 384);
+}
+
+TEST(Addressing, AllocationPointersAreBytesUpToDsm255AndPairsAbove) {
+    std::array<std::uint8_t, 16> al{5, 1, 0, 0, 0xFF, 0x02, 7, 0, 0, 0, 0, 0, 0, 0, 0, 9};
+    EXPECT_EQ(AllocationBlocks(255, al.data(), al.size()),
+              (std::vector<std::int32_t>{5, 1, 0, 0, 255, 2, 7, 0, 0, 0, 0, 0, 0, 0, 0, 9}));
+    EXPECT_EQ(AllocationBlocks(256, al.data(), al.size()), (std::vector<std::int32_t>{261, 0, 767, 7, 0, 0, 0, 2304}));
+    EXPECT_EQ(AllocationBlocks(300, al.data(), 2), (std::vector<std::int32_t>{261}));
+}
+
+}  // namespace
+}  // namespace morvane

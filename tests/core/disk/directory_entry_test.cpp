@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "core/disk/directory_entry.h"
+#include "support/disk_image.h"
+#include "support/scripted_prompt.h"
+
+namespace morvane {
+namespace {
+
+using testing::entry;
+using testing::kDefaultType;
+using testing::LoadBlankImage;
+
+TEST(DirectoryEntry, PutReplacesOnlyItsOwnThirtyTwoBytes) {
+    for (std::int16_t skew : {0, 6}) {
+        OpenDisk disk;
+        auto& file = LoadBlankImage(disk, kDefaultType, skew);
+        const DirEntry a = entry("A", "COM", 0, 0, 1, {2}), b = entry("B", "COM", 1, 0, 2, {3}),
+                       c = entry("C", "COM", 2, 0, 3, {4}), d = entry("D", "COM", 3, 0, 4, {5});
+        for (auto [de, e] : {std::pair{0, a}, {1, b}, {2, c}, {3, d}}) ASSERT_TRUE(PutDirEntry(disk, de, e).ok());
+        const DirEntry replaced = entry("NEW", "TXT", 5, 1, 9, {6, 7});
+        ASSERT_TRUE(PutDirEntry(disk, 2, replaced).ok());
+        EXPECT_EQ(GetDirEntry(disk, 0), a);
+        EXPECT_EQ(GetDirEntry(disk, 1), b);
+        EXPECT_EQ(GetDirEntry(disk, 2), replaced);
+        EXPECT_EQ(GetDirEntry(disk, 3), d);
+        // Entries 0..3 share the first record of the data area, wherever the table puts it.
+        const std::size_t at = static_cast<std::size_t>(Log2v(disk, 0) - 1) * 128 + 64;
+        EXPECT_EQ(file.bytes()[at + 1], 'N') << "skew " << skew;
+        EXPECT_EQ(file.Length(), kDefaultType.size);
+    }
+}
+
+TEST(DirectoryEntry, PutOnAReadOnlyImageFails) {
+    OpenDisk disk;
+    testing::LoadBlankImage(disk, kDefaultType);
+    disk.DiskFile = std::make_unique<MemoryRecordFile>(Bytes(kDefaultType.size, 0xE5), true);
+    EXPECT_FALSE(PutDirEntry(disk, 0, entry("A", "COM", 0, 0, 1, {2})).ok());
+    EXPECT_EQ(GetDirEntry(disk, 0)[0], 0xE5);
+}
+
+TEST(DirectoryEntry, DisplayNames) {
+    DirEntry readOnlyStat = entry("STAT", "COM", 0, 0, 0, {});
+    readOnlyStat[9] = 0xC3;  // C with the read-only bit
+    DirEntry highName = entry("AB", "TXT", 0, 0, 0, {});
+    highName[2] = 'B' | 0x80;  // name bytes keep bit 7
+    const struct { DirEntry e; std::string name; } cases[] = {
+        {readOnlyStat, "STAT.COM"},
+        {entry("NOTES", "", 0, 0, 0, {}), "NOTES."},
+        {entry("PIP", "COM", 15, 0, 0, {}), "PIP.COM"},
+        {entry("FULLNAME", "TXT", 0, 0, 0, {}), "FULLNAME.TXT"},
+        {entry("", "", 0, 0, 0, {}), "."},
+        {highName, std::string("A\xC2.TXT")},
+        {entry("PIP", "COM", 16, 0, 0, {}), ""},
+        {entry("PIP", "COM", 0x20, 0, 0, {}), ""},
+        {entry("PIP", "COM", 0xE5, 0, 0, {}), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CPMFileName(c.e), c.name) << c.name;
+}
+
+TEST(DirectoryEntry, SizeCountsModulesOfThirtyTwoExtents) {
+    const struct { int ex, s2, rc; std::int32_t extent, records; } cases[] = {
+        {0, 0, 0, 0, 0},        {2, 0, 0x80, 2, 384},       {0, 0, 41, 0, 41},
+        {33, 0, 5, 33, 4229},   // EX above 31 with S2 0 is taken as it stands
+        {0, 1, 5, 32, 4101},    // first extent of the second module (512 KB)
+        {31, 1, 128, 63, 8192}, // a full 1 MB file
+        {3, 2, 7, 67, 8583},
+    };
+    for (const auto& c : cases) {
+        DirEntry e = entry("BIG", "DAT", 0, c.ex, c.rc, {});
+        e[14] = static_cast<std::uint8_t>(c.s2);
+        e[13] = 0x55;  // S1 plays no part
+        EXPECT_EQ(ExtentNumber(e), c.extent) << c.ex << "/" << c.s2;
+        EXPECT_EQ(CPMFileSize(e), c.records) << c.ex << "/" << c.s2;
+    }
+}
+
+TEST(DirectoryEntry, AttributeWordAndItsText) {
+    const struct { int user; bool ro, sys, arc; std::uint16_t word; const char* text; } cases[] = {
+        {0, false, false, false, 0x000, "#0  ---"}, {3, true, true, false, 0x503, "#3  R-S"},
+        {12, false, false, true, 0x20C, "#12 -A-"}, {15, true, true, true, 0x70F, "#15 RAS"},
+        {0, true, false, false, 0x100, "#0  R--"},
+    };
+    for (const auto& c : cases) {
+        DirEntry e = entry("STAT", "COM", c.user, 0, 0, {});
+        if (c.ro) e[9] |= 0x80;
+        if (c.sys) e[10] |= 0x80;
+        if (c.arc) e[11] |= 0x80;
+        EXPECT_EQ(CPMAttrib(e), c.word) << c.text;
+        EXPECT_EQ(DispAttrib(c.word), c.text);
+        EXPECT_EQ(CPMFileName(e), "STAT.COM");
+    }
+    EXPECT_EQ(CPMAttrib(entry("X", "", 0xE5, 0, 0, {})), 0xE5);  // UU travels in the low byte
+}
+
+TEST(DirectoryEntry, IllegalNameCharTellsTheUserOnce) {
+    for (const char* bad : {"stat", "MY FILE", "A.B", "TAB\t", "\xC4"}) {
+        testing::ScriptedPrompt prompt;
+        EXPECT_TRUE(IllegalNameChar(bad, prompt)) << bad;
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0], (testing::Shown{"message", "Illegal Character in File Name", "Name Error"}));
+    }
+    for (const char* good : {"", "!#(/", "STAT", "A-1+$%@)", "Z9"}) {
+        testing::ScriptedPrompt prompt;
+        EXPECT_FALSE(IllegalNameChar(good, prompt)) << good;
+        EXPECT_TRUE(prompt.shown.empty());
+    }
+}
+
+}  // namespace
+}  // namespace morvane

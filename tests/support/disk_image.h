@@ -1,0 +1,68 @@
+#pragma once
+// In-memory CP/M images for tests: a disk type's parameters, a blank image of it loaded as the
+// open disk, and a builder for 32-byte directory entries.
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "core/disk/addressing.h"
+#include "core/disk/directory_entry.h"
+#include "core/disk/open_disk.h"
+#include "core/platform/record_file.h"
+
+namespace morvane::testing {
+
+struct DiskGeometry {
+    std::int64_t size;
+    std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, DirBlocks, CKS, OFF;
+};
+
+// 8" SSSD 77x26x128 (the catalogue's first line).
+inline constexpr DiskGeometry kDefaultType{256256, 26, 3, 7, 0, 242, 63, 2, 16, 2};
+// 3.5" DSHD 160x18x512: DSM above 255, so 16-bit block pointers.
+inline constexpr DiskGeometry kDshdType{1474560, 72, 4, 15, 0, 710, 255, 4, 64, 2};
+
+// Loads the geometry into the open-disk state with the given image bytes and the table of the skew.
+inline MemoryRecordFile& LoadImage(OpenDisk& disk, const DiskGeometry& g, Bytes image, std::int16_t skew = 0) {
+    disk.SPT = g.SPT;
+    disk.BSH = g.BSH;
+    disk.BLM = g.BLM;
+    disk.EXM = g.EXM;
+    disk.DSM = g.DSM;
+    disk.DRM = g.DRM;
+    disk.DirBlocks = g.DirBlocks;
+    disk.CKS = g.CKS;
+    disk.OFF = g.OFF;
+    disk.BlockRecords = 1 << g.BSH;
+    BuildSkewTable(disk.SkewTable, g.SPT, skew);
+    auto file = std::make_unique<MemoryRecordFile>(std::move(image));
+    MemoryRecordFile& ref = *file;
+    disk.DiskFile = std::move(file);
+    return ref;
+}
+
+// A blank (all 0xE5) image of the geometry's full length.
+inline MemoryRecordFile& LoadBlankImage(OpenDisk& disk, const DiskGeometry& g, std::int16_t skew = 0) {
+    return LoadImage(disk, g, Bytes(static_cast<std::size_t>(g.size), 0xE5), skew);
+}
+
+// entry("STAT", "COM", user, ex, rc, {blocks}): name and type blank-padded; blocks as bytes,
+// or as 16-bit little-endian pairs when wide.
+inline DirEntry entry(const std::string& name, const std::string& type, int user, int ex, int rc,
+                      std::initializer_list<int> blocks, bool wide = false) {
+    DirEntry e{};
+    e[0] = static_cast<std::uint8_t>(user);
+    for (std::size_t k = 0; k < 8; ++k) e[1 + k] = k < name.size() ? static_cast<std::uint8_t>(name[k]) : ' ';
+    for (std::size_t k = 0; k < 3; ++k) e[9 + k] = k < type.size() ? static_cast<std::uint8_t>(type[k]) : ' ';
+    e[12] = static_cast<std::uint8_t>(ex);
+    e[15] = static_cast<std::uint8_t>(rc);
+    std::size_t at = 16;
+    for (int b : blocks) {
+        e[at++] = static_cast<std::uint8_t>(b & 0xFF);
+        if (wide) e[at++] = static_cast<std::uint8_t>(b >> 8);
+    }
+    return e;
+}
+
+}  // namespace morvane::testing
