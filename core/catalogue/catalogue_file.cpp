@@ -1,0 +1,176 @@
+#include "core/catalogue/catalogue_file.h"
+
+#include <array>
+#include <string_view>
+
+#include "core/platform/host_path.h"
+#include "core/text/number_text.h"
+#include "core/text/strings.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr std::array<signed char, 256> kAllocNibbleBits = [] {
+    std::array<signed char, 256> table{};
+    table['F'] = table['f'] = 4;
+    table['E'] = table['e'] = 3;
+    table['C'] = table['c'] = 2;
+    table['8'] = 1;
+    table['0'] = -1;
+    return table;
+}();
+
+// Normalised positions (0-based) and widths of the fields.
+constexpr std::size_t kSizeAt = 0, kSptAt = 8, kBshAt = 12, kBlmAt = 14, kExmAt = 16, kDsmAt = 18, kDrmAt = 22,
+                      kAlAt = 26, kCksAt = 30, kOffAt = 34, kDescriptionAt = 38;
+
+// Line positions (1-based), in normalised order: each multi-byte field most significant byte first.
+constexpr int kLinePositions[] = {7, 5, 3, 1, 12, 10, 14, 16, 18, 22, 20, 26, 24, 28, 30, 34, 32, 38, 36};
+constexpr std::size_t kLineDescriptionAt = 42;  // 0-based: position 43
+
+std::string_view Field(const Catalogue& catalogue, int i, std::size_t at, std::size_t width) {
+    if (i < 1 || i > catalogue.DiskTypeCount()) return {};
+    const std::string& entry = catalogue.DiskTypes[static_cast<std::size_t>(i)];
+    if (at >= entry.size()) return {};
+    return std::string_view(entry).substr(at, width);
+}
+
+std::uint32_t FieldValue(const Catalogue& catalogue, int i, std::size_t at, std::size_t width) {
+    return static_cast<std::uint32_t>(HexDigitsValue(Field(catalogue, i, at, width)));
+}
+
+bool IsEntryLine(const std::string& line) { return !line.empty() && line[0] >= '0' && line[0] <= '9'; }
+
+}  // namespace
+
+int AllocNibbleBits(unsigned char c) { return kAllocNibbleBits[c]; }
+
+std::uint16_t DirBitmap(int n) {
+    std::uint32_t value = 0;
+    for (int k = 0; k < n && k < 16; ++k) value = value / 2 + 32768;
+    return static_cast<std::uint16_t>(value);
+}
+
+void FindCatalogFile(AppState& state) {
+    std::string& found = state.catalogue.CatalogFileName;
+    auto tryFolder = [&](std::string_view folder) {
+        const std::string path = AddBackslash(folder) + kCatalogName;
+        if (!state.files.FileExists(path)) return false;
+        found = path;
+        return true;
+    };
+    if (tryFolder(state.disk.HostFolder) || tryFolder(state.env.ProgramFolder())) return;
+    const std::string dataFolder = state.env.InstalledDataFolder();
+    if (!dataFolder.empty() && tryFolder(dataFolder)) return;
+    // An empty piece (an empty variable, or two separators in a row) tries the root folder.
+    const std::string path = state.env.Variable(kPathVariable);
+    for (std::size_t start = 0;;) {
+        const std::size_t end = path.find(kPathListSeparator, start);
+        const std::size_t length = end == std::string::npos ? std::string::npos : end - start;
+        if (tryFolder(Trim(std::string_view(path).substr(start, length)))) return;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    found = kCatalogName;
+}
+
+std::string NormaliseEntryLine(const std::string& line) {
+    std::string numbers;
+    std::size_t kept = 0;  // normalised characters up to the last one the line had
+    for (const int position : kLinePositions) {
+        for (int k = 0; k < 2; ++k) {
+            const auto at = static_cast<std::size_t>(position - 1 + k);
+            if (at < line.size()) {
+                numbers += line[at];
+                kept = numbers.size();
+            } else {
+                numbers += ' ';
+            }
+        }
+    }
+    numbers.resize(kept);
+    if (line.size() > kLineDescriptionAt) numbers += line.substr(kLineDescriptionAt);
+    return numbers;
+}
+
+void ReadDiskTypes(AppState& state) {
+    FindCatalogFile(state);
+    Catalogue& catalogue = state.catalogue;
+    if (!state.files.FileExists(catalogue.CatalogFileName)) return;
+    auto lines = state.files.ReadLines(catalogue.CatalogFileName);
+    if (!lines) return;  // unreadable: like a missing file, the previous types stay
+    std::vector<std::string> types(1);
+    for (const std::string& line : *lines)
+        if (IsEntryLine(line)) types.push_back(NormaliseEntryLine(line));
+    catalogue.DiskTypes = std::move(types);
+}
+
+std::int32_t TypeImageSize(const Catalogue& catalogue, int i) {
+    return static_cast<std::int32_t>(FieldValue(catalogue, i, kSizeAt, 8));
+}
+std::int32_t TypeSPT(const Catalogue& catalogue, int i) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(FieldValue(catalogue, i, kSptAt, 4)));
+}
+std::int32_t TypeBSH(const Catalogue& catalogue, int i) {
+    return static_cast<std::int32_t>(FieldValue(catalogue, i, kBshAt, 2));
+}
+std::int32_t TypeBLM(const Catalogue& catalogue, int i) {
+    return static_cast<std::int32_t>(FieldValue(catalogue, i, kBlmAt, 2));
+}
+std::int32_t TypeEXM(const Catalogue& catalogue, int i) {
+    return static_cast<std::int32_t>(FieldValue(catalogue, i, kExmAt, 2));
+}
+std::int32_t TypeDSM(const Catalogue& catalogue, int i) {
+    return static_cast<std::int32_t>(FieldValue(catalogue, i, kDsmAt, 4));
+}
+std::int32_t TypeDRM(const Catalogue& catalogue, int i) {
+    return static_cast<std::int32_t>(FieldValue(catalogue, i, kDrmAt, 4));
+}
+std::int32_t TypeCKS(const Catalogue& catalogue, int i) {
+    return static_cast<std::int32_t>(FieldValue(catalogue, i, kCksAt, 4));
+}
+std::int32_t TypeOFF(const Catalogue& catalogue, int i) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(FieldValue(catalogue, i, kOffAt, 4)));
+}
+
+std::int32_t TypeDirBlocks(const Catalogue& catalogue, int i, Prompt& prompt) {
+    std::int32_t blocks = 0;
+    // A valid bitmap is a run of ones from the top, ended by the first "0" (or the line's end).
+    for (const char digit : Field(catalogue, i, kAlAt, 4)) {
+        const int bits = AllocNibbleBits(static_cast<unsigned char>(digit));
+        if (bits < 0) break;
+        if (bits == 0)
+            prompt.Message("Invalid HEX code in Directory Allocation Block", "Error");
+        else
+            blocks += bits;
+    }
+    return blocks;
+}
+
+std::string TypeDescription(const Catalogue& catalogue, int i) {
+    return std::string(Field(catalogue, i, kDescriptionAt, std::string_view::npos));
+}
+
+int FindTypeBySize(const Catalogue& catalogue, std::int64_t length) {
+    for (int i = catalogue.DiskTypeCount(); i >= 1; --i)
+        if (TypeImageSize(catalogue, i) == length) return i;
+    return 0;
+}
+
+int FindFirstTypeBySize(const Catalogue& catalogue, std::int64_t length) {
+    for (int i = 1; i <= catalogue.DiskTypeCount(); ++i)
+        if (TypeImageSize(catalogue, i) == length) return i;
+    return 0;
+}
+
+Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description) {
+    std::string code;
+    for (const char c : shownCode)
+        if (c != ' ') code += c;
+    const std::string line = code.substr(0, 8) + " " + (code.size() > 8 ? code.substr(8, 30) : "") + " = " + description;
+    if (state.catalogue.CatalogFileName.empty()) FindCatalogFile(state);
+    return state.files.AppendLine(state.catalogue.CatalogFileName, line);
+}
+
+}  // namespace morvane

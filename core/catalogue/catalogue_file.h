@@ -1,0 +1,61 @@
+#pragma once
+// The catalogue file CPMDisks.txt: where it is found, how its lines are read, how each field of an
+// entry is decoded, how an entry is looked up by image size, and how new entries are appended.
+#include <cstdint>
+#include <string>
+
+#include "core/catalogue/catalogue.h"
+#include "core/platform/prompt.h"
+#include "core/result.h"
+#include "core/state.h"
+
+namespace morvane {
+
+inline constexpr const char* kCatalogName = "CPMDisks.txt";
+
+// Leading one bits of an AL0/AL1 hex digit: F 4, E 3, C 2, 8 1; "0" gives -1 (end of the bitmap);
+// every other character 0 (invalid).
+int AllocNibbleBits(unsigned char c);
+
+// The 16-bit value whose n most significant bits are set (AL0 high byte, AL1 low byte).
+std::uint16_t DirBitmap(int n);
+
+// Sets catalogue.CatalogFileName: the host folder, the program folder, the installed data folder,
+// each folder of the search path, else the bare name (relative to the current folder).
+void FindCatalogFile(AppState& state);
+
+// Searches again and reads every entry line (first character a decimal digit). With no file, or one
+// that cannot be read, the catalogue keeps what it held.
+void ReadDiskTypes(AppState& state);
+
+// The normalised text of an entry line (size and DPB digits most significant byte first, then the
+// description). Characters the line lacks read as blanks, so a short line gives zeros in place of
+// its missing fields instead of shifting digits between fields; the text ends after the last
+// character the line had, so missing AL0/AL1 digits stay missing.
+std::string NormaliseEntryLine(const std::string& line);
+
+// Field decoders for entry i (1..DiskTypeCount); an index outside the catalogue gives 0 or "".
+std::int32_t TypeImageSize(const Catalogue& catalogue, int i);  // signed 32-bit
+std::int32_t TypeSPT(const Catalogue& catalogue, int i);        // signed 16-bit
+std::int32_t TypeBSH(const Catalogue& catalogue, int i);
+std::int32_t TypeBLM(const Catalogue& catalogue, int i);
+std::int32_t TypeEXM(const Catalogue& catalogue, int i);
+std::int32_t TypeDSM(const Catalogue& catalogue, int i);  // unsigned 16-bit
+std::int32_t TypeDRM(const Catalogue& catalogue, int i);  // unsigned 16-bit
+std::int32_t TypeCKS(const Catalogue& catalogue, int i);  // unsigned 16-bit
+std::int32_t TypeOFF(const Catalogue& catalogue, int i);  // signed 16-bit
+// Directory blocks counted from the AL0/AL1 digits; each invalid digit is reported once.
+std::int32_t TypeDirBlocks(const Catalogue& catalogue, int i, Prompt& prompt);
+// The description as the raw bytes of the file; the window decides how to show them.
+std::string TypeDescription(const Catalogue& catalogue, int i);
+
+// The entry whose image size equals the length, the last such line of the file winning; 0 for none.
+int FindTypeBySize(const Catalogue& catalogue, std::int64_t length);
+// As FindTypeBySize, but the first such line wins (the host list's description).
+int FindFirstTypeBySize(const Catalogue& catalogue, std::int64_t length);
+
+// Appends the entry line made from the code as the designer shows it (blanks anywhere) and the
+// description, ended by CR LF; the file is created when missing.
+Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description);
+
+}  // namespace morvane

@@ -1,0 +1,303 @@
+#include "core/catalogue/catalogue_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "core/platform/host_path.h"
+#include "support/fake_environment.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+
+namespace morvane {
+namespace {
+
+using testing::FakeEnvironment;
+using testing::ScriptedPrompt;
+using testing::Shown;
+using testing::TempFolder;
+
+// Real files, but FileExists answers from a set and records every path asked about.
+class RecordingFiles : public LocalHostFiles {
+public:
+    bool FileExists(const std::string& path) const override {
+        asked.push_back(path);
+        return existing.count(path) != 0;
+    }
+    mutable std::vector<std::string> asked;
+    std::set<std::string> existing;
+};
+
+// The catalogue as ReadDiskTypes would hold it after reading these lines.
+Catalogue CatalogueOf(const std::vector<std::string>& lines) {
+    Catalogue catalogue;
+    catalogue.DiskTypes.emplace_back();
+    for (const auto& line : lines) catalogue.DiskTypes.push_back(NormaliseEntryLine(line));
+    return catalogue;
+}
+
+const std::string kSep(1, kPathSeparator);
+
+TEST(Catalogue, AllocNibbleBitsAndDirBitmap) {
+    const struct { char c; int bits; } digits[] = {
+        {'F', 4}, {'f', 4}, {'E', 3}, {'e', 3}, {'C', 2}, {'c', 2}, {'8', 1}, {'0', -1},
+        {'1', 0}, {'9', 0}, {'A', 0}, {'x', 0}, {' ', 0}, {'\0', 0},
+    };
+    for (const auto& d : digits) EXPECT_EQ(AllocNibbleBits(static_cast<unsigned char>(d.c)), d.bits) << d.c;
+    EXPECT_EQ(AllocNibbleBits(0xFF), 0);
+
+    const struct { int n; std::uint16_t bitmap; } counts[] = {
+        {-1, 0}, {0, 0}, {1, 0x8000}, {2, 0xC000}, {5, 0xF800}, {8, 0xFF00}, {15, 0xFFFE}, {16, 0xFFFF}, {40, 0xFFFF},
+    };
+    for (const auto& c : counts) EXPECT_EQ(DirBitmap(c.n), c.bitmap) << c.n;
+}
+
+TEST(Catalogue, DecodesEveryFieldWithItsWidthAndSign) {
+    // Designer's default type; then the 8000/0080 cases: bytes "80 00" read 0x0080, bytes "00 80" read 0x8000.
+    const Catalogue catalogue = CatalogueOf({
+        "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD",
+        "00000080 8000FFFFFF80008000FFFF80008000 = bytes 80 00",
+        "00E90300 008000000000800080FF0000800080 = bytes 00 80",
+        "0a0b0c0d 1g00f0e0d0fF01c0",  // lower case, a bad digit, a short line
+    });
+    ASSERT_EQ(catalogue.DiskTypeCount(), 4);
+    struct Fields {
+        std::int32_t size, spt, bsh, blm, exm, dsm, drm, cks, off;
+        std::string description;
+    };
+    const Fields expected[] = {
+        {256256, 26, 3, 7, 0, 242, 63, 16, 2, "8\" SSSD"},
+        {INT32_MIN, 128, 255, 255, 255, 128, 128, 128, 128, "bytes 80 00"},
+        {256256, -32768, 0, 0, 0, 32768, 32768, 32768, -32768, "bytes 00 80"},
+        {0x0d0c0b0a, 1, 0xf0, 0xe0, 0xd0, 0x1fF, 0, 0, 0, ""},
+    };
+    for (int i = 1; i <= 4; ++i) {
+        const Fields& e = expected[i - 1];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(TypeImageSize(catalogue, i), e.size);
+        EXPECT_EQ(TypeSPT(catalogue, i), e.spt);
+        EXPECT_EQ(TypeBSH(catalogue, i), e.bsh);
+        EXPECT_EQ(TypeBLM(catalogue, i), e.blm);
+        EXPECT_EQ(TypeEXM(catalogue, i), e.exm);
+        EXPECT_EQ(TypeDSM(catalogue, i), e.dsm);
+        EXPECT_EQ(TypeDRM(catalogue, i), e.drm);
+        EXPECT_EQ(TypeCKS(catalogue, i), e.cks);
+        EXPECT_EQ(TypeOFF(catalogue, i), e.off);
+        EXPECT_EQ(TypeDescription(catalogue, i), e.description);
+    }
+}
+
+TEST(Catalogue, ShortLinesGiveZerosNotShiftedDigits) {
+    // Each line ends inside a field: the part present must not slide into the field's high digits.
+    const Catalogue catalogue = CatalogueOf({
+        "00E9",                                 // size cut after its two low bytes
+        "00E90300 1A00030700F2003F00C0001",     // CKS cut inside its first byte
+        "00E90300 1A00030700F2003F00C000100002",  // OFF cut inside its high byte
+        "00E90300 1A00030700F2003F00C00010000200 =",  // complete numbers, no description
+    });
+    EXPECT_EQ(TypeImageSize(catalogue, 1), 0);
+    EXPECT_EQ(TypeCKS(catalogue, 2), 0);
+    EXPECT_EQ(TypeOFF(catalogue, 3), 0);
+    EXPECT_EQ(TypeCKS(catalogue, 3), 16);
+    EXPECT_EQ(TypeOFF(catalogue, 4), 2);
+    EXPECT_EQ(TypeDescription(catalogue, 4), "");
+}
+
+TEST(Catalogue, DirBlocksWalkTheBitmapAndReportBadDigits) {
+    const struct { std::string al; int blocks; int messages; } cases[] = {
+        {"C000", 2, 0}, {"F000", 4, 0}, {"FF00", 8, 0}, {"FFFF", 16, 0}, {"F800", 5, 0}, {"F0F0", 4, 0},
+        {"0000", 0, 0}, {"ffe0", 11, 0}, {"1000", 0, 1}, {"FAC0", 6, 1}, {"1X00", 0, 2},
+        // Short lines: missing digits end the walk like a "0".
+        {"FF", 8, 0}, {"F", 4, 0}, {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.al);
+        const Catalogue catalogue = CatalogueOf({"00E90300 1A00030700F2003F00" + c.al});
+        ScriptedPrompt prompt;
+        EXPECT_EQ(TypeDirBlocks(catalogue, 1, prompt), c.blocks);
+        ASSERT_EQ(prompt.shown.size(), static_cast<std::size_t>(c.messages));
+        for (const auto& s : prompt.shown)
+            EXPECT_EQ(s, (Shown{"message", "Invalid HEX code in Directory Allocation Block", "Error"}));
+    }
+}
+
+TEST(Catalogue, IndicesOutsideTheCatalogueGiveNothing) {
+    const Catalogue empty;
+    const Catalogue one = CatalogueOf({"00E90300 1A00030700F2003F00C00010000200 = x"});
+    ScriptedPrompt prompt;
+    for (const Catalogue* c : {&empty, &one}) {
+        for (int i : {-1, 0, 2, 64}) {
+            EXPECT_EQ(TypeImageSize(*c, i), 0);
+            EXPECT_EQ(TypeSPT(*c, i), 0);
+            EXPECT_EQ(TypeOFF(*c, i), 0);
+            EXPECT_EQ(TypeDirBlocks(*c, i, prompt), 0);
+            EXPECT_EQ(TypeDescription(*c, i), "");
+        }
+    }
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(FindTypeBySize(empty, 0), 0);
+}
+
+TEST(Catalogue, DuplicateSizesOpeningTakesTheLastListTheFirst) {
+    const Catalogue catalogue = CatalogueOf({
+        "00E90300 1A00030700F2003F00C00010000200 = first",
+        "00200300 2800030700C2003F00F00010000100 = other",
+        "00E90300 1A00040F00F2003F00C00010000200 = second",
+    });
+    EXPECT_EQ(FindTypeBySize(catalogue, 256256), 3);
+    EXPECT_EQ(FindFirstTypeBySize(catalogue, 256256), 1);
+    EXPECT_EQ(FindTypeBySize(catalogue, 204800), 2);
+    EXPECT_EQ(FindFirstTypeBySize(catalogue, 204800), 2);
+    EXPECT_EQ(FindTypeBySize(catalogue, 256257), 0);
+    EXPECT_EQ(FindFirstTypeBySize(catalogue, 256257), 0);
+    // A host file beyond 32 bits must not match the entry its low 32 bits equal.
+    EXPECT_EQ(FindTypeBySize(catalogue, (std::int64_t{1} << 32) + 256256), 0);
+    EXPECT_EQ(FindFirstTypeBySize(catalogue, (std::int64_t{1} << 32) + 256256), 0);
+}
+
+struct SearchFixture {
+    ScriptedPrompt prompt;
+    FakeEnvironment env;
+    RecordingFiles files;
+    AppState state{prompt, env, files};
+};
+
+TEST(Catalogue, SearchOrderHostProgramDataPathThenBareName) {
+    SearchFixture f;
+    f.state.disk.HostFolder = "/host/";
+    f.env.programFolder = "/prog";
+    f.env.dataFolder = "/usr/share/morvane";
+    f.env.variables[kPathVariable] = std::string(" /p1 ") + kPathListSeparator + kPathListSeparator + "/p2/";
+    FindCatalogFile(f.state);
+    const std::vector<std::string> expected = {
+        "/host/CPMDisks.txt", "/prog/CPMDisks.txt", "/usr/share/morvane/CPMDisks.txt",
+        "/p1/CPMDisks.txt",   "/CPMDisks.txt",      "/p2/CPMDisks.txt",
+    };
+    EXPECT_EQ(f.files.asked, expected);
+    EXPECT_EQ(f.state.catalogue.CatalogFileName, "CPMDisks.txt");
+
+    // No data folder is skipped; an empty variable tries the root folder once.
+    f.files.asked.clear();
+    f.env.dataFolder.clear();
+    f.env.variables.clear();
+    FindCatalogFile(f.state);
+    EXPECT_EQ(f.files.asked, (std::vector<std::string>{"/host/CPMDisks.txt", "/prog/CPMDisks.txt", "/CPMDisks.txt"}));
+
+    // The first place that has the file wins and ends the search.
+    f.files.asked.clear();
+    f.files.existing = {"/prog/CPMDisks.txt", "/CPMDisks.txt"};
+    FindCatalogFile(f.state);
+    EXPECT_EQ(f.files.asked.size(), 2u);
+    EXPECT_EQ(f.state.catalogue.CatalogFileName, "/prog/CPMDisks.txt");
+}
+
+struct FolderFixture {
+    ScriptedPrompt prompt;
+    FakeEnvironment env;
+    LocalHostFiles files;
+    TempFolder host;
+    AppState state{prompt, env, files};
+    FolderFixture() { state.disk.HostFolder = host.Folder(); }
+};
+
+TEST(Catalogue, ReadsEntryLinesEndedByCrLfOrLf) {
+    const std::vector<std::string> lines = {
+        "; comment", "# heading", " 00E90300 1A00030700F2003F00C00010000200 = led by a blank", "",
+        "Size list", "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD",
+        "9", "00200300 2800030700C2003F00F00010000100 = Kaypro II",
+    };
+    for (const std::string end : {"\r\n", "\n"}) {
+        SCOPED_TRACE(end.size());
+        FolderFixture f;
+        std::string text;
+        for (const auto& line : lines) text += line + end;
+        f.host.Write("CPMDisks.txt", text);
+        ReadDiskTypes(f.state);
+        EXPECT_EQ(f.state.catalogue.CatalogFileName, f.host.Path("CPMDisks.txt"));
+        ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 3);
+        EXPECT_EQ(f.state.catalogue.DiskTypes[1], "0003E900001A03070000F2003FC00000100002" "8\" SSSD");
+        EXPECT_EQ(TypeDescription(f.state.catalogue, 1), "8\" SSSD");
+        EXPECT_EQ(f.state.catalogue.DiskTypes[2], "      9");  // a lone digit is an entry of zeros
+        EXPECT_EQ(TypeImageSize(f.state.catalogue, 3), 204800);
+        EXPECT_EQ(TypeDescription(f.state.catalogue, 3), "Kaypro II");
+    }
+}
+
+TEST(Catalogue, KeepsEveryEntryBeyondSixtyThree) {
+    FolderFixture f;
+    std::string text;
+    for (int i = 1; i <= 70; ++i) text += "00E90300 1A00030700F2003F00C00010000200 = type " + std::to_string(i) + "\r\n";
+    f.host.Write("CPMDisks.txt", text);
+    ReadDiskTypes(f.state);
+    ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 70);
+    EXPECT_EQ(TypeDescription(f.state.catalogue, 70), "type 70");
+    EXPECT_EQ(FindTypeBySize(f.state.catalogue, 256256), 70);
+}
+
+TEST(Catalogue, WithoutAFileTheCatalogueKeepsWhatItHeld) {
+    FolderFixture f;
+    f.host.Write("CPMDisks.txt", "00E90300 1A00030700F2003F00C00010000200 = here\r\n");
+    ReadDiskTypes(f.state);
+    ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 1);
+
+    TempFolder elsewhere;  // the user moves to a folder without a catalogue
+    f.state.disk.HostFolder = elsewhere.Folder();
+    ReadDiskTypes(f.state);
+    EXPECT_EQ(f.state.catalogue.CatalogFileName, "CPMDisks.txt");
+    EXPECT_EQ(TypeDescription(f.state.catalogue, 1), "here");
+
+    // A catalogue in the newly selected folder takes over at the next read.
+    elsewhere.Write("CPMDisks.txt", "; none yet\r\n");
+    ReadDiskTypes(f.state);
+    EXPECT_EQ(f.state.catalogue.DiskTypeCount(), 0);
+}
+
+TEST(Catalogue, AppendWritesTheEntryLayoutAndReadsBack) {
+    FolderFixture f;
+    f.state.catalogue.CatalogFileName = f.host.Path("CPMDisks.txt");  // not there yet: created
+    ASSERT_TRUE(AppendDiskType(f.state, "00E90300 1A00 03 07 00 F200 3F00 C000 1000 0200", "8\" SSSD"));
+    ASSERT_TRUE(AppendDiskType(f.state, "00200300 2800 03 07 00 C200 3F00 F000 1000 0100", ""));
+    const std::string written(reinterpret_cast<const char*>(f.host.Read("CPMDisks.txt").data()),
+                              f.host.Read("CPMDisks.txt").size());
+    EXPECT_EQ(written,
+              "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD\r\n"
+              "00200300 2800030700C2003F00F00010000100 = \r\n");
+
+    ReadDiskTypes(f.state);
+    ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 2);
+    ScriptedPrompt prompt;
+    const Catalogue& c = f.state.catalogue;
+    EXPECT_EQ(TypeImageSize(c, 1), 256256);
+    EXPECT_EQ(TypeSPT(c, 1), 26);
+    EXPECT_EQ(TypeDSM(c, 1), 242);
+    EXPECT_EQ(TypeDirBlocks(c, 1, prompt), 2);
+    EXPECT_EQ(TypeCKS(c, 1), 16);
+    EXPECT_EQ(TypeOFF(c, 1), 2);
+    EXPECT_EQ(TypeDescription(c, 1), "8\" SSSD");
+    EXPECT_EQ(TypeDirBlocks(c, 2, prompt), 4);
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST(Catalogue, AppendWithoutACatalogueSearchesThenCreatesInTheCurrentFolder) {
+    FolderFixture f;
+    TempFolder current;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(current.Folder());
+    const Status status = AppendDiskType(f.state, "00E90300 1A00030700F2003F00C00010000200", "new");
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_EQ(f.state.catalogue.CatalogFileName, "CPMDisks.txt");
+    EXPECT_EQ(current.Read("CPMDisks.txt").size(), std::string("00E90300 1A00030700F2003F00C00010000200 = new\r\n").size());
+
+    // An empty name runs the search first, which finds the host folder's catalogue.
+    FolderFixture g;
+    g.host.Write("CPMDisks.txt", "; types\r\n");
+    ASSERT_TRUE(AppendDiskType(g.state, "00E90300 1A00030700F2003F00C00010000200", "found"));
+    EXPECT_EQ(g.state.catalogue.CatalogFileName, g.host.Path("CPMDisks.txt"));
+    ReadDiskTypes(g.state);
+    EXPECT_EQ(TypeDescription(g.state.catalogue, 1), "found");
+}
+
+}  // namespace
+}  // namespace morvane
