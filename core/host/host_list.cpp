@@ -1,0 +1,57 @@
+#include "core/host/host_list.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/catalogue/catalogue_file.h"
+
+namespace morvane {
+
+namespace {
+
+// The name's width in characters as the list shows it (UTF-8 continuation bytes take no column).
+std::size_t DisplayLength(const std::string& name) {
+    return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string TrimLeadingBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+}  // namespace
+
+std::string SizeText(std::uint64_t n) {
+    if (n <= 1024) return std::to_string(n);
+    if (n <= 1048575) return std::to_string(n / 1024) + "K";
+    return std::to_string(n / 1048575) + "M";  // 1048575, not 1048576: sizes stay as users have always seen them here
+}
+
+std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter) {
+    std::vector<HostRow> rows;
+    for (const HostEntry& entry : entries) {
+        const std::int64_t length = entry.size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                                        ? -1
+                                        : static_cast<std::int64_t>(entry.size);
+        const int type = length < 0 ? 0 : FindFirstTypeBySize(catalogue, length);
+        const std::string typeText = type != 0 ? TypeDescription(catalogue, type) : filter ? "" : SizeText(entry.size);
+        if (typeText.empty()) continue;
+        const std::size_t nameLength = DisplayLength(entry.name);
+        const std::size_t blanks = nameLength < 13 ? 15 - nameLength : 2;
+        rows.push_back({entry.name + std::string(blanks, ' ') + TrimLeadingBlanks(typeText), entry.name});
+    }
+    return rows;
+}
+
+Status FilesRefresh(AppState& state) {
+    if (state.LayoutBusy) return Status::Ok();
+    ReadDiskTypes(state);
+    auto scan = state.files.ScanFolder(state.disk.HostFolder);
+    if (!scan) return scan.status();
+    state.view.LstFiles = BuildHostRows(*scan, state.catalogue, state.view.ChkValidate);
+    return Status::Ok();
+}
+
+}  // namespace morvane

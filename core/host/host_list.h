@@ -1,0 +1,26 @@
+#pragma once
+// The host file list: one row per host file, its name followed by the description of its
+// catalogued disk type or by its size.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/catalogue/catalogue.h"
+#include "core/platform/host_files.h"
+#include "core/result.h"
+#include "core/state.h"
+
+namespace morvane {
+
+// The size text of a file of n bytes: n up to 1024, then whole K, then whole M (divided by 1048575).
+std::string SizeText(std::uint64_t n);
+
+// The rows for a folder scan, in the scan's order. A file whose type text is empty gets no row:
+// with filter set, every file of no catalogued size; always, a type with an empty description.
+std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter);
+
+// Rereads the catalogue and rebuilds view.LstFiles from HostFolder (nothing while LayoutBusy).
+// When the folder cannot be read, the previous rows stay and the failure is returned.
+Status FilesRefresh(AppState& state);
+
+}  // namespace morvane
