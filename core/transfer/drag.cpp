@@ -1,0 +1,78 @@
+#include "core/transfer/drag.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/disk/open_image.h"
+#include "core/text/number_text.h"
+#include "core/text/strings.h"
+#include "core/transfer/export.h"
+#include "core/transfer/import.h"
+
+namespace morvane {
+
+namespace {
+
+// True when the anchored row of a list of `count` rows may start a drag at (x, y).
+bool PassesThreshold(const DragState& drag, bool onlyLeftButton, double x, double y, std::size_t count) {
+    if (!onlyLeftButton || drag.DragAnchorIdx < 0 || drag.DragAnchorIdx >= static_cast<int>(count)) return false;
+    return std::abs(drag.DragAnchorX - x) > kDragThreshold || std::abs(drag.DragAnchorY - y) > kDragThreshold;
+}
+
+}  // namespace
+
+void ListMouseDown(DragState& drag, bool hasSelection, int selectedIdx, double x, double y) {
+    if (!hasSelection) return;
+    drag.DragAnchorX = static_cast<int>(RoundHalfEven(x));
+    drag.DragAnchorY = static_cast<int>(RoundHalfEven(y));
+    drag.DragAnchorIdx = selectedIdx;
+}
+
+bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<HostRow>& rows) {
+    if (!PassesThreshold(drag, onlyLeftButton, x, y, rows.size())) return false;
+    const HostRow& row = rows[static_cast<std::size_t>(drag.DragAnchorIdx)];
+    drag.DragName = FirstWord(row.text);
+    drag.DragFileName = row.fileName;
+    drag.DragFlag = 1;
+    return true;
+}
+
+bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<ImageRow>& rows) {
+    if (!PassesThreshold(drag, onlyLeftButton, x, y, rows.size())) return false;
+    drag.DragName = FirstWord(rows[static_cast<std::size_t>(drag.DragAnchorIdx)].text);
+    drag.DragFileName.clear();
+    drag.DragFlag = 2;
+    return true;
+}
+
+void ListMouseUp(DragState& drag) { drag.DragAnchorIdx = -2; }
+
+Outcome LB_DragDrop(AppState& state) {
+    DragState& drag = state.drag;
+    if (drag.DragFlag != 1) {
+        drag.DragFlag = 0;
+        return Outcome::Refusal();
+    }
+    const std::string name = drag.DragFileName.empty() ? drag.DragName : drag.DragFileName;
+    if (state.disk.IsOpen()) return AddCPMFile(state, name);
+    const auto& rows = state.view.LstFiles;
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const HostRow& r) { return r.fileName == name; });
+    DisplayCPMFiles(state, row != rows.end() ? *row : HostRow{name, name});
+    return Outcome::Success();
+}
+
+Outcome LstFiles_DragDrop(AppState& state, int selectedLbRow) {
+    if (state.drag.DragFlag != 2) {
+        state.drag.DragFlag = 0;
+        return Outcome::Refusal();
+    }
+    return ExportCPMFile(state, selectedLbRow);
+}
+
+void LstFiles_DblClick(AppState& state, int row) {
+    const auto& rows = state.view.LstFiles;
+    if (state.disk.IsOpen() || row < 0 || row >= static_cast<int>(rows.size())) return;
+    DisplayCPMFiles(state, rows[static_cast<std::size_t>(row)]);
+}
+
+}  // namespace morvane

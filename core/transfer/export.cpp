@@ -1,0 +1,73 @@
+#include "core/transfer/export.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/disk/addressing.h"
+#include "core/host/host_list.h"
+#include "core/platform/host_path.h"
+#include "core/text/number_text.h"
+#include "core/text/strings.h"
+
+namespace morvane {
+
+std::string HostNameForCPMName(const std::string& cpmName) {
+    if (!cpmName.empty() && cpmName.back() == '.') return cpmName.substr(0, cpmName.size() - 1);
+    return cpmName;
+}
+
+bool SafeHostName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == kPathSeparator || c == '/' || u < 0x20 || u == 0x7F;
+    });
+}
+
+Outcome ExportCPMFile(AppState& state, int lbRow) {
+    OpenDisk& disk = state.disk;
+    const auto& rows = state.view.LB;
+    if (!disk.IsOpen() || lbRow < 0 || lbRow >= static_cast<int>(rows.size())) return Outcome::Refusal();
+    const ImageRow& row = rows[static_cast<std::size_t>(lbRow)];
+    const int index = row.itemData;
+    if (index < 1 || index > disk.FileCount) return Outcome::Refusal();  // a message row names no file
+
+    const std::string name = Trim(std::string_view(row.text).substr(0, 12));
+    const double shownRecords = row.text.size() > 12 ? Val(std::string_view(row.text).substr(12)) : 0;
+    std::int64_t remaining = shownRecords > 0 ? static_cast<std::int64_t>(std::min(shownRecords, 1e15)) : 0;
+    const std::string hostName = HostNameForCPMName(name);
+
+    if (EqualsIgnoreCase(name, disk.DiskName) || EqualsIgnoreCase(hostName, disk.DiskName)) {
+        state.prompt.Message("Cannot copy file over Disk Image file '" + disk.DiskName + "'", "Error");
+        return Outcome::Refusal();
+    }
+    // The name comes from the image, which may come from anywhere.
+    if (!SafeHostName(hostName)) {
+        state.prompt.Message("File name '" + name + "' cannot be used on this computer", "Name Error");
+        return Outcome::Refusal();
+    }
+    const std::string path = disk.HostFolder + hostName;
+    // A hidden file counts here too: it must never be replaced without asking.
+    if (state.files.FileExists(path) || state.files.FileLength(path).ok()) {
+        if (!state.prompt.Question("File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists"))
+            return Outcome::Refusal();
+    }
+
+    Bytes out;
+    const Bytes& alloc = disk.FileAlloc[static_cast<std::size_t>(index)];
+    const std::int64_t blockRecords = disk.BlockRecords;
+    for (std::int32_t b : AllocationBlocks(disk.DSM, alloc.data(), alloc.size())) {
+        if (b < 1 || b > disk.DSM) continue;  // 0 marks an empty slot
+        if (remaining < 1) break;
+        const Bytes block = GetBlock(disk, b);
+        const std::int64_t records = std::min(remaining, blockRecords);
+        out.insert(out.end(), block.begin(), block.begin() + records * kRecordBytes);
+        remaining -= records;
+    }
+
+    if (Status written = state.files.WriteFile(path, out); !written) return Outcome::Failure(written.error());
+    FilesRefresh(state);
+    return Outcome::Success();
+}
+
+}  // namespace morvane

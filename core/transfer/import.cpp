@@ -1,0 +1,241 @@
+#include "core/transfer/import.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "core/disk/addressing.h"
+#include "core/disk/directory_entry.h"
+#include "core/disk/listing.h"
+#include "core/text/number_text.h"
+#include "core/text/strings.h"
+#include "core/transfer/delete.h"
+#include "core/transfer/writable_image.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr std::uint8_t kFreeEntry = 0xE5;
+constexpr std::uint8_t kEndOfText = 0x1A;
+constexpr std::int64_t kExtentRecords = 128;
+// EX holds the extent within its module (0..31); S2 counts modules, up to 63.
+constexpr std::int64_t kLastExtent = 63 * 32 + 31;
+// The largest file whose last entry still has an extent number within kLastExtent.
+constexpr std::uint64_t kMaxFileBytes = ((kLastExtent + 1) * kExtentRecords - 1) * kRecordBytes;
+
+// How a file of R records spreads over blocks and directory entries on the open disk.
+struct Shape {
+    std::int64_t blockBytes;
+    std::int64_t slots;  // block pointers per entry
+    std::int64_t recordsPerEntry;
+};
+
+Shape ShapeOf(const OpenDisk& disk) {
+    const std::int64_t slots = disk.DSM > 255 ? 8 : 16;
+    return {std::int64_t{disk.BlockRecords} * kRecordBytes, slots, std::int64_t{disk.BlockRecords} * slots};
+}
+
+// The directory as it will be once the replaced file (if any) is gone.
+struct Room {
+    std::vector<std::int32_t> freeBlocks;   // ascending
+    std::vector<std::int32_t> freeEntries;  // ascending
+    std::set<std::int32_t> replacedBlocks;  // blocks that only the replaced file holds
+};
+
+Room FindRoom(OpenDisk& disk, const std::string& replaced) {
+    const std::int64_t blocks = std::int64_t{disk.DSM} + 1;
+    std::string map(static_cast<std::size_t>(blocks), '.');
+    std::fill_n(map.begin(), std::clamp<std::int64_t>(disk.DirBlocks, 0, blocks), 'D');
+    Room room;
+    std::set<std::int32_t> held;
+    for (std::int32_t de = 0; de <= disk.DRM; ++de) {
+        const DirEntry e = GetDirEntry(disk, de);
+        if (e[0] == kFreeEntry) {
+            room.freeEntries.push_back(de);
+            continue;
+        }
+        if (e[0] > 15) continue;
+        const bool old = !replaced.empty() && EqualsIgnoreCase(CPMFileName(e), replaced);
+        if (old) room.freeEntries.push_back(de);
+        for (std::int32_t b : AllocationBlocks(disk.DSM, e.data() + 16, 16)) {
+            if (b <= 0 || b > disk.DSM) continue;
+            if (old)
+                held.insert(b);
+            else
+                map[static_cast<std::size_t>(b)] = '*';
+        }
+    }
+    // Block 0 always starts the directory, and a pointer of 0 means "no block".
+    for (std::int64_t b = 1; b < blocks; ++b)
+        if (map[static_cast<std::size_t>(b)] == '.') room.freeBlocks.push_back(static_cast<std::int32_t>(b));
+    for (std::int32_t b : held)
+        if (map[static_cast<std::size_t>(b)] == '.') room.replacedBlocks.insert(b);
+    return room;
+}
+
+// The entries of a new file, in the order written.
+struct Plan {
+    std::vector<std::int32_t> blocks;  // in the order taken
+    std::int64_t entries = 0;          // N
+    std::int64_t lastExtent = 0;
+    std::int64_t lastRecordCount = 0;
+};
+
+Plan PlanFile(const Shape& shape, std::uint64_t length) {
+    const auto records = static_cast<std::int64_t>((length + kRecordBytes - 1) / kRecordBytes);  // R
+    Plan plan;
+    plan.entries = records / shape.recordsPerEntry + 1;
+    plan.lastExtent =
+        records % shape.recordsPerEntry != 0 ? (records - 1) / kExtentRecords : records / kExtentRecords;
+    plan.lastRecordCount =
+        records > kExtentRecords * plan.lastExtent ? (records - 1) % kExtentRecords + 1 : 0;
+    return plan;
+}
+
+// Shows the reason and returns false when a file of this length cannot be written.
+bool Fits(AppState& state, const Shape& shape, const Room& room, std::uint64_t length) {
+    const std::int64_t freeBytes = static_cast<std::int64_t>(room.freeBlocks.size()) * shape.blockBytes;
+    // The block loop always takes one block, even for an empty file.
+    const std::uint64_t blocksNeeded =
+        std::max<std::uint64_t>(1, (length + static_cast<std::uint64_t>(shape.blockBytes) - 1) /
+                                       static_cast<std::uint64_t>(shape.blockBytes));
+    if (blocksNeeded > room.freeBlocks.size()) {
+        const auto shownLength = static_cast<std::int64_t>(std::min<std::uint64_t>(length, INT64_MAX));
+        state.prompt.Message("Not enough space\r\nFile: " + FormatGroupedBlankZero(shownLength, state.ThousandsSeparator) +
+                                 "\r\nDisk: " + FormatGroupedBlankZero(freeBytes, state.ThousandsSeparator),
+                             "No Space");
+        return false;
+    }
+    if (length > kMaxFileBytes) {
+        state.prompt.Message("File too big for a CP/M directory\r\nFile: " +
+                                 FormatGrouped(static_cast<std::int64_t>(length), state.ThousandsSeparator) +
+                                 "\r\nLimit: " +
+                                 FormatGrouped(static_cast<std::int64_t>(kMaxFileBytes), state.ThousandsSeparator),
+                             "File Too Big");
+        return false;
+    }
+    if (static_cast<std::int64_t>(room.freeEntries.size()) < PlanFile(shape, length).entries) {
+        state.prompt.Message("Not enough directory entries", "No Space");
+        return false;
+    }
+    return true;
+}
+
+// Each block gets its chunk of the file, padded with 0x1A to the whole block.
+Status WriteData(OpenDisk& disk, const std::vector<std::int32_t>& blocks, const Bytes& data) {
+    std::size_t at = 0;
+    for (std::int32_t block : blocks) {
+        for (std::int32_t r = 0; r < disk.BlockRecords; ++r, at += kRecordBytes) {
+            Record record;
+            record.fill(kEndOfText);
+            if (at < data.size())
+                std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at),
+                            std::min<std::size_t>(kRecordBytes, data.size() - at), record.begin());
+            const std::int64_t sector = std::int64_t{block} * disk.BlockRecords + r;
+            if (Status s = disk.DiskFile->WriteRecord(Log2v(disk, sector), record); !s) return s;
+        }
+    }
+    return Status::Ok();
+}
+
+}  // namespace
+
+Outcome AddCPMFile(AppState& state, const std::string& hostName) {
+    OpenDisk& disk = state.disk;
+    Prompt& prompt = state.prompt;
+    if (!disk.IsOpen()) return Outcome::Refusal();
+
+    if (hostName == disk.DiskName) {
+        prompt.Message("Cannot add Disk File to itself, that's just silly", "ID-10-T error");
+        return Outcome::Refusal();
+    }
+    if (!WritableImage(state)) return Outcome::Refusal();
+    const Shape shape = ShapeOf(disk);
+    // An entry must span at least one logical extent of 128 records, or its extent number means nothing
+    // (1 KB blocks with 16-bit pointers have no valid extent mask).
+    if (shape.recordsPerEntry < kExtentRecords) {
+        prompt.Message("Files cannot be added to this disk type: a directory entry of " +
+                           std::to_string(shape.slots) + " blocks of " + std::to_string(shape.blockBytes) +
+                           " bytes holds less than one extent",
+                       "Disk Type Error");
+        return Outcome::Refusal();
+    }
+
+    const std::string upper = UpperCase(hostName);
+    const auto point = upper.find('.');
+    const std::string base = upper.substr(0, point);
+    const std::string ext = point == std::string::npos ? std::string() : upper.substr(point + 1);
+    if (base.size() > 8 || ext.size() > 3) {
+        prompt.Message("Filename must be 8.3 format", "Name Error");
+        return Outcome::Refusal();
+    }
+    if (IllegalNameChar(base, prompt) || IllegalNameChar(ext, prompt)) return Outcome::Refusal();
+
+    // A listed file of the same name is replaced only once the new file is known to fit.
+    const std::string listed = base + "." + ext;
+    std::string replaced;
+    for (int j = 1; j <= disk.FileCount; ++j) {
+        if (UpperCase(disk.FileNames[j]) != listed) continue;
+        if (!prompt.Question("File Exists, Overwrite File?", "Overwrite")) return Outcome::Refusal();
+        replaced = disk.FileNames[j];
+        break;
+    }
+
+    const std::string path = disk.HostFolder + hostName;
+    const Result<std::uint64_t> length = state.files.FileLength(path);
+    if (!length) return Outcome::Failure(length.error());
+    const Room room = FindRoom(disk, replaced);
+    if (!Fits(state, shape, room, *length)) return Outcome::Refusal();
+    const Result<Bytes> data = state.files.ReadFile(path);
+    if (!data) return Outcome::Failure(data.error());
+    if (data->size() != *length && !Fits(state, shape, room, data->size())) return Outcome::Refusal();
+
+    Plan plan = PlanFile(shape, data->size());
+    const std::size_t blockCount = std::max<std::size_t>(1, (data->size() + shape.blockBytes - 1) / shape.blockBytes);
+    plan.blocks.assign(room.freeBlocks.begin(), room.freeBlocks.begin() + static_cast<std::ptrdiff_t>(blockCount));
+
+    // The name field: user byte, name and type; bit 7 of the type marks read-only, system, archive.
+    DirEntry entry{};
+    entry[0] = static_cast<std::uint8_t>(state.ImportAttr & 15);
+    const std::string name = PadRight(base, 8) + PadRight(ext, 3);
+    std::copy(name.begin(), name.end(), entry.begin() + 1);
+    if (state.ImportAttr & 0x100) entry[9] |= 0x80;
+    if (state.ImportAttr & 0x400) entry[10] |= 0x80;
+    if (state.ImportAttr & 0x200) entry[11] |= 0x80;
+
+    // Reusing the replaced file's blocks: its entries go first, so no entry ever points at data
+    // that is being overwritten. Otherwise the new data lands before any entry changes.
+    const bool reusesReplaced = std::any_of(plan.blocks.begin(), plan.blocks.end(),
+                                            [&](std::int32_t b) { return room.replacedBlocks.count(b) != 0; });
+    Status status;
+    if (reusesReplaced) status = ClearFileEntries(disk, replaced);
+    if (status) status = WriteData(disk, plan.blocks, *data);
+    if (status && !replaced.empty() && !reusesReplaced) status = ClearFileEntries(disk, replaced);
+
+    for (std::int64_t k = 1; status && k <= plan.entries; ++k) {
+        const std::int64_t extent = k == plan.entries ? plan.lastExtent : k * shape.recordsPerEntry / kExtentRecords - 1;
+        entry[12] = static_cast<std::uint8_t>(extent % 32);
+        entry[13] = 0;
+        entry[14] = static_cast<std::uint8_t>(extent / 32);
+        entry[15] = static_cast<std::uint8_t>(k == plan.entries ? plan.lastRecordCount : kExtentRecords);
+        std::fill(entry.begin() + 16, entry.end(), std::uint8_t{0});
+        const auto first = static_cast<std::size_t>((k - 1) * shape.slots);
+        for (std::size_t s = 0; s < static_cast<std::size_t>(shape.slots) && first + s < plan.blocks.size(); ++s) {
+            const std::int32_t b = plan.blocks[first + s];
+            if (shape.slots == 16) {
+                entry[16 + s] = static_cast<std::uint8_t>(b);
+            } else {
+                entry[16 + 2 * s] = static_cast<std::uint8_t>(b & 0xFF);
+                entry[17 + 2 * s] = static_cast<std::uint8_t>(b >> 8);
+            }
+        }
+        status = PutDirEntry(disk, room.freeEntries[static_cast<std::size_t>(k - 1)], entry);
+    }
+
+    RefreshCPMFiles(state);
+    return Outcome::From(status);
+}
+
+}  // namespace morvane

@@ -1,0 +1,10 @@
+#pragma once
+#include "core/state.h"
+
+namespace morvane {
+
+// True when the open image can be changed. An image the host would only open for reading is
+// refused here, with a message, before anything is asked or written.
+bool WritableImage(AppState& state);
+
+}  // namespace morvane
