@@ -1,0 +1,97 @@
+#include "core/disk/open_image.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/disk/addressing.h"
+#include "core/disk/listing.h"
+#include "core/text/number_text.h"
+
+namespace morvane {
+
+namespace {
+
+struct DiskParameters {
+    std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, DirBlocks, CKS, OFF;
+};
+
+// Why a catalogue type cannot address an image with 32-bit record and byte numbers; none when it can.
+std::optional<std::string> AddressingProblem(const DiskParameters& p, const std::string& separator) {
+    if (p.SPT < 1 || p.SPT > 256) return "has SPT " + std::to_string(p.SPT) + ": sectors per track must be 1 to 256";
+    if (p.OFF < 0) return "has OFF " + std::to_string(p.OFF) + ": reserved tracks cannot be negative";
+    // 2^BSH records of 128 bytes must leave a block's byte count inside 32 bits.
+    if (p.BSH > 23) return "has BSH " + std::to_string(p.BSH) + ": its blocks are too large to count in 32 bits";
+    const std::int64_t bytes = std::int64_t{p.OFF} * p.SPT * kRecordBytes +
+                               (std::int64_t{p.DSM} + 1) * (std::int64_t{1} << p.BSH) * kRecordBytes;
+    if (bytes > std::numeric_limits<std::int32_t>::max())
+        return "needs " + FormatGrouped(bytes, separator) + " bytes: more than 32-bit record and byte numbers reach";
+    return std::nullopt;
+}
+
+}  // namespace
+
+void DisplayCPMFiles(AppState& state, const HostRow& row) {
+    OpenDisk& disk = state.disk;
+    state.view.L1 = disk.HostFolder + row.text;
+    disk.DiskName = row.fileName;
+    disk.DiskFileName = disk.HostFolder + disk.DiskName;
+    state.view.LB.clear();
+
+    if (!state.files.FileExists(disk.DiskFileName)) {
+        state.view.LB.push_back({"File '" + disk.DiskFileName + "' Not exist", -1});
+        return;
+    }
+    // A file that refuses writing comes back read-only; changes to it are refused later.
+    auto opened = state.files.OpenRecords(disk.DiskFileName);
+    if (!opened) {
+        disk.DiskFile.reset();
+        state.prompt.Message(opened.error(), "File Error");
+        return;
+    }
+    std::unique_ptr<RecordFile> file = std::move(*opened);
+
+    const Catalogue& cat = state.catalogue;
+    const int i = FindTypeBySize(cat, file->Length());
+    if (i == 0) {
+        disk.DiskFile.reset();
+        state.prompt.Message("File '" + disk.DiskFileName + "' Not a listed disk image size in '" +
+                                 cat.CatalogFileName + "'",
+                             "File Type Error");
+        return;
+    }
+    DiskParameters p{};
+    p.SPT = TypeSPT(cat, i);
+    p.BSH = TypeBSH(cat, i);
+    p.BLM = TypeBLM(cat, i);
+    p.EXM = TypeEXM(cat, i);
+    p.DSM = TypeDSM(cat, i);
+    p.DRM = TypeDRM(cat, i);
+    p.DirBlocks = TypeDirBlocks(cat, i, state.prompt);
+    p.CKS = TypeCKS(cat, i);
+    p.OFF = TypeOFF(cat, i);
+    if (const auto problem = AddressingProblem(p, state.ThousandsSeparator)) {
+        disk.DiskFile.reset();
+        state.prompt.Message("File '" + disk.DiskFileName + "' cannot be opened: disk type " + std::to_string(i) +
+                                 " in '" + cat.CatalogFileName + "' " + *problem,
+                             "File Type Error");
+        return;
+    }
+
+    disk.DiskFile = std::move(file);
+    disk.SPT = p.SPT;
+    disk.BSH = p.BSH;
+    disk.BLM = p.BLM;
+    disk.EXM = p.EXM;
+    disk.DSM = p.DSM;
+    disk.DRM = p.DRM;
+    disk.DirBlocks = p.DirBlocks;
+    disk.CKS = p.CKS;
+    disk.OFF = p.OFF;
+    disk.BlockRecords = std::int32_t{1} << p.BSH;
+    BuildSkewTable(disk.SkewTable, disk.SPT, disk.DiskSkew);
+    RefreshCPMFiles(state);
+}
+
+}  // namespace morvane

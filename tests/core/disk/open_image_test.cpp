@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/disk/open_image.h"
+#include "core/platform/host_files.h"
+#include "support/fake_environment.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+
+namespace morvane {
+namespace {
+
+using testing::Shown;
+
+// A catalogue entry line: numbers least significant byte first, as the file stores them.
+std::string Line(std::uint32_t size, int spt, int bsh, int blm, int exm, int dsm, int drm, const char* al, int cks,
+                 int off, const std::string& description) {
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int k = 0; k < bytes; ++k) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02X", (v >> (8 * k)) & 0xFF);
+            out += hex;
+        }
+        return out;
+    };
+    return le(size, 4) + " " + le(static_cast<std::uint16_t>(spt), 2) + le(bsh, 1) + le(blm, 1) + le(exm, 1) +
+           le(dsm, 2) + le(drm, 2) + al + le(cks, 2) + le(static_cast<std::uint16_t>(off), 2) + " = " + description;
+}
+
+const std::string kDefaultLine = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD 77x26x128, 243K";
+
+// Host files whose image opens read-only, or not at all.
+class RestrictedHostFiles : public LocalHostFiles {
+public:
+    Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) override {
+        if (refuse) return Status::Fail("File '" + path + "' cannot be opened: Permission denied");
+        auto bytes = ReadFile(path);
+        if (!bytes) return bytes.status();
+        return std::unique_ptr<RecordFile>(new MemoryRecordFile(*bytes, true));
+    }
+    bool refuse = false;
+};
+
+class OpenImage : public ::testing::Test {
+protected:
+    OpenImage() { state.disk.HostFolder = folder.Folder(); }
+
+    void Catalogue(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const auto& l : lines) text += l + "\r\n";
+        folder.Write("CPMDisks.txt", text);
+        ReadDiskTypes(state);
+    }
+    void Open(const std::string& name, const std::string& description = "") {
+        DisplayCPMFiles(state, {description.empty() ? name : name + "   " + description, name});
+    }
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (const auto& r : state.view.LB) rows.push_back(r.text);
+        return rows;
+    }
+
+    testing::TempFolder folder;
+    testing::ScriptedPrompt prompt;
+    testing::FakeEnvironment env;
+    LocalHostFiles files;
+    AppState state{prompt, env, files};
+};
+
+TEST_F(OpenImage, DefaultTypeOpensWithItsParametersAndListing) {
+    Catalogue({"; comment", kDefaultLine});
+    folder.WriteSized("CPM22.DSK", 256256);
+    Open("CPM22.DSK", "8\" SSSD 77x26x128, 243K");
+    const OpenDisk& d = state.disk;
+    ASSERT_TRUE(d.IsOpen());
+    EXPECT_EQ(state.view.L1, folder.Folder() + "CPM22.DSK   8\" SSSD 77x26x128, 243K");
+    EXPECT_EQ(d.DiskName, "CPM22.DSK");
+    EXPECT_EQ(d.DiskFileName, folder.Path("CPM22.DSK"));
+    EXPECT_EQ((std::vector<int>{d.SPT, d.BSH, d.BLM, d.EXM, d.DSM, d.DRM, d.DirBlocks, d.CKS, d.OFF, d.BlockRecords}),
+              (std::vector<int>{26, 3, 7, 0, 242, 63, 2, 16, 2, 8}));
+    for (int s = 1; s <= 26; ++s) EXPECT_EQ(d.SkewTable[s], s);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"<No Files>"}));
+    EXPECT_EQ(state.view.LStatus, "Total Files =0  Free Space = 246,784");
+    EXPECT_FALSE(d.DiskFile->ReadOnly());
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(OpenImage, HostNameWithABlankOpensThatFile) {
+    Catalogue({kDefaultLine});
+    folder.WriteSized("my disk.dsk", 256256);
+    folder.WriteSized("my", 10);
+    Open("my disk.dsk", "8\" SSSD");
+    EXPECT_TRUE(state.disk.IsOpen());
+    EXPECT_EQ(state.disk.DiskFileName, folder.Path("my disk.dsk"));
+}
+
+TEST_F(OpenImage, MissingFileIsARow) {
+    Catalogue({kDefaultLine});
+    Open("GONE.DSK");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"File '" + folder.Path("GONE.DSK") + "' Not exist"}));
+    EXPECT_FALSE(state.disk.IsOpen());
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(OpenImage, UnlistedSizeIsRefusedEachTime) {
+    Catalogue({kDefaultLine});
+    folder.WriteSized("ODD.DSK", 256256 + 128);
+    const Shown refusal{"message",
+                        "File '" + folder.Path("ODD.DSK") + "' Not a listed disk image size in '" +
+                            folder.Path("CPMDisks.txt") + "'",
+                        "File Type Error"};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Open("ODD.DSK", "250K");
+        EXPECT_FALSE(state.disk.IsOpen());
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(state.view.L1, folder.Folder() + "ODD.DSK   250K");
+    }
+    EXPECT_EQ(prompt.shown, (std::vector<Shown>{refusal, refusal}));
+}
+
+TEST_F(OpenImage, LaterLineOfTheSameSizeWins) {
+    Catalogue({kDefaultLine, Line(256256, 26, 4, 15, 1, 120, 127, "C000", 32, 2, "same size, 2K blocks")});
+    folder.WriteSized("TWO.DSK", 256256);
+    Open("TWO.DSK");
+    EXPECT_EQ(state.disk.BSH, 4);
+    EXPECT_EQ(state.disk.DRM, 127);
+    EXPECT_EQ(state.view.LStatus, "Total Files =0  Free Space = 243,712");  // 119 blocks of 2 KB
+}
+
+TEST_F(OpenImage, TypeLargerThanItsSizeIsNotBigEnough) {
+    Catalogue({Line(256256, 26, 3, 7, 0, 250, 63, "C000", 16, 2, "too many blocks")});
+    folder.WriteSized("SHORT.DSK", 256256);
+    Open("SHORT.DSK");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"File '" + folder.Path("SHORT.DSK") + "' Not Big Enough"}));
+    EXPECT_FALSE(state.disk.IsOpen());
+}
+
+TEST_F(OpenImage, TypesThatCannotAddressAnImageAreRefused) {
+    const struct { std::string line; std::string reason; } cases[] = {
+        {Line(1024, 0, 3, 7, 0, 0, 3, "8000", 0, 0, "no sectors"), "has SPT 0: sectors per track must be 1 to 256"},
+        {Line(1024, 257, 3, 7, 0, 0, 3, "8000", 0, 0, "wide"), "has SPT 257: sectors per track must be 1 to 256"},
+        {Line(1024, -26, 3, 7, 0, 0, 3, "8000", 0, 0, "negative"), "has SPT -26: sectors per track must be 1 to 256"},
+        {Line(1024, 8, 3, 7, 0, 0, 3, "8000", 0, -1, "off"), "has OFF -1: reserved tracks cannot be negative"},
+        {Line(1024, 8, 24, 0xFF, 0, 0, 3, "8000", 0, 0, "huge"), "has BSH 24: its blocks are too large to count in 32 bits"},
+        {Line(1024, 8, 255, 0xFF, 0, 0, 3, "8000", 0, 0, "shift"), "has BSH 255: its blocks are too large to count in 32 bits"},
+        {Line(1024, 256, 16, 0xFF, 0, 65535, 3, "8000", 0, 0, "far"),
+         "needs 549,755,813,888 bytes: more than 32-bit record and byte numbers reach"},
+        {Line(1024, 256, 8, 0xFF, 0, 65535, 3, "8000", 0, 32767, "tracks"),
+         "needs 3,221,192,704 bytes: more than 32-bit record and byte numbers reach"},
+    };
+    for (const auto& c : cases) {
+        // An image already listed keeps its parameters when the next type is refused.
+        Catalogue({kDefaultLine, c.line});
+        folder.WriteSized("GOOD.DSK", 256256);
+        Open("GOOD.DSK");
+        ASSERT_TRUE(state.disk.IsOpen());
+        state.disk.DiskFile.reset();
+
+        folder.WriteSized("BAD.DSK", 1024);
+        prompt.shown.clear();
+        Open("BAD.DSK");
+        EXPECT_FALSE(state.disk.IsOpen()) << c.reason;
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(prompt.shown, (std::vector<Shown>{{"message",
+                                                     "File '" + folder.Path("BAD.DSK") + "' cannot be opened: disk type 2 in '" +
+                                                         folder.Path("CPMDisks.txt") + "' " + c.reason,
+                                                     "File Type Error"}}));
+        EXPECT_EQ(state.disk.SPT, 26);
+    }
+}
+
+TEST_F(OpenImage, InvalidDirectoryDigitIsReportedAndOpeningGoesOn) {
+    Catalogue({Line(256256, 26, 3, 7, 0, 242, 63, "1000", 16, 2, "bad AL0")});
+    folder.WriteSized("AL.DSK", 256256);
+    Open("AL.DSK");
+    EXPECT_TRUE(state.disk.IsOpen());
+    EXPECT_EQ(state.disk.DirBlocks, 0);
+    EXPECT_EQ(prompt.shown, (std::vector<Shown>{{"message", "Invalid HEX code in Directory Allocation Block", "Error"}}));
+    EXPECT_EQ(state.view.LStatus, "Total Files =0  Free Space = 248,832");
+}
+
+TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
+    testing::TempFolder folder;
+    testing::ScriptedPrompt prompt;
+    testing::FakeEnvironment env;
+    RestrictedHostFiles files;
+    AppState state{prompt, env, files};
+    state.disk.HostFolder = folder.Folder();
+    folder.Write("CPMDisks.txt", kDefaultLine + "\r\n");
+    ReadDiskTypes(state);
+    std::vector<unsigned char> image(256256, 0xE5);
+    const std::string name = "STAT    COM";
+    std::fill(image.begin() + 52 * 128, image.begin() + 52 * 128 + 32, 0);
+    std::copy(name.begin(), name.end(), image.begin() + 52 * 128 + 1);
+    image[52 * 128 + 15] = 41;
+    folder.Write("RO.DSK", image);
+
+    DisplayCPMFiles(state, {"RO.DSK", "RO.DSK"});
+    ASSERT_TRUE(state.disk.IsOpen());
+    EXPECT_TRUE(state.disk.DiskFile->ReadOnly());
+    ASSERT_EQ(state.view.LB.size(), 1u);
+    EXPECT_EQ(state.view.LB[0].text, "STAT.COM       41    (    5,248)  #0  ---");
+
+    state.disk.DiskFile.reset();
+    files.refuse = true;
+    DisplayCPMFiles(state, {"RO.DSK", "RO.DSK"});
+    EXPECT_FALSE(state.disk.IsOpen());
+    EXPECT_EQ(prompt.shown, (std::vector<Shown>{{"message",
+                                                 "File '" + folder.Path("RO.DSK") + "' cannot be opened: Permission denied",
+                                                 "File Error"}}));
+}
+
+TEST(OpenImageReadOnly, HostFileWithoutWritePermissionOpensReadOnly) {
+    testing::TempFolder folder;
+    const std::string path = folder.WriteSized("RO.DSK", 256256);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    if (access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write to any file";
+    testing::ScriptedPrompt prompt;
+    testing::FakeEnvironment env;
+    LocalHostFiles files;
+    AppState state{prompt, env, files};
+    state.disk.HostFolder = folder.Folder();
+    folder.Write("CPMDisks.txt", kDefaultLine + "\r\n");
+    ReadDiskTypes(state);
+    DisplayCPMFiles(state, {"RO.DSK", "RO.DSK"});
+    ASSERT_TRUE(state.disk.IsOpen());
+    EXPECT_TRUE(state.disk.DiskFile->ReadOnly());
+    EXPECT_EQ(state.view.LStatus, "Total Files =0  Free Space = 246,784");
+}
+
+}  // namespace
+}  // namespace morvane
