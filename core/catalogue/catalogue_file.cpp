@@ -168,7 +168,8 @@ Status AppendDiskType(AppState& state, const std::string& shownCode, const std::
     std::string code;
     for (const char c : shownCode)
         if (c != ' ') code += c;
-    const std::string line = code.substr(0, 8) + " " + (code.size() > 8 ? code.substr(8, 30) : "") + " = " + description;
+    const std::string line =
+        code.substr(0, 8) + " " + (code.size() > 8 ? code.substr(8, 30) : "") + " = " + description;
     if (state.catalogue.CatalogFileName.empty()) FindCatalogFile(state);
     return state.files.AppendLine(state.catalogue.CatalogFileName, line);
 }

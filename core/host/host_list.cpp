@@ -11,9 +11,8 @@ namespace {
 
 // The name's width in characters as the list shows it (UTF-8 continuation bytes take no column).
 std::size_t DisplayLength(const std::string& name) {
-    return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string TrimLeadingBlanks(const std::string& text) {

@@ -14,8 +14,8 @@ struct TwipRect {
 };
 
 struct MainControls {
-    TwipRect Drive1, ChkValidate, Dir1, LstFiles, CmdNew, CmdDPB, HSkew, TSkew, CmdSkew, CmdMap, Image1, CmdClose,
-        L1, LB, LStatus;
+    TwipRect Drive1, ChkValidate, Dir1, LstFiles, CmdNew, CmdDPB, HSkew, TSkew, CmdSkew, CmdMap, Image1, CmdClose, L1,
+        LB, LStatus;
     bool operator==(const MainControls&) const = default;
 };
 

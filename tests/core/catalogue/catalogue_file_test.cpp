@@ -37,26 +37,30 @@ Catalogue CatalogueOf(const std::vector<std::string>& lines) {
     return catalogue;
 }
 
-const std::string kSep(1, kPathSeparator);
-
 TEST(Catalogue, AllocNibbleBitsAndDirBitmap) {
-    const struct { char c; int bits; } digits[] = {
-        {'F', 4}, {'f', 4}, {'E', 3}, {'e', 3}, {'C', 2}, {'c', 2}, {'8', 1}, {'0', -1},
-        {'1', 0}, {'9', 0}, {'A', 0}, {'x', 0}, {' ', 0}, {'\0', 0},
+    const struct {
+        char c;
+        int bits;
+    } digits[] = {
+        {'F', 4},  {'f', 4}, {'E', 3}, {'e', 3}, {'C', 2}, {'c', 2}, {'8', 1},
+        {'0', -1}, {'1', 0}, {'9', 0}, {'A', 0}, {'x', 0}, {' ', 0}, {'\0', 0},
     };
     for (const auto& d : digits) EXPECT_EQ(AllocNibbleBits(static_cast<unsigned char>(d.c)), d.bits) << d.c;
     EXPECT_EQ(AllocNibbleBits(0xFF), 0);
 
-    const struct { int n; std::uint16_t bitmap; } counts[] = {
+    const struct {
+        int n;
+        std::uint16_t bitmap;
+    } counts[] = {
         {-1, 0}, {0, 0}, {1, 0x8000}, {2, 0xC000}, {5, 0xF800}, {8, 0xFF00}, {15, 0xFFFE}, {16, 0xFFFF}, {40, 0xFFFF},
     };
     for (const auto& c : counts) EXPECT_EQ(DirBitmap(c.n), c.bitmap) << c.n;
 }
 
 TEST(Catalogue, DecodesEveryFieldWithItsWidthAndSign) {
-    // Designer's default type; then the 8000/0080 cases: bytes "80 00" read 0x0080, bytes "00 80" read 0x8000.
+    // The 8000/0080 cases: bytes "80 00" read 0x0080, bytes "00 80" read 0x8000.
     const Catalogue catalogue = CatalogueOf({
-        "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD",
+        "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD",  // the designer's default type
         "00000080 8000FFFFFF80008000FFFF80008000 = bytes 80 00",
         "00E90300 008000000000800080FF0000800080 = bytes 00 80",
         "0a0b0c0d 1g00f0e0d0fF01c0",  // lower case, a bad digit, a short line
@@ -91,9 +95,9 @@ TEST(Catalogue, DecodesEveryFieldWithItsWidthAndSign) {
 TEST(Catalogue, ShortLinesGiveZerosNotShiftedDigits) {
     // Each line ends inside a field: the part present must not slide into the field's high digits.
     const Catalogue catalogue = CatalogueOf({
-        "00E9",                                 // size cut after its two low bytes
-        "00E90300 1A00030700F2003F00C0001",     // CKS cut inside its first byte
-        "00E90300 1A00030700F2003F00C000100002",  // OFF cut inside its high byte
+        "00E9",                                       // size cut after its two low bytes
+        "00E90300 1A00030700F2003F00C0001",           // CKS cut inside its first byte
+        "00E90300 1A00030700F2003F00C000100002",      // OFF cut inside its high byte
         "00E90300 1A00030700F2003F00C00010000200 =",  // complete numbers, no description
     });
     EXPECT_EQ(TypeImageSize(catalogue, 1), 0);
@@ -105,11 +109,26 @@ TEST(Catalogue, ShortLinesGiveZerosNotShiftedDigits) {
 }
 
 TEST(Catalogue, DirBlocksWalkTheBitmapAndReportBadDigits) {
-    const struct { std::string al; int blocks; int messages; } cases[] = {
-        {"C000", 2, 0}, {"F000", 4, 0}, {"FF00", 8, 0}, {"FFFF", 16, 0}, {"F800", 5, 0}, {"F0F0", 4, 0},
-        {"0000", 0, 0}, {"ffe0", 11, 0}, {"1000", 0, 1}, {"FAC0", 6, 1}, {"1X00", 0, 2},
+    const struct {
+        std::string al;
+        int blocks;
+        int messages;
+    } cases[] = {
+        {"C000", 2, 0},
+        {"F000", 4, 0},
+        {"FF00", 8, 0},
+        {"FFFF", 16, 0},
+        {"F800", 5, 0},
+        {"F0F0", 4, 0},
+        {"0000", 0, 0},
+        {"ffe0", 11, 0},
+        {"1000", 0, 1},
+        {"FAC0", 6, 1},
+        {"1X00", 0, 2},
         // Short lines: missing digits end the walk like a "0".
-        {"FF", 8, 0}, {"F", 4, 0}, {"", 0, 0},
+        {"FF", 8, 0},
+        {"F", 4, 0},
+        {"", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.al);
@@ -203,9 +222,14 @@ struct FolderFixture {
 
 TEST(Catalogue, ReadsEntryLinesEndedByCrLfOrLf) {
     const std::vector<std::string> lines = {
-        "; comment", "# heading", " 00E90300 1A00030700F2003F00C00010000200 = led by a blank", "",
-        "Size list", "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD",
-        "9", "00200300 2800030700C2003F00F00010000100 = Kaypro II",
+        "; comment",
+        "# heading",
+        " 00E90300 1A00030700F2003F00C00010000200 = led by a blank",
+        "",
+        "Size list",
+        "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD",
+        "9",
+        "00200300 2800030700C2003F00F00010000100 = Kaypro II",
     };
     for (const std::string end : {"\r\n", "\n"}) {
         SCOPED_TRACE(end.size());
@@ -216,7 +240,9 @@ TEST(Catalogue, ReadsEntryLinesEndedByCrLfOrLf) {
         ReadDiskTypes(f.state);
         EXPECT_EQ(f.state.catalogue.CatalogFileName, f.host.Path("CPMDisks.txt"));
         ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 3);
-        EXPECT_EQ(f.state.catalogue.DiskTypes[1], "0003E900001A03070000F2003FC00000100002" "8\" SSSD");
+        EXPECT_EQ(f.state.catalogue.DiskTypes[1],
+                  "0003E900001A03070000F2003FC00000100002"
+                  "8\" SSSD");
         EXPECT_EQ(TypeDescription(f.state.catalogue, 1), "8\" SSSD");
         EXPECT_EQ(f.state.catalogue.DiskTypes[2], "      9");  // a lone digit is an entry of zeros
         EXPECT_EQ(TypeImageSize(f.state.catalogue, 3), 204800);
@@ -227,7 +253,8 @@ TEST(Catalogue, ReadsEntryLinesEndedByCrLfOrLf) {
 TEST(Catalogue, KeepsEveryEntryBeyondSixtyThree) {
     FolderFixture f;
     std::string text;
-    for (int i = 1; i <= 70; ++i) text += "00E90300 1A00030700F2003F00C00010000200 = type " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 70; ++i)
+        text += "00E90300 1A00030700F2003F00C00010000200 = type " + std::to_string(i) + "\r\n";
     f.host.Write("CPMDisks.txt", text);
     ReadDiskTypes(f.state);
     ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 70);
@@ -288,7 +315,8 @@ TEST(Catalogue, AppendWithoutACatalogueSearchesThenCreatesInTheCurrentFolder) {
     std::filesystem::current_path(previous);
     ASSERT_TRUE(status) << status.error();
     EXPECT_EQ(f.state.catalogue.CatalogFileName, "CPMDisks.txt");
-    EXPECT_EQ(current.Read("CPMDisks.txt").size(), std::string("00E90300 1A00030700F2003F00C00010000200 = new\r\n").size());
+    EXPECT_EQ(current.Read("CPMDisks.txt").size(),
+              std::string("00E90300 1A00030700F2003F00C00010000200 = new\r\n").size());
 
     // An empty name runs the search first, which finds the host folder's catalogue.
     FolderFixture g;

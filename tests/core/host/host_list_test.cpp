@@ -28,9 +28,12 @@ std::vector<std::string> Texts(const std::vector<HostRow>& rows) {
 }
 
 TEST(HostList, SizeTexts) {
-    const struct { std::uint64_t n; const char* text; } cases[] = {
-        {0, "0"}, {1024, "1024"}, {1025, "1K"}, {1048575, "1023K"}, {1048576, "1M"},
-        {2097149, "1M"}, {2097150, "2M"}, {std::uint64_t{5} << 32, "20480M"},
+    const struct {
+        std::uint64_t n;
+        const char* text;
+    } cases[] = {
+        {0, "0"},        {1024, "1024"},  {1025, "1K"},    {1048575, "1023K"},
+        {1048576, "1M"}, {2097149, "1M"}, {2097150, "2M"}, {std::uint64_t{5} << 32, "20480M"},
     };
     for (const auto& c : cases) EXPECT_EQ(SizeText(c.n), c.text) << c.n;
 }
@@ -40,11 +43,12 @@ TEST(HostList, RowsPadNamesAndShowTheFirstMatchingDescription) {
         "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD",
         "00200300 2800030700C2003F00F00010000100 =    Kaypro II",  // leading blanks are dropped
         "00E90300 1A00040F00F2003F00C00010000200 = later twin",
-        "00400600 2800040F01C4003F00C00010000100 = ",               // a type with no description
+        "00400600 2800040F01C4003F00C00010000100 = ",  // a type with no description
     });
+    // clang-format off
     const std::vector<HostEntry> scan = {
         {"ABCDE", 256256},
-        {"café.img", 204800},               // eight characters in nine bytes
+        {"café.img", 204800},  // eight characters in nine bytes
         {"EMPTY.DSK", 409600},
         {"my disk.dsk", 1025},
         {"TWELVE_CHARS", 1024},
@@ -61,6 +65,7 @@ TEST(HostList, RowsPadNamesAndShowTheFirstMatchingDescription) {
         "SEVENTEEN_CHARS.X  0",
         "HUGE.DSK       4096M",
     };
+    // clang-format on
     const auto rows = BuildHostRows(scan, catalogue, false);
     EXPECT_EQ(Texts(rows), all);
     EXPECT_EQ(rows[2].fileName, "my disk.dsk");
@@ -94,9 +99,8 @@ TEST(HostList, RefreshRereadsTheCatalogueAndHonoursFilter) {
     const std::string line = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD\r\n";
     f.host.Write("CPMDisks.txt", line);
     ASSERT_TRUE(FilesRefresh(f.state));
-    EXPECT_EQ(Texts(f.state.view.LstFiles),
-              (std::vector<std::string>{"CPMDisks.txt   " + std::to_string(line.size()), "notes.txt      5",
-                                        "SSSD.IMG       8\" SSSD"}));
+    EXPECT_EQ(Texts(f.state.view.LstFiles), (std::vector<std::string>{"CPMDisks.txt   " + std::to_string(line.size()),
+                                                                      "notes.txt      5", "SSSD.IMG       8\" SSSD"}));
 
     f.state.view.ChkValidate = true;
     ASSERT_TRUE(FilesRefresh(f.state));

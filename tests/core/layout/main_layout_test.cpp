@@ -21,8 +21,12 @@ void ExpectFixedControlsAtDesign(const MainControls& c) {
 
 TEST(MainLayout, AtTheMinimumSizeAndBelowIt) {
     // Sizes below the minimum snap to it, each direction on its own.
-    const struct { int w, h, expectW, expectH; } sizes[] = {
-        {8500, 8200, 8500, 8200}, {100, 100, 8500, 8200}, {0, 8199, 8500, 8200},
+    const struct {
+        int w, h, expectW, expectH;
+    } sizes[] = {
+        {8500, 8200, 8500, 8200},
+        {100, 100, 8500, 8200},
+        {0, 8199, 8500, 8200},
     };
     for (const auto& s : sizes) {
         SCOPED_TRACE(s.w);

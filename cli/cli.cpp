@@ -1,0 +1,30 @@
+#include "cli/cli.h"
+
+#include <iostream>
+
+namespace morvane::cli {
+
+int Fail(const std::string& message) {
+    std::cerr << "morvane-cli: " << message << "\n";
+    return kExitFailed;
+}
+
+int UsageError(const std::string& verb, const std::string& arguments) {
+    std::cerr << "usage: morvane-cli [--folder DIR] [--yes|--no] " << verb << (arguments.empty() ? "" : " ")
+              << arguments << "\n";
+    return kExitUsage;
+}
+
+int ExitCode(const Outcome& outcome) {
+    switch (outcome.kind) {
+        case Outcome::Done:
+            return kExitDone;
+        case Outcome::Refused:
+            return kExitFailed;
+        case Outcome::Failed:
+            return Fail(outcome.error);
+    }
+    return kExitFailed;
+}
+
+}  // namespace morvane::cli
