@@ -32,5 +32,6 @@ int ExitCode(const Outcome& outcome);
 
 int VerbTypes(AppState& state, const Args& args);
 int VerbHost(AppState& state, const Args& args);
+int VerbLs(AppState& state, const Args& args);
 
 }  // namespace morvane::cli

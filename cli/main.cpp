@@ -27,6 +27,7 @@ struct Verb {
 const Verb kVerbs[] = {
     {"types", VerbTypes, ""},
     {"host", VerbHost, "[--filter]"},
+    {"ls", VerbLs, "IMAGE [--skew K]"},
 };
 
 int Usage() {

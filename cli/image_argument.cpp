@@ -1,0 +1,58 @@
+#include "cli/image_argument.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/disk/open_image.h"
+#include "core/text/cp437.h"
+#include "core/text/host_text.h"
+#include "core/text/strings.h"
+
+namespace morvane::cli {
+
+namespace {
+
+// main() leaves the host folder at the current folder when no --folder is given.
+bool FolderGiven(const AppState& state) {
+    std::error_code ec;
+    const std::string current = AddBackslash(std::filesystem::current_path(ec).lexically_normal().string());
+    return ec || state.disk.HostFolder != current;
+}
+
+}  // namespace
+
+bool OpenImageArgument(AppState& state, const std::string& image) {
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(image, ec).lexically_normal();
+    const std::string imageFolder = AddBackslash(path.parent_path().string());
+    const std::string name = path.filename().string();
+    const HostRow row{name, name};
+    if (FolderGiven(state)) {
+        ReadDiskTypes(state);
+        // The image keeps its own folder for opening; the given folder stays the host folder.
+        const std::string hostFolder = state.disk.HostFolder;
+        state.disk.HostFolder = imageFolder;
+        DisplayCPMFiles(state, row);
+        state.disk.HostFolder = hostFolder;
+    } else {
+        state.disk.HostFolder = imageFolder;
+        ReadDiskTypes(state);
+        DisplayCPMFiles(state, row);
+    }
+    return state.disk.IsOpen();
+}
+
+void PrintListing(const AppState& state) {
+    const OpenDisk& disk = state.disk;
+    for (const ImageRow& row : state.view.LB) {
+        const bool fileRow = row.itemData >= 1 && row.itemData <= disk.FileCount;
+        const std::size_t nameLength = fileRow ? disk.FileNames[static_cast<std::size_t>(row.itemData)].size() : 0;
+        std::cout << Cp437ToUtf8(std::string_view(row.text).substr(0, nameLength))
+                  << HostTextAsUtf8(std::string_view(row.text).substr(nameLength)) << "\n";
+    }
+    std::cout << HostTextAsUtf8(state.view.LStatus) << "\n";
+}
+
+}  // namespace morvane::cli

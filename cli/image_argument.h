@@ -1,0 +1,19 @@
+#pragma once
+// Opening the IMAGE argument of a verb as a double-click on its host row would.
+#include <string>
+
+#include "core/state.h"
+
+namespace morvane::cli {
+
+// Reads the catalogue and opens the image at the path (relative to the current folder) with
+// DisplayCPMFiles. Without --folder the host folder becomes the image's folder, so the catalogue
+// beside the image is found first; with --folder the host folder stays and the image is still
+// opened from its own path. True when an image is open afterwards; refusals have been shown.
+bool OpenImageArgument(AppState& state, const std::string& image);
+
+// The rows of LB and the LStatus line as the window shows them, one per line: a file's name
+// through code page 437, everything else as host text.
+void PrintListing(const AppState& state);
+
+}  // namespace morvane::cli
