@@ -1,0 +1,90 @@
+# Sourced by the interoperability scripts: a fresh folder that is both HOME and the current folder,
+# holding cpmtools formats whose parameters equal catalogue types, and the catalogue itself.
+#
+# Debian's cpmtools reaches raw files through libdsk, which guesses the geometry from the file:
+# each diskdef names a libdsk format, the 8" one defined in $HOME/.libdskrc. cpmtools reads
+# ./diskdefs before the system file. mkfs.cpm writes only the first tracks, so images are made
+# full-length (all 0xE5) first.
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
+
+for tool in mkfs.cpm cpmls cpmcp cpmrm fsck.cpm; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: run ./morvane.sh test, which installs cpmtools"
+done
+
+CPM_TMP=$(mktemp -d)
+trap 'rm -rf "$CPM_TMP"' EXIT
+export HOME="$CPM_TMP"
+cd "$CPM_TMP"
+
+cat >.libdskrc <<'LIBDSK'
+[ibm3740]
+sides=alt
+cylinders=77
+heads=1
+sectors=26
+secbase=1
+secsize=128
+LIBDSK
+
+# sssd0 and sssd6: the catalogue's 8" SSSD type stored without skew and with skew 6.
+# dshd: the 1.44 MB type, DSM 710, so 16-bit block pointers.
+cat >diskdefs <<'DEFS'
+diskdef sssd0
+  seclen 128
+  tracks 77
+  sectrk 26
+  blocksize 1024
+  maxdir 64
+  skew 0
+  boottrk 2
+  os 2.2
+  libdsk:format ibm3740
+end
+
+diskdef sssd6
+  seclen 128
+  tracks 77
+  sectrk 26
+  blocksize 1024
+  maxdir 64
+  skew 6
+  boottrk 2
+  os 2.2
+  libdsk:format ibm3740
+end
+
+diskdef dshd
+  seclen 512
+  tracks 160
+  sectrk 18
+  blocksize 2048
+  maxdir 256
+  skew 0
+  boottrk 2
+  os 2.2
+  libdsk:format pcw1440
+end
+DEFS
+
+# The host folder's catalogue is found first.
+printf '%s\r\n' '; catalogue of the interoperability tests' \
+    '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128' \
+    '00801600 4800040F00C602FF00F00040000200 = 3.5" DSHD 160x18x512' >CPMDisks.txt
+
+# Image length and block size of a format.
+cpm_size() { case "$1" in sssd*) echo 256256 ;; dshd) echo 1474560 ;; esac; }
+cpm_block() { case "$1" in sssd*) echo 1024 ;; dshd) echo 2048 ;; esac; }
+
+# blank_image FILE BYTES: a file of BYTES bytes of 0xE5.
+blank_image() { head -c "$2" /dev/zero | tr '\0' '\345' >"$1"; }
+
+# new_image FORMAT FILE: a formatted, full-length image.
+new_image() {
+    blank_image "$2" "$(cpm_size "$1")"
+    mkfs.cpm -f "$1" "$2" >/dev/null || fail "mkfs.cpm -f $1 $2"
+}
+
+# data_file FILE BYTES: reproducible text content of exactly BYTES bytes.
+data_file() { head -c "$2" < <(yes "$1 morvane interoperability data") >"$1"; }
