@@ -1,0 +1,160 @@
+#include "core/transfer/delete.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/transfer_bench.h"
+
+namespace morvane {
+namespace {
+
+using testing::Bench;
+using testing::EntryOf;
+using testing::kDefaultType;
+using testing::Pattern;
+using testing::Shown;
+
+DirEntry Freed(DirEntry e) {
+    e[0] = 0xE5;
+    return e;
+}
+
+TEST(DeleteFile, RemovesEveryEntryOfTheNameInEveryUserAreaAndCase) {
+    Bench b(kDefaultType);
+    const std::vector<DirEntry> entries = {
+        EntryOf("FOO", "TXT", 0, 1, 10, {4}),      EntryOf("BAR", "TXT", 0, 0, 8, {5}),
+        EntryOf("FOO", "TXT", 0, 0, 128, {2, 3}),  EntryOf("FOO", "TXT", 3, 0, 8, {6}),
+        EntryOf("foo", "txt", 15, 0, 8, {7}),
+    };
+    b.Put(0, entries);
+    b.Fill(2, Pattern(6 * 1024));
+    const Bytes data = b.Blocks({2, 3, 4, 5, 6, 7});
+    ASSERT_EQ(b.state.disk.FileCount, 3);  // the lower-case name is a file of its own
+
+    EXPECT_TRUE(DeleteFile(b.state, "foo.TXT").done());
+    EXPECT_EQ(b.Entries(0, 4), (std::vector<DirEntry>{Freed(entries[0]), entries[1], Freed(entries[2]),
+                                                      Freed(entries[3]), Freed(entries[4])}));
+    EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "BAR.TXT"}));
+    EXPECT_EQ(b.state.disk.BlockMap.substr(0, 9), "DD...*...");
+    EXPECT_EQ(b.Blocks({2, 3, 4, 5, 6, 7}), data);  // the data stays on the image
+    EXPECT_TRUE(b.prompt.shown.empty());
+}
+
+TEST(DeleteFile, RefusedOnAReadOnlyImage) {
+    Bench b(kDefaultType);
+    b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2})});
+    b.state.disk.DiskFile = std::make_unique<MemoryRecordFile>(b.Image().bytes(), true);
+    const Bytes before = b.Image().bytes();
+    EXPECT_EQ(DeleteFile(b.state, "FOO.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(b.Image().bytes(), before);
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
+                                                   "File '" + b.folder.Folder() +
+                                                       "DISK.IMG' is read-only: files cannot be added or deleted",
+                                                   "Read Only"}}));
+}
+
+TEST(CloseDisk, ClosesTheImageAndEmptiesTheList) {
+    Bench b(kDefaultType);
+    b.state.view.L1 = b.folder.Folder() + "DISK.IMG";
+    const std::string status = b.state.view.LStatus;
+    CmdClose_Click(b.state);
+    EXPECT_FALSE(b.state.disk.IsOpen());
+    EXPECT_TRUE(b.state.view.LB.empty());
+    EXPECT_EQ(b.state.view.L1, "");
+    EXPECT_EQ(b.state.view.LStatus, status);
+
+    b.state.view.L1 = "kept";
+    CmdClose_Click(b.state);  // nothing open: nothing changes
+    EXPECT_EQ(b.state.view.L1, "kept");
+}
+
+TEST(WasteBin, ImageRowIsDeletedAfterConfirmation) {
+    for (const std::string answer : {"Yes", "No"}) {
+        SCOPED_TRACE(answer);
+        Bench b(kDefaultType);
+        b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2})});
+        b.state.drag.DragFlag = 2;
+        b.state.drag.DragName = "FOO.TXT";
+        b.prompt.Answer(answer);
+        const Outcome outcome = Image1_DragDrop(b.state);
+        EXPECT_EQ(b.state.drag.DragFlag, 0);
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'FOO.TXT'", "DELETE?"}}));
+        EXPECT_EQ(outcome.done(), answer == "Yes");
+        EXPECT_EQ(b.state.disk.FileCount, answer == "Yes" ? 0 : 1);
+        EXPECT_TRUE(b.prompt.Clean());
+    }
+}
+
+TEST(WasteBin, ReadOnlyImageIsRefusedBeforeAsking) {
+    Bench b(kDefaultType, /*readOnly=*/true);
+    b.state.drag.DragFlag = 2;
+    b.state.drag.DragName = "FOO.TXT";
+    EXPECT_EQ(Image1_DragDrop(b.state).kind, Outcome::Refused);
+    ASSERT_EQ(b.prompt.shown.size(), 1u);
+    EXPECT_EQ(b.prompt.shown[0].title, "Read Only");
+}
+
+// Host rows carry their real names; the open image's own file is refused until it is closed.
+TEST(WasteBin, HostRowDeletesTheRealFileButNeverTheOpenImage) {
+    Bench b(kDefaultType);
+    b.folder.Write("DISK.IMG", "image");
+    b.folder.Write("my disk.dsk", "blank in the name");
+    b.folder.Write("my", "another file");
+    b.state.view.LstFiles = {{"DISK.IMG  243K", "DISK.IMG"}, {"my disk.dsk  1", "my disk.dsk"}, {"my  1", "my"}};
+    auto drop = [&](const std::string& name, const std::string& fileName) {
+        b.state.drag.DragFlag = 1;
+        b.state.drag.DragName = name;
+        b.state.drag.DragFileName = fileName;
+        b.prompt.shown.clear();
+        return Image1_DragDrop(b.state);
+    };
+
+    EXPECT_EQ(drop("DISK.IMG", "DISK.IMG").kind, Outcome::Refused);
+    EXPECT_EQ(b.prompt.shown,
+              (std::vector<Shown>{{"message", "Cannot Delete File, must close file first", "Delete ERROR"}}));
+    EXPECT_EQ(b.state.drag.DragFlag, 0);
+
+    b.prompt.Answer("Yes");
+    EXPECT_TRUE(drop("my", "my disk.dsk").done());
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'my disk.dsk'", "DELETE?"}}));
+    EXPECT_FALSE(b.files.FileExists(b.folder.Path("my disk.dsk")));
+    EXPECT_TRUE(b.files.FileExists(b.folder.Path("my")));
+
+    b.prompt.Answer("No");
+    EXPECT_EQ(drop("my", "my").kind, Outcome::Refused);
+    EXPECT_TRUE(b.files.FileExists(b.folder.Path("my")));
+
+    CmdClose_Click(b.state);
+    b.prompt.Answer("Yes");
+    EXPECT_TRUE(drop("DISK.IMG", "DISK.IMG").done());
+    EXPECT_FALSE(b.files.FileExists(b.folder.Path("DISK.IMG")));
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+TEST(WasteBin, HostDeletionTouchesOnlyListedFilesAndReportsFailures) {
+    Bench b(kDefaultType);
+    b.folder.Write("A.TXT", "a");
+    b.state.view.LstFiles = {{"A.TXT  1", "A.TXT"}};
+    b.state.drag.DragFlag = 1;
+    b.state.drag.DragFileName = "../A.TXT";  // not a listed row
+    EXPECT_EQ(Image1_DragDrop(b.state).kind, Outcome::Refused);
+    EXPECT_TRUE(b.prompt.shown.empty());
+
+    b.state.drag.DragFlag = 1;
+    b.state.drag.DragFileName = "A.TXT";
+    b.files.removeError = "Device or resource busy";
+    b.prompt.Answer("Yes");
+    const Outcome outcome = Image1_DragDrop(b.state);
+    EXPECT_EQ(outcome.kind, Outcome::Failed);
+    EXPECT_EQ(outcome.error, "Cannot delete '" + b.folder.Folder() + "A.TXT': Device or resource busy");
+
+    b.state.drag.DragFlag = 0;  // no drag: nothing at all
+    b.prompt.shown.clear();
+    EXPECT_EQ(Image1_DragDrop(b.state).kind, Outcome::Refused);
+    EXPECT_TRUE(b.prompt.shown.empty());
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,147 @@
+#include "core/transfer/drag.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/text/strings.h"
+#include "core/transfer/delete.h"
+#include "support/transfer_bench.h"
+
+namespace morvane {
+namespace {
+
+using testing::Bench;
+using testing::EntryOf;
+using testing::kDefaultType;
+
+const std::vector<HostRow> kHostRows = {{"A.TXT  1", "A.TXT"}, {"my disk.dsk  243K", "my disk.dsk"}};
+const std::vector<ImageRow> kImageRows = {{"FOO.TXT        8     (    1,024)  #0  ---", 1}};
+
+// Twips; the pointer must leave the 100-twip square around the press, edges included.
+TEST(Drag, StartsOnlyOutsideTheSquareWithTheLeftButtonAlone) {
+    struct Case {
+        double x, y;
+        bool onlyLeft;
+        bool starts;
+    };
+    const std::vector<Case> cases = {
+        {1000, 2000, true, false}, {1100, 2000, true, false}, {900, 2100, true, false}, {1100, 1900, true, false},
+        {1101, 2000, true, true},  {899, 2000, true, true},   {1000, 2101, true, true}, {1000, 1899, true, true},
+        {1101, 2000, false, false},  // left and right held together
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        DragState drag;
+        ListMouseDown(drag, true, 1, 1000.4, 1999.6);  // anchored at 1000, 2000
+        EXPECT_EQ(DragStartsOnMove(drag, c.onlyLeft, c.x, c.y, kHostRows), c.starts);
+        EXPECT_EQ(drag.DragFlag, c.starts ? 1 : 0);
+    }
+}
+
+TEST(Drag, PressWithoutSelectionKeepsTheAnchorAndReleaseEndsIt) {
+    DragState drag;
+    EXPECT_FALSE(DragStartsOnMove(drag, true, 5000, 5000, kHostRows));  // never pressed
+    ListMouseDown(drag, true, 0, 1000, 1000);
+    ListMouseDown(drag, false, -1, 3000, 3000);
+    EXPECT_EQ(drag.DragAnchorIdx, 0);
+    EXPECT_FALSE(DragStartsOnMove(drag, true, 1050, 1050, kImageRows));
+    ListMouseUp(drag);
+    EXPECT_EQ(drag.DragAnchorIdx, -2);
+    EXPECT_FALSE(DragStartsOnMove(drag, true, 5000, 5000, kImageRows));
+    ListMouseDown(drag, true, 7, 1000, 1000);  // a row the list no longer has
+    EXPECT_FALSE(DragStartsOnMove(drag, true, 5000, 5000, kImageRows));
+}
+
+TEST(Drag, TheRowNamesWhatIsDragged) {
+    DragState drag;
+    ListMouseDown(drag, true, 1, 0, 0);
+    ASSERT_TRUE(DragStartsOnMove(drag, true, 200, 0, kHostRows));
+    EXPECT_EQ(drag.DragFlag, 1);
+    EXPECT_EQ(drag.DragName, "my");
+    EXPECT_EQ(drag.DragFileName, "my disk.dsk");
+
+    ListMouseDown(drag, true, 0, 0, 0);
+    ASSERT_TRUE(DragStartsOnMove(drag, true, 0, -200, kImageRows));
+    EXPECT_EQ(drag.DragFlag, 2);
+    EXPECT_EQ(drag.DragName, "FOO.TXT");
+    EXPECT_EQ(drag.DragFileName, "");
+}
+
+// A bench with a blank default-type image "my disk.img" on the host, catalogued, and a host file.
+struct DropBench : Bench {
+    DropBench() : Bench(kDefaultType) {
+        state.catalogue.DiskTypes = {"", NormaliseEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
+        folder.WriteSized("my disk.img", 256256);
+        folder.Write("NEW.TXT", "new");
+        state.view.LstFiles = {{"my disk.img  8\" SSSD", "my disk.img"}, {"NEW.TXT  3", "NEW.TXT"}};
+        Put(0, {EntryOf("FOO", "TXT", 0, 0, 1, {2})});
+    }
+    void Drag(int flag, const std::string& fileName) {
+        state.drag.DragFlag = flag;
+        state.drag.DragName = FirstWord(fileName);
+        state.drag.DragFileName = flag == 1 ? fileName : "";
+    }
+};
+
+TEST(Drop, OnTheImageList) {
+    {  // a host file with an image open: imported
+        DropBench b;
+        b.Drag(1, "NEW.TXT");
+        EXPECT_TRUE(LB_DragDrop(b.state).done());
+        EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "FOO.TXT", "NEW.TXT"}));
+        EXPECT_EQ(b.state.drag.DragFlag, 1);
+    }
+    {  // a host file with none open: opened as the image, under its real name
+        DropBench b;
+        CmdClose_Click(b.state);
+        b.Drag(1, "my disk.img");
+        EXPECT_TRUE(LB_DragDrop(b.state).done());
+        EXPECT_TRUE(b.state.disk.IsOpen());
+        EXPECT_EQ(b.state.disk.DiskName, "my disk.img");
+        EXPECT_EQ(b.state.view.L1, b.folder.Folder() + "my disk.img  8\" SSSD");
+        EXPECT_EQ(b.RowTexts(), std::vector<std::string>{"<No Files>"});
+    }
+    for (int flag : {2, 0}) {  // an image row back on its own list, or no drag: nothing
+        DropBench b;
+        b.Drag(flag, "FOO.TXT");
+        const Bytes before = b.Image().bytes();
+        EXPECT_EQ(LB_DragDrop(b.state).kind, Outcome::Refused);
+        EXPECT_EQ(b.state.drag.DragFlag, 0);
+        EXPECT_EQ(b.Image().bytes(), before);
+        EXPECT_TRUE(b.prompt.shown.empty());
+    }
+}
+
+TEST(Drop, OnTheHostList) {
+    {  // an image row: exported
+        DropBench b;
+        b.Drag(2, "FOO.TXT");
+        EXPECT_TRUE(LstFiles_DragDrop(b.state, 0).done());
+        EXPECT_TRUE(b.files.FileExists(b.folder.Path("FOO.TXT")));
+        EXPECT_EQ(b.state.drag.DragFlag, 2);
+    }
+    for (int flag : {1, 0}) {  // a host row back on its own list, or no drag: nothing
+        DropBench b;
+        b.Drag(flag, "NEW.TXT");
+        EXPECT_EQ(LstFiles_DragDrop(b.state, 0).kind, Outcome::Refused);
+        EXPECT_EQ(b.state.drag.DragFlag, 0);
+        EXPECT_FALSE(b.files.FileExists(b.folder.Path("FOO.TXT")));
+        EXPECT_TRUE(b.prompt.shown.empty());
+    }
+}
+
+TEST(Drop, DoubleClickOpensOnlyWhileNoImageIsOpen) {
+    DropBench b;
+    LstFiles_DblClick(b.state, 0);  // an image is open: nothing
+    EXPECT_EQ(b.state.disk.DiskName, "DISK.IMG");
+    CmdClose_Click(b.state);
+    LstFiles_DblClick(b.state, 0);
+    EXPECT_TRUE(b.state.disk.IsOpen());
+    EXPECT_EQ(b.state.disk.DiskName, "my disk.img");
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,148 @@
+#include "core/transfer/export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/transfer_bench.h"
+
+namespace morvane {
+namespace {
+
+using testing::Bench;
+using testing::EntryOf;
+using testing::kDefaultType;
+using testing::Pattern;
+using testing::Range;
+using testing::Shown;
+
+std::vector<std::string> FolderNames(const testing::TempFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder.Folder())) names.push_back(e.path().filename());
+    return names;
+}
+
+Bytes Slice(const Bytes& b, std::size_t from, std::size_t count) {
+    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(from + count));
+}
+
+// Whole records up to the listed count, in extent order, skipping empty slots.
+TEST(Export, WritesTheListedRecordsOfTheBlocksInOrder) {
+    Bench b(kDefaultType);
+    const Bytes disk = Pattern(40 * 1024, 5);
+    b.Fill(2, disk);  // block k holds disk[(k-2) KB ...]
+    b.Put(0, {
+                 EntryOf("PROG", "COM", 0, 1, 75, {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}),  // 2 blocks spare
+                 EntryOf("PROG", "COM", 0, 0, 128, Range(2, 17)),  // stored after its successor
+                 EntryOf("ZERO", "", 0, 0, 0, {30, 31}),
+                 EntryOf("GAPS", "DAT", 0, 0, 24, {32, 0, 34}),
+             });
+    for (const std::string name : {"PROG.COM", "ZERO.", "GAPS.DAT"}) ASSERT_TRUE(ExportCPMFile(b.state, b.RowOf(name)).done());
+
+    EXPECT_EQ(b.folder.Read("PROG.COM"), Slice(disk, 0, 203 * 128));  // 25,984 bytes
+    EXPECT_EQ(b.folder.Read("ZERO"), Bytes{});                        // an extension-less name loses its point
+    Bytes gaps = Slice(disk, 30 * 1024, 1024);
+    const Bytes block34 = Slice(disk, 32 * 1024, 1024);
+    gaps.insert(gaps.end(), block34.begin(), block34.end());
+    EXPECT_EQ(b.folder.Read("GAPS.DAT"), gaps);
+    EXPECT_TRUE(b.prompt.shown.empty());
+
+    std::vector<std::string> listed;
+    for (const HostRow& row : b.state.view.LstFiles) listed.push_back(row.fileName);
+    EXPECT_EQ(listed, (std::vector<std::string>{"GAPS.DAT", "PROG.COM", "ZERO"}));
+}
+
+TEST(Export, RefusesTheOpenImagesOwnNameInAnyCase) {
+    struct Case {
+        std::string diskName;
+        std::string name, type;
+    };
+    for (const Case& c : std::vector<Case>{{"DISK.IMG", "disk", "img"}, {"disk.img", "DISK", "IMG"}, {"DISK", "DISK", ""}}) {
+        SCOPED_TRACE(c.diskName);
+        Bench b(kDefaultType);
+        b.state.disk.DiskName = c.diskName;
+        b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
+        EXPECT_EQ(ExportCPMFile(b.state, 0).kind, Outcome::Refused);
+        EXPECT_EQ(b.prompt.shown,
+                  (std::vector<Shown>{{"message", "Cannot copy file over Disk Image file '" + c.diskName + "'", "Error"}}));
+        EXPECT_TRUE(FolderNames(b.folder).empty());
+    }
+}
+
+// The name comes from the image: it must not reach outside the host folder or hold control characters.
+TEST(Export, RefusesNamesUnsafeOnTheHost) {
+    struct Case {
+        std::string name, type, listed;
+    };
+    const std::vector<Case> cases = {
+        {"", "", "."}, {".", "", ".."}, {"..", "", "..."}, {"A/B", "TXT", "A/B.TXT"},
+        {"\x01" "BAD", "TXT", "\x01" "BAD.TXT"}, {"A\x7F", "TXT", "A\x7F.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        Bench b(kDefaultType);
+        b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
+        ASSERT_EQ(b.state.disk.FileNames[1], c.listed);
+        EXPECT_EQ(ExportCPMFile(b.state, 0).kind, Outcome::Refused);
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
+                                                       "File name '" + c.listed + "' cannot be used on this computer",
+                                                       "Name Error"}}));
+        EXPECT_TRUE(FolderNames(b.folder).empty());
+    }
+}
+
+TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
+    struct Case {
+        std::string name, type, host, answer;
+    };
+    const std::vector<Case> cases = {
+        {"OLD", "TXT", "OLD.TXT", "No"},
+        {"OLD", "TXT", "OLD.TXT", "Yes"},
+        {".profile", "", ".profile", "No"},  // hidden on the host, but there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host + " " + c.answer);
+        Bench b(kDefaultType);
+        b.Fill(2, Pattern(1024));
+        b.Put(0, {EntryOf(c.name, c.type, 0, 0, 1, {2})});
+        b.folder.Write(c.host, "keep");
+        b.prompt.Answer(c.answer);
+        const Outcome outcome = ExportCPMFile(b.state, 0);
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "File '" + c.host + "' Exists\r\nOverwrite ?",
+                                                       "File Exists"}}));
+        if (c.answer == "Yes") {
+            EXPECT_TRUE(outcome.done());
+            EXPECT_EQ(b.folder.Read(c.host), Pattern(128));
+        } else {
+            EXPECT_EQ(outcome.kind, Outcome::Refused);
+            EXPECT_EQ(b.folder.Read(c.host), (Bytes{'k', 'e', 'e', 'p'}));
+        }
+        EXPECT_TRUE(b.prompt.Clean());
+    }
+}
+
+// A name the host refuses (here a folder is in the way): a message naming the file, and no
+// partly written file left behind.
+TEST(Export, HostWriteFailureLeavesNoPartialFile) {
+    Bench b(kDefaultType);
+    b.Put(0, {EntryOf("X", "TXT", 0, 0, 8, {2})});
+    std::filesystem::create_directory(b.folder.Path("X.TXT"));
+    const Outcome outcome = ExportCPMFile(b.state, 0);
+    EXPECT_EQ(outcome.kind, Outcome::Failed);
+    EXPECT_EQ(outcome.error.rfind("Cannot write '" + b.folder.Folder() + "X.TXT': ", 0), 0u) << outcome.error;
+    EXPECT_EQ(FolderNames(b.folder), std::vector<std::string>{"X.TXT"});
+    EXPECT_TRUE(std::filesystem::is_directory(b.folder.Path("X.TXT")));
+}
+
+TEST(Export, ARowThatNamesNoFileDoesNothing) {
+    Bench b(kDefaultType);
+    ASSERT_EQ(b.RowTexts(), std::vector<std::string>{"<No Files>"});
+    for (int row : {0, 1, -1}) EXPECT_EQ(ExportCPMFile(b.state, row).kind, Outcome::Refused);
+    EXPECT_TRUE(b.prompt.shown.empty());
+    EXPECT_TRUE(FolderNames(b.folder).empty());
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,353 @@
+#include "core/transfer/import.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/transfer/export.h"
+#include "support/transfer_bench.h"
+
+namespace morvane {
+namespace {
+
+using testing::BlankEntry;
+using testing::Bench;
+using testing::EntryOf;
+using testing::FailingImage;
+using testing::Holding;
+using testing::kDefaultType;
+using testing::kDshdType;
+using testing::kKaypro4Type;
+using testing::Pattern;
+using testing::Range;
+using testing::Shown;
+
+Bytes Padded(Bytes data, std::size_t blocks, std::size_t blockBytes) {
+    data.resize(blocks * blockBytes, 0x1A);
+    return data;
+}
+
+struct WorkedCase {
+    std::uint64_t length;
+    std::vector<DirEntry> entries;  // from slot 0 on; the next slot stays free
+    std::vector<int> blocks;
+    std::string row;
+};
+
+TEST(Import, WorkedSizesOnOneKilobyteBlocks) {
+    const std::vector<WorkedCase> cases = {
+        {0, {EntryOf("FILE", "DAT", 0, 0, 0, {2})}, {2}, "FILE.DAT       0     (        0)  #0  ---"},
+        {1000, {EntryOf("FILE", "DAT", 0, 0, 8, {2})}, {2}, "FILE.DAT       8     (    1,024)  #0  ---"},
+        {16384,
+         {EntryOf("FILE", "DAT", 0, 0, 128, Range(2, 17)), EntryOf("FILE", "DAT", 0, 1, 0, {})},
+         Range(2, 17),
+         "FILE.DAT       128   (   16,384)  #0  ---"},
+        {25600,
+         {EntryOf("FILE", "DAT", 0, 0, 128, Range(2, 17)), EntryOf("FILE", "DAT", 0, 1, 72, Range(18, 26))},
+         Range(2, 26),
+         "FILE.DAT       200   (   25,600)  #0  ---"},
+    };
+    for (const WorkedCase& c : cases) {
+        SCOPED_TRACE(c.length);
+        Bench b(kDefaultType);
+        const Bytes data = Pattern(c.length);
+        b.folder.Write("file.dat", data);
+        EXPECT_TRUE(AddCPMFile(b.state, "file.dat").done());
+        std::vector<DirEntry> expected = c.entries;
+        expected.push_back(BlankEntry());
+        EXPECT_EQ(b.Entries(0, static_cast<int>(c.entries.size())), expected);
+        EXPECT_EQ(b.Blocks(c.blocks), Padded(data, c.blocks.size(), 1024));
+        EXPECT_EQ(b.RowTexts(), std::vector<std::string>{c.row});
+        EXPECT_TRUE(b.prompt.shown.empty());
+    }
+}
+
+TEST(Import, TwoKilobyteBlocksNumberAFullEntryByItsHighestExtent) {
+    Bench b(kKaypro4Type);
+    const Bytes data = Pattern(300 * 128);
+    b.folder.Write("LONG.TXT", data);
+    ASSERT_TRUE(AddCPMFile(b.state, "LONG.TXT").done());
+    EXPECT_EQ(b.Entries(0, 2), (std::vector<DirEntry>{EntryOf("LONG", "TXT", 0, 1, 128, Range(2, 17)),
+                                                      EntryOf("LONG", "TXT", 0, 2, 44, {18, 19, 20}),
+                                                      BlankEntry()}));
+    EXPECT_EQ(b.Blocks(Range(2, 20)), Padded(data, 19, 2048));
+}
+
+TEST(Import, SixteenBitPointersLowByteFirst) {
+    Bench b(kDshdType);
+    b.Put(0, Holding("FILLER", "DAT", 4, 299, true));  // 37 entries; the next free block is 300
+    b.folder.Write("wide.bin", Pattern(40000));
+    ASSERT_TRUE(AddCPMFile(b.state, "wide.bin").done());
+    const DirEntry first = b.Entry(37);
+    EXPECT_EQ(std::vector<int>(first.begin() + 16, first.end()),
+              (std::vector<int>{0x2C, 1, 0x2D, 1, 0x2E, 1, 0x2F, 1, 0x30, 1, 0x31, 1, 0x32, 1, 0x33, 1}));
+    EXPECT_EQ(b.Entries(37, 40), (std::vector<DirEntry>{EntryOf("WIDE", "BIN", 0, 0, 128, Range(300, 307), true),
+                                                        EntryOf("WIDE", "BIN", 0, 1, 128, Range(308, 315), true),
+                                                        EntryOf("WIDE", "BIN", 0, 2, 57, Range(316, 319), true),
+                                                        BlankEntry()}));
+}
+
+// Beyond 512 KB an extent number passes 31: EX keeps the extent within its module, S2 the module.
+TEST(Import, LargeFileNumbersExtentsThroughS2AndExportsBack) {
+    Bench b(kDshdType);
+    const Bytes data = Pattern(600 * 1024);
+    b.folder.Write("BIG.DAT", data);
+    ASSERT_TRUE(AddCPMFile(b.state, "BIG.DAT").done());
+    EXPECT_EQ(b.Entry(31), EntryOf("BIG", "DAT", 0, 31, 128, Range(252, 259), true));
+    EXPECT_EQ(b.Entry(32), EntryOf("BIG", "DAT", 0, 32, 128, Range(260, 267), true));  // EX 0, S2 1
+    EXPECT_EQ(b.Entry(32)[12], 0);
+    EXPECT_EQ(b.Entry(32)[14], 1);
+    EXPECT_EQ(b.Entry(37), EntryOf("BIG", "DAT", 0, 37, 64, Range(300, 303), true));
+    EXPECT_EQ(b.RowTexts(), std::vector<std::string>{"BIG.DAT        4800  (  614,400)  #0  ---"});
+
+    b.folder.Write("BIG.DAT", Bytes{});
+    b.prompt.Answer("Yes");
+    ASSERT_TRUE(ExportCPMFile(b.state, 0).done());
+    EXPECT_EQ(b.folder.Read("BIG.DAT"), data);
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+TEST(Import, ExactFitAndNoSpace) {
+    struct Case {
+        int lastUsed;  // blocks 2..lastUsed are taken
+        std::uint64_t length;
+        std::string refusal;  // empty: imported
+    };
+    const std::vector<Case> cases = {
+        {239, 3072, ""},
+        {239, 3073, "Not enough space\r\nFile: 3,073\r\nDisk: 3,072"},
+        {241, 1025, "Not enough space\r\nFile: 1,025\r\nDisk: 1,024"},
+        {242, 0, "Not enough space\r\nFile: \r\nDisk: "},  // an empty file still needs its one block
+        {241, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lastUsed) + "/" + std::to_string(c.length));
+        Bench b(kDefaultType);
+        b.Put(0, Holding("FULL", "DAT", 2, c.lastUsed));
+        b.folder.Write("NEW.DAT", Pattern(c.length));
+        const Bytes before = b.Image().bytes();
+        const Outcome outcome = AddCPMFile(b.state, "NEW.DAT");
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(outcome.done());
+            EXPECT_EQ(b.state.disk.BlockMap.find('.'), std::string::npos);
+            EXPECT_TRUE(b.prompt.shown.empty());
+        } else {
+            EXPECT_EQ(outcome.kind, Outcome::Refused);
+            EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", c.refusal, "No Space"}}));
+            EXPECT_EQ(b.Image().bytes(), before);
+        }
+    }
+}
+
+// A record count that is an exact multiple of an entry's span needs one more, empty entry.
+TEST(Import, DirectoryFullCountsTheClosingEmptyEntry) {
+    for (const std::uint64_t length : {16000u, 16384u}) {
+        SCOPED_TRACE(length);
+        Bench b(kDefaultType);
+        for (int de = 0; de < 63; ++de)
+            b.Put(de, {EntryOf("F" + std::to_string(de), "DAT", 0, 0, 0, {})});  // slot 63 stays free
+        b.folder.Write("NEW.DAT", Pattern(length));
+        const Bytes before = b.Image().bytes();
+        const Outcome outcome = AddCPMFile(b.state, "NEW.DAT");
+        if (length == 16000) {
+            EXPECT_TRUE(outcome.done());
+            EXPECT_EQ(b.Entry(63), EntryOf("NEW", "DAT", 0, 0, 125, Range(2, 17)));
+        } else {
+            EXPECT_EQ(outcome.kind, Outcome::Refused);
+            EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", "Not enough directory entries", "No Space"}}));
+            EXPECT_EQ(b.Image().bytes(), before);
+        }
+    }
+}
+
+TEST(Import, NameChecks) {
+    const Shown illegal{"message", "Illegal Character in File Name", "Name Error"};
+    const Shown notEightThree{"message", "Filename must be 8.3 format", "Name Error"};
+    struct Case {
+        std::string host;
+        std::string listed;  // empty: refused with `shown`
+        std::vector<Shown> shown;
+    };
+    const std::vector<Case> cases = {
+        {"readme.txt", "README.TXT", {}},
+        {"FOO", "FOO.", {}},
+        {".ABC", ".ABC", {}},  // a blank base name
+        {"!@#.$%(", "!@#.$%(", {}},
+        {"ABCDEFGH.TXT", "ABCDEFGH.TXT", {}},
+        {"ABCDEFGHI.TXT", "", {notEightThree}},
+        {"NAME.TEXT", "", {notEightThree}},
+        {"A.B.C", "", {illegal}},
+        {"UNDER_SC.TXT", "", {illegal}},
+        {"my disk.dsk", "", {illegal}},  // the real name, not "my"
+        {"DISK.IMG", "", {{"message", "Cannot add Disk File to itself, that's just silly", "ID-10-T error"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        Bench b(kDefaultType);
+        b.folder.Write(c.host, "data");
+        const Outcome outcome = AddCPMFile(b.state, c.host);
+        EXPECT_EQ(b.prompt.shown, c.shown);
+        if (c.listed.empty()) {
+            EXPECT_EQ(outcome.kind, Outcome::Refused);
+            EXPECT_EQ(b.state.disk.FileCount, 0);
+        } else {
+            EXPECT_TRUE(outcome.done());
+            EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", c.listed}));
+        }
+    }
+}
+
+TEST(Import, BlankBaseNameIsWrittenAsEightBlanks) {
+    Bench b(kDefaultType);
+    b.folder.Write(".abc", "x");
+    ASSERT_TRUE(AddCPMFile(b.state, ".abc").done());
+    EXPECT_EQ(b.Entry(0), EntryOf("", "ABC", 0, 0, 1, {2}));
+}
+
+TEST(Import, ReplaceRemovesTheNameFromEveryUserArea) {
+    Bench b(kDefaultType);
+    const DirEntry oldInUser3 = EntryOf("FOO", "TXT", 3, 0, 8, {4});
+    b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2}), EntryOf("BAR", "TXT", 0, 0, 8, {3}), oldInUser3});
+    b.state.ImportAttr = 5;
+    b.folder.Write("foo.txt", Pattern(1500));
+    b.prompt.Answer("Yes");
+    ASSERT_TRUE(AddCPMFile(b.state, "foo.txt").done());
+    DirEntry freed = oldInUser3;
+    freed[0] = 0xE5;  // the CP/M way: only the user byte changes
+    EXPECT_EQ(b.Entries(0, 2), (std::vector<DirEntry>{EntryOf("FOO", "TXT", 5, 0, 12, {2, 4}),
+                                                      EntryOf("BAR", "TXT", 0, 0, 8, {3}), freed}));
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "File Exists, Overwrite File?", "Overwrite"}}));
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+// The old file's blocks count as free, but it is deleted only once the new file is known to fit.
+TEST(Import, ReplaceKeepsTheOldFileWhenTheNewOneDoesNotFit) {
+    struct Case {
+        std::uint64_t length;
+        std::string answer;
+        bool replaced;
+        std::vector<Shown> shown;
+    };
+    const Shown question{"question", "File Exists, Overwrite File?", "Overwrite"};
+    const std::vector<Case> cases = {
+        {2048, "Yes", true, {question}},  // the old block and the one free block
+        {2049, "Yes", false, {question, {"message", "Not enough space\r\nFile: 2,049\r\nDisk: 2,048", "No Space"}}},
+        {10, "No", false, {question}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        Bench b(kDefaultType);
+        b.Put(0, Holding("FULL", "DAT", 2, 240));
+        b.Put(15, {EntryOf("OLD", "TXT", 0, 0, 8, {241})});  // block 242 is the only free one
+        b.folder.Write("OLD.TXT", Pattern(c.length, 9));
+        const Bytes before = b.Image().bytes();
+        b.prompt.Answer(c.answer);
+        const Outcome outcome = AddCPMFile(b.state, "OLD.TXT");
+        EXPECT_EQ(b.prompt.shown, c.shown);
+        if (c.replaced) {
+            EXPECT_TRUE(outcome.done());
+            EXPECT_EQ(b.Entry(15), EntryOf("OLD", "TXT", 0, 0, 16, {241, 242}));
+        } else {
+            EXPECT_EQ(outcome.kind, Outcome::Refused);
+            EXPECT_EQ(b.Image().bytes(), before);
+        }
+    }
+}
+
+TEST(Import, TakesTheLowestFreeBlocksAndTheFirstFreeEntry) {
+    Bench b(kDefaultType);
+    b.Put(0, {EntryOf("A", "DAT", 0, 0, 16, {3, 5})});
+    b.Put(2, {EntryOf("B", "DAT", 0, 0, 8, {7})});
+    b.folder.Write("C.DAT", Pattern(4096));
+    ASSERT_TRUE(AddCPMFile(b.state, "C.DAT").done());
+    EXPECT_EQ(b.Entry(1), EntryOf("C", "DAT", 0, 0, 32, {2, 4, 6, 8}));
+    EXPECT_EQ(b.Blocks({2, 4, 6, 8}), Pattern(4096));
+}
+
+TEST(Import, UserAreaAndAttributesFromImportAttr) {
+    Bench b(kDefaultType);
+    b.state.ImportAttr = 0x703;  // user 3, read-only, archive, system
+    b.folder.Write("ATTR.TXT", "x");
+    ASSERT_TRUE(AddCPMFile(b.state, "ATTR.TXT").done());
+    DirEntry expected = EntryOf("ATTR", "TXT", 3, 0, 1, {2});
+    expected[9] |= 0x80;   // read-only
+    expected[10] |= 0x80;  // system
+    expected[11] |= 0x80;  // archive
+    EXPECT_EQ(b.Entry(0), expected);
+    EXPECT_EQ(b.RowTexts(), std::vector<std::string>{"ATTR.TXT       1     (      128)  #3  RAS"});
+}
+
+TEST(Import, RefusedOnAReadOnlyImage) {
+    Bench b(kDefaultType, /*readOnly=*/true);
+    b.folder.Write("A.TXT", "x");
+    EXPECT_EQ(AddCPMFile(b.state, "A.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(b.prompt.shown,
+              (std::vector<Shown>{{"message",
+                                   "File '" + b.folder.Folder() +
+                                       "DISK.IMG' is read-only: files cannot be added or deleted",
+                                   "Read Only"}}));
+}
+
+// 1 KB blocks with 16-bit pointers: an entry spans 64 records, less than one extent.
+TEST(Import, RefusedOnADiskTypeWithoutAValidExtentMask) {
+    Bench b({314880, 26, 3, 7, 0, 300, 63, 2, 16, 2});
+    b.folder.Write("A.TXT", "x");
+    EXPECT_EQ(AddCPMFile(b.state, "A.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
+                                                   "Files cannot be added to this disk type: a directory entry of 8 "
+                                                   "blocks of 1024 bytes holds less than one extent",
+                                                   "Disk Type Error"}}));
+    EXPECT_EQ(b.Entry(0), BlankEntry());
+}
+
+// S2 holds at most 63 modules of 32 extents: 262,143 records are the most a file can have.
+TEST(Import, FileTooBigForTheExtentNumbersIsRefusedBeforeReading) {
+    Bench b({40976384, 128, 7, 127, 7, 2500, 1023, 2, 0, 0});  // 40 MB, 16 KB blocks
+    b.files.readError = "must not be read";
+    b.files.fakeLength = 33554305;
+    EXPECT_EQ(AddCPMFile(b.state, "HUGE.DAT").kind, Outcome::Refused);
+    EXPECT_EQ(b.prompt.shown,
+              (std::vector<Shown>{{"message", "File too big for a CP/M directory\r\nFile: 33,554,305\r\nLimit: 33,554,304",
+                                   "File Too Big"}}));
+    b.prompt.shown.clear();
+    b.files.fakeLength = 33554304;  // passes every check and goes on to read the file
+    EXPECT_EQ(AddCPMFile(b.state, "HUGE.DAT").kind, Outcome::Failed);
+    EXPECT_TRUE(b.prompt.shown.empty());
+}
+
+TEST(Import, HostFailuresChangeNothing) {
+    {
+        Bench b(kDefaultType);
+        const Outcome outcome = AddCPMFile(b.state, "GONE.TXT");
+        EXPECT_EQ(outcome.kind, Outcome::Failed);
+        EXPECT_NE(outcome.error.find(b.folder.Folder() + "GONE.TXT"), std::string::npos);
+        EXPECT_EQ(b.state.disk.FileCount, 0);
+    }
+    {
+        Bench b(kDefaultType);
+        b.folder.Write("A.TXT", "x");
+        b.files.readError = "Input/output error";
+        const Outcome outcome = AddCPMFile(b.state, "A.TXT");
+        EXPECT_EQ(outcome.kind, Outcome::Failed);
+        EXPECT_EQ(outcome.error, "Cannot read '" + b.folder.Folder() + "A.TXT': Input/output error");
+        EXPECT_EQ(b.Entry(0), BlankEntry());
+    }
+}
+
+// A write that fails part-way through the data leaves the directory as it was.
+TEST(Import, FailedImageWriteLeavesExistingFilesIntact) {
+    Bench b(kDefaultType);
+    b.Put(0, {EntryOf("KEEP", "TXT", 0, 0, 8, {2})});
+    const Bytes before = b.Image().bytes();
+    b.state.disk.DiskFile = std::make_unique<FailingImage>(before, 3);
+    b.folder.Write("NEW.TXT", Pattern(4096));
+    const Outcome outcome = AddCPMFile(b.state, "NEW.TXT");
+    EXPECT_EQ(outcome.kind, Outcome::Failed);
+    EXPECT_EQ(outcome.error, "Cannot write to 'DISK.IMG': Input/output error");
+    EXPECT_EQ(b.Entries(0, 1), (std::vector<DirEntry>{EntryOf("KEEP", "TXT", 0, 0, 8, {2}), BlankEntry()}));
+    EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "KEEP.TXT"}));
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,168 @@
+#pragma once
+// A fresh application state with an in-memory image, a temporary host folder and seams for host
+// and image failures: one per test case.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/disk/addressing.h"
+#include "core/disk/directory_entry.h"
+#include "core/disk/listing.h"
+#include "core/platform/host_files.h"
+#include "core/state.h"
+#include "support/disk_image.h"
+#include "support/fake_environment.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+
+namespace morvane::testing {
+
+// 5.25" DSDD 80x10x512: 2 KB blocks with 8-bit pointers, so an entry spans two extents (EXM 1).
+inline constexpr DiskGeometry kKaypro4Type{409600, 40, 4, 15, 1, 196, 63, 2, 16, 1};
+
+// Local host files with failures switched on per operation.
+class FaultyHostFiles : public LocalHostFiles {
+public:
+    Result<Bytes> ReadFile(const std::string& path) const override {
+        if (!readError.empty()) return Status::Fail("Cannot read '" + path + "': " + readError);
+        return LocalHostFiles::ReadFile(path);
+    }
+    Result<std::uint64_t> FileLength(const std::string& path) const override {
+        if (fakeLength) return *fakeLength;
+        return LocalHostFiles::FileLength(path);
+    }
+    Status RemoveFile(const std::string& path) override {
+        if (!removeError.empty()) return Status::Fail("Cannot delete '" + path + "': " + removeError);
+        return LocalHostFiles::RemoveFile(path);
+    }
+    std::string readError, removeError;
+    std::optional<std::uint64_t> fakeLength;
+};
+
+// An image whose writes fail once `writesLeft` writes have succeeded, as a failing disk would.
+class FailingImage : public MemoryRecordFile {
+public:
+    FailingImage(Bytes bytes, int writesLeft) : MemoryRecordFile(std::move(bytes)), writesLeft_(writesLeft) {}
+    Status WriteRecord(std::int64_t n, const Record& record) override {
+        if (writesLeft_-- <= 0) return Status::Fail("Cannot write to 'DISK.IMG': Input/output error");
+        return MemoryRecordFile::WriteRecord(n, record);
+    }
+
+private:
+    int writesLeft_;
+};
+
+// Distinct bytes at every position, so a misplaced record shows.
+inline Bytes Pattern(std::size_t n, unsigned seed = 1) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>((i * 7 + i / 256 * 13 + seed) & 0xFF);
+    return b;
+}
+
+struct Bench {
+    explicit Bench(const DiskGeometry& g, bool readOnly = false) {
+        state.LayoutBusy = false;
+        state.disk.HostFolder = folder.Folder();
+        state.disk.DiskName = "DISK.IMG";
+        state.disk.DiskFileName = state.disk.HostFolder + "DISK.IMG";
+        LoadBlankImage(state.disk, g);
+        if (readOnly) state.disk.DiskFile = std::make_unique<MemoryRecordFile>(Image().bytes(), true);
+        RefreshCPMFiles(state);
+    }
+
+    MemoryRecordFile& Image() { return static_cast<MemoryRecordFile&>(*state.disk.DiskFile); }
+    // Puts entries at directory slots from `first` on and lists the directory again.
+    void Put(std::int32_t first, const std::vector<DirEntry>& entries) {
+        for (const DirEntry& e : entries) (void)PutDirEntry(state.disk, first++, e);
+        RefreshCPMFiles(state);
+    }
+    DirEntry Entry(std::int32_t de) { return GetDirEntry(state.disk, de); }
+    std::vector<DirEntry> Entries(std::int32_t from, std::int32_t to) {
+        std::vector<DirEntry> out;
+        for (std::int32_t de = from; de <= to; ++de) out.push_back(Entry(de));
+        return out;
+    }
+    // The bytes of the blocks, in order.
+    Bytes Blocks(const std::vector<std::int32_t>& blocks) {
+        Bytes out;
+        for (std::int32_t b : blocks) {
+            const Bytes block = GetBlock(state.disk, b);
+            out.insert(out.end(), block.begin(), block.end());
+        }
+        return out;
+    }
+    // Writes bytes over consecutive blocks from `first` on (padded with 0x1A).
+    void Fill(std::int32_t first, const Bytes& data) {
+        const std::size_t blockBytes = static_cast<std::size_t>(state.disk.BlockRecords) * kRecordBytes;
+        for (std::size_t at = 0; at < data.size(); at += blockBytes, ++first)
+            for (std::int32_t r = 0; r < state.disk.BlockRecords; ++r) {
+                Record rec;
+                rec.fill(0x1A);
+                for (std::size_t k = 0; k < kRecordBytes && at + r * kRecordBytes + k < data.size(); ++k)
+                    rec[k] = data[at + r * kRecordBytes + k];
+                (void)state.disk.DiskFile->WriteRecord(Log2v(state.disk, std::int64_t{first} * state.disk.BlockRecords + r),
+                                                       rec);
+            }
+    }
+    std::vector<std::string> RowTexts() const {
+        std::vector<std::string> out;
+        for (const ImageRow& r : state.view.LB) out.push_back(r.text);
+        return out;
+    }
+    int RowOf(const std::string& name) const {
+        for (std::size_t k = 0; k < state.view.LB.size(); ++k)
+            if (state.view.LB[k].text.rfind(name + " ", 0) == 0) return static_cast<int>(k);
+        return -1;
+    }
+
+    ScriptedPrompt prompt;
+    FakeEnvironment env;
+    FaultyHostFiles files;
+    TempFolder folder;
+    AppState state{prompt, env, files};
+};
+
+// Bytes n..m as block numbers, for entry().
+inline std::vector<int> Range(int first, int last) {
+    std::vector<int> out;
+    for (int b = first; b <= last; ++b) out.push_back(b);
+    return out;
+}
+
+// entry() with a block list built at run time; wide pointers take two bytes each.
+inline DirEntry EntryOf(const std::string& name, const std::string& type, int user, int extent, int rc,
+                        const std::vector<int>& blocks, bool wide = false) {
+    DirEntry e = entry(name, type, user, extent % 32, rc, {}, wide);
+    e[14] = static_cast<std::uint8_t>(extent / 32);
+    std::size_t at = 16;
+    for (int b : blocks) {
+        e[at++] = static_cast<std::uint8_t>(b & 0xFF);
+        if (wide) e[at++] = static_cast<std::uint8_t>(b >> 8);
+    }
+    return e;
+}
+
+}  // namespace morvane::testing
+
+namespace morvane::testing {
+
+// Entries of one file holding blocks first..last, full entries of 16 (or 8 wide) pointers each.
+inline std::vector<DirEntry> Holding(const std::string& name, const std::string& type, int first, int last,
+                                     bool wide = false) {
+    std::vector<DirEntry> out;
+    const int slots = wide ? 8 : 16;
+    for (int extent = 0; first <= last; ++extent, first += slots)
+        out.push_back(EntryOf(name, type, 0, extent, 128, Range(first, std::min(last, first + slots - 1)), wide));
+    return out;
+}
+
+inline DirEntry BlankEntry() {
+    DirEntry e;
+    e.fill(0xE5);
+    return e;
+}
+
+}  // namespace morvane::testing
