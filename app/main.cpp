@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 #include "core/platform/environment.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/morvane.png")));
     morvane::QtPrompt prompt;
     morvane::SystemEnvironment env(morvane::SystemEnvironment::FolderOfExecutable(argc > 0 ? argv[0] : nullptr));
     morvane::LocalHostFiles files;

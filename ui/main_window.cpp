@@ -1,9 +1,249 @@
 #include "ui/main_window.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QtMath>
+#include <utility>
+
+#include "core/disk/open_image.h"
+#include "core/host/host_list.h"
+#include "core/text/strings.h"
+#include "ui/display_text.h"
+#include "ui/e2e_log.h"
+#include "ui/fonts.h"
+#include "ui/host_browser.h"
+#include "ui/list_roles.h"
+
 namespace morvane {
 
+namespace {
+
+int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
+
+// Edges are rounded, not sizes, so controls that touch in twips touch on the screen.
+QRect PixelRect(const TwipRect& r) {
+    const int left = TwipsToPixels(r.Left);
+    const int top = TwipsToPixels(r.Top);
+    return {left, top, TwipsToPixels(r.Left + r.Width) - left, TwipsToPixels(r.Top + r.Height) - top};
+}
+
+// The smallest client size (pixels) whose outer size in twips is at least the minimum.
+int MinClientPixels(int minOuterTwips, int frameTwips) {
+    return (minOuterTwips - frameTwips + kTwipsPerPixel - 1) / kTwipsPerPixel;
+}
+
+bool SameRows(const std::vector<HostRow>& a, const std::vector<HostRow>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const HostRow& x, const HostRow& y) {
+        return x.text == y.text && x.fileName == y.fileName;
+    });
+}
+
+template <class W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+}  // namespace
+
 MainWindow::MainWindow(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
-    setWindowTitle("Morvane");
+    setWindowTitle(QStringLiteral("Morvane"));
+    e2eLogPath_ = E2eLogPath();
+    BuildControls();
+    setMinimumSize(MinClientPixels(kMinOuterWidth, kFrameWidthTwips), MinClientPixels(kMinOuterHeight, kFrameHeightTwips));
+    resize(TwipsToPixels(kDesignClientWidth), TwipsToPixels(kDesignClientHeight));
+    ApplyLayout();
+    Form_Load();
+}
+
+void MainWindow::BuildControls() {
+    Drive1 = Named(new DriveList(this), "Drive1");
+    ChkValidate = Named(new QCheckBox(QStringLiteral("Filter"), this), "ChkValidate");
+    Dir1 = Named(new FolderList(this), "Dir1");
+    LstFiles = Named(new QListWidget(this), "LstFiles");
+    LstFiles->setFont(FixedPitchFont(9.75));
+    CmdNew = Named(new QPushButton(QStringLiteral("New Disk"), this), "CmdNew");
+    CmdDPB = Named(new QPushButton(QStringLiteral("DPB"), this), "CmdDPB");
+    HSkew = Named(new QScrollBar(Qt::Horizontal, this), "HSkew");
+    HSkew->setRange(0, 255);
+    HSkew->setValue(0);
+    // Created after the scroll bar, so it lies over its track and only the two arrows show.
+    TSkew = Named(new QLineEdit(QStringLiteral("0"), this), "TSkew");
+    CmdSkew = Named(new QPushButton(QStringLiteral("Save Skewed"), this), "CmdSkew");
+    for (QWidget* skew : std::initializer_list<QWidget*>{HSkew, TSkew, CmdSkew}) skew->hide();
+    CmdMap = Named(new QPushButton(QStringLiteral("Info / Map"), this), "CmdMap");
+    Image1 = Named(new QLabel(this), "Image1");
+    Image1->setPixmap(QPixmap(QStringLiteral(":/wastebin.png")));
+    CmdClose = Named(new QPushButton(QStringLiteral("X"), this), "CmdClose");
+    CmdClose->setToolTip(QStringLiteral("Close Disk"));
+    L1 = Named(new QLabel(this), "L1");
+    LB = Named(new QListWidget(this), "LB");
+    LB->setFont(FixedPitchFont(12));
+    LStatus = Named(new QLabel(this), "LStatus");
+    LStatus->setFont(FixedPitchFont(9.75, true));
+
+    connect(Drive1, &DriveList::DriveChosen, this, &MainWindow::Drive1_Change);
+    connect(Dir1, &FolderList::PathChanged, this, &MainWindow::Dir1_Change);
+    connect(ChkValidate, &QCheckBox::toggled, this, &MainWindow::ChkValidate_Click);
+    connect(LstFiles, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { LstFiles_DblClick(LstFiles->row(item)); });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        Dir1->Reload();
+        RefreshHostList(true);
+    });
+}
+
+void MainWindow::Form_Load() {
+    state_.drag = DragState{};
+    state_.disk.DiskSkew = 0;
+    state_.view.L1 = "No File Open";
+    state_.view.LStatus = "No File Open";
+    state_.view.ChkValidate = ChkValidate->isChecked();
+    // Nothing is listed until the first layout pass is through.
+    state_.LayoutBusy = true;
+    Dir1->SetPath(QDir::currentPath());
+    Render();
+}
+
+void MainWindow::Drive1_Change(const QString& root) { Dir1->SetPath(root); }
+
+void MainWindow::Dir1_Change(const QString& path) {
+    state_.disk.HostFolder = AddBackslash(HostPath(QDir::toNativeSeparators(path)));
+    Drive1->ShowVolumeOf(path);
+    WatchFolder(path);
+    RefreshHostList();
+}
+
+void MainWindow::ChkValidate_Click(bool checked) {
+    state_.view.ChkValidate = checked;
+    RefreshHostList();
+}
+
+void MainWindow::LstFiles_DblClick(int row) {
+    // An open image must be closed before another is opened.
+    if (state_.disk.IsOpen() || row < 0 || static_cast<std::size_t>(row) >= state_.view.LstFiles.size()) return;
+    const HostRow hostRow = state_.view.LstFiles[static_cast<std::size_t>(row)];
+    DisplayCPMFiles(state_, hostRow);
+    Render();
+}
+
+void MainWindow::WatchFolder(const QString& path) {
+    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
+    watcher_.addPath(path);
+}
+
+void MainWindow::RefreshHostList(bool quietRepeat) {
+    const Status status = FilesRefresh(state_);
+    if (!status.ok()) {
+        const bool repeat = status.error() == lastError_;
+        lastError_ = status.error();
+        if (!(quietRepeat && repeat)) state_.prompt.Message(status.error(), "Error");
+    } else {
+        lastError_.clear();
+    }
+    RenderHostList();
+    UpdateE2eLog();
+}
+
+void MainWindow::Render() {
+    RenderImage();
+    RenderHostList();
+    UpdateE2eLog();
+}
+
+void MainWindow::RenderImage() {
+    L1->setText(HostText(state_.view.L1));
+    LStatus->setText(HostText(state_.view.LStatus));
+    LB->clear();
+    for (const ImageRow& row : state_.view.LB) {
+        auto* item = new QListWidgetItem(ImageRowText(state_.disk, row), LB);
+        item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
+        item->setData(kItemDataRole, row.itemData);
+    }
+}
+
+void MainWindow::RenderHostList() {
+    const std::vector<HostRow>& rows = state_.view.LstFiles;
+    // A refresh that finds the folder unchanged leaves the list alone, selection and scrolling too.
+    if (SameRows(rows, shownHostRows_) && LstFiles->count() == static_cast<int>(rows.size())) return;
+    const QVariant selected = LstFiles->currentItem() ? LstFiles->currentItem()->data(kFileNameRole) : QVariant();
+    const int scroll = LstFiles->verticalScrollBar()->value();
+    LstFiles->clear();
+    for (const HostRow& row : rows) {
+        auto* item = new QListWidgetItem(HostText(row.text), LstFiles);
+        item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
+        item->setData(kFileNameRole, QByteArray::fromStdString(row.fileName));
+        if (selected.isValid() && item->data(kFileNameRole) == selected) LstFiles->setCurrentItem(item);
+    }
+    LstFiles->verticalScrollBar()->setValue(scroll);
+    shownHostRows_ = rows;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isMinimized()) return;
+    Form_Resize();
+}
+
+void MainWindow::Form_Resize() {
+    state_.LayoutBusy = true;
+    const LayoutResult result =
+        LayoutPass(width() * kTwipsPerPixel + kFrameWidthTwips, height() * kTwipsPerPixel + kFrameHeightTwips, layout_);
+    layout_ = result.controls;
+    ApplyLayout();
+    const QSize least(MinClientPixels(result.Width, kFrameWidthTwips), MinClientPixels(result.Height, kFrameHeightTwips));
+    if (width() < least.width() || height() < least.height()) resize(size().expandedTo(least));
+    state_.LayoutBusy = false;
+    if (!firstLayoutDone_) {
+        // The first pass is through: the host list may now be filled.
+        firstLayoutDone_ = true;
+        Dir1_Change(Dir1->Path());
+    }
+    UpdateE2eLog();
+}
+
+void MainWindow::ApplyLayout() {
+    const std::pair<TwipRect MainControls::*, QWidget*> placements[] = {
+        {&MainControls::Drive1, Drive1}, {&MainControls::ChkValidate, ChkValidate}, {&MainControls::Dir1, Dir1},
+        {&MainControls::LstFiles, LstFiles}, {&MainControls::CmdNew, CmdNew}, {&MainControls::CmdDPB, CmdDPB},
+        {&MainControls::HSkew, HSkew}, {&MainControls::TSkew, TSkew}, {&MainControls::CmdSkew, CmdSkew},
+        {&MainControls::CmdMap, CmdMap}, {&MainControls::Image1, Image1}, {&MainControls::CmdClose, CmdClose},
+        {&MainControls::L1, L1}, {&MainControls::LB, LB}, {&MainControls::LStatus, LStatus},
+    };
+    for (const auto& [rect, widget] : placements) widget->setGeometry(PixelRect(layout_.*rect));
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    UpdateE2eLog();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Coming back to the window re-reads the folder: files may have come and gone meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshHostList(true);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!ready_ && firstLayoutDone_) {
+        ready_ = true;
+        UpdateE2eLog();
+    }
+}
+
+void MainWindow::UpdateE2eLog() {
+    if (e2eLogPath_.isEmpty() || !isVisible()) return;
+    // The lists place their rows lazily; the row positions are needed now.
+    LstFiles->doItemsLayout();
+    LB->doItemsLayout();
+    WriteE2eLog(e2eLogPath_, *this, ready_);
 }
 
 }  // namespace morvane

@@ -1,17 +1,88 @@
 #pragma once
-#include <QMainWindow>
+#include <QFileSystemWatcher>
+#include <QWidget>
+#include <string>
+#include <vector>
 
+#include "core/layout/main_layout.h"
 #include "core/state.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
 
 namespace morvane {
 
+class DriveList;
+class FolderList;
+
+// The main window: the host browser on the left, the open image on the right. Each control's
+// objectName is its design name (Drive1, Dir1, LstFiles, LB, Image1, ...).
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
+    // The layout rules work on the outer size. Qt reports the client size, and the frame differs
+    // with the window manager (or is absent), so the client size plus a fixed classic frame (4 px
+    // borders, a 22 px title bar) stands for it: the margins are the designed ones everywhere.
+    static constexpr int kFrameWidthTwips = 8 * kTwipsPerPixel;
+    static constexpr int kFrameHeightTwips = 30 * kTwipsPerPixel;
+
     explicit MainWindow(AppState& state, QWidget* parent = nullptr);
 
+    // Rebuilds the host list from HostFolder and shows it; a host failure is shown, the previous
+    // list stays. quietRepeat: the same failure as last time is not shown again (a refresh on
+    // activation would otherwise follow the closing of its own message box for ever).
+    void RefreshHostList(bool quietRepeat = false);
+    // Shows what the core holds: L1, LB, LStatus and the host list.
+    void Render();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void BuildControls();
+    void Form_Load();
+    void Form_Resize();
+    void Drive1_Change(const QString& root);
+    void Dir1_Change(const QString& path);
+    void ChkValidate_Click(bool checked);
+    void LstFiles_DblClick(int row);
+    void WatchFolder(const QString& path);
+    void ApplyLayout();
+    void RenderImage();
+    void RenderHostList();
+    void UpdateE2eLog();
+
     AppState& state_;
+    DriveList* Drive1 = nullptr;
+    QCheckBox* ChkValidate = nullptr;
+    FolderList* Dir1 = nullptr;
+    QListWidget* LstFiles = nullptr;
+    QPushButton* CmdNew = nullptr;
+    QPushButton* CmdDPB = nullptr;
+    QScrollBar* HSkew = nullptr;
+    QLineEdit* TSkew = nullptr;
+    QPushButton* CmdSkew = nullptr;
+    QPushButton* CmdMap = nullptr;
+    QLabel* Image1 = nullptr;
+    QPushButton* CmdClose = nullptr;
+    QLabel* L1 = nullptr;
+    QListWidget* LB = nullptr;
+    QLabel* LStatus = nullptr;
+
+    MainControls layout_ = DesignLayout();  // the current rectangles, in twips
+    bool firstLayoutDone_ = false;
+    bool ready_ = false;                    // shown and filled (for the end-to-end log)
+    std::vector<HostRow> shownHostRows_;    // what LstFiles shows now
+    std::string lastError_;                 // the last host failure shown
+    QFileSystemWatcher watcher_;
+    QString e2eLogPath_;
 };
 
 }  // namespace morvane

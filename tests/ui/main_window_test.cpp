@@ -1,0 +1,359 @@
+// The main window offscreen: controls at their places, the host browser, the layout, the image list.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/platform/host_files.h"
+#include "core/state.h"
+#include "support/fake_environment.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+#include "ui/host_browser.h"
+#include "ui/list_roles.h"
+#include "ui/main_window.h"
+
+using namespace morvane;
+using morvane::testing::FakeEnvironment;
+using morvane::testing::ScriptedPrompt;
+using morvane::testing::TempFolder;
+
+namespace {
+
+// The catalogue line of the 8" single-density type: 256,256 bytes, 2 reserved tracks of 26 sectors.
+const char* const kSsSdLine = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD 77x26x128, 243K\r\n";
+constexpr std::size_t kSsSdBytes = 256256;
+constexpr std::size_t kSsSdDirectory = 2 * 26 * 128;  // the first directory record, after the reserved tracks
+
+// Local files whose folder scan can be made to fail, as an unreadable folder does.
+class FlakyFiles : public LocalHostFiles {
+public:
+    Result<std::vector<HostEntry>> ScanFolder(const std::string& folder) const override {
+        if (failScan) return Result<std::vector<HostEntry>>::Fail("Cannot read folder '" + folder + "'");
+        return LocalHostFiles::ScanFolder(folder);
+    }
+    bool failScan = false;
+};
+
+// One window over a fresh temp folder, which is also the process's current folder when it starts.
+struct Rig {
+    explicit Rig(const std::function<void(const TempFolder&)>& fill = {}, bool show = true) {
+        folder.Write("CPMDisks.txt", kSsSdLine);
+        if (fill) fill(folder);
+        previous = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(folder.Folder()));
+        window = std::make_unique<MainWindow>(state);
+        if (!show) return;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    ~Rig() {
+        window.reset();
+        QDir::setCurrent(previous);
+    }
+    template <class W = QWidget>
+    W* Find(const char* name) const {
+        return window->findChild<W*>(QString::fromLatin1(name));
+    }
+    QStringList HostRows() const {
+        QStringList rows;
+        auto* list = Find<QListWidget>("LstFiles");
+        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+        return rows;
+    }
+
+    TempFolder folder;
+    ScriptedPrompt prompt;
+    FakeEnvironment env;
+    FlakyFiles files;
+    AppState state{prompt, env, files};
+    std::unique_ptr<MainWindow> window;
+    QString previous;
+};
+
+QRect Geometry(const Rig& rig, const char* name) { return rig.Find(name)->geometry(); }
+
+// A view takes a double-click only on the row its press went to.
+void DoubleClick(QListWidget* list, QListWidgetItem* item) {
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void StartsWithCaptionControlsAndNoFileOpen();
+    void ListsNothingBeforeTheFirstLayoutPass();
+    void ControlsStandAtTheirDesignedPlaces();
+    void HostListFollowsFolderAndFilter();
+    void FolderAndDriveListsMoveTheHostFolder();
+    void FolderWatcherRefreshesTheList();
+    void HostFailureIsShownOnceAndKeepsTheList();
+    void ResizeKeepsTheMinimumAndStretchesTheImageSide();
+    void DoubleClickOpensAnImageAndShowsNamesInCodePage437();
+    void EndToEndLogNamesWidgetsRowsAndReady();
+};
+
+void MainWindowTest::StartsWithCaptionControlsAndNoFileOpen() {
+    Rig rig;
+    QCOMPARE(rig.window->windowTitle(), QString("Morvane"));
+    QCOMPARE(rig.Find<QLabel>("L1")->text(), QString("No File Open"));
+    QCOMPARE(rig.Find<QLabel>("LStatus")->text(), QString("No File Open"));
+    QCOMPARE(rig.Find<QListWidget>("LB")->count(), 0);
+
+    const struct { const char* name; const char* caption; } buttons[] = {
+        {"CmdNew", "New Disk"}, {"CmdDPB", "DPB"}, {"CmdSkew", "Save Skewed"}, {"CmdMap", "Info / Map"}, {"CmdClose", "X"},
+    };
+    for (const auto& b : buttons) {
+        auto* button = rig.Find<QPushButton>(b.name);
+        QVERIFY2(button != nullptr, b.name);
+        QCOMPARE(button->text(), QString(b.caption));
+    }
+    QCOMPARE(rig.Find<QPushButton>("CmdClose")->toolTip(), QString("Close Disk"));
+    auto* filter = rig.Find<QCheckBox>("ChkValidate");
+    QCOMPARE(filter->text(), QString("Filter"));
+    QVERIFY(!filter->isChecked());
+
+    auto* hskew = rig.Find<QScrollBar>("HSkew");
+    QCOMPARE(hskew->minimum(), 0);
+    QCOMPARE(hskew->maximum(), 255);
+    QCOMPARE(hskew->value(), 0);
+    QCOMPARE(rig.Find<QLineEdit>("TSkew")->text(), QString("0"));
+    for (const char* skew : {"HSkew", "TSkew", "CmdSkew"}) QVERIFY2(!rig.Find(skew)->isVisible(), skew);
+    for (const char* shown : {"Drive1", "ChkValidate", "Dir1", "LstFiles", "CmdNew", "CmdDPB", "CmdMap", "Image1",
+                              "CmdClose", "L1", "LB", "LStatus"})
+        QVERIFY2(rig.Find(shown)->isVisible(), shown);
+
+    const QPixmap bin = rig.Find<QLabel>("Image1")->pixmap();
+    QCOMPARE(bin.size(), QSize(35, 37));
+
+    // Columns line up only in a fixed-pitch face, whatever the platform's defaults are.
+    const struct { const char* name; double points; bool bold; } fonts[] = {
+        {"LstFiles", 9.75, false}, {"LB", 12, false}, {"LStatus", 9.75, true},
+    };
+    for (const auto& f : fonts) {
+        const QFont font = rig.Find(f.name)->font();
+        QVERIFY2(QFontInfo(font).fixedPitch(), f.name);
+        QCOMPARE(font.pointSizeF(), f.points);
+        QCOMPARE(font.bold(), f.bold);
+    }
+    QVERIFY(!rig.state.LayoutBusy);
+    QVERIFY(rig.prompt.Clean());
+    QVERIFY(rig.prompt.shown.empty());
+}
+
+void MainWindowTest::ListsNothingBeforeTheFirstLayoutPass() {
+    Rig rig([](const TempFolder& f) { f.WriteSized("A.DSK", kSsSdBytes); }, false);
+    QVERIFY(rig.state.LayoutBusy);
+    QCOMPARE(rig.HostRows(), QStringList());
+    rig.window->RefreshHostList();  // dropped, not deferred
+    QCOMPARE(rig.HostRows(), QStringList());
+    rig.window->show();
+    QVERIFY(!rig.state.LayoutBusy);
+    QCOMPARE(rig.HostRows().size(), 2);
+}
+
+void MainWindowTest::ControlsStandAtTheirDesignedPlaces() {
+    Rig rig;
+    // Client 859 x 622 pixels, the designed 12885 x 9330 twips; a classic frame makes the outer size.
+    QCOMPARE(rig.window->size(), QSize(859, 622));
+    const struct { const char* name; QRect pixels; } places[] = {
+        {"Drive1", {0, 0, 225, 21}},      {"ChkValidate", {224, 0, 49, 25}}, {"Dir1", {0, 24, 241, 246}},
+        {"CmdNew", {280, 0, 81, 25}},     {"CmdDPB", {360, 0, 81, 25}},      {"HSkew", {456, 8, 57, 17}},
+        {"TSkew", {472, 8, 25, 19}},      {"CmdSkew", {520, 0, 81, 25}},
+        // Placed by the layout pass for the outer 13005 x 9780 twips.
+        {"LstFiles", {0, 276, 241, 339}}, {"CmdMap", {723, 0, 81, 25}},      {"Image1", {811, 0, 35, 37}},
+        {"CmdClose", {821, 32, 25, 25}},  {"L1", {248, 32, 566, 25}},        {"LB", {248, 64, 596, 535}},
+        {"LStatus", {256, 599, 596, 17}},
+    };
+    for (const auto& p : places) QCOMPARE(Geometry(rig, p.name), p.pixels);
+}
+
+void MainWindowTest::HostListFollowsFolderAndFilter() {
+    Rig rig([](const TempFolder& f) {
+        f.WriteSized("GAMES.DSK", kSsSdBytes);
+        f.WriteSized("NOTES.TXT", 1025);
+        f.Write("Caf\xE9.BIN", "x");  // not UTF-8: shown as Latin-1
+        f.Write(".hidden", "x");
+    });
+    QCOMPARE(rig.HostRows(), QStringList({"Café.BIN       1", "CPMDisks.txt   67", "GAMES.DSK      8\" SSSD 77x26x128, 243K",
+                                          "NOTES.TXT      1K"}));
+    // The row keeps the raw bytes the program works with.
+    auto* list = rig.Find<QListWidget>("LstFiles");
+    QCOMPARE(list->item(0)->data(kFileNameRole).toByteArray(), QByteArray("Caf\xE9.BIN"));
+
+    rig.Find<QCheckBox>("ChkValidate")->click();
+    QVERIFY(rig.state.view.ChkValidate);
+    QCOMPARE(rig.HostRows(), QStringList({"GAMES.DSK      8\" SSSD 77x26x128, 243K"}));
+    rig.Find<QCheckBox>("ChkValidate")->click();
+    QCOMPARE(rig.HostRows().size(), 4);
+    QVERIFY(rig.prompt.shown.empty());
+}
+
+void MainWindowTest::FolderAndDriveListsMoveTheHostFolder() {
+    Rig rig([](const TempFolder& f) {
+        QDir(QString::fromStdString(f.Folder())).mkpath("Sub/Deeper");
+        QDir(QString::fromStdString(f.Folder())).mkpath(".secret");
+        f.Write("Sub/INNER.DSK", std::string(kSsSdBytes, '\xE5'));
+    });
+    const QString start = QDir(QString::fromStdString(rig.folder.Folder())).canonicalPath();
+    QCOMPARE(rig.state.disk.HostFolder, start.toStdString() + "/");
+
+    auto* dir1 = rig.Find<FolderList>("Dir1");
+    QStringList rows;
+    for (int i = 0; i < dir1->count(); ++i) rows << dir1->item(i)->text().trimmed();
+    QCOMPARE(rows.first(), QString("/"));
+    QCOMPARE(rows.last(), QString("Sub"));  // the only subfolder: hidden ones are left out
+    QCOMPARE(rows.at(rows.size() - 2), QFileInfo(start).fileName());
+
+    // Activating a subfolder goes there; the host list follows (with the catalogue of the current folder).
+    emit dir1->itemActivated(dir1->item(dir1->count() - 1));
+    QCOMPARE(rig.state.disk.HostFolder, start.toStdString() + "/Sub/");
+    QCOMPARE(rig.HostRows(), QStringList({"INNER.DSK      8\" SSSD 77x26x128, 243K"}));
+    // Activating a level of the path goes back up.
+    emit dir1->itemActivated(dir1->item(dir1->count() - 3));
+    QCOMPARE(rig.state.disk.HostFolder, start.toStdString() + "/");
+
+    // Choosing a volume moves the folder list to its root.
+    auto* drive1 = rig.Find<DriveList>("Drive1");
+    const int root = drive1->findData(QStringLiteral("/"));
+    QVERIFY(root >= 0);
+    QCOMPARE(drive1->currentIndex(), drive1->findData(QStorageInfo(start).rootPath()));
+    emit drive1->activated(root);
+    QCOMPARE(dir1->Path(), QString("/"));
+    QCOMPARE(rig.state.disk.HostFolder, std::string("/"));
+    QVERIFY(dir1->count() > 1);  // the root and its subfolders
+}
+
+void MainWindowTest::FolderWatcherRefreshesTheList() {
+    Rig rig;
+    QCOMPARE(rig.HostRows().size(), 1);
+    rig.folder.WriteSized("NEW.DSK", kSsSdBytes);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.HostRows().size(), 2, 5000);
+    QFile::remove(QString::fromStdString(rig.folder.Path("NEW.DSK")));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.HostRows().size(), 1, 5000);
+}
+
+void MainWindowTest::HostFailureIsShownOnceAndKeepsTheList() {
+    Rig rig([](const TempFolder& f) { f.WriteSized("A.DSK", 10); });
+    const QStringList before = rig.HostRows();
+    rig.files.failScan = true;
+    rig.Find<QCheckBox>("ChkValidate")->click();
+    const std::string message = "Cannot read folder '" + rig.state.disk.HostFolder + "'";
+    QCOMPARE(rig.prompt.shown.size(), std::size_t{1});
+    QCOMPARE(rig.prompt.shown[0], (testing::Shown{"message", message, "Error"}));
+    QCOMPARE(rig.HostRows(), before);
+
+    // Coming back to the window after the message box does not show the same failure again...
+    rig.window->RefreshHostList(true);
+    QCOMPARE(rig.prompt.shown.size(), std::size_t{1});
+    // ...but the user's own action does.
+    rig.Find<QCheckBox>("ChkValidate")->click();
+    QCOMPARE(rig.prompt.shown.size(), std::size_t{2});
+    rig.files.failScan = false;
+    rig.window->RefreshHostList(true);
+    QCOMPARE(rig.HostRows(), before);
+}
+
+void MainWindowTest::ResizeKeepsTheMinimumAndStretchesTheImageSide() {
+    Rig rig;
+    const QStringList moved = {"CmdClose", "Image1", "CmdMap"};
+    const QStringList widened = {"L1", "LB", "LStatus"};
+    const QStringList kept = {"Drive1", "ChkValidate", "Dir1", "LstFiles", "CmdNew", "CmdDPB"};
+    QMap<QString, QRect> before;
+    for (QWidget* w : rig.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) before[w->objectName()] = w->geometry();
+
+    rig.window->resize(959, 622);
+    QTRY_COMPARE(rig.window->width(), 959);
+    for (const QString& name : moved) QCOMPARE(Geometry(rig, qPrintable(name)), before[name].translated(100, 0));
+    for (const QString& name : widened) QCOMPARE(Geometry(rig, qPrintable(name)), before[name].adjusted(0, 0, 100, 0));
+    for (const QString& name : kept) QCOMPARE(Geometry(rig, qPrintable(name)), before[name]);
+
+    // Smaller than 8500 x 8200 twips outer: the window stops at its minimum.
+    rig.window->resize(300, 200);
+    QTRY_COMPARE(rig.window->size(), QSize(559, 517));
+    // The pass at that size (outer 8505 x 8205 twips): the right-hand controls follow the edge.
+    QCOMPARE(Geometry(rig, "CmdClose"), QRect(521, 32, 25, 25));
+    QCOMPARE(Geometry(rig, "Image1"), QRect(511, 0, 35, 37));
+    QCOMPARE(Geometry(rig, "CmdMap"), QRect(423, 0, 81, 25));
+    QCOMPARE(Geometry(rig, "LB"), QRect(248, 64, 296, 430));
+    QCOMPARE(Geometry(rig, "LStatus"), QRect(256, 494, 296, 17));
+    QCOMPARE(Geometry(rig, "LstFiles"), QRect(0, 276, 241, 234));
+}
+
+void MainWindowTest::DoubleClickOpensAnImageAndShowsNamesInCodePage437() {
+    Rig rig([](const TempFolder& f) {
+        std::vector<unsigned char> image(kSsSdBytes, 0xE5);
+        // One file, user 0, one record in block 2; its first name byte has bit 7 set.
+        const unsigned char entry[32] = {0, 0x8E, 'T', 'A', 'T', ' ', ' ', ' ', ' ', 'C', 'O', 'M', 0, 0, 0, 1, 2};
+        std::copy(std::begin(entry), std::end(entry), image.begin() + kSsSdDirectory);
+        f.Write("GAMES.DSK", image);
+    });
+    auto* list = rig.Find<QListWidget>("LstFiles");
+    QListWidgetItem* games = list->findItems("GAMES.DSK", Qt::MatchStartsWith).value(0);
+    QVERIFY(games != nullptr);
+    DoubleClick(list, games);
+
+    QVERIFY(rig.state.disk.IsOpen());
+    QCOMPARE(rig.Find<QLabel>("L1")->text(), QString::fromStdString(rig.state.view.L1));
+    QVERIFY(rig.Find<QLabel>("LStatus")->text().startsWith("Total Files =1  Free Space = "));
+    auto* lb = rig.Find<QListWidget>("LB");
+    QCOMPARE(lb->count(), 1);
+    QCOMPARE(lb->item(0)->text(), QString::fromUtf8("ÄTAT.COM       1     (      128)  #0  ---"));
+    QCOMPARE(lb->item(0)->data(kRawTextRole).toByteArray(), QByteArray::fromStdString(rig.state.view.LB[0].text));
+    QVERIFY(lb->item(0)->data(kRawTextRole).toByteArray().startsWith("\x8ETAT.COM"));
+    QCOMPARE(lb->item(0)->data(kItemDataRole).toInt(), 1);
+
+    // With an image open, a double-click opens nothing else.
+    const QString l1 = rig.Find<QLabel>("L1")->text();
+    QListWidgetItem* other = list->findItems("CPMDisks", Qt::MatchStartsWith).value(0);
+    DoubleClick(list, other);
+    QCOMPARE(rig.Find<QLabel>("L1")->text(), l1);
+    QVERIFY(rig.prompt.Clean());
+    QVERIFY(rig.prompt.shown.empty());
+}
+
+void MainWindowTest::EndToEndLogNamesWidgetsRowsAndReady() {
+    QTemporaryDir logFolder;
+    const QString log = logFolder.filePath("e2e.log");
+    qputenv("MORVANE_E2E_LOG", QFile::encodeName(log));
+    Rig rig([](const TempFolder& f) { f.WriteSized("A.DSK", kSsSdBytes); });
+    qunsetenv("MORVANE_E2E_LOG");
+
+    const auto read = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QTRY_VERIFY(read().endsWith("ready\n"));
+    const QStringList lines = read().split('\n', Qt::SkipEmptyParts);
+    for (const char* name : {"LstFiles", "LB", "Image1", "CmdClose"}) {
+        const QStringList fields = lines.filter(QRegularExpression(QString("^%1 ").arg(name))).value(0).split(' ');
+        QCOMPARE(fields.size(), 5);
+        const QWidget* widget = rig.Find(name);
+        QCOMPARE(QRect(fields[1].toInt(), fields[2].toInt(), fields[3].toInt(), fields[4].toInt()),
+                 QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+    }
+    // Each row's centre, for a pointer to aim at.
+    auto* list = rig.Find<QListWidget>("LstFiles");
+    QCOMPARE(lines.filter(QRegularExpression("^LstFiles\\.row\\d+ ")).size(), list->count());
+    const QStringList row1 = lines.filter(QRegularExpression("^LstFiles\\.row1 ")).value(0).split(' ');
+    QCOMPARE(row1.size(), 3);
+    const QPoint centre = list->viewport()->mapFromGlobal(QPoint(row1[1].toInt(), row1[2].toInt()));
+    QCOMPARE(list->itemAt(centre), list->item(1));
+    QCOMPARE(lines.last(), QString("ready"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
