@@ -17,8 +17,7 @@ namespace {
 void SortExtents(std::vector<std::int32_t>& extents, Bytes& alloc) {
     std::vector<std::size_t> order(extents.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return extents[a] < extents[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return extents[a] < extents[b]; });
     std::vector<std::int32_t> sortedExtents;
     Bytes sortedAlloc;
     for (std::size_t k : order) {
@@ -100,8 +99,8 @@ void RefreshCPMFiles(AppState& state) {
 
     const std::int64_t freeBytes = (blocks - dirBlocks - used) * blockBytes;
     if (disk.FileCount == 0) view.LB.push_back({"<No Files>", -1});
-    view.LStatus = "Total Files =" + std::to_string(disk.FileCount) + "  Free Space = " +
-                   FormatGrouped(freeBytes, state.ThousandsSeparator);
+    view.LStatus = "Total Files =" + std::to_string(disk.FileCount) +
+                   "  Free Space = " + FormatGrouped(freeBytes, state.ThousandsSeparator);
 }
 
 }  // namespace morvane

@@ -56,9 +56,9 @@ void DisplayCPMFiles(AppState& state, const HostRow& row) {
     const int i = FindTypeBySize(cat, file->Length());
     if (i == 0) {
         disk.DiskFile.reset();
-        state.prompt.Message("File '" + disk.DiskFileName + "' Not a listed disk image size in '" +
-                                 cat.CatalogFileName + "'",
-                             "File Type Error");
+        state.prompt.Message(
+            "File '" + disk.DiskFileName + "' Not a listed disk image size in '" + cat.CatalogFileName + "'",
+            "File Type Error");
         return;
     }
     DiskParameters p{};

@@ -1,3 +1,5 @@
+#include "core/disk/addressing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <numeric>
 #include <vector>
 
-#include "core/disk/addressing.h"
 #include "support/disk_image.h"
 
 namespace morvane {
@@ -31,8 +32,8 @@ TEST(SkewTable, LiteralTablesOnTwentySixSectors) {
     BuildSkewTable(table, 26, 1);
     EXPECT_EQ(Entries(table, 26), Identity(26));
     BuildSkewTable(table, 26, 6);
-    EXPECT_EQ(Entries(table, 26), (std::vector<std::int16_t>{1,  7,  13, 19, 25, 5,  11, 17, 23, 3,  9,  15, 21,
-                                                             2,  8,  14, 20, 26, 6,  12, 18, 24, 4,  10, 16, 22}));
+    EXPECT_EQ(Entries(table, 26), (std::vector<std::int16_t>{1, 7, 13, 19, 25, 5, 11, 17, 23, 3, 9,  15, 21,
+                                                             2, 8, 14, 20, 26, 6, 12, 18, 24, 4, 10, 16, 22}));
 }
 
 TEST(SkewTable, EverySkewUpToSptIsAPermutationAndClearsTheRest) {

@@ -1,6 +1,7 @@
+#include "core/disk/directory_entry.h"
+
 #include <gtest/gtest.h>
 
-#include "core/disk/directory_entry.h"
 #include "support/disk_image.h"
 #include "support/scripted_prompt.h"
 
@@ -44,7 +45,10 @@ TEST(DirectoryEntry, DisplayNames) {
     readOnlyStat[9] = 0xC3;  // C with the read-only bit
     DirEntry highName = entry("AB", "TXT", 0, 0, 0, {});
     highName[2] = 'B' | 0x80;  // name bytes keep bit 7
-    const struct { DirEntry e; std::string name; } cases[] = {
+    const struct {
+        DirEntry e;
+        std::string name;
+    } cases[] = {
         {readOnlyStat, "STAT.COM"},
         {entry("NOTES", "", 0, 0, 0, {}), "NOTES."},
         {entry("PIP", "COM", 15, 0, 0, {}), "PIP.COM"},
@@ -59,12 +63,19 @@ TEST(DirectoryEntry, DisplayNames) {
 }
 
 TEST(DirectoryEntry, SizeCountsModulesOfThirtyTwoExtents) {
-    const struct { int ex, s2, rc; std::int32_t extent, records; } cases[] = {
-        {0, 0, 0, 0, 0},        {2, 0, 0x80, 2, 384},       {0, 0, 41, 0, 41},
-        {33, 0, 5, 33, 4229},   // EX above 31 with S2 0 is taken as it stands
-        {0, 1, 5, 32, 4101},    // first extent of the second module (512 KB)
-        {31, 1, 128, 63, 8192}, // a full 1 MB file
+    const struct {
+        int ex, s2, rc;
+        std::int32_t extent, records;
+    } cases[] = {
+        // clang-format off
+        {0, 0, 0, 0, 0},
+        {2, 0, 0x80, 2, 384},
+        {0, 0, 41, 0, 41},
+        {33, 0, 5, 33, 4229},    // EX above 31 with S2 0 is taken as it stands
+        {0, 1, 5, 32, 4101},     // first extent of the second module (512 KB)
+        {31, 1, 128, 63, 8192},  // a full 1 MB file
         {3, 2, 7, 67, 8583},
+        // clang-format on
     };
     for (const auto& c : cases) {
         DirEntry e = entry("BIG", "DAT", 0, c.ex, c.rc, {});
@@ -76,7 +87,12 @@ TEST(DirectoryEntry, SizeCountsModulesOfThirtyTwoExtents) {
 }
 
 TEST(DirectoryEntry, AttributeWordAndItsText) {
-    const struct { int user; bool ro, sys, arc; std::uint16_t word; const char* text; } cases[] = {
+    const struct {
+        int user;
+        bool ro, sys, arc;
+        std::uint16_t word;
+        const char* text;
+    } cases[] = {
         {0, false, false, false, 0x000, "#0  ---"}, {3, true, true, false, 0x503, "#3  R-S"},
         {12, false, false, true, 0x20C, "#12 -A-"}, {15, true, true, true, 0x70F, "#15 RAS"},
         {0, true, false, false, 0x100, "#0  R--"},

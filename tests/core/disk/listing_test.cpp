@@ -1,9 +1,10 @@
+#include "core/disk/listing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/disk/listing.h"
 #include "core/platform/host_files.h"
 #include "support/disk_image.h"
 #include "support/fake_environment.h"
@@ -38,7 +39,6 @@ protected:
     LocalHostFiles files;
     AppState state{prompt, env, files};
 };
-
 
 TEST_F(Listing, EmptyDirectoryOfTheDefaultType) {
     Load(kDefaultType);
@@ -143,9 +143,9 @@ TEST_F(Listing, SixteenBitPointersAboveDsm255) {
 TEST_F(Listing, InconsistentDirectoriesFollowTheCountingRule) {
     Load(kDefaultType);
     Put(0, entry("A", "COM", 0, 0, 8, {5}));
-    Put(1, entry("B", "COM", 0, 0, 8, {5}));     // cross-linked block: counted twice
-    Put(2, entry("C", "COM", 0, 0, 8, {1}));     // pointer into the directory
-    Put(3, entry("D", "COM", 0, 0, 8, {250}));   // pointer beyond DSM: ignored
+    Put(1, entry("B", "COM", 0, 0, 8, {5}));    // cross-linked block: counted twice
+    Put(2, entry("C", "COM", 0, 0, 8, {1}));    // pointer into the directory
+    Put(3, entry("D", "COM", 0, 0, 8, {250}));  // pointer beyond DSM: ignored
     RefreshCPMFiles(state);
     EXPECT_EQ(state.disk.BlockMap.substr(0, 6), "D*...*");
     EXPECT_EQ(state.view.LStatus, "Total Files =4  Free Space = 243,712");  // 243 - 2 - 3 blocks

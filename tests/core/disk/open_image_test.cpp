@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "core/disk/open_image.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/open_image.h"
 #include "core/platform/host_files.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
@@ -113,10 +113,10 @@ TEST_F(OpenImage, MissingFileIsARow) {
 TEST_F(OpenImage, UnlistedSizeIsRefusedEachTime) {
     Catalogue({kDefaultLine});
     folder.WriteSized("ODD.DSK", 256256 + 128);
-    const Shown refusal{"message",
-                        "File '" + folder.Path("ODD.DSK") + "' Not a listed disk image size in '" +
-                            folder.Path("CPMDisks.txt") + "'",
-                        "File Type Error"};
+    const Shown refusal{
+        "message",
+        "File '" + folder.Path("ODD.DSK") + "' Not a listed disk image size in '" + folder.Path("CPMDisks.txt") + "'",
+        "File Type Error"};
     for (int attempt = 0; attempt < 2; ++attempt) {
         Open("ODD.DSK", "250K");
         EXPECT_FALSE(state.disk.IsOpen());
@@ -144,13 +144,18 @@ TEST_F(OpenImage, TypeLargerThanItsSizeIsNotBigEnough) {
 }
 
 TEST_F(OpenImage, TypesThatCannotAddressAnImageAreRefused) {
-    const struct { std::string line; std::string reason; } cases[] = {
+    const struct {
+        std::string line;
+        std::string reason;
+    } cases[] = {
         {Line(1024, 0, 3, 7, 0, 0, 3, "8000", 0, 0, "no sectors"), "has SPT 0: sectors per track must be 1 to 256"},
         {Line(1024, 257, 3, 7, 0, 0, 3, "8000", 0, 0, "wide"), "has SPT 257: sectors per track must be 1 to 256"},
         {Line(1024, -26, 3, 7, 0, 0, 3, "8000", 0, 0, "negative"), "has SPT -26: sectors per track must be 1 to 256"},
         {Line(1024, 8, 3, 7, 0, 0, 3, "8000", 0, -1, "off"), "has OFF -1: reserved tracks cannot be negative"},
-        {Line(1024, 8, 24, 0xFF, 0, 0, 3, "8000", 0, 0, "huge"), "has BSH 24: its blocks are too large to count in 32 bits"},
-        {Line(1024, 8, 255, 0xFF, 0, 0, 3, "8000", 0, 0, "shift"), "has BSH 255: its blocks are too large to count in 32 bits"},
+        {Line(1024, 8, 24, 0xFF, 0, 0, 3, "8000", 0, 0, "huge"),
+         "has BSH 24: its blocks are too large to count in 32 bits"},
+        {Line(1024, 8, 255, 0xFF, 0, 0, 3, "8000", 0, 0, "shift"),
+         "has BSH 255: its blocks are too large to count in 32 bits"},
         {Line(1024, 256, 16, 0xFF, 0, 65535, 3, "8000", 0, 0, "far"),
          "needs 549,755,813,888 bytes: more than 32-bit record and byte numbers reach"},
         {Line(1024, 256, 8, 0xFF, 0, 65535, 3, "8000", 0, 32767, "tracks"),
@@ -169,10 +174,11 @@ TEST_F(OpenImage, TypesThatCannotAddressAnImageAreRefused) {
         Open("BAD.DSK");
         EXPECT_FALSE(state.disk.IsOpen()) << c.reason;
         EXPECT_TRUE(Rows().empty());
-        EXPECT_EQ(prompt.shown, (std::vector<Shown>{{"message",
-                                                     "File '" + folder.Path("BAD.DSK") + "' cannot be opened: disk type 2 in '" +
-                                                         folder.Path("CPMDisks.txt") + "' " + c.reason,
-                                                     "File Type Error"}}));
+        EXPECT_EQ(prompt.shown,
+                  (std::vector<Shown>{{"message",
+                                       "File '" + folder.Path("BAD.DSK") + "' cannot be opened: disk type 2 in '" +
+                                           folder.Path("CPMDisks.txt") + "' " + c.reason,
+                                       "File Type Error"}}));
         EXPECT_EQ(state.disk.SPT, 26);
     }
 }
@@ -183,7 +189,8 @@ TEST_F(OpenImage, InvalidDirectoryDigitIsReportedAndOpeningGoesOn) {
     Open("AL.DSK");
     EXPECT_TRUE(state.disk.IsOpen());
     EXPECT_EQ(state.disk.DirBlocks, 0);
-    EXPECT_EQ(prompt.shown, (std::vector<Shown>{{"message", "Invalid HEX code in Directory Allocation Block", "Error"}}));
+    EXPECT_EQ(prompt.shown,
+              (std::vector<Shown>{{"message", "Invalid HEX code in Directory Allocation Block", "Error"}}));
     EXPECT_EQ(state.view.LStatus, "Total Files =0  Free Space = 248,832");
 }
 
@@ -213,9 +220,10 @@ TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
     files.refuse = true;
     DisplayCPMFiles(state, {"RO.DSK", "RO.DSK"});
     EXPECT_FALSE(state.disk.IsOpen());
-    EXPECT_EQ(prompt.shown, (std::vector<Shown>{{"message",
-                                                 "File '" + folder.Path("RO.DSK") + "' cannot be opened: Permission denied",
-                                                 "File Error"}}));
+    EXPECT_EQ(
+        prompt.shown,
+        (std::vector<Shown>{
+            {"message", "File '" + folder.Path("RO.DSK") + "' cannot be opened: Permission denied", "File Error"}}));
 }
 
 TEST(OpenImageReadOnly, HostFileWithoutWritePermissionOpensReadOnly) {
