@@ -33,5 +33,8 @@ int ExitCode(const Outcome& outcome);
 int VerbTypes(AppState& state, const Args& args);
 int VerbHost(AppState& state, const Args& args);
 int VerbLs(AppState& state, const Args& args);
+int VerbPut(AppState& state, const Args& args);
+int VerbGet(AppState& state, const Args& args);
+int VerbRm(AppState& state, const Args& args);
 
 }  // namespace morvane::cli

@@ -28,6 +28,9 @@ const Verb kVerbs[] = {
     {"types", VerbTypes, ""},
     {"host", VerbHost, "[--filter]"},
     {"ls", VerbLs, "IMAGE [--skew K]"},
+    {"put", VerbPut, "IMAGE HOSTFILE [--user N] [--ro] [--arc] [--sys]"},
+    {"get", VerbGet, "IMAGE NAME"},
+    {"rm", VerbRm, "IMAGE NAME"},
 };
 
 int Usage() {
