@@ -19,7 +19,7 @@ std::string FormatGrouped(std::int64_t n, const std::string& separator) {
     std::string out;
     const std::size_t lead = digits.size() % 3;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (i - lead) % 3 == 0) out += separator;
+        if (i != 0 && (i + 3 - lead) % 3 == 0) out += separator;
         out += digits[i];
     }
     return negative ? "-" + out : out;
