@@ -17,7 +17,8 @@ int VerbRm(AppState& state, const Args& args) {
     const int row = ListedRow(state, args[1]);
     if (row < 0) return Fail("no file '" + args[1] + "' in '" + state.disk.DiskFileName + "'");
     state.drag.DragFlag = 2;
-    state.drag.DragName = state.disk.FileNames[static_cast<std::size_t>(state.view.LB[static_cast<std::size_t>(row)].itemData)];
+    state.drag.DragName =
+        state.disk.FileNames[static_cast<std::size_t>(state.view.LB[static_cast<std::size_t>(row)].itemData)];
     return ExitCode(Image1_DragDrop(state));
 }
 

@@ -87,10 +87,8 @@ Plan PlanFile(const Shape& shape, std::uint64_t length) {
     const auto records = static_cast<std::int64_t>((length + kRecordBytes - 1) / kRecordBytes);  // R
     Plan plan;
     plan.entries = records / shape.recordsPerEntry + 1;
-    plan.lastExtent =
-        records % shape.recordsPerEntry != 0 ? (records - 1) / kExtentRecords : records / kExtentRecords;
-    plan.lastRecordCount =
-        records > kExtentRecords * plan.lastExtent ? (records - 1) % kExtentRecords + 1 : 0;
+    plan.lastExtent = records % shape.recordsPerEntry != 0 ? (records - 1) / kExtentRecords : records / kExtentRecords;
+    plan.lastRecordCount = records > kExtentRecords * plan.lastExtent ? (records - 1) % kExtentRecords + 1 : 0;
     return plan;
 }
 
@@ -98,22 +96,22 @@ Plan PlanFile(const Shape& shape, std::uint64_t length) {
 bool Fits(AppState& state, const Shape& shape, const Room& room, std::uint64_t length) {
     const std::int64_t freeBytes = static_cast<std::int64_t>(room.freeBlocks.size()) * shape.blockBytes;
     // The block loop always takes one block, even for an empty file.
-    const std::uint64_t blocksNeeded =
-        std::max<std::uint64_t>(1, (length + static_cast<std::uint64_t>(shape.blockBytes) - 1) /
-                                       static_cast<std::uint64_t>(shape.blockBytes));
+    const std::uint64_t blocksNeeded = std::max<std::uint64_t>(
+        1, (length + static_cast<std::uint64_t>(shape.blockBytes) - 1) / static_cast<std::uint64_t>(shape.blockBytes));
     if (blocksNeeded > room.freeBlocks.size()) {
         const auto shownLength = static_cast<std::int64_t>(std::min<std::uint64_t>(length, INT64_MAX));
-        state.prompt.Message("Not enough space\r\nFile: " + FormatGroupedBlankZero(shownLength, state.ThousandsSeparator) +
-                                 "\r\nDisk: " + FormatGroupedBlankZero(freeBytes, state.ThousandsSeparator),
-                             "No Space");
+        state.prompt.Message(
+            "Not enough space\r\nFile: " + FormatGroupedBlankZero(shownLength, state.ThousandsSeparator) +
+                "\r\nDisk: " + FormatGroupedBlankZero(freeBytes, state.ThousandsSeparator),
+            "No Space");
         return false;
     }
     if (length > kMaxFileBytes) {
-        state.prompt.Message("File too big for a CP/M directory\r\nFile: " +
-                                 FormatGrouped(static_cast<std::int64_t>(length), state.ThousandsSeparator) +
-                                 "\r\nLimit: " +
-                                 FormatGrouped(static_cast<std::int64_t>(kMaxFileBytes), state.ThousandsSeparator),
-                             "File Too Big");
+        state.prompt.Message(
+            "File too big for a CP/M directory\r\nFile: " +
+                FormatGrouped(static_cast<std::int64_t>(length), state.ThousandsSeparator) +
+                "\r\nLimit: " + FormatGrouped(static_cast<std::int64_t>(kMaxFileBytes), state.ThousandsSeparator),
+            "File Too Big");
         return false;
     }
     if (static_cast<std::int64_t>(room.freeEntries.size()) < PlanFile(shape, length).entries) {
@@ -156,9 +154,8 @@ Outcome AddCPMFile(AppState& state, const std::string& hostName) {
     // An entry must span at least one logical extent of 128 records, or its extent number means nothing
     // (1 KB blocks with 16-bit pointers have no valid extent mask).
     if (shape.recordsPerEntry < kExtentRecords) {
-        prompt.Message("Files cannot be added to this disk type: a directory entry of " +
-                           std::to_string(shape.slots) + " blocks of " + std::to_string(shape.blockBytes) +
-                           " bytes holds less than one extent",
+        prompt.Message("Files cannot be added to this disk type: a directory entry of " + std::to_string(shape.slots) +
+                           " blocks of " + std::to_string(shape.blockBytes) + " bytes holds less than one extent",
                        "Disk Type Error");
         return Outcome::Refusal();
     }
@@ -215,7 +212,8 @@ Outcome AddCPMFile(AppState& state, const std::string& hostName) {
     if (status && !replaced.empty() && !reusesReplaced) status = ClearFileEntries(disk, replaced);
 
     for (std::int64_t k = 1; status && k <= plan.entries; ++k) {
-        const std::int64_t extent = k == plan.entries ? plan.lastExtent : k * shape.recordsPerEntry / kExtentRecords - 1;
+        const std::int64_t extent =
+            k == plan.entries ? plan.lastExtent : k * shape.recordsPerEntry / kExtentRecords - 1;
         entry[12] = static_cast<std::uint8_t>(extent % 32);
         entry[13] = 0;
         entry[14] = static_cast<std::uint8_t>(extent / 32);

@@ -103,8 +103,8 @@ struct Bench {
                 rec.fill(0x1A);
                 for (std::size_t k = 0; k < kRecordBytes && at + r * kRecordBytes + k < data.size(); ++k)
                     rec[k] = data[at + r * kRecordBytes + k];
-                (void)state.disk.DiskFile->WriteRecord(Log2v(state.disk, std::int64_t{first} * state.disk.BlockRecords + r),
-                                                       rec);
+                (void)state.disk.DiskFile->WriteRecord(
+                    Log2v(state.disk, std::int64_t{first} * state.disk.BlockRecords + r), rec);
             }
     }
     std::vector<std::string> RowTexts() const {

@@ -24,8 +24,8 @@ DirEntry Freed(DirEntry e) {
 TEST(DeleteFile, RemovesEveryEntryOfTheNameInEveryUserAreaAndCase) {
     Bench b(kDefaultType);
     const std::vector<DirEntry> entries = {
-        EntryOf("FOO", "TXT", 0, 1, 10, {4}),      EntryOf("BAR", "TXT", 0, 0, 8, {5}),
-        EntryOf("FOO", "TXT", 0, 0, 128, {2, 3}),  EntryOf("FOO", "TXT", 3, 0, 8, {6}),
+        EntryOf("FOO", "TXT", 0, 1, 10, {4}),     EntryOf("BAR", "TXT", 0, 0, 8, {5}),
+        EntryOf("FOO", "TXT", 0, 0, 128, {2, 3}), EntryOf("FOO", "TXT", 3, 0, 8, {6}),
         EntryOf("foo", "txt", 15, 0, 8, {7}),
     };
     b.Put(0, entries);
@@ -49,10 +49,10 @@ TEST(DeleteFile, RefusedOnAReadOnlyImage) {
     const Bytes before = b.Image().bytes();
     EXPECT_EQ(DeleteFile(b.state, "FOO.TXT").kind, Outcome::Refused);
     EXPECT_EQ(b.Image().bytes(), before);
-    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
-                                                   "File '" + b.folder.Folder() +
-                                                       "DISK.IMG' is read-only: files cannot be added or deleted",
-                                                   "Read Only"}}));
+    EXPECT_EQ(b.prompt.shown,
+              (std::vector<Shown>{
+                  {"message", "File '" + b.folder.Folder() + "DISK.IMG' is read-only: files cannot be added or deleted",
+                   "Read Only"}}));
 }
 
 TEST(CloseDisk, ClosesTheImageAndEmptiesTheList) {

@@ -28,8 +28,8 @@ TEST(Drag, StartsOnlyOutsideTheSquareWithTheLeftButtonAlone) {
         bool starts;
     };
     const std::vector<Case> cases = {
-        {1000, 2000, true, false}, {1100, 2000, true, false}, {900, 2100, true, false}, {1100, 1900, true, false},
-        {1101, 2000, true, true},  {899, 2000, true, true},   {1000, 2101, true, true}, {1000, 1899, true, true},
+        {1000, 2000, true, false},  {1100, 2000, true, false}, {900, 2100, true, false}, {1100, 1900, true, false},
+        {1101, 2000, true, true},   {899, 2000, true, true},   {1000, 2101, true, true}, {1000, 1899, true, true},
         {1101, 2000, false, false},  // left and right held together
     };
     for (const Case& c : cases) {

@@ -39,7 +39,8 @@ TEST(Export, WritesTheListedRecordsOfTheBlocksInOrder) {
                  EntryOf("ZERO", "", 0, 0, 0, {30, 31}),
                  EntryOf("GAPS", "DAT", 0, 0, 24, {32, 0, 34}),
              });
-    for (const std::string name : {"PROG.COM", "ZERO.", "GAPS.DAT"}) ASSERT_TRUE(ExportCPMFile(b.state, b.RowOf(name)).done());
+    for (const std::string name : {"PROG.COM", "ZERO.", "GAPS.DAT"})
+        ASSERT_TRUE(ExportCPMFile(b.state, b.RowOf(name)).done());
 
     EXPECT_EQ(b.folder.Read("PROG.COM"), Slice(disk, 0, 203 * 128));  // 25,984 bytes
     EXPECT_EQ(b.folder.Read("ZERO"), Bytes{});                        // an extension-less name loses its point
@@ -59,14 +60,16 @@ TEST(Export, RefusesTheOpenImagesOwnNameInAnyCase) {
         std::string diskName;
         std::string name, type;
     };
-    for (const Case& c : std::vector<Case>{{"DISK.IMG", "disk", "img"}, {"disk.img", "DISK", "IMG"}, {"DISK", "DISK", ""}}) {
+    for (const Case& c :
+         std::vector<Case>{{"DISK.IMG", "disk", "img"}, {"disk.img", "DISK", "IMG"}, {"DISK", "DISK", ""}}) {
         SCOPED_TRACE(c.diskName);
         Bench b(kDefaultType);
         b.state.disk.DiskName = c.diskName;
         b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
         EXPECT_EQ(ExportCPMFile(b.state, 0).kind, Outcome::Refused);
-        EXPECT_EQ(b.prompt.shown,
-                  (std::vector<Shown>{{"message", "Cannot copy file over Disk Image file '" + c.diskName + "'", "Error"}}));
+        EXPECT_EQ(
+            b.prompt.shown,
+            (std::vector<Shown>{{"message", "Cannot copy file over Disk Image file '" + c.diskName + "'", "Error"}}));
         EXPECT_TRUE(FolderNames(b.folder).empty());
     }
 }
@@ -77,8 +80,16 @@ TEST(Export, RefusesNamesUnsafeOnTheHost) {
         std::string name, type, listed;
     };
     const std::vector<Case> cases = {
-        {"", "", "."}, {".", "", ".."}, {"..", "", "..."}, {"A/B", "TXT", "A/B.TXT"},
-        {"\x01" "BAD", "TXT", "\x01" "BAD.TXT"}, {"A\x7F", "TXT", "A\x7F.TXT"},
+        {"", "", "."},
+        {".", "", ".."},
+        {"..", "", "..."},
+        {"A/B", "TXT", "A/B.TXT"},
+        {"\x01"
+         "BAD",
+         "TXT",
+         "\x01"
+         "BAD.TXT"},
+        {"A\x7F", "TXT", "A\x7F.TXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
@@ -86,9 +97,9 @@ TEST(Export, RefusesNamesUnsafeOnTheHost) {
         b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
         ASSERT_EQ(b.state.disk.FileNames[1], c.listed);
         EXPECT_EQ(ExportCPMFile(b.state, 0).kind, Outcome::Refused);
-        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
-                                                       "File name '" + c.listed + "' cannot be used on this computer",
-                                                       "Name Error"}}));
+        EXPECT_EQ(b.prompt.shown,
+                  (std::vector<Shown>{
+                      {"message", "File name '" + c.listed + "' cannot be used on this computer", "Name Error"}}));
         EXPECT_TRUE(FolderNames(b.folder).empty());
     }
 }
@@ -110,8 +121,8 @@ TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
         b.folder.Write(c.host, "keep");
         b.prompt.Answer(c.answer);
         const Outcome outcome = ExportCPMFile(b.state, 0);
-        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "File '" + c.host + "' Exists\r\nOverwrite ?",
-                                                       "File Exists"}}));
+        EXPECT_EQ(b.prompt.shown,
+                  (std::vector<Shown>{{"question", "File '" + c.host + "' Exists\r\nOverwrite ?", "File Exists"}}));
         if (c.answer == "Yes") {
             EXPECT_TRUE(outcome.done());
             EXPECT_EQ(b.folder.Read(c.host), Pattern(128));

@@ -11,8 +11,8 @@
 namespace morvane {
 namespace {
 
-using testing::BlankEntry;
 using testing::Bench;
+using testing::BlankEntry;
 using testing::EntryOf;
 using testing::FailingImage;
 using testing::Holding;
@@ -69,8 +69,7 @@ TEST(Import, TwoKilobyteBlocksNumberAFullEntryByItsHighestExtent) {
     b.folder.Write("LONG.TXT", data);
     ASSERT_TRUE(AddCPMFile(b.state, "LONG.TXT").done());
     EXPECT_EQ(b.Entries(0, 2), (std::vector<DirEntry>{EntryOf("LONG", "TXT", 0, 1, 128, Range(2, 17)),
-                                                      EntryOf("LONG", "TXT", 0, 2, 44, {18, 19, 20}),
-                                                      BlankEntry()}));
+                                                      EntryOf("LONG", "TXT", 0, 2, 44, {18, 19, 20}), BlankEntry()}));
     EXPECT_EQ(b.Blocks(Range(2, 20)), Padded(data, 19, 2048));
 }
 
@@ -82,10 +81,10 @@ TEST(Import, SixteenBitPointersLowByteFirst) {
     const DirEntry first = b.Entry(37);
     EXPECT_EQ(std::vector<int>(first.begin() + 16, first.end()),
               (std::vector<int>{0x2C, 1, 0x2D, 1, 0x2E, 1, 0x2F, 1, 0x30, 1, 0x31, 1, 0x32, 1, 0x33, 1}));
-    EXPECT_EQ(b.Entries(37, 40), (std::vector<DirEntry>{EntryOf("WIDE", "BIN", 0, 0, 128, Range(300, 307), true),
-                                                        EntryOf("WIDE", "BIN", 0, 1, 128, Range(308, 315), true),
-                                                        EntryOf("WIDE", "BIN", 0, 2, 57, Range(316, 319), true),
-                                                        BlankEntry()}));
+    EXPECT_EQ(b.Entries(37, 40),
+              (std::vector<DirEntry>{EntryOf("WIDE", "BIN", 0, 0, 128, Range(300, 307), true),
+                                     EntryOf("WIDE", "BIN", 0, 1, 128, Range(308, 315), true),
+                                     EntryOf("WIDE", "BIN", 0, 2, 57, Range(316, 319), true), BlankEntry()}));
 }
 
 // Beyond 512 KB an extent number passes 31: EX keeps the extent within its module, S2 the module.
@@ -283,10 +282,9 @@ TEST(Import, RefusedOnAReadOnlyImage) {
     b.folder.Write("A.TXT", "x");
     EXPECT_EQ(AddCPMFile(b.state, "A.TXT").kind, Outcome::Refused);
     EXPECT_EQ(b.prompt.shown,
-              (std::vector<Shown>{{"message",
-                                   "File '" + b.folder.Folder() +
-                                       "DISK.IMG' is read-only: files cannot be added or deleted",
-                                   "Read Only"}}));
+              (std::vector<Shown>{
+                  {"message", "File '" + b.folder.Folder() + "DISK.IMG' is read-only: files cannot be added or deleted",
+                   "Read Only"}}));
 }
 
 // 1 KB blocks with 16-bit pointers: an entry spans 64 records, less than one extent.
@@ -307,9 +305,10 @@ TEST(Import, FileTooBigForTheExtentNumbersIsRefusedBeforeReading) {
     b.files.readError = "must not be read";
     b.files.fakeLength = 33554305;
     EXPECT_EQ(AddCPMFile(b.state, "HUGE.DAT").kind, Outcome::Refused);
-    EXPECT_EQ(b.prompt.shown,
-              (std::vector<Shown>{{"message", "File too big for a CP/M directory\r\nFile: 33,554,305\r\nLimit: 33,554,304",
-                                   "File Too Big"}}));
+    EXPECT_EQ(
+        b.prompt.shown,
+        (std::vector<Shown>{{"message", "File too big for a CP/M directory\r\nFile: 33,554,305\r\nLimit: 33,554,304",
+                             "File Too Big"}}));
     b.prompt.shown.clear();
     b.files.fakeLength = 33554304;  // passes every check and goes on to read the file
     EXPECT_EQ(AddCPMFile(b.state, "HUGE.DAT").kind, Outcome::Failed);
