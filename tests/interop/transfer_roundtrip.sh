@@ -63,9 +63,9 @@ expect_eq "$(cpm_attributes sssd0 put.img)" "$(printf '%s\n' '0:keep.txt -' '0:o
     '2:readme. S' '3:exact.dat A' '4:multi.dat -' | sort)" "user areas and attributes seen by cpmls -F"
 cpmls -f sssd0 -l put.img | grep -q -- '^-r--r--r-- *128 .* rec.bin$' || fail "cpmls -l shows rec.bin read-only"
 
-for spec in 0:ONE.TXT 1:REC.BIN 2:readme 3:EXACT.DAT 15:OVER.DAT 4:MULTI.DAT 0:KEEP.TXT; do
-    name=${spec#*:}
-    cpmcp -f sssd0 put.img "$spec" "out/$name" || fail "cpmcp $spec"
+for source in 0:ONE.TXT 1:REC.BIN 2:readme 3:EXACT.DAT 15:OVER.DAT 4:MULTI.DAT 0:KEEP.TXT; do
+    name=${source#*:}
+    cpmcp -f sssd0 put.img "$source" "out/$name" || fail "cpmcp $source"
     same_up_to_padding "$name" "out/$name"
 done
 
