@@ -14,9 +14,9 @@ namespace {
 // Kernel and memory file systems: nobody keeps disk images on them.
 bool IsPseudoFileSystem(const QByteArray& type) {
     static const QSet<QByteArray> pseudo = {
-        "proc",  "sysfs",    "devtmpfs", "devpts", "tmpfs",  "ramfs",    "cgroup",    "cgroup2",
-        "bpf",   "debugfs",  "tracefs",  "mqueue", "pstore", "configfs", "securityfs", "fusectl",
-        "nsfs",  "autofs",   "hugetlbfs", "efivarfs", "binfmt_misc", "rpc_pipefs", "squashfs",
+        "proc", "sysfs",   "devtmpfs",  "devpts",   "tmpfs",       "ramfs",      "cgroup",     "cgroup2",
+        "bpf",  "debugfs", "tracefs",   "mqueue",   "pstore",      "configfs",   "securityfs", "fusectl",
+        "nsfs", "autofs",  "hugetlbfs", "efivarfs", "binfmt_misc", "rpc_pipefs", "squashfs",
     };
     return pseudo.contains(type);
 }
@@ -64,7 +64,7 @@ void FolderList::Fill() {
 
     // The levels from the root down, each indented one step further.
     QStringList levels;
-    for (QDir dir(path_);; ) {
+    for (QDir dir(path_);;) {
         levels.prepend(dir.absolutePath());
         if (dir.isRoot() || !dir.cdUp()) break;
     }

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QtMath>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/disk/open_image.h"
@@ -39,9 +40,8 @@ int MinClientPixels(int minOuterTwips, int frameTwips) {
 }
 
 bool SameRows(const std::vector<HostRow>& a, const std::vector<HostRow>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const HostRow& x, const HostRow& y) {
-        return x.text == y.text && x.fileName == y.fileName;
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const HostRow& x, const HostRow& y) { return x.text == y.text && x.fileName == y.fileName; });
 }
 
 template <class W>
@@ -56,7 +56,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QWidget(parent), stat
     setWindowTitle(QStringLiteral("Morvane"));
     e2eLogPath_ = E2eLogPath();
     BuildControls();
-    setMinimumSize(MinClientPixels(kMinOuterWidth, kFrameWidthTwips), MinClientPixels(kMinOuterHeight, kFrameHeightTwips));
+    setMinimumSize(MinClientPixels(kMinOuterWidth, kFrameWidthTwips),
+                   MinClientPixels(kMinOuterHeight, kFrameHeightTwips));
     resize(TwipsToPixels(kDesignClientWidth), TwipsToPixels(kDesignClientHeight));
     ApplyLayout();
     Form_Load();
@@ -197,7 +198,8 @@ void MainWindow::Form_Resize() {
         LayoutPass(width() * kTwipsPerPixel + kFrameWidthTwips, height() * kTwipsPerPixel + kFrameHeightTwips, layout_);
     layout_ = result.controls;
     ApplyLayout();
-    const QSize least(MinClientPixels(result.Width, kFrameWidthTwips), MinClientPixels(result.Height, kFrameHeightTwips));
+    const QSize least(MinClientPixels(result.Width, kFrameWidthTwips),
+                      MinClientPixels(result.Height, kFrameHeightTwips));
     if (width() < least.width() || height() < least.height()) resize(size().expandedTo(least));
     state_.LayoutBusy = false;
     if (!firstLayoutDone_) {
@@ -210,11 +212,14 @@ void MainWindow::Form_Resize() {
 
 void MainWindow::ApplyLayout() {
     const std::pair<TwipRect MainControls::*, QWidget*> placements[] = {
-        {&MainControls::Drive1, Drive1}, {&MainControls::ChkValidate, ChkValidate}, {&MainControls::Dir1, Dir1},
-        {&MainControls::LstFiles, LstFiles}, {&MainControls::CmdNew, CmdNew}, {&MainControls::CmdDPB, CmdDPB},
-        {&MainControls::HSkew, HSkew}, {&MainControls::TSkew, TSkew}, {&MainControls::CmdSkew, CmdSkew},
-        {&MainControls::CmdMap, CmdMap}, {&MainControls::Image1, Image1}, {&MainControls::CmdClose, CmdClose},
-        {&MainControls::L1, L1}, {&MainControls::LB, LB}, {&MainControls::LStatus, LStatus},
+        {&MainControls::Drive1, Drive1},   {&MainControls::ChkValidate, ChkValidate},
+        {&MainControls::Dir1, Dir1},       {&MainControls::LstFiles, LstFiles},
+        {&MainControls::CmdNew, CmdNew},   {&MainControls::CmdDPB, CmdDPB},
+        {&MainControls::HSkew, HSkew},     {&MainControls::TSkew, TSkew},
+        {&MainControls::CmdSkew, CmdSkew}, {&MainControls::CmdMap, CmdMap},
+        {&MainControls::Image1, Image1},   {&MainControls::CmdClose, CmdClose},
+        {&MainControls::L1, L1},           {&MainControls::LB, LB},
+        {&MainControls::LStatus, LStatus},
     };
     for (const auto& [rect, widget] : placements) widget->setGeometry(PixelRect(layout_.*rect));
 }

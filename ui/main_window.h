@@ -78,9 +78,9 @@ private:
 
     MainControls layout_ = DesignLayout();  // the current rectangles, in twips
     bool firstLayoutDone_ = false;
-    bool ready_ = false;                    // shown and filled (for the end-to-end log)
-    std::vector<HostRow> shownHostRows_;    // what LstFiles shows now
-    std::string lastError_;                 // the last host failure shown
+    bool ready_ = false;                  // shown and filled (for the end-to-end log)
+    std::vector<HostRow> shownHostRows_;  // what LstFiles shows now
+    std::string lastError_;               // the last host failure shown
     QFileSystemWatcher watcher_;
     QString e2eLogPath_;
 };

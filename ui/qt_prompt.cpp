@@ -3,10 +3,13 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "ui/display_text.h"
+
 namespace morvane {
 
 namespace {
-QString FromCore(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+// Messages quote host paths, which need not be UTF-8.
+QString FromCore(const std::string& s) { return HostText(s); }
 }  // namespace
 
 void QtPrompt::Message(const std::string& text, const std::string& title) {
@@ -22,7 +25,8 @@ bool QtPrompt::Question(const std::string& text, const std::string& title) {
 
 std::string QtPrompt::Input(const std::string& prompt, const std::string& title) {
     bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, FromCore(title), FromCore(prompt), QLineEdit::Normal, QString(), &ok);
+    const QString answer =
+        QInputDialog::getText(parent_, FromCore(title), FromCore(prompt), QLineEdit::Normal, QString(), &ok);
     if (!ok) return {};
     return answer.toUtf8().toStdString();
 }

@@ -6,6 +6,8 @@ namespace {
 
 constexpr std::array<char32_t, 256> MakeTable() {
     std::array<char32_t, 256> table{};
+    // Eight code points a line, as the chart is read.
+    // clang-format off
     constexpr char32_t low[32] = {
         0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
         0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -30,6 +32,7 @@ constexpr std::array<char32_t, 256> MakeTable() {
         0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
         0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
     };
+    // clang-format on
     for (int i = 0; i < 32; ++i) table[i] = low[i];
     for (int i = 32; i < 127; ++i) table[i] = static_cast<char32_t>(i);
     table[127] = 0x2302;

@@ -1,4 +1,6 @@
 // The main window offscreen: controls at their places, the host browser, the layout, the image list.
+#include "ui/main_window.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -6,11 +8,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "core/platform/host_files.h"
@@ -20,7 +23,6 @@
 #include "support/temp_folder.h"
 #include "ui/host_browser.h"
 #include "ui/list_roles.h"
-#include "ui/main_window.h"
 
 using namespace morvane;
 using morvane::testing::FakeEnvironment;
@@ -113,8 +115,12 @@ void MainWindowTest::StartsWithCaptionControlsAndNoFileOpen() {
     QCOMPARE(rig.Find<QLabel>("LStatus")->text(), QString("No File Open"));
     QCOMPARE(rig.Find<QListWidget>("LB")->count(), 0);
 
-    const struct { const char* name; const char* caption; } buttons[] = {
-        {"CmdNew", "New Disk"}, {"CmdDPB", "DPB"}, {"CmdSkew", "Save Skewed"}, {"CmdMap", "Info / Map"}, {"CmdClose", "X"},
+    const struct {
+        const char* name;
+        const char* caption;
+    } buttons[] = {
+        {"CmdNew", "New Disk"},   {"CmdDPB", "DPB"}, {"CmdSkew", "Save Skewed"},
+        {"CmdMap", "Info / Map"}, {"CmdClose", "X"},
     };
     for (const auto& b : buttons) {
         auto* button = rig.Find<QPushButton>(b.name);
@@ -140,8 +146,14 @@ void MainWindowTest::StartsWithCaptionControlsAndNoFileOpen() {
     QCOMPARE(bin.size(), QSize(35, 37));
 
     // Columns line up only in a fixed-pitch face, whatever the platform's defaults are.
-    const struct { const char* name; double points; bool bold; } fonts[] = {
-        {"LstFiles", 9.75, false}, {"LB", 12, false}, {"LStatus", 9.75, true},
+    const struct {
+        const char* name;
+        double points;
+        bool bold;
+    } fonts[] = {
+        {"LstFiles", 9.75, false},
+        {"LB", 12, false},
+        {"LStatus", 9.75, true},
     };
     for (const auto& f : fonts) {
         const QFont font = rig.Find(f.name)->font();
@@ -169,13 +181,25 @@ void MainWindowTest::ControlsStandAtTheirDesignedPlaces() {
     Rig rig;
     // Client 859 x 622 pixels, the designed 12885 x 9330 twips; a classic frame makes the outer size.
     QCOMPARE(rig.window->size(), QSize(859, 622));
-    const struct { const char* name; QRect pixels; } places[] = {
-        {"Drive1", {0, 0, 225, 21}},      {"ChkValidate", {224, 0, 49, 25}}, {"Dir1", {0, 24, 241, 246}},
-        {"CmdNew", {280, 0, 81, 25}},     {"CmdDPB", {360, 0, 81, 25}},      {"HSkew", {456, 8, 57, 17}},
-        {"TSkew", {472, 8, 25, 19}},      {"CmdSkew", {520, 0, 81, 25}},
+    const struct {
+        const char* name;
+        QRect pixels;
+    } places[] = {
+        {"Drive1", {0, 0, 225, 21}},
+        {"ChkValidate", {224, 0, 49, 25}},
+        {"Dir1", {0, 24, 241, 246}},
+        {"CmdNew", {280, 0, 81, 25}},
+        {"CmdDPB", {360, 0, 81, 25}},
+        {"HSkew", {456, 8, 57, 17}},
+        {"TSkew", {472, 8, 25, 19}},
+        {"CmdSkew", {520, 0, 81, 25}},
         // Placed by the layout pass for the outer 13005 x 9780 twips.
-        {"LstFiles", {0, 276, 241, 339}}, {"CmdMap", {723, 0, 81, 25}},      {"Image1", {811, 0, 35, 37}},
-        {"CmdClose", {821, 32, 25, 25}},  {"L1", {248, 32, 566, 25}},        {"LB", {248, 64, 596, 535}},
+        {"LstFiles", {0, 276, 241, 339}},
+        {"CmdMap", {723, 0, 81, 25}},
+        {"Image1", {811, 0, 35, 37}},
+        {"CmdClose", {821, 32, 25, 25}},
+        {"L1", {248, 32, 566, 25}},
+        {"LB", {248, 64, 596, 535}},
         {"LStatus", {256, 599, 596, 17}},
     };
     for (const auto& p : places) QCOMPARE(Geometry(rig, p.name), p.pixels);
@@ -188,8 +212,8 @@ void MainWindowTest::HostListFollowsFolderAndFilter() {
         f.Write("Caf\xE9.BIN", "x");  // not UTF-8: shown as Latin-1
         f.Write(".hidden", "x");
     });
-    QCOMPARE(rig.HostRows(), QStringList({"Café.BIN       1", "CPMDisks.txt   67", "GAMES.DSK      8\" SSSD 77x26x128, 243K",
-                                          "NOTES.TXT      1K"}));
+    QCOMPARE(rig.HostRows(), QStringList({"Café.BIN       1", "CPMDisks.txt   67",
+                                          "GAMES.DSK      8\" SSSD 77x26x128, 243K", "NOTES.TXT      1K"}));
     // The row keeps the raw bytes the program works with.
     auto* list = rig.Find<QListWidget>("LstFiles");
     QCOMPARE(list->item(0)->data(kFileNameRole).toByteArray(), QByteArray("Caf\xE9.BIN"));
@@ -273,7 +297,8 @@ void MainWindowTest::ResizeKeepsTheMinimumAndStretchesTheImageSide() {
     const QStringList widened = {"L1", "LB", "LStatus"};
     const QStringList kept = {"Drive1", "ChkValidate", "Dir1", "LstFiles", "CmdNew", "CmdDPB"};
     QMap<QString, QRect> before;
-    for (QWidget* w : rig.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) before[w->objectName()] = w->geometry();
+    for (QWidget* w : rig.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        before[w->objectName()] = w->geometry();
 
     rig.window->resize(959, 622);
     QTRY_COMPARE(rig.window->width(), 959);

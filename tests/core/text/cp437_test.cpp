@@ -1,8 +1,9 @@
+#include "core/text/cp437.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "core/text/cp437.h"
 #include "core/text/host_text.h"
 
 namespace morvane {
@@ -11,6 +12,7 @@ namespace {
 using namespace std::literals;
 
 // The IBM PC screen glyphs, one row of the familiar 16 x 16 chart per line.
+// clang-format off
 constexpr std::u32string_view kIbm437[16] = {
     U"\0☺☻♥♦♣♠•◘○◙♂♀♪♫☼"sv,
     U"►◄↕‼¶§▬↨↑↓→←∟↔▲▼"sv,
@@ -29,6 +31,7 @@ constexpr std::u32string_view kIbm437[16] = {
     U"αßΓπΣσµτΦΘΩδ∞φε∩"sv,
     U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0"sv,
 };
+// clang-format on
 
 TEST(Cp437, TableMatchesTheStandardChartByteByByte) {
     const auto& table = Cp437Table();
@@ -50,22 +53,25 @@ TEST(Cp437, TableMatchesTheStandardChartByteByByte) {
 TEST(Cp437, DisplayTextConvertsEveryByteAndShowsNulAsBlank) {
     EXPECT_EQ(Cp437ToUtf8("STAT.COM"), "STAT.COM");
     EXPECT_EQ(Cp437ToUtf8("\x80\xE1X\xFE"), "ÇßX■");
-    EXPECT_EQ(Cp437ToUtf8("A\x1A" "B"), "A→B");
+    EXPECT_EQ(Cp437ToUtf8("A\x1A\x42"), "A→B");
     EXPECT_EQ(Cp437ToUtf8("A\0B"sv), "A B");
     EXPECT_EQ(Cp437ToUtf8("\xFF"), "\u00A0");
     EXPECT_EQ(Cp437ToUtf8(""), "");
 }
 
 TEST(HostText, ValidUtf8StaysElseLatin1) {
-    const struct { std::string_view raw; std::string_view shown; } cases[] = {
+    const struct {
+        std::string_view raw;
+        std::string_view shown;
+    } cases[] = {
         {"8\" SSSD 243K", "8\" SSSD 243K"},
-        {"Ma\xC3\xAFs", "Maïs"},             // valid two-byte form
-        {"\xE2\x82\xAC 5", "€ 5"},           // valid three-byte form
-        {"\xF0\x9F\x92\xBE", "💾"},          // valid four-byte form
-        {"Caf\xE9", "Café"},                 // lone Latin-1 byte
-        {"\xC0\xAF", "À¯"},                  // overlong slash
-        {"\xED\xA0\x80", "í\u00A0\u0080"},  // surrogate
-        {"\xE2\x82", "â\u0082"},             // cut short
+        {"Ma\xC3\xAFs", "Maïs"},                      // valid two-byte form
+        {"\xE2\x82\xAC 5", "€ 5"},                    // valid three-byte form
+        {"\xF0\x9F\x92\xBE", "💾"},                    // valid four-byte form
+        {"Caf\xE9", "Café"},                          // lone Latin-1 byte
+        {"\xC0\xAF", "À¯"},                           // overlong slash
+        {"\xED\xA0\x80", "í\u00A0\u0080"},            // surrogate
+        {"\xE2\x82", "â\u0082"},                      // cut short
         {"\xF4\x90\x80\x80", "ô\u0090\u0080\u0080"},  // above U+10FFFF
     };
     for (const auto& c : cases) EXPECT_EQ(HostTextAsUtf8(c.raw), c.shown) << c.raw;
