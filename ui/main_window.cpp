@@ -12,10 +12,12 @@
 #include <cmath>
 #include <utility>
 
-#include "core/disk/open_image.h"
 #include "core/host/host_list.h"
 #include "core/text/strings.h"
+#include "core/transfer/delete.h"
+#include "core/transfer/drag.h"
 #include "ui/display_text.h"
+#include "ui/drag_lists.h"
 #include "ui/e2e_log.h"
 #include "ui/fonts.h"
 #include "ui/host_browser.h"
@@ -67,7 +69,8 @@ void MainWindow::BuildControls() {
     Drive1 = Named(new DriveList(this), "Drive1");
     ChkValidate = Named(new QCheckBox(QStringLiteral("Filter"), this), "ChkValidate");
     Dir1 = Named(new FolderList(this), "Dir1");
-    LstFiles = Named(new QListWidget(this), "LstFiles");
+    drags_ = new DragLists(state_, this);
+    LstFiles = Named(new DragList(*drags_, true, this), "LstFiles");
     LstFiles->setFont(FixedPitchFont(9.75));
     CmdNew = Named(new QPushButton(QStringLiteral("New Disk"), this), "CmdNew");
     CmdDPB = Named(new QPushButton(QStringLiteral("DPB"), this), "CmdDPB");
@@ -84,7 +87,7 @@ void MainWindow::BuildControls() {
     CmdClose = Named(new QPushButton(QStringLiteral("X"), this), "CmdClose");
     CmdClose->setToolTip(QStringLiteral("Close Disk"));
     L1 = Named(new QLabel(this), "L1");
-    LB = Named(new QListWidget(this), "LB");
+    LB = Named(new DragList(*drags_, false, this), "LB");
     LB->setFont(FixedPitchFont(12));
     LStatus = Named(new QLabel(this), "LStatus");
     LStatus->setFont(FixedPitchFont(9.75, true));
@@ -94,6 +97,18 @@ void MainWindow::BuildControls() {
     connect(ChkValidate, &QCheckBox::toggled, this, &MainWindow::ChkValidate_Click);
     connect(LstFiles, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { LstFiles_DblClick(LstFiles->row(item)); });
+    connect(CmdClose, &QPushButton::clicked, this, &MainWindow::CmdClose_Click);
+    drags_->AddTarget(LB->viewport(), DropTarget::LB);
+    drags_->AddTarget(LstFiles->viewport(), DropTarget::LstFiles);
+    drags_->AddTarget(Image1, DropTarget::Image1);
+    drags_->dropped = [this](DropTarget target) {
+        switch (target) {
+            case DropTarget::LB: return LB_DragDrop();
+            case DropTarget::LstFiles: return LstFiles_DragDrop();
+            case DropTarget::Image1: return Image1_DragDrop();
+            case DropTarget::None: return;
+        }
+    };
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
         Dir1->Reload();
         RefreshHostList(true);
@@ -127,11 +142,24 @@ void MainWindow::ChkValidate_Click(bool checked) {
 }
 
 void MainWindow::LstFiles_DblClick(int row) {
-    // An open image must be closed before another is opened.
-    if (state_.disk.IsOpen() || row < 0 || static_cast<std::size_t>(row) >= state_.view.LstFiles.size()) return;
-    const HostRow hostRow = state_.view.LstFiles[static_cast<std::size_t>(row)];
-    DisplayCPMFiles(state_, hostRow);
+    morvane::LstFiles_DblClick(state_, row);
     Render();
+}
+
+void MainWindow::LB_DragDrop() { ShowOutcome(morvane::LB_DragDrop(state_)); }
+
+void MainWindow::LstFiles_DragDrop() { ShowOutcome(morvane::LstFiles_DragDrop(state_, LB->SelectedRow())); }
+
+void MainWindow::Image1_DragDrop() { ShowOutcome(morvane::Image1_DragDrop(state_)); }
+
+void MainWindow::CmdClose_Click() {
+    morvane::CmdClose_Click(state_);
+    Render();
+}
+
+void MainWindow::ShowOutcome(const Outcome& outcome) {
+    Render();
+    if (outcome.kind == Outcome::Failed) state_.prompt.Message(outcome.error, "Error");
 }
 
 void MainWindow::WatchFolder(const QString& path) {

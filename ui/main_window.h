@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/layout/main_layout.h"
+#include "core/result.h"
 #include "core/state.h"
 
 class QCheckBox;
@@ -16,6 +17,8 @@ class QScrollBar;
 
 namespace morvane {
 
+class DragList;
+class DragLists;
 class DriveList;
 class FolderList;
 
@@ -39,6 +42,12 @@ public:
     // Shows what the core holds: L1, LB, LStatus and the host list.
     void Render();
 
+    // A row of ours dropped on the image list, the host list or the waste bin; "Close Disk".
+    void LB_DragDrop();
+    void LstFiles_DragDrop();
+    void Image1_DragDrop();
+    void CmdClose_Click();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -58,12 +67,15 @@ private:
     void RenderImage();
     void RenderHostList();
     void UpdateE2eLog();
+    // Shows the window's new state, then a host failure's message.
+    void ShowOutcome(const Outcome& outcome);
 
     AppState& state_;
+    DragLists* drags_ = nullptr;
     DriveList* Drive1 = nullptr;
     QCheckBox* ChkValidate = nullptr;
     FolderList* Dir1 = nullptr;
-    QListWidget* LstFiles = nullptr;
+    DragList* LstFiles = nullptr;
     QPushButton* CmdNew = nullptr;
     QPushButton* CmdDPB = nullptr;
     QScrollBar* HSkew = nullptr;
@@ -73,7 +85,7 @@ private:
     QLabel* Image1 = nullptr;
     QPushButton* CmdClose = nullptr;
     QLabel* L1 = nullptr;
-    QListWidget* LB = nullptr;
+    DragList* LB = nullptr;
     QLabel* LStatus = nullptr;
 
     MainControls layout_ = DesignLayout();  // the current rectangles, in twips

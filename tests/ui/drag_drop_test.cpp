@@ -1,0 +1,236 @@
+// Dragging rows of the main window's lists, offscreen: pointer events go through the real handlers,
+// and the swapped drag call lets go over the target the way a real drop records it.
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "core/platform/host_files.h"
+#include "core/state.h"
+#include "support/fake_environment.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+#include "ui/drag_lists.h"
+#include "ui/main_window.h"
+
+using namespace morvane;
+using morvane::testing::FakeEnvironment;
+using morvane::testing::ScriptedPrompt;
+using morvane::testing::Shown;
+using morvane::testing::TempFolder;
+
+namespace {
+
+// The 8" single-density type: 256,256 bytes.
+const char* const kSsSdLine = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD 77x26x128, 243K\r\n";
+constexpr std::size_t kSsSdBytes = 256256;
+constexpr std::size_t kHelloBytes = 300;  // not whole records: the export pads the last one
+
+class FailingFiles : public LocalHostFiles {
+public:
+    Status WriteFile(const std::string& path, const Bytes& bytes) override {
+        if (failWrites) return Status::Fail("Cannot write '" + path + "': No space left on device");
+        return LocalHostFiles::WriteFile(path, bytes);
+    }
+    bool failWrites = false;
+};
+
+std::string HelloBytes() {
+    std::string bytes;
+    for (std::size_t i = 0; i < kHelloBytes; ++i) bytes += static_cast<char>('A' + i % 26);
+    return bytes;
+}
+
+// A shown window over a folder holding the catalogue, an empty image WORK.DSK and HELLO.TXT.
+struct Rig {
+    Rig() {
+        folder.Write("CPMDisks.txt", kSsSdLine);
+        folder.WriteSized("WORK.DSK", kSsSdBytes);
+        folder.Write("HELLO.TXT", HelloBytes());
+        previous = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(folder.Folder()));
+        window = std::make_unique<MainWindow>(state);
+        drags = window->findChild<DragLists*>();
+        drags->startDrag = [this](DragList& source) {
+            started << source.objectName();
+            if (dropOn != DropTarget::None) drags->Drop(dropOn);
+        };
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    ~Rig() {
+        window.reset();
+        QDir::setCurrent(previous);
+    }
+    template <class W = QWidget>
+    W* Find(const char* name) const {
+        return window->findChild<W*>(QString::fromLatin1(name));
+    }
+    QPoint RowCentre(const char* list, const QString& rowStart) const {
+        auto* view = Find<DragList>(list);
+        QListWidgetItem* item = view->findItems(rowStart, Qt::MatchStartsWith).value(0);
+        return item ? view->visualItemRect(item).center() : QPoint(-1, -1);
+    }
+    QStringList Rows(const char* list) const {
+        QStringList rows;
+        auto* view = Find<DragList>(list);
+        for (int i = 0; i < view->count(); ++i) rows << view->item(i)->text();
+        return rows;
+    }
+    // Presses on the row, moves well past the threshold and lets go over target.
+    void Drag(const char* list, const QString& rowStart, DropTarget target) {
+        QWidget* viewport = Find<DragList>(list)->viewport();
+        const QPoint at = RowCentre(list, rowStart);
+        QVERIFY2(at.x() >= 0, qPrintable(rowStart));
+        dropOn = target;
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseMove(viewport, at + QPoint(12, 0));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(12, 0));
+    }
+
+    TempFolder folder;
+    ScriptedPrompt prompt;
+    FakeEnvironment env;
+    FailingFiles files;
+    AppState state{prompt, env, files};
+    std::unique_ptr<MainWindow> window;
+    DragLists* drags = nullptr;
+    DropTarget dropOn = DropTarget::None;
+    QStringList started;
+    QString previous;
+};
+
+}  // namespace
+
+class DragDropTest : public QObject {
+    Q_OBJECT
+private slots:
+    void DragStartsPastTheThresholdWithTheLeftButtonAlone();
+    void DropsOpenImportExportDeleteAndClose();
+    void FailedExportIsShown();
+    void DragsFromElsewhereAreRefused();
+};
+
+void DragDropTest::DragStartsPastTheThresholdWithTheLeftButtonAlone() {
+    Rig rig;
+    QWidget* viewport = rig.Find<DragList>("LstFiles")->viewport();
+    // 7 px is 105 twips, past the 100-twip square; 6 px is 90 twips, inside it.
+    const struct {
+        const char* what;
+        Qt::MouseButton first;
+        Qt::MouseButton second;  // held as well
+        QPoint move;
+        bool starts;
+    } cases[] = {
+        {"6 px right", Qt::LeftButton, Qt::NoButton, {6, 0}, false},
+        {"6 px up and left", Qt::LeftButton, Qt::NoButton, {-6, -6}, false},
+        {"7 px right", Qt::LeftButton, Qt::NoButton, {7, 0}, true},
+        {"7 px up", Qt::LeftButton, Qt::NoButton, {0, -7}, true},
+        {"left and right held", Qt::LeftButton, Qt::RightButton, {20, 0}, false},
+        {"right alone", Qt::RightButton, Qt::NoButton, {20, 0}, false},
+    };
+    for (const auto& c : cases) {
+        // Another row is selected first: the press itself must pick the row it lands on.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, rig.RowCentre("LstFiles", "WORK.DSK"));
+        rig.started.clear();
+        rig.state.drag.DragFlag = 0;
+        rig.state.drag.DragName.clear();
+        const QPoint at = rig.RowCentre("LstFiles", "HELLO.TXT");
+        QTest::mousePress(viewport, c.first, {}, at);
+        if (c.second != Qt::NoButton) QTest::mousePress(viewport, c.second, {}, at);
+        QTest::mouseMove(viewport, at + c.move);
+        if (c.second != Qt::NoButton) QTest::mouseRelease(viewport, c.second, {}, at + c.move);
+        QTest::mouseRelease(viewport, c.first, {}, at + c.move);
+
+        QVERIFY2(rig.started == (c.starts ? QStringList{"LstFiles"} : QStringList{}), c.what);
+        QCOMPARE(rig.state.drag.DragFlag, c.starts ? 1 : 0);
+        QCOMPARE(rig.state.drag.DragName, std::string(c.starts ? "HELLO.TXT" : ""));
+        QCOMPARE(rig.state.drag.DragAnchorIdx, -2);  // every release ends the anchor
+    }
+    QVERIFY(rig.prompt.shown.empty());
+}
+
+void DragDropTest::DropsOpenImportExportDeleteAndClose() {
+    Rig rig;
+    auto* l1 = rig.Find<QLabel>("L1");
+
+    // A host row on the image list with no image open opens it.
+    rig.Drag("LstFiles", "WORK.DSK", DropTarget::LB);
+    QCOMPARE(rig.started, QStringList{"LstFiles"});
+    QVERIFY(rig.state.disk.IsOpen());
+    QVERIFY(l1->text().startsWith(QString::fromStdString(rig.state.disk.HostFolder + "WORK.DSK")));
+
+    // With the image open, a host row dropped there is imported.
+    rig.Drag("LstFiles", "HELLO.TXT", DropTarget::LB);
+    QCOMPARE(rig.Rows("LB"), QStringList{"HELLO.TXT      3     (      384)  #0  ---"});
+
+    // Rows dropped back on their own list do nothing.
+    rig.Drag("LB", "HELLO.TXT", DropTarget::LB);
+    rig.Drag("LstFiles", "HELLO.TXT", DropTarget::LstFiles);
+    QCOMPARE(rig.Rows("LB").size(), 1);
+    QVERIFY(rig.prompt.shown.empty());
+
+    // A host row on the waste bin: asked, then deleted, and the host list follows.
+    rig.prompt.Answer("Yes");
+    rig.Drag("LstFiles", "HELLO.TXT", DropTarget::Image1);
+    QVERIFY(!QFile::exists(QString::fromStdString(rig.folder.Path("HELLO.TXT"))));
+    QCOMPARE(rig.Rows("LstFiles").filter("HELLO.TXT"), QStringList());
+
+    // A CP/M row on the host list is exported in whole records, the last one padded with 0x1A.
+    rig.Drag("LB", "HELLO.TXT", DropTarget::LstFiles);
+    const std::vector<unsigned char> exported = rig.folder.Read("HELLO.TXT");
+    std::string expected = HelloBytes();
+    expected.resize(384, '\x1A');
+    QCOMPARE(std::string(exported.begin(), exported.end()), expected);
+    QCOMPARE(rig.Rows("LstFiles").filter("HELLO.TXT").size(), 1);
+
+    // A CP/M row on the waste bin: asked, then deleted from the image.
+    rig.prompt.Answer("Yes");
+    rig.Drag("LB", "HELLO.TXT", DropTarget::Image1);
+    QCOMPARE(rig.Rows("LB").filter("HELLO.TXT"), QStringList());
+
+    const std::vector<Shown> asked = {{"question", "Delete File 'HELLO.TXT'", "DELETE?"},
+                                      {"question", "Delete File 'HELLO.TXT'", "DELETE?"}};
+    QCOMPARE(rig.prompt.shown, asked);
+    QVERIFY(rig.prompt.Clean());
+
+    // "Close Disk": nothing open, the image side empty.
+    QTest::mouseClick(rig.Find<QPushButton>("CmdClose"), Qt::LeftButton);
+    QVERIFY(!rig.state.disk.IsOpen());
+    QCOMPARE(l1->text(), QString());
+    QCOMPARE(rig.Rows("LB"), QStringList());
+}
+
+void DragDropTest::FailedExportIsShown() {
+    Rig rig;
+    rig.Drag("LstFiles", "WORK.DSK", DropTarget::LB);
+    rig.Drag("LstFiles", "HELLO.TXT", DropTarget::LB);
+    QFile::remove(QString::fromStdString(rig.folder.Path("HELLO.TXT")));
+    rig.files.failWrites = true;
+    rig.Drag("LB", "HELLO.TXT", DropTarget::LstFiles);
+    const std::string message = "Cannot write '" + rig.folder.Folder() + "HELLO.TXT': No space left on device";
+    QCOMPARE(rig.prompt.shown, (std::vector<Shown>{{"message", message, "Error"}}));
+    QVERIFY(!QFile::exists(QString::fromStdString(rig.folder.Path("HELLO.TXT"))));
+}
+
+void DragDropTest::DragsFromElsewhereAreRefused() {
+    Rig rig;
+    // No drag of ours is running: the data comes from another program.
+    QMimeData data;
+    data.setText(QStringLiteral("WORK.DSK"));
+    for (QWidget* target : {rig.Find<DragList>("LB")->viewport(), rig.Find<DragList>("LstFiles")->viewport(),
+                            rig.Find("Image1")}) {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.accept();
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(!enter.isAccepted());
+    }
+}
+
+QTEST_MAIN(DragDropTest)
+#include "drag_drop_test.moc"

@@ -1,0 +1,113 @@
+#include "ui/drag_lists.h"
+
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <algorithm>
+#include <utility>
+
+#include "core/layout/main_layout.h"
+#include "core/transfer/drag.h"
+
+namespace morvane {
+
+namespace {
+
+// The core's drag state says what is dragged; the data only marks the drag as one of our rows.
+void RealDrag(DragList& source) {
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("application/x-morvane-row"), QByteArray());
+    auto* drag = new QDrag(&source);  // Qt deletes it when the drag is over
+    drag->setMimeData(data);
+    const QPixmap icon(QStringLiteral(":/document.png"));
+    drag->setPixmap(icon);
+    drag->setHotSpot(QPoint(icon.width() / 2, icon.height() / 2));
+    drag->exec(Qt::CopyAction);
+}
+
+}  // namespace
+
+DragList::DragList(DragLists& drags, bool hostList, QWidget* parent)
+    : QListWidget(parent), drags_(drags), hostList_(hostList) {
+    drags_.lists_.push_back(this);
+}
+
+int DragList::SelectedRow() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void DragList::mousePressEvent(QMouseEvent* event) {
+    // The view selects the pressed row first: the anchor takes the row the user pressed.
+    QListWidget::mousePressEvent(event);
+    drags_.Press(*this, event->position());
+}
+
+void DragList::mouseMoveEvent(QMouseEvent* event) {
+    if (!drags_.Move(*this, event->position(), event->buttons())) QListWidget::mouseMoveEvent(event);
+}
+
+void DragList::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    drags_.Release();
+}
+
+DragLists::DragLists(AppState& state, QObject* parent) : QObject(parent), startDrag(RealDrag), state_(state) {}
+
+void DragLists::AddTarget(QWidget* widget, DropTarget target) {
+    widget->setAcceptDrops(true);
+    widget->installEventFilter(this);
+    targets_.emplace_back(widget, target);
+}
+
+void DragLists::Press(DragList& list, QPointF at) {
+    const int selected = list.SelectedRow();
+    ListMouseDown(state_.drag, selected >= 0, selected, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
+}
+
+bool DragLists::Move(DragList& list, QPointF at, Qt::MouseButtons buttons) {
+    DragState& drag = state_.drag;
+    const bool onlyLeft = buttons == Qt::LeftButton;
+    const double x = at.x() * kTwipsPerPixel;
+    const double y = at.y() * kTwipsPerPixel;
+    const bool starts = list.IsHostList() ? DragStartsOnMove(drag, onlyLeft, x, y, state_.view.LstFiles)
+                                          : DragStartsOnMove(drag, onlyLeft, x, y, state_.view.LB);
+    // While a row is anchored, the selection stays on it rather than following the pointer: the
+    // export takes the image list's selected row, which must be the dragged one.
+    if (!starts) return onlyLeft && drag.DragAnchorIdx >= 0;
+
+    pending_ = DropTarget::None;
+    if (startDrag) startDrag(list);
+    // The release that ended the drag went to the drag, not to the list.
+    ListMouseUp(drag);
+    const DropTarget target = std::exchange(pending_, DropTarget::None);
+    if (target != DropTarget::None && dropped) dropped(target);
+    return true;
+}
+
+void DragLists::Release() { ListMouseUp(state_.drag); }
+
+bool DragLists::FromOurList(const QObject* source) const {
+    return std::find(lists_.begin(), lists_.end(), source) != lists_.end();
+}
+
+bool DragLists::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+    const auto target =
+        std::find_if(targets_.begin(), targets_.end(), [watched](const auto& t) { return t.first == watched; });
+    if (target == targets_.end()) return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    // Only rows of our own lists are dropped here; files dragged from other programs are not taken.
+    if (!FromOurList(drop->source())) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) Drop(target->second);
+    return true;
+}
+
+}  // namespace morvane
