@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The real main window under Xvfb, driven with real pointer events: open an image, drag a host file
+# into it, drag a CP/M file out to the host folder, drag one onto the waste bin and answer the
+# question, close the image. morvane-cli checks what arrived.
+# Usage: drag_and_drop.sh MORVANE MORVANE_CLI
+set -euo pipefail
+
+app=$(realpath "$1")
+cli=$(realpath "$2")
+
+# A private X server for this run; the window manager is absent on purpose.
+if [[ -z ${MORVANE_E2E_XVFB:-} ]]; then
+    export MORVANE_E2E_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$app" "$cli"
+fi
+export QT_QPA_PLATFORM=xcb
+
+work=$(mktemp -d)
+folder=$work/host
+stage=$work/stage
+log=$work/e2e.log
+mkdir "$folder" "$stage"
+app_pid=
+cleanup() {
+    if [[ -n $app_pid ]]; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    local shot=${TMPDIR:-/tmp}/morvane-e2e-drag_and_drop-$$.png
+    import -window root "$shot" 2>/dev/null && echo "screenshot: $shot" >&2
+    echo "--- e2e log" >&2
+    cat "$log" >&2 2>/dev/null || true
+    echo "--- program output" >&2
+    cat "$work/app.out" >&2 2>/dev/null || true
+    echo "--- image" >&2
+    "$cli" ls "$folder/WORK.DSK" >&2 || true
+    exit 1
+}
+
+# wait_for WHAT COMMAND...: polls the command until it succeeds, for at most 20 s.
+wait_for() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + 20))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "timed out waiting for $what"
+        if [[ -n $app_pid ]] && ! kill -0 "$app_pid" 2>/dev/null; then fail "Morvane ended while waiting for $what"; fi
+        sleep 0.1
+    done
+}
+
+# Where things are, from the window's own log: a widget's centre, or a row's centre.
+centre_of() {
+    awk -v n="$1" '$1 == n { printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2; found = 1 } END { exit !found }' "$log"
+}
+row_of() {
+    awk -v n="$1.row$2" '$1 == n { print $2, $3; found = 1 } END { exit !found }' "$log"
+}
+# The index of the row naming a file: host rows as `host` lists them, image rows as `ls` does.
+host_row() { "$cli" --folder "$folder" host | awk -v n="$1" '$1 == n { print NR - 1; exit }'; }
+image_row() { "$cli" ls "$folder/WORK.DSK" | awk -v n="$1" '$1 == n { print NR - 1; exit }'; }
+
+logged() { grep -q "$1" "$log" 2>/dev/null; }
+listed() { "$cli" ls "$folder/WORK.DSK" | grep -q "^$1 "; }
+not_listed() { ! listed "$1"; }
+
+# Press on a row, leave the 100-twip square in small steps, go to the target and let go: one
+# xdotool call, so that nothing comes between the motions.
+drag() {
+    local sx=$1 sy=$2 tx=$3 ty=$4
+    xdotool mousemove "$sx" "$sy" sleep 0.2 mousedown 1 sleep 0.2 \
+        mousemove $((sx + 3)) "$sy" sleep 0.1 mousemove $((sx + 6)) "$sy" sleep 0.1 \
+        mousemove $((sx + 12)) "$sy" sleep 0.1 mousemove $((sx + 24)) "$sy" sleep 0.2 \
+        mousemove $((tx - 10)) "$ty" sleep 0.2 mousemove "$tx" "$ty" sleep 0.3 mouseup 1
+}
+
+# An 8" single-density image holding DATA.BIN, and a host file to import.
+printf '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128, 243K\r\n' >"$folder/CPMDisks.txt"
+head -c 256256 /dev/zero | tr '\0' '\345' >"$folder/WORK.DSK"
+head -c 1000 /dev/urandom >"$stage/DATA.BIN"
+"$cli" --no put "$folder/WORK.DSK" "$stage/DATA.BIN" || fail "could not prepare the image"
+printf 'Hello from the host side.\r\n' >"$folder/HELLO.TXT"
+
+(cd "$folder" && exec env MORVANE_E2E_LOG="$log" "$app" >"$work/app.out" 2>&1) &
+app_pid=$!
+wait_for "the window to be ready" logged '^ready$'
+
+# (a) A double-click on the image's host row opens it.
+read -r x y < <(row_of LstFiles "$(host_row WORK.DSK)") || fail "no host row for WORK.DSK"
+xdotool mousemove "$x" "$y" sleep 0.2 click --repeat 2 --delay 80 1
+wait_for "the image list" logged '^LB\.row0 '
+
+# (b) The host file dragged onto the image list is imported.
+read -r sx sy < <(row_of LstFiles "$(host_row HELLO.TXT)") || fail "no host row for HELLO.TXT"
+read -r tx ty < <(centre_of LB)
+drag "$sx" "$sy" "$tx" "$ty"
+wait_for "HELLO.TXT in the image" listed HELLO.TXT
+wait_for "the new image row" logged '^LB\.row1 '
+
+# (c) A CP/M file dragged onto the host list is exported in whole records padded with 0x1A.
+{
+    cat "$stage/DATA.BIN"
+    head -c 24 /dev/zero | tr '\0' '\032'
+} >"$stage/expected"
+read -r sx sy < <(row_of LB "$(image_row DATA.BIN)") || fail "no image row for DATA.BIN"
+read -r tx ty < <(centre_of LstFiles)
+drag "$sx" "$sy" "$tx" "$ty"
+wait_for "DATA.BIN exported" cmp -s "$folder/DATA.BIN" "$stage/expected"
+
+# (d) A CP/M file dragged onto the waste bin is deleted once the question is answered Yes (the
+# default button).
+read -r sx sy < <(row_of LB "$(image_row HELLO.TXT)") || fail "no image row for HELLO.TXT"
+read -r tx ty < <(centre_of Image1)
+drag "$sx" "$sy" "$tx" "$ty"
+question=$(timeout 20 xdotool search --sync --onlyvisible --name '^DELETE\?$' | head -n 1) || true
+[[ -n $question ]] || fail "no DELETE? question"
+xdotool windowfocus --sync "$question" key Return
+wait_for "HELLO.TXT deleted" not_listed HELLO.TXT
+listed DATA.BIN || fail "DATA.BIN went too"
+
+# (e) "Close Disk" empties the image list.
+read -r x y < <(centre_of CmdClose)
+xdotool mousemove "$x" "$y" sleep 0.1 click 1
+wait_for "the image list to empty" eval '! logged "^LB\.row"'
+
+echo "drag and drop: all passed"
