@@ -103,10 +103,14 @@ void MainWindow::BuildControls() {
     drags_->AddTarget(Image1, DropTarget::Image1);
     drags_->dropped = [this](DropTarget target) {
         switch (target) {
-            case DropTarget::LB: return LB_DragDrop();
-            case DropTarget::LstFiles: return LstFiles_DragDrop();
-            case DropTarget::Image1: return Image1_DragDrop();
-            case DropTarget::None: return;
+            case DropTarget::LB:
+                return LB_DragDrop();
+            case DropTarget::LstFiles:
+                return LstFiles_DragDrop();
+            case DropTarget::Image1:
+                return Image1_DragDrop();
+            case DropTarget::None:
+                return;
         }
     };
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {

@@ -42,12 +42,6 @@ public:
     // Shows what the core holds: L1, LB, LStatus and the host list.
     void Render();
 
-    // A row of ours dropped on the image list, the host list or the waste bin; "Close Disk".
-    void LB_DragDrop();
-    void LstFiles_DragDrop();
-    void Image1_DragDrop();
-    void CmdClose_Click();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -62,6 +56,11 @@ private:
     void Dir1_Change(const QString& path);
     void ChkValidate_Click(bool checked);
     void LstFiles_DblClick(int row);
+    // A row of ours dropped on the image list, the host list or the waste bin, once the drag is over.
+    void LB_DragDrop();
+    void LstFiles_DragDrop();
+    void Image1_DragDrop();
+    void CmdClose_Click();
     void WatchFolder(const QString& path);
     void ApplyLayout();
     void RenderImage();

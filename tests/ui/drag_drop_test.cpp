@@ -223,8 +223,8 @@ void DragDropTest::DragsFromElsewhereAreRefused() {
     // No drag of ours is running: the data comes from another program.
     QMimeData data;
     data.setText(QStringLiteral("WORK.DSK"));
-    for (QWidget* target : {rig.Find<DragList>("LB")->viewport(), rig.Find<DragList>("LstFiles")->viewport(),
-                            rig.Find("Image1")}) {
+    for (QWidget* target :
+         {rig.Find<DragList>("LB")->viewport(), rig.Find<DragList>("LstFiles")->viewport(), rig.Find("Image1")}) {
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         enter.accept();
         QApplication::sendEvent(target, &enter);
