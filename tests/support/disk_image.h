@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/disk/addressing.h"
 #include "core/disk/directory_entry.h"
@@ -50,7 +51,7 @@ inline MemoryRecordFile& LoadBlankImage(OpenDisk& disk, const DiskGeometry& g, s
 // entry("STAT", "COM", user, ex, rc, {blocks}): name and type blank-padded; blocks as bytes,
 // or as 16-bit little-endian pairs when wide.
 inline DirEntry entry(const std::string& name, const std::string& type, int user, int ex, int rc,
-                      std::initializer_list<int> blocks, bool wide = false) {
+                      const std::vector<int>& blocks, bool wide = false) {
     DirEntry e{};
     e[0] = static_cast<std::uint8_t>(user);
     for (std::size_t k = 0; k < 8; ++k) e[1 + k] = k < name.size() ? static_cast<std::uint8_t>(name[k]) : ' ';

@@ -135,13 +135,8 @@ inline std::vector<int> Range(int first, int last) {
 // entry() with a block list built at run time; wide pointers take two bytes each.
 inline DirEntry EntryOf(const std::string& name, const std::string& type, int user, int extent, int rc,
                         const std::vector<int>& blocks, bool wide = false) {
-    DirEntry e = entry(name, type, user, extent % 32, rc, {}, wide);
+    DirEntry e = entry(name, type, user, extent % 32, rc, blocks, wide);
     e[14] = static_cast<std::uint8_t>(extent / 32);
-    std::size_t at = 16;
-    for (int b : blocks) {
-        e[at++] = static_cast<std::uint8_t>(b & 0xFF);
-        if (wide) e[at++] = static_cast<std::uint8_t>(b >> 8);
-    }
     return e;
 }
 
