@@ -1,5 +1,7 @@
 #include "cli/image_argument.h"
 
+#include "cli/cli.h"
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -42,6 +44,12 @@ bool OpenImageArgument(AppState& state, const std::string& image) {
         DisplayCPMFiles(state, row);
     }
     return state.disk.IsOpen();
+}
+
+bool OpenImageOrReport(AppState& state, const std::string& image) {
+    if (OpenImageArgument(state, image)) return true;
+    for (const ImageRow& row : state.view.LB) Fail(row.text);
+    return false;
 }
 
 void PrintListing(const AppState& state) {

@@ -12,6 +12,10 @@ namespace morvane::cli {
 // opened from its own path. True when an image is open afterwards; refusals have been shown.
 bool OpenImageArgument(AppState& state, const std::string& image);
 
+// OpenImageArgument for verbs that need the image open: the rows that say why it is not are
+// printed to stderr.
+bool OpenImageOrReport(AppState& state, const std::string& image);
+
 // The rows of LB and the LStatus line as the window shows them, one per line: a file's name
 // through code page 437, everything else as host text.
 void PrintListing(const AppState& state);

@@ -35,10 +35,7 @@ int VerbPut(AppState& state, const Args& args) {
     }
     if (paths.size() != 2) return usage();
 
-    if (!OpenImageArgument(state, paths[0])) {
-        for (const ImageRow& row : state.view.LB) Fail(row.text);
-        return kExitFailed;
-    }
+    if (!OpenImageOrReport(state, paths[0])) return kExitFailed;
     // The host file's folder is the host folder of the import; its name is what the drag carries.
     std::error_code ec;
     const std::filesystem::path host = std::filesystem::absolute(paths[1], ec).lexically_normal();

@@ -10,10 +10,7 @@ namespace morvane::cli {
 int VerbRm(AppState& state, const Args& args) {
     if (args.size() != 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0)
         return UsageError("rm", "IMAGE NAME");
-    if (!OpenImageArgument(state, args[0])) {
-        for (const ImageRow& row : state.view.LB) Fail(row.text);
-        return kExitFailed;
-    }
+    if (!OpenImageOrReport(state, args[0])) return kExitFailed;
     const int row = ListedRow(state, args[1]);
     if (row < 0) return Fail("no file '" + args[1] + "' in '" + state.disk.DiskFileName + "'");
     state.drag.DragFlag = 2;
