@@ -67,8 +67,12 @@ Room FindRoom(OpenDisk& disk, const std::string& replaced) {
                 map[static_cast<std::size_t>(b)] = '*';
         }
     }
-    // Block 0 always starts the directory, and a pointer of 0 means "no block".
-    for (std::int64_t b = 1; b < blocks; ++b)
+    // Entries 0..DRM lie in the first blocks whatever the type's directory bitmap claims (a bad bitmap
+    // digit undercounts them); data written there would overwrite entries. Block 0 always holds the
+    // first entries, and a pointer of 0 means "no block".
+    const std::int64_t dirSectors = (std::int64_t{disk.DRM} + 4) / 4;
+    const std::int64_t entryBlocks = (dirSectors + disk.BlockRecords - 1) / disk.BlockRecords;
+    for (std::int64_t b = std::max<std::int64_t>(1, entryBlocks); b < blocks; ++b)
         if (map[static_cast<std::size_t>(b)] == '.') room.freeBlocks.push_back(static_cast<std::int32_t>(b));
     for (std::int32_t b : held)
         if (map[static_cast<std::size_t>(b)] == '.') room.replacedBlocks.insert(b);

@@ -264,6 +264,24 @@ TEST(Import, TakesTheLowestFreeBlocksAndTheFirstFreeEntry) {
     EXPECT_EQ(b.Blocks({2, 4, 6, 8}), Pattern(4096));
 }
 
+// A type whose directory bitmap claims fewer blocks than its DRM+1 entries fill (as a bad bitmap digit
+// leaves it): the blocks that hold entries still never take data, or the data would overwrite them.
+TEST(Import, NeverWritesDataOverDirectoryEntriesTheBitmapLeftOut) {
+    for (const int dirBlocks : {0, 1}) {
+        SCOPED_TRACE(dirBlocks);
+        Bench b({256256, 26, 3, 7, 0, 242, 63, dirBlocks, 16, 2});  // 64 entries fill blocks 0 and 1
+        for (int de = 0; de < 40; ++de) b.Put(de, {EntryOf("F" + std::to_string(de), "DAT", 0, 0, 0, {})});
+        const DirEntry keep = EntryOf("KEEP", "TXT", 0, 0, 8, {5});  // entry 40 lies in block 1
+        b.Put(40, {keep});
+        b.folder.Write("NEW.TXT", Pattern(2048));
+        ASSERT_TRUE(AddCPMFile(b.state, "NEW.TXT").done());
+        EXPECT_EQ(b.Entry(40), keep);
+        EXPECT_EQ(b.Entry(41), EntryOf("NEW", "TXT", 0, 0, 16, {2, 3}));
+        EXPECT_EQ(b.Blocks({2, 3}), Pattern(2048));
+        EXPECT_EQ(b.state.disk.FileCount, 42);
+    }
+}
+
 TEST(Import, UserAreaAndAttributesFromImportAttr) {
     Bench b(kDefaultType);
     b.state.ImportAttr = 0x703;  // user 3, read-only, archive, system
