@@ -20,9 +20,11 @@ struct HostRow {
 };
 
 // A row of the image list; itemData is the file's index in the listing, -1 for message rows.
+// fileName is the listed name of a file row: a name with a blank would be cut by the row's first word.
 struct ImageRow {
     std::string text;
     int itemData = -1;
+    std::string fileName{};
 };
 
 // What the main window shows; the core fills it, the window renders it, the CLI prints it.
@@ -40,7 +42,7 @@ struct DragState {
     int DragAnchorY = 0;
     int DragAnchorIdx = -2;  // -2: no drag may start
     std::string DragName;
-    std::string DragFileName;  // the real host file name of a host-list drag
+    std::string DragFileName;  // the real name of the dragged file: host file name or listed CP/M name
 };
 
 class AppState {

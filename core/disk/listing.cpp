@@ -94,7 +94,7 @@ void RefreshCPMFiles(AppState& state) {
             disk.BlockMap[static_cast<std::size_t>(b)] = '*';
             ++used;  // a block claimed twice counts twice
         }
-        view.LB.push_back({RowText(disk, j, state.ThousandsSeparator), j});
+        view.LB.push_back({RowText(disk, j, state.ThousandsSeparator), j, disk.FileNames[j]});
     }
 
     const std::int64_t freeBytes = (blocks - dirBlocks - used) * blockBytes;

@@ -70,11 +70,13 @@ Outcome Image1_DragDrop(AppState& state) {
     switch (drag.DragFlag) {
         case 2: {
             drag.DragFlag = 0;
+            // The listed name: a name with a blank is cut in DragName.
+            const std::string name = drag.DragFileName.empty() ? drag.DragName : drag.DragFileName;
             // Refused before asking: the answer could not be carried out.
             if (state.disk.IsOpen() && !WritableImage(state)) return Outcome::Refusal();
-            if (!state.prompt.Question("Delete File '" + drag.DragName + "'", "DELETE?")) return Outcome::Refusal();
+            if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?")) return Outcome::Refusal();
             if (!state.disk.IsOpen()) return Outcome::Refusal();
-            return DeleteFile(state, drag.DragName);
+            return DeleteFile(state, name);
         }
         case 1:
             drag.DragFlag = 0;

@@ -39,8 +39,9 @@ bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, 
 
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<ImageRow>& rows) {
     if (!PassesThreshold(drag, onlyLeftButton, x, y, rows.size())) return false;
-    drag.DragName = FirstWord(rows[static_cast<std::size_t>(drag.DragAnchorIdx)].text);
-    drag.DragFileName.clear();
+    const ImageRow& row = rows[static_cast<std::size_t>(drag.DragAnchorIdx)];
+    drag.DragName = FirstWord(row.text);
+    drag.DragFileName = row.fileName;
     drag.DragFlag = 2;
     return true;
 }

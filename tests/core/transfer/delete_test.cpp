@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/transfer/drag.h"
 #include "support/transfer_bench.h"
 
 namespace morvane {
@@ -85,6 +86,21 @@ TEST(WasteBin, ImageRowIsDeletedAfterConfirmation) {
         EXPECT_EQ(b.state.disk.FileCount, answer == "Yes" ? 0 : 1);
         EXPECT_TRUE(b.prompt.Clean());
     }
+}
+
+// A CP/M name may hold a blank (the image may come from anywhere): the row's first word would name
+// another file, here "A.B", so the drag carries the listed name.
+TEST(WasteBin, ImageRowWithABlankInItsNameDeletesThatFile) {
+    Bench b(kDefaultType);
+    b.Put(0, {EntryOf("A", "B C", 0, 0, 8, {2}), EntryOf("A", "B", 0, 0, 8, {3})});
+    ASSERT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "A.B C", "A.B"}));
+    ListMouseDown(b.state.drag, true, 0, 0, 0);
+    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, b.state.view.LB));
+    b.prompt.Answer("Yes");
+    EXPECT_TRUE(Image1_DragDrop(b.state).done());
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'A.B C'", "DELETE?"}}));
+    EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "A.B"}));
+    EXPECT_TRUE(b.prompt.Clean());
 }
 
 TEST(WasteBin, ReadOnlyImageIsRefusedBeforeAsking) {

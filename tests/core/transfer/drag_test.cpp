@@ -18,7 +18,8 @@ using testing::EntryOf;
 using testing::kDefaultType;
 
 const std::vector<HostRow> kHostRows = {{"A.TXT  1", "A.TXT"}, {"my disk.dsk  243K", "my disk.dsk"}};
-const std::vector<ImageRow> kImageRows = {{"FOO.TXT        8     (    1,024)  #0  ---", 1}};
+const std::vector<ImageRow> kImageRows = {{"FOO.TXT        8     (    1,024)  #0  ---", 1, "FOO.TXT"},
+                                          {"<No Files>", -1}};
 
 // Twips; the pointer must leave the 100-twip square around the press, edges included.
 TEST(Drag, StartsOnlyOutsideTheSquareWithTheLeftButtonAlone) {
@@ -67,6 +68,11 @@ TEST(Drag, TheRowNamesWhatIsDragged) {
     ASSERT_TRUE(DragStartsOnMove(drag, true, 0, -200, kImageRows));
     EXPECT_EQ(drag.DragFlag, 2);
     EXPECT_EQ(drag.DragName, "FOO.TXT");
+    EXPECT_EQ(drag.DragFileName, "FOO.TXT");
+
+    ListMouseDown(drag, true, 1, 0, 0);  // a message row names no file
+    ASSERT_TRUE(DragStartsOnMove(drag, true, 0, -200, kImageRows));
+    EXPECT_EQ(drag.DragName, "<No");
     EXPECT_EQ(drag.DragFileName, "");
 }
 
