@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace morvane {
@@ -60,7 +62,12 @@ double Val(std::string_view text) {
         }
         if (expDigits) number += exponent;
     }
-    return std::strtod(number.c_str(), nullptr);
+    // Always "." as the decimal point: the window runs under the user's locale, where strtod may want ",".
+    std::istringstream in(number);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;  // beyond the range of a double: the largest finite value of that sign
+    return value;
 }
 
 std::uint64_t HexDigitsValue(std::string_view text) {
@@ -75,9 +82,16 @@ std::uint64_t HexDigitsValue(std::string_view text) {
     return value;
 }
 
+std::int64_t ClampToInt64(double x) {
+    if (std::isnan(x)) return 0;
+    // 2^63 is the first double beyond the range; converting it or anything larger is undefined.
+    if (x >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    if (x < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(x);
+}
+
 std::int64_t RoundHalfEven(double x) {
-    if (!std::isfinite(x)) return 0;
-    return static_cast<std::int64_t>(std::nearbyint(x));  // default rounding mode: ties to even
+    return ClampToInt64(std::nearbyint(x));  // default rounding mode: ties to even
 }
 
 std::string Hex(std::uint64_t n) {

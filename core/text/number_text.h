@@ -22,8 +22,11 @@ double Val(std::string_view text);
 // Hexadecimal digits from the start of the text up to the first non-hex character; none gives 0.
 std::uint64_t HexDigitsValue(std::string_view text);
 
-// Nearest integer, ties to the even neighbour (how typed numbers become whole numbers).
+// Nearest integer, ties to the even neighbour (how typed numbers become whole numbers); values
+// beyond the 64-bit range give its nearest end, NaN gives 0.
 std::int64_t RoundHalfEven(double x);
+// The integer part of x, with the same limits as RoundHalfEven.
+std::int64_t ClampToInt64(double x);
 
 // Upper-case hexadecimal without prefix or leading zeros; 0 gives "0".
 std::string Hex(std::uint64_t n);

@@ -51,7 +51,7 @@ std::int32_t UnformatNumber(std::string_view text, const std::string& separator)
 }
 
 std::int64_t RoundUp(double x) {
-    return static_cast<std::int64_t>(std::floor(x + 0.99999999999));
+    return ClampToInt64(std::floor(x + 0.99999999999));
 }
 
 std::string UpperCase(std::string_view text) {

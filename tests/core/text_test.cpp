@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "core/text/number_text.h"
 #include "core/platform/host_path.h"
 #include "core/text/strings.h"
@@ -28,6 +33,37 @@ TEST(NumberText, ValReadsTheLeadingNumber) {
         {".5", 0.5}, {"1e3", 1000}, {"1e", 1}, {"+8", 8}, {"\t1\n2", 12}, {"1,000", 1},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+}
+
+TEST(NumberText, ValReadsAPointUnderACommaLocale) {
+    // The window runs under the user's locale; "2.5" must not read as 2 where the decimal mark is ",".
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char* comma = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            comma = name;
+            break;
+        }
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const double value = Val("2.5");
+    const std::int32_t unformatted = UnformatNumber("1,234.5");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_DOUBLE_EQ(value, 2.5) << comma;
+    EXPECT_EQ(unformatted, 1234) << comma;
+}
+
+TEST(NumberText, HugeValuesStopAtTheEndsOfTheRange) {
+    constexpr auto int32Max = std::numeric_limits<std::int32_t>::max();
+    constexpr auto int32Min = std::numeric_limits<std::int32_t>::min();
+    constexpr auto int64Max = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(UnformatNumber("99,999,999,999,999,999,999"), int32Max);
+    EXPECT_EQ(UnformatNumber("-99999999999999999999"), int32Min);
+    EXPECT_EQ(UnformatNumber("1e400"), int32Max);
+    EXPECT_EQ(UnformatNumber("-1e400"), int32Min);
+    EXPECT_EQ(RoundHalfEven(1e30), int64Max);
+    EXPECT_EQ(RoundHalfEven(-1e30), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
+    EXPECT_EQ(RoundUp(1e30), int64Max);
 }
 
 TEST(NumberText, HexRoundingAndHexText) {
