@@ -132,8 +132,18 @@ Result<std::vector<std::string>> LocalHostFiles::ReadLines(const std::string& pa
 }
 
 Status LocalHostFiles::AppendLine(const std::string& path, const std::string& line) {
+    // A file edited by hand may lack the end of its last line; the new line must not run into it.
+    bool openLastLine = false;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in && in.seekg(-1, std::ios::end)) {
+            const int last = in.get();
+            openLastLine = last != '\n' && last != '\r';
+        }
+    }
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (!out) return Status::Fail("Cannot open '" + path + "' for appending: " + std::strerror(errno));
+    if (openLastLine) out << "\r\n";
     out << line << "\r\n";
     out.flush();
     if (!out) return Status::Fail("Cannot write '" + path + "': " + std::strerror(errno));

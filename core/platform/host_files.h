@@ -31,7 +31,8 @@ public:
     virtual Status RemoveFile(const std::string& path) = 0;
     // Lines ended by CR LF, CR or LF; the line ends are not part of the lines.
     virtual Result<std::vector<std::string>> ReadLines(const std::string& path) const = 0;
-    // Appends the line and CR LF; creates the file when missing.
+    // Appends the line and CR LF; creates the file when missing. A last line without its line end
+    // is ended first.
     virtual Status AppendLine(const std::string& path, const std::string& line) = 0;
     virtual Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) = 0;
 };

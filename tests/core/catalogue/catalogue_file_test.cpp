@@ -318,13 +318,16 @@ TEST(Catalogue, AppendWithoutACatalogueSearchesThenCreatesInTheCurrentFolder) {
     EXPECT_EQ(current.Read("CPMDisks.txt").size(),
               std::string("00E90300 1A00030700F2003F00C00010000200 = new\r\n").size());
 
-    // An empty name runs the search first, which finds the host folder's catalogue.
+    // An empty name runs the search first, which finds the host folder's catalogue; its last line,
+    // edited by hand without a line end, stays an entry of its own.
     FolderFixture g;
-    g.host.Write("CPMDisks.txt", "; types\r\n");
+    g.host.Write("CPMDisks.txt", "; types\n00200300 2800030700C2003F00F00010000100 = by hand");
     ASSERT_TRUE(AppendDiskType(g.state, "00E90300 1A00030700F2003F00C00010000200", "found"));
     EXPECT_EQ(g.state.catalogue.CatalogFileName, g.host.Path("CPMDisks.txt"));
     ReadDiskTypes(g.state);
-    EXPECT_EQ(TypeDescription(g.state.catalogue, 1), "found");
+    ASSERT_EQ(g.state.catalogue.DiskTypeCount(), 2);
+    EXPECT_EQ(TypeDescription(g.state.catalogue, 1), "by hand");
+    EXPECT_EQ(TypeDescription(g.state.catalogue, 2), "found");
 }
 
 }  // namespace
