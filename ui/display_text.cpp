@@ -13,6 +13,12 @@ QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), stat
 
 QString HostText(const std::string& text) { return FromUtf8(HostTextAsUtf8(text)); }
 
+QString HostRowText(const HostRow& row) {
+    const std::string& name = row.fileName;
+    if (row.text.compare(0, name.size(), name) != 0) return HostText(row.text);
+    return HostText(name) + HostText(row.text.substr(name.size()));
+}
+
 QString ImageRowText(const OpenDisk& disk, const ImageRow& row) {
     const int j = row.itemData;
     if (j >= 1 && j <= disk.FileCount && static_cast<std::size_t>(j) < disk.FileNames.size()) {

@@ -209,7 +209,7 @@ void MainWindow::RenderHostList() {
     const int scroll = LstFiles->verticalScrollBar()->value();
     LstFiles->clear();
     for (const HostRow& row : rows) {
-        auto* item = new QListWidgetItem(HostText(row.text), LstFiles);
+        auto* item = new QListWidgetItem(HostRowText(row), LstFiles);
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
         item->setData(kFileNameRole, QByteArray::fromStdString(row.fileName));
         if (selected.isValid() && item->data(kFileNameRole) == selected) LstFiles->setCurrentItem(item);

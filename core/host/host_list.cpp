@@ -4,13 +4,16 @@
 #include <limits>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/text/host_text.h"
 
 namespace morvane {
 
 namespace {
 
-// The name's width in characters as the list shows it (UTF-8 continuation bytes take no column).
+// The name's width in characters as the list shows it: UTF-8 continuation bytes take no column, but a
+// name that is not UTF-8 is shown as Latin-1, one column per byte.
 std::size_t DisplayLength(const std::string& name) {
+    if (!IsValidUtf8(name)) return name.size();
     return static_cast<std::size_t>(
         std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }

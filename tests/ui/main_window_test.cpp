@@ -100,6 +100,7 @@ private slots:
     void ListsNothingBeforeTheFirstLayoutPass();
     void ControlsStandAtTheirDesignedPlaces();
     void HostListFollowsFolderAndFilter();
+    void HostRowShowsNameAndDescriptionEachInItsOwnEncoding();
     void FolderAndDriveListsMoveTheHostFolder();
     void FolderWatcherRefreshesTheList();
     void HostFailureIsShownOnceAndKeepsTheList();
@@ -224,6 +225,15 @@ void MainWindowTest::HostListFollowsFolderAndFilter() {
     rig.Find<QCheckBox>("ChkValidate")->click();
     QCOMPARE(rig.HostRows().size(), 4);
     QVERIFY(rig.prompt.shown.empty());
+}
+
+void MainWindowTest::HostRowShowsNameAndDescriptionEachInItsOwnEncoding() {
+    Rig rig([](const TempFolder& f) {
+        f.Write("CPMDisks.txt", "00E90300 1A00030700F2003F00C00010000200 = \xC3\x85" "bo 8\"\r\n");  // UTF-8
+        f.WriteSized("Caf\xE9.DSK", kSsSdBytes);                                                  // Latin-1
+    });
+    rig.Find<QCheckBox>("ChkValidate")->click();
+    QCOMPARE(rig.HostRows(), QStringList({QString::fromUtf8("Café.DSK       Åbo 8\"")}));
 }
 
 void MainWindowTest::FolderAndDriveListsMoveTheHostFolder() {

@@ -49,6 +49,7 @@ TEST(HostList, RowsPadNamesAndShowTheFirstMatchingDescription) {
     const std::vector<HostEntry> scan = {
         {"ABCDE", 256256},
         {"café.img", 204800},  // eight characters in nine bytes
+        {"\xA9\xAB.img", 1},  // not UTF-8: six Latin-1 characters
         {"EMPTY.DSK", 409600},
         {"my disk.dsk", 1025},
         {"TWELVE_CHARS", 1024},
@@ -59,6 +60,7 @@ TEST(HostList, RowsPadNamesAndShowTheFirstMatchingDescription) {
     const std::vector<std::string> all = {
         "ABCDE          8\" SSSD",
         "café.img       Kaypro II",
+        "\xA9\xAB.img         1",
         "my disk.dsk    1K",
         "TWELVE_CHARS   1024",
         "THIRTEEN_CHAR  2M",
@@ -68,7 +70,7 @@ TEST(HostList, RowsPadNamesAndShowTheFirstMatchingDescription) {
     // clang-format on
     const auto rows = BuildHostRows(scan, catalogue, false);
     EXPECT_EQ(Texts(rows), all);
-    EXPECT_EQ(rows[2].fileName, "my disk.dsk");
+    EXPECT_EQ(rows[3].fileName, "my disk.dsk");
 
     const std::vector<std::string> filtered = {"ABCDE          8\" SSSD", "café.img       Kaypro II"};
     EXPECT_EQ(Texts(BuildHostRows(scan, catalogue, true)), filtered);
