@@ -2,8 +2,8 @@
 // morvane-cli verbs.
 //
 // Each verb lives in its own file, cli/verb_<name>.cpp, as one function
-//     int Verb<Name>(AppState& state, const Args& args);
-// where args are the words after the verb's name. A verb prints its results to stdout, reports
+//     int Verb<Name>(AppState& state, const Options& options, const Args& args);
+// where options are what came before the verb's name and args the words after it. A verb prints its results to stdout, reports
 // errors through Fail (or UsageError for wrong arguments) and returns the exit code. To add a verb:
 // declare it below and add one line {"name", Verb<Name>, "arguments"} to kVerbs in cli/main.cpp.
 // The state is ready when a verb runs: HostFolder set from --folder, LayoutBusy false, questions
@@ -17,7 +17,15 @@
 namespace morvane::cli {
 
 using Args = std::vector<std::string>;
-using VerbFunction = int (*)(AppState& state, const Args& args);
+
+// The options before the verb's name, as far as verbs need them.
+struct Options {
+    // --folder was given, so the host folder is the user's choice; without it the host folder is the
+    // current folder, and a verb's IMAGE argument lends its own folder instead.
+    bool folderGiven = false;
+};
+
+using VerbFunction = int (*)(AppState& state, const Options& options, const Args& args);
 
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;  // a host failure, or a refusal the prompt has shown
@@ -30,11 +38,11 @@ int UsageError(const std::string& verb, const std::string& arguments);
 // The exit code of an operation's outcome; a failure's message is printed.
 int ExitCode(const Outcome& outcome);
 
-int VerbTypes(AppState& state, const Args& args);
-int VerbHost(AppState& state, const Args& args);
-int VerbLs(AppState& state, const Args& args);
-int VerbPut(AppState& state, const Args& args);
-int VerbGet(AppState& state, const Args& args);
-int VerbRm(AppState& state, const Args& args);
+int VerbTypes(AppState& state, const Options& options, const Args& args);
+int VerbHost(AppState& state, const Options& options, const Args& args);
+int VerbLs(AppState& state, const Options& options, const Args& args);
+int VerbPut(AppState& state, const Options& options, const Args& args);
+int VerbGet(AppState& state, const Options& options, const Args& args);
+int VerbRm(AppState& state, const Options& options, const Args& args);
 
 }  // namespace morvane::cli

@@ -14,24 +14,13 @@
 
 namespace morvane::cli {
 
-namespace {
-
-// main() leaves the host folder at the current folder when no --folder is given.
-bool FolderGiven(const AppState& state) {
-    std::error_code ec;
-    const std::string current = AddBackslash(std::filesystem::current_path(ec).lexically_normal().string());
-    return ec || state.disk.HostFolder != current;
-}
-
-}  // namespace
-
-bool OpenImageArgument(AppState& state, const std::string& image) {
+bool OpenImageArgument(AppState& state, const Options& options, const std::string& image) {
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::absolute(image, ec).lexically_normal();
     const std::string imageFolder = AddBackslash(path.parent_path().string());
     const std::string name = path.filename().string();
     const HostRow row{name, name};
-    if (FolderGiven(state)) {
+    if (options.folderGiven) {
         ReadDiskTypes(state);
         // The image keeps its own folder for opening; the given folder stays the host folder.
         const std::string hostFolder = state.disk.HostFolder;
@@ -46,8 +35,8 @@ bool OpenImageArgument(AppState& state, const std::string& image) {
     return state.disk.IsOpen();
 }
 
-bool OpenImageOrReport(AppState& state, const std::string& image) {
-    if (OpenImageArgument(state, image)) return true;
+bool OpenImageOrReport(AppState& state, const Options& options, const std::string& image) {
+    if (OpenImageArgument(state, options, image)) return true;
     for (const ImageRow& row : state.view.LB) Fail(row.text);
     return false;
 }

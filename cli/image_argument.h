@@ -2,6 +2,7 @@
 // Opening the IMAGE argument of a verb as a double-click on its host row would.
 #include <string>
 
+#include "cli/cli.h"
 #include "core/state.h"
 
 namespace morvane::cli {
@@ -10,11 +11,11 @@ namespace morvane::cli {
 // DisplayCPMFiles. Without --folder the host folder becomes the image's folder, so the catalogue
 // beside the image is found first; with --folder the host folder stays and the image is still
 // opened from its own path. True when an image is open afterwards; refusals have been shown.
-bool OpenImageArgument(AppState& state, const std::string& image);
+bool OpenImageArgument(AppState& state, const Options& options, const std::string& image);
 
 // OpenImageArgument for verbs that need the image open: the rows that say why it is not are
 // printed to stderr.
-bool OpenImageOrReport(AppState& state, const std::string& image);
+bool OpenImageOrReport(AppState& state, const Options& options, const std::string& image);
 
 // The rows of LB and the LStatus line as the window shows them, one per line: a file's name
 // through code page 437, everything else as host text.

@@ -47,11 +47,17 @@ int Usage() {
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     std::string folder = ".";
+    Options options;
     auto answer = ConsolePrompt::Answer::Ask;
     std::size_t at = 0;
     for (; at < words.size() && words[at].rfind("--", 0) == 0; ++at) {
-        if (words[at] == "--folder" && at + 1 < words.size()) {
+        if (words[at] == "--folder") {
+            if (at + 1 == words.size()) {
+                std::cerr << "morvane-cli: --folder needs a folder\n";
+                return Usage();
+            }
             folder = words[++at];
+            options.folderGiven = true;
         } else if (words[at] == "--yes") {
             answer = ConsolePrompt::Answer::Yes;
         } else if (words[at] == "--no") {
@@ -81,5 +87,5 @@ int main(int argc, char** argv) {
     AppState state(prompt, env, files);
     state.disk.HostFolder = AddBackslash(absolute.string());
     state.LayoutBusy = false;  // no window: nothing to wait for
-    return verb->function(state, Args(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end()));
+    return verb->function(state, options, Args(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end()));
 }

@@ -7,10 +7,10 @@
 
 namespace morvane::cli {
 
-int VerbGet(AppState& state, const Args& args) {
+int VerbGet(AppState& state, const Options& options, const Args& args) {
     if (args.size() != 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0)
         return UsageError("get", "IMAGE NAME");
-    if (!OpenImageOrReport(state, args[0])) return kExitFailed;
+    if (!OpenImageOrReport(state, options, args[0])) return kExitFailed;
     const int row = ListedRow(state, args[1]);
     if (row < 0) return Fail("no file '" + args[1] + "' in '" + state.disk.DiskFileName + "'");
     return ExitCode(ExportCPMFile(state, row));

@@ -6,7 +6,7 @@
 
 namespace morvane::cli {
 
-int VerbHost(AppState& state, const Args& args) {
+int VerbHost(AppState& state, const Options&, const Args& args) {
     if (args.size() > 1 || (args.size() == 1 && args[0] != "--filter")) return UsageError("host", "[--filter]");
     state.view.ChkValidate = !args.empty();
     if (const Status status = FilesRefresh(state); !status) return Fail(status.error());

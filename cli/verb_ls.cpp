@@ -8,7 +8,7 @@
 
 namespace morvane::cli {
 
-int VerbLs(AppState& state, const Args& args) {
+int VerbLs(AppState& state, const Options& options, const Args& args) {
     const auto usage = [] { return UsageError("ls", "IMAGE [--skew K]"); };
     std::string image;
     int skew = 0;
@@ -28,7 +28,7 @@ int VerbLs(AppState& state, const Args& args) {
     }
     if (image.empty()) return usage();
 
-    if (OpenImageArgument(state, image) && skewGiven) {
+    if (OpenImageArgument(state, options, image) && skewGiven) {
         BuildSkewTable(state.disk.SkewTable, state.disk.SPT, skew);
         RefreshCPMFiles(state);
     }

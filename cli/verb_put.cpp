@@ -11,7 +11,7 @@
 
 namespace morvane::cli {
 
-int VerbPut(AppState& state, const Args& args) {
+int VerbPut(AppState& state, const Options& options, const Args& args) {
     const auto usage = [] { return UsageError("put", "IMAGE HOSTFILE [--user N] [--ro] [--arc] [--sys]"); };
     std::vector<std::string> paths;
     std::uint16_t attributes = 0;
@@ -35,7 +35,7 @@ int VerbPut(AppState& state, const Args& args) {
     }
     if (paths.size() != 2) return usage();
 
-    if (!OpenImageOrReport(state, paths[0])) return kExitFailed;
+    if (!OpenImageOrReport(state, options, paths[0])) return kExitFailed;
     // The host file's folder is the host folder of the import; its name is what the drag carries.
     std::error_code ec;
     const std::filesystem::path host = std::filesystem::absolute(paths[1], ec).lexically_normal();

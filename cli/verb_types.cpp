@@ -6,7 +6,7 @@
 
 namespace morvane::cli {
 
-int VerbTypes(AppState& state, const Args& args) {
+int VerbTypes(AppState& state, const Options&, const Args& args) {
     if (!args.empty()) return UsageError("types", "");
     ReadDiskTypes(state);
     const Catalogue& catalogue = state.catalogue;

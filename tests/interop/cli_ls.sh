@@ -35,6 +35,9 @@ expect_eq "$err" "" "nothing on stderr"
 run --folder "$tmp/other" ls images/empty.dsk
 expect_eq "$out" "<No Files>
 Total Files =0  Free Space = 243,712" "catalogue of the given folder"
+# Also when the folder given is the current one.
+(cd "$tmp/other" && run --folder . ls ../images/empty.dsk && expect_eq "$out" "<No Files>
+Total Files =0  Free Space = 243,712" "catalogue of the given current folder")
 
 # A file with two entries written out of order, an attribute and a name with bit 7 set (shown
 # through code page 437, as the window's font shows it).
