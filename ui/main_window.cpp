@@ -263,6 +263,9 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // Restoring brings no resize event when the size stays, yet passes skipped while minimised
+    // (the first one included, which lets the host list fill) are due now.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) Form_Resize();
     // Coming back to the window re-reads the folder: files may have come and gone meanwhile.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshHostList(true);
 }

@@ -98,6 +98,7 @@ class MainWindowTest : public QObject {
 private slots:
     void StartsWithCaptionControlsAndNoFileOpen();
     void ListsNothingBeforeTheFirstLayoutPass();
+    void AWindowStartedMinimisedListsOnceRestored();
     void ControlsStandAtTheirDesignedPlaces();
     void HostListFollowsFolderAndFilter();
     void HostRowShowsNameAndDescriptionEachInItsOwnEncoding();
@@ -176,6 +177,16 @@ void MainWindowTest::ListsNothingBeforeTheFirstLayoutPass() {
     rig.window->show();
     QVERIFY(!rig.state.LayoutBusy);
     QCOMPARE(rig.HostRows().size(), 2);
+}
+
+void MainWindowTest::AWindowStartedMinimisedListsOnceRestored() {
+    Rig rig([](const TempFolder& f) { f.WriteSized("A.DSK", kSsSdBytes); }, false);
+    rig.window->showMinimized();
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.HostRows(), QStringList());
+    rig.window->showNormal();
+    QTRY_COMPARE(rig.HostRows().size(), 2);
+    QVERIFY(!rig.state.LayoutBusy);
 }
 
 void MainWindowTest::ControlsStandAtTheirDesignedPlaces() {
