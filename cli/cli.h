@@ -3,9 +3,10 @@
 //
 // Each verb lives in its own file, cli/verb_<name>.cpp, as one function
 //     int Verb<Name>(AppState& state, const Options& options, const Args& args);
-// where options are what came before the verb's name and args the words after it. A verb prints its results to stdout, reports
-// errors through Fail (or UsageError for wrong arguments) and returns the exit code. To add a verb:
-// declare it below and add one line {"name", Verb<Name>, "arguments"} to kVerbs in cli/main.cpp.
+// where options are what came before the verb's name and args the words after it. A verb prints
+// its results to stdout, reports errors through Fail (or UsageError for wrong arguments) and
+// returns the exit code. To add a verb: declare it below and add one line
+// {"name", Verb<Name>, "arguments"} to kVerbs in cli/main.cpp.
 // The state is ready when a verb runs: HostFolder set from --folder, LayoutBusy false, questions
 // answered by the console prompt (--yes, --no, the terminal, else No).
 #include <string>

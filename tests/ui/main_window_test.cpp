@@ -240,8 +240,9 @@ void MainWindowTest::HostListFollowsFolderAndFilter() {
 
 void MainWindowTest::HostRowShowsNameAndDescriptionEachInItsOwnEncoding() {
     Rig rig([](const TempFolder& f) {
-        f.Write("CPMDisks.txt", "00E90300 1A00030700F2003F00C00010000200 = \xC3\x85" "bo 8\"\r\n");  // UTF-8
-        f.WriteSized("Caf\xE9.DSK", kSsSdBytes);                                                  // Latin-1
+        // A description in UTF-8, a file name in Latin-1.
+        f.Write("CPMDisks.txt", std::string("00E90300 1A00030700F2003F00C00010000200 = \xC3\x85") + "bo 8\"\r\n");
+        f.WriteSized("Caf\xE9.DSK", kSsSdBytes);
     });
     rig.Find<QCheckBox>("ChkValidate")->click();
     QCOMPARE(rig.HostRows(), QStringList({QString::fromUtf8("Café.DSK       Åbo 8\"")}));
