@@ -6,6 +6,7 @@
 
 #include "core/disk/addressing.h"
 #include "core/disk/directory_entry.h"
+#include "core/text/host_text.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 
@@ -30,8 +31,10 @@ void SortExtents(std::vector<std::int32_t>& extents, Bytes& alloc) {
 
 std::string RowText(const OpenDisk& disk, int j, const std::string& separator) {
     const std::int64_t records = disk.FileRecords[j];
+    // The locale's separator may take several bytes (a narrow no-break space) but one column.
+    const std::string bytes = FormatGrouped(records * kRecordBytes, separator);
     return PadRight(disk.FileNames[j], 14) + PadRight(Str(records), 7) + "(" +
-           PadLeft(FormatGrouped(records * kRecordBytes, separator), 9) + ")  " + DispAttrib(disk.FileAttribs[j]);
+           PadLeft(bytes, 9 + bytes.size() - HostTextWidth(bytes)) + ")  " + DispAttrib(disk.FileAttribs[j]);
 }
 
 }  // namespace

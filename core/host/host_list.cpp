@@ -10,14 +10,6 @@ namespace morvane {
 
 namespace {
 
-// The name's width in characters as the list shows it: UTF-8 continuation bytes take no column, but a
-// name that is not UTF-8 is shown as Latin-1, one column per byte.
-std::size_t DisplayLength(const std::string& name) {
-    if (!IsValidUtf8(name)) return name.size();
-    return static_cast<std::size_t>(
-        std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 std::string TrimLeadingBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
@@ -40,7 +32,7 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
         const int type = length < 0 ? 0 : FindFirstTypeBySize(catalogue, length);
         const std::string typeText = type != 0 ? TypeDescription(catalogue, type) : filter ? "" : SizeText(entry.size);
         if (typeText.empty()) continue;
-        const std::size_t nameLength = DisplayLength(entry.name);
+        const std::size_t nameLength = HostTextWidth(entry.name);
         const std::size_t blanks = nameLength < 13 ? 15 - nameLength : 2;
         rows.push_back({entry.name + std::string(blanks, ' ') + TrimLeadingBlanks(typeText), entry.name});
     }

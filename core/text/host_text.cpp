@@ -1,5 +1,7 @@
 #include "core/text/host_text.h"
 
+#include <algorithm>
+
 #include "core/text/cp437.h"
 
 namespace morvane {
@@ -41,6 +43,12 @@ std::string HostTextAsUtf8(std::string_view text) {
     out.reserve(text.size() * 2);
     for (const char ch : text) AppendUtf8(out, static_cast<unsigned char>(ch));
     return out;
+}
+
+std::size_t HostTextWidth(std::string_view text) {
+    if (!IsValidUtf8(text)) return text.size();
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace morvane

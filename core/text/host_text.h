@@ -12,4 +12,8 @@ bool IsValidUtf8(std::string_view text);
 // The text itself when it is valid UTF-8, else its bytes read as Latin-1, in UTF-8.
 std::string HostTextAsUtf8(std::string_view text);
 
+// The text's width in characters as shown: UTF-8 continuation bytes take no column, but a text that
+// is not UTF-8 is shown as Latin-1, one column per byte.
+std::size_t HostTextWidth(std::string_view text);
+
 }  // namespace morvane

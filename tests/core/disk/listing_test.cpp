@@ -84,6 +84,14 @@ TEST_F(Listing, LongNamesAndNumbersPushColumnsAndGroupWithTheLocaleSeparator) {
     EXPECT_EQ(state.view.LStatus, "Total Files =1  Free Space = 1.443.840");
 }
 
+TEST_F(Listing, MultiByteSeparatorTakesOneColumnOfTheBytesField) {
+    Load(kDefaultType);
+    state.ThousandsSeparator = "\u202F";  // narrow no-break space: three bytes, one column
+    Put(0, entry("STAT", "COM", 0, 0, 41, {2, 3, 4, 5, 6, 7}));
+    RefreshCPMFiles(state);
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"STAT.COM       41    (    5\u202F248)  #0  ---", 1}}));
+}
+
 TEST_F(Listing, SameNameInTwoUserAreasIsOneFileOfTheFirstUser) {
     Load(kDefaultType);
     Put(0, entry("DATA", "TXT", 1, 0, 128, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
