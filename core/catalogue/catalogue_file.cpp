@@ -100,6 +100,9 @@ void ReadDiskTypes(AppState& state) {
     if (!state.files.FileExists(catalogue.CatalogFileName)) return;
     auto lines = state.files.ReadLines(catalogue.CatalogFileName);
     if (!lines) return;  // unreadable: like a missing file, the previous types stay
+    // Editors that save UTF-8 may put a byte-order mark first; it would hide a first entry line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (!lines->empty() && lines->front().rfind(kByteOrderMark, 0) == 0) lines->front().erase(0, kByteOrderMark.size());
     std::vector<std::string> types(1);
     for (const std::string& line : *lines)
         if (IsEntryLine(line)) types.push_back(NormaliseEntryLine(line));

@@ -250,6 +250,14 @@ TEST(Catalogue, ReadsEntryLinesEndedByCrLfOrLf) {
     }
 }
 
+TEST(Catalogue, AByteOrderMarkDoesNotHideTheFirstEntry) {
+    FolderFixture f;
+    f.host.Write("CPMDisks.txt", "\xEF\xBB\xBF" "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD\r\n");
+    ReadDiskTypes(f.state);
+    ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 1);
+    EXPECT_EQ(TypeImageSize(f.state.catalogue, 1), 256256);
+}
+
 TEST(Catalogue, KeepsEveryEntryBeyondSixtyThree) {
     FolderFixture f;
     std::string text;
