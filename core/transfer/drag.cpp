@@ -19,6 +19,17 @@ bool PassesThreshold(const DragState& drag, bool onlyLeftButton, double x, doubl
     return std::abs(drag.DragAnchorX - x) > kDragThreshold || std::abs(drag.DragAnchorY - y) > kDragThreshold;
 }
 
+// Host rows and image rows both carry their text and the real name they stand for.
+template <class Row>
+bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<Row>& rows, int flag) {
+    if (!PassesThreshold(drag, onlyLeftButton, x, y, rows.size())) return false;
+    const Row& row = rows[static_cast<std::size_t>(drag.DragAnchorIdx)];
+    drag.DragName = FirstWord(row.text);
+    drag.DragFileName = row.fileName;
+    drag.DragFlag = flag;
+    return true;
+}
+
 }  // namespace
 
 void ListMouseDown(DragState& drag, bool hasSelection, int selectedIdx, double x, double y) {
@@ -29,21 +40,11 @@ void ListMouseDown(DragState& drag, bool hasSelection, int selectedIdx, double x
 }
 
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<HostRow>& rows) {
-    if (!PassesThreshold(drag, onlyLeftButton, x, y, rows.size())) return false;
-    const HostRow& row = rows[static_cast<std::size_t>(drag.DragAnchorIdx)];
-    drag.DragName = FirstWord(row.text);
-    drag.DragFileName = row.fileName;
-    drag.DragFlag = 1;
-    return true;
+    return StartFrom(drag, onlyLeftButton, x, y, rows, 1);
 }
 
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<ImageRow>& rows) {
-    if (!PassesThreshold(drag, onlyLeftButton, x, y, rows.size())) return false;
-    const ImageRow& row = rows[static_cast<std::size_t>(drag.DragAnchorIdx)];
-    drag.DragName = FirstWord(row.text);
-    drag.DragFileName = row.fileName;
-    drag.DragFlag = 2;
-    return true;
+    return StartFrom(drag, onlyLeftButton, x, y, rows, 2);
 }
 
 void ListMouseUp(DragState& drag) { drag.DragAnchorIdx = -2; }
