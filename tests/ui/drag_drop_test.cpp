@@ -1,20 +1,19 @@
 // Dragging rows of the main window's lists, offscreen: pointer events go through the real handlers,
 // and the swapped drag call lets go over the target the way a real drop records it.
 #include <QApplication>
-#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
 
 #include "core/platform/host_files.h"
 #include "core/state.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "support/window_rig.h"
 #include "ui/drag_lists.h"
 #include "ui/main_window.h"
 
@@ -22,13 +21,11 @@ using namespace morvane;
 using morvane::testing::FakeEnvironment;
 using morvane::testing::ScriptedPrompt;
 using morvane::testing::Shown;
+using morvane::testing::kSsSdBytes;
 using morvane::testing::TempFolder;
 
 namespace {
 
-// The 8" single-density type: 256,256 bytes.
-const char* const kSsSdLine = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD 77x26x128, 243K\r\n";
-constexpr std::size_t kSsSdBytes = 256256;
 constexpr std::size_t kHelloBytes = 300;  // not whole records: the export pads the last one
 
 class FailingFiles : public LocalHostFiles {
@@ -47,40 +44,22 @@ std::string HelloBytes() {
 }
 
 // A shown window over a folder holding the catalogue, an empty image WORK.DSK and HELLO.TXT.
-struct Rig {
-    Rig() {
-        folder.Write("CPMDisks.txt", kSsSdLine);
-        folder.WriteSized("WORK.DSK", kSsSdBytes);
-        folder.Write("HELLO.TXT", HelloBytes());
-        previous = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(folder.Folder()));
-        window = std::make_unique<MainWindow>(state);
+struct Rig : morvane::testing::WindowRig<FailingFiles> {
+    Rig() : WindowRig([](const TempFolder& f) {
+                f.WriteSized("WORK.DSK", kSsSdBytes);
+                f.Write("HELLO.TXT", HelloBytes());
+            }) {
         drags = window->findChild<DragLists*>();
         drags->startDrag = [this](DragList& source) {
             started << source.objectName();
             if (dropOn != DropTarget::None) drags->Drop(dropOn);
         };
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    ~Rig() {
-        window.reset();
-        QDir::setCurrent(previous);
-    }
-    template <class W = QWidget>
-    W* Find(const char* name) const {
-        return window->findChild<W*>(QString::fromLatin1(name));
+        QVERIFY(Show());
     }
     QPoint RowCentre(const char* list, const QString& rowStart) const {
         auto* view = Find<DragList>(list);
         QListWidgetItem* item = view->findItems(rowStart, Qt::MatchStartsWith).value(0);
         return item ? view->visualItemRect(item).center() : QPoint(-1, -1);
-    }
-    QStringList Rows(const char* list) const {
-        QStringList rows;
-        auto* view = Find<DragList>(list);
-        for (int i = 0; i < view->count(); ++i) rows << view->item(i)->text();
-        return rows;
     }
     // Presses on the row, moves well past the threshold and lets go over target.
     void Drag(const char* list, const QString& rowStart, DropTarget target) {
@@ -93,16 +72,9 @@ struct Rig {
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(12, 0));
     }
 
-    TempFolder folder;
-    ScriptedPrompt prompt;
-    FakeEnvironment env;
-    FailingFiles files;
-    AppState state{prompt, env, files};
-    std::unique_ptr<MainWindow> window;
     DragLists* drags = nullptr;
     DropTarget dropOn = DropTarget::None;
     QStringList started;
-    QString previous;
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "ui/main_window.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,26 +13,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
-#include <memory>
 
 #include "core/platform/host_files.h"
 #include "core/state.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "support/window_rig.h"
 #include "ui/host_browser.h"
 #include "ui/list_roles.h"
 
 using namespace morvane;
 using morvane::testing::FakeEnvironment;
 using morvane::testing::ScriptedPrompt;
+using morvane::testing::kSsSdBytes;
 using morvane::testing::TempFolder;
 
 namespace {
 
-// The catalogue line of the 8" single-density type: 256,256 bytes, 2 reserved tracks of 26 sectors.
-const char* const kSsSdLine = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD 77x26x128, 243K\r\n";
-constexpr std::size_t kSsSdBytes = 256256;
 constexpr std::size_t kSsSdDirectory = 2 * 26 * 128;  // the first directory record, after the reserved tracks
 
 // Local files whose folder scan can be made to fail, as an unreadable folder does.
@@ -46,40 +43,12 @@ public:
     bool failScan = false;
 };
 
-// One window over a fresh temp folder, which is also the process's current folder when it starts.
-struct Rig {
-    explicit Rig(const std::function<void(const TempFolder&)>& fill = {}, bool show = true) {
-        folder.Write("CPMDisks.txt", kSsSdLine);
-        if (fill) fill(folder);
-        previous = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(folder.Folder()));
-        window = std::make_unique<MainWindow>(state);
-        if (!show) return;
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+// One window over a fresh temp folder, shown unless asked not to.
+struct Rig : morvane::testing::WindowRig<FlakyFiles> {
+    explicit Rig(const std::function<void(const TempFolder&)>& fill = {}, bool show = true) : WindowRig(fill) {
+        if (show) QVERIFY(Show());
     }
-    ~Rig() {
-        window.reset();
-        QDir::setCurrent(previous);
-    }
-    template <class W = QWidget>
-    W* Find(const char* name) const {
-        return window->findChild<W*>(QString::fromLatin1(name));
-    }
-    QStringList HostRows() const {
-        QStringList rows;
-        auto* list = Find<QListWidget>("LstFiles");
-        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
-        return rows;
-    }
-
-    TempFolder folder;
-    ScriptedPrompt prompt;
-    FakeEnvironment env;
-    FlakyFiles files;
-    AppState state{prompt, env, files};
-    std::unique_ptr<MainWindow> window;
-    QString previous;
+    QStringList HostRows() const { return Rows("LstFiles"); }
 };
 
 QRect Geometry(const Rig& rig, const char* name) { return rig.Find(name)->geometry(); }

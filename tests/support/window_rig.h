@@ -1,0 +1,64 @@
+#pragma once
+// A main window over a fresh temp folder that holds the 8" single-density catalogue line and is the
+// process's current folder while the window starts (so it is the first host folder).
+#include <QDir>
+#include <QListWidget>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "core/state.h"
+#include "support/fake_environment.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+#include "ui/main_window.h"
+
+namespace morvane::testing {
+
+// The 8" single-density type: 256,256 bytes, 2 reserved tracks of 26 sectors.
+inline const char* const kSsSdLine = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD 77x26x128, 243K\r\n";
+inline constexpr std::size_t kSsSdBytes = 256256;
+
+template <class Files>
+struct WindowRig {
+    explicit WindowRig(const std::function<void(const TempFolder&)>& fill = {}) {
+        folder.Write("CPMDisks.txt", kSsSdLine);
+        if (fill) fill(folder);
+        previous = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(folder.Folder()));
+        window = std::make_unique<MainWindow>(state);
+    }
+    ~WindowRig() {
+        window.reset();
+        QDir::setCurrent(previous);
+    }
+    WindowRig(const WindowRig&) = delete;
+    WindowRig& operator=(const WindowRig&) = delete;
+
+    bool Show() {
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+    template <class W = QWidget>
+    W* Find(const char* name) const {
+        return window->findChild<W*>(QString::fromLatin1(name));
+    }
+    // The texts a list shows, in order.
+    QStringList Rows(const char* list) const {
+        QStringList rows;
+        auto* view = Find<QListWidget>(list);
+        for (int i = 0; i < view->count(); ++i) rows << view->item(i)->text();
+        return rows;
+    }
+
+    TempFolder folder;
+    ScriptedPrompt prompt;
+    FakeEnvironment env;
+    Files files;
+    AppState state{prompt, env, files};
+    std::unique_ptr<MainWindow> window;
+    QString previous;
+};
+
+}  // namespace morvane::testing
