@@ -51,4 +51,18 @@ std::vector<std::int32_t> AllocationBlocks(std::int32_t dsm, const std::uint8_t*
     return blocks;
 }
 
+void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t skew) {
+    disk.SPT = p.SPT;
+    disk.BSH = p.BSH;
+    disk.BLM = p.BLM;
+    disk.EXM = p.EXM;
+    disk.DSM = p.DSM;
+    disk.DRM = p.DRM;
+    disk.DirBlocks = p.DirBlocks;
+    disk.CKS = p.CKS;
+    disk.OFF = p.OFF;
+    disk.BlockRecords = std::int32_t{1} << p.BSH;
+    BuildSkewTable(disk.SkewTable, disk.SPT, skew);
+}
+
 }  // namespace morvane

@@ -9,6 +9,15 @@
 
 namespace morvane {
 
+// The Disk Parameter Block values a catalogue type gives the open disk.
+struct DiskParameters {
+    std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, DirBlocks, CKS, OFF;
+};
+
+// Loads the values into the open-disk state, derives BlockRecords (2^BSH) and builds the
+// translation table for the skew.
+void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t skew);
+
 // Clears entries 1..table.size()-1, then fills 1..spt with the physical sector of each logical sector.
 void BuildSkewTable(std::span<std::int16_t> table, std::int32_t spt, std::int32_t skew);
 

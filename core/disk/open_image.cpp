@@ -13,10 +13,6 @@ namespace morvane {
 
 namespace {
 
-struct DiskParameters {
-    std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, DirBlocks, CKS, OFF;
-};
-
 // Why a catalogue type cannot address an image with 32-bit record and byte numbers; none when it can.
 std::optional<std::string> AddressingProblem(const DiskParameters& p, const std::string& separator) {
     if (p.SPT < 1 || p.SPT > 256) return "has SPT " + std::to_string(p.SPT) + ": sectors per track must be 1 to 256";
@@ -80,17 +76,7 @@ void DisplayCPMFiles(AppState& state, const HostRow& row) {
     }
 
     disk.DiskFile = std::move(file);
-    disk.SPT = p.SPT;
-    disk.BSH = p.BSH;
-    disk.BLM = p.BLM;
-    disk.EXM = p.EXM;
-    disk.DSM = p.DSM;
-    disk.DRM = p.DRM;
-    disk.DirBlocks = p.DirBlocks;
-    disk.CKS = p.CKS;
-    disk.OFF = p.OFF;
-    disk.BlockRecords = std::int32_t{1} << p.BSH;
-    BuildSkewTable(disk.SkewTable, disk.SPT, disk.DiskSkew);
+    LoadDiskParameters(disk, p, disk.DiskSkew);
     RefreshCPMFiles(state);
 }
 

@@ -26,17 +26,7 @@ inline constexpr DiskGeometry kDshdType{1474560, 72, 4, 15, 0, 710, 255, 4, 64, 
 
 // Loads the geometry into the open-disk state with the given image bytes and the table of the skew.
 inline MemoryRecordFile& LoadImage(OpenDisk& disk, const DiskGeometry& g, Bytes image, std::int16_t skew = 0) {
-    disk.SPT = g.SPT;
-    disk.BSH = g.BSH;
-    disk.BLM = g.BLM;
-    disk.EXM = g.EXM;
-    disk.DSM = g.DSM;
-    disk.DRM = g.DRM;
-    disk.DirBlocks = g.DirBlocks;
-    disk.CKS = g.CKS;
-    disk.OFF = g.OFF;
-    disk.BlockRecords = 1 << g.BSH;
-    BuildSkewTable(disk.SkewTable, g.SPT, skew);
+    LoadDiskParameters(disk, {g.SPT, g.BSH, g.BLM, g.EXM, g.DSM, g.DRM, g.DirBlocks, g.CKS, g.OFF}, skew);
     auto file = std::make_unique<MemoryRecordFile>(std::move(image));
     MemoryRecordFile& ref = *file;
     disk.DiskFile = std::move(file);
