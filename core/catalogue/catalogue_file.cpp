@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/catalogue/user_catalogue.h"
 #include "core/platform/host_path.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
@@ -60,6 +61,12 @@ void FindCatalogFile(AppState& state) {
         found = path;
         return true;
     };
+    // The user's own copy first: an installed catalogue lies where the user cannot add types.
+    const std::string userCatalogue = UserCataloguePath(state.env);
+    if (!userCatalogue.empty() && state.files.FileExists(userCatalogue)) {
+        found = userCatalogue;
+        return;
+    }
     if (tryFolder(state.disk.HostFolder) || tryFolder(state.env.ProgramFolder())) return;
     const std::string dataFolder = state.env.InstalledDataFolder();
     if (!dataFolder.empty() && tryFolder(dataFolder)) return;
@@ -167,14 +174,16 @@ int FindFirstTypeBySize(const Catalogue& catalogue, std::int64_t length) {
     return 0;
 }
 
-Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description) {
+std::string CatalogueEntryLine(const std::string& shownCode, const std::string& description) {
     std::string code;
     for (const char c : shownCode)
         if (c != ' ') code += c;
-    const std::string line =
-        code.substr(0, 8) + " " + (code.size() > 8 ? code.substr(8, 30) : "") + " = " + description;
+    return code.substr(0, 8) + " " + (code.size() > 8 ? code.substr(8, 30) : "") + " = " + description;
+}
+
+Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description) {
     if (state.catalogue.CatalogFileName.empty()) FindCatalogFile(state);
-    return state.files.AppendLine(state.catalogue.CatalogFileName, line);
+    return state.files.AppendLine(state.catalogue.CatalogFileName, CatalogueEntryLine(shownCode, description));
 }
 
 }  // namespace morvane

@@ -20,8 +20,9 @@ int AllocNibbleBits(unsigned char c);
 // The 16-bit value whose n most significant bits are set (AL0 high byte, AL1 low byte).
 std::uint16_t DirBitmap(int n);
 
-// Sets catalogue.CatalogFileName: the host folder, the program folder, the installed data folder,
-// each folder of the search path, else the bare name (relative to the current folder).
+// Sets catalogue.CatalogFileName: the user's own catalogue (see UserCataloguePath), the host folder,
+// the program folder, the installed data folder, each folder of the search path, else the bare name
+// (relative to the current folder).
 void FindCatalogFile(AppState& state);
 
 // Searches again and reads every entry line (first character a decimal digit). With no file, or one
@@ -54,8 +55,11 @@ int FindTypeBySize(const Catalogue& catalogue, std::int64_t length);
 // As FindTypeBySize, but the first such line wins (the host list's description).
 int FindFirstTypeBySize(const Catalogue& catalogue, std::int64_t length);
 
-// Appends the entry line made from the code as the designer shows it (blanks anywhere) and the
-// description, ended by CR LF; the file is created when missing.
+// The entry line of a code as the designer shows it (blanks anywhere) and a description: the first
+// 8 digits, a blank, the other 30, " = ", the description.
+std::string CatalogueEntryLine(const std::string& shownCode, const std::string& description);
+
+// Appends CatalogueEntryLine, ended by CR LF, to the catalogue in use; the file is created when missing.
 Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description);
 
 }  // namespace morvane

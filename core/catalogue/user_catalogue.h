@@ -1,0 +1,27 @@
+#pragma once
+// The user's own catalogue. An installed catalogue lies in a folder the user cannot write, so new
+// types go into a copy in the user's configuration folder, which the search then finds first.
+#include <string>
+
+#include "core/platform/environment.h"
+#include "core/result.h"
+#include "core/state.h"
+
+namespace morvane {
+
+// $XDG_CONFIG_HOME/morvane/CPMDisks.txt, with ~/.config for an unset (or relative) XDG_CONFIG_HOME;
+// %APPDATA%\morvane\CPMDisks.txt on Windows. "" when the environment names no such folder.
+std::string UserCataloguePath(const Environment& env);
+
+struct SavedCatalogueLine {
+    std::string path;                   // the catalogue that now holds the line
+    bool movedToUserCatalogue = false;  // the catalogue in use could not be written
+};
+
+// Appends the entry line (CatalogueEntryLine) to the catalogue in use. When that cannot be written,
+// the line goes into the user's catalogue instead: a copy of the catalogue in use holding the new
+// line, unless one is there already; catalogue.CatalogFileName then names it.
+Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string& shownCode,
+                                             const std::string& description);
+
+}  // namespace morvane
