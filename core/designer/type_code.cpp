@@ -1,0 +1,53 @@
+#include "core/designer/type_code.h"
+
+#include <cmath>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/text/number_text.h"
+#include "core/text/strings.h"
+
+namespace morvane {
+
+std::string HexDigits(std::int64_t value, int digits) {
+    const std::string padded = "00000000" + Hex(static_cast<std::uint32_t>(value));
+    return padded.substr(padded.size() - static_cast<std::size_t>(digits));
+}
+
+std::string ReverseBytePairs(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); at += 2) out.insert(0, text.substr(at, 2));
+    return out;
+}
+
+std::string LittleEndianHex(std::int64_t value, int digits) { return ReverseBytePairs(HexDigits(value, digits)); }
+
+std::string ExtentMaskText(int blockSizePosition, double blocks) {
+    const bool wideBlockNumbers = blocks > 256;
+    if (wideBlockNumbers && blockSizePosition == 0) return kNoExtentMask;
+    const int k = blockSizePosition - (wideBlockNumbers ? 1 : 0);
+    return HexDigits(RoundHalfEven(std::pow(2.0, k) - 1), 2);
+}
+
+std::string EncodeTypeCode(const DesignInputs& inputs, const std::string& fileSizeText, const std::string& separator) {
+    const int k = inputs.blockSizePosition;
+    const double blocks = Val(inputs.blocksText);
+    const double blockSize = Val(ListText(DesignList::BlockSize, k));
+    const double directoryBlocks = Val(ListText(DesignList::DirectoryBlocks, inputs.directoryBlocksPosition));
+    const std::string groups[] = {
+        LittleEndianHex(UnformatNumber(fileSizeText, separator), 8),
+        LittleEndianHex(RoundHalfEven(Val(ListText(DesignList::SectorsPerTrack, inputs.sectorsPerTrackPosition))), 4),
+        HexDigits(k + 3, 2),                                                        // BSH
+        HexDigits(RoundHalfEven(std::pow(2.0, k + 3) - 1), 2),                      // BLM
+        ExtentMaskText(k, blocks),                                                  // EXM
+        LittleEndianHex(RoundHalfEven(blocks - 1), 4),                              // DSM
+        LittleEndianHex(RoundHalfEven(blockSize * directoryBlocks / 32) - 1, 4),    // DRM: 32-byte entries
+        HexDigits(DirBitmap(static_cast<int>(RoundHalfEven(directoryBlocks))), 4),  // AL0 then AL1
+        LittleEndianHex(RoundHalfEven(Val(inputs.checkSizeText)), 4),               // CKS
+        LittleEndianHex(RoundHalfEven(Val(ListText(DesignList::ReservedTracks, inputs.reservedTracksPosition))), 4),
+    };
+    std::string code;
+    for (const std::string& group : groups) code += (code.empty() ? "" : " ") + group;
+    return code;
+}
+
+}  // namespace morvane
