@@ -1,0 +1,87 @@
+#include "core/designer/designer.h"
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/designer/saved_types.h"
+#include "core/designer/type_code.h"
+#include "core/text/number_text.h"
+#include "core/text/strings.h"
+
+namespace morvane {
+
+void Designer::Load(AppState& state) {
+    view_ = DesignerView{};
+    Derive(state);
+    RefreshSavedTypes(state);
+}
+
+void Designer::SetInputs(AppState& state, const DesignInputs& inputs) {
+    view_.inputs = inputs;
+    Derive(state);
+}
+
+void Designer::SetFileSize(AppState& state, const std::string& text) {
+    view_.fileSize = text;
+    FileSizeChanged(state);
+}
+
+void Designer::RefreshSavedTypes(AppState& state) {
+    ReadDiskTypes(state);
+    const Catalogue& catalogue = state.catalogue;
+    view_.savedTypes.clear();
+    for (int i = 1; i <= catalogue.DiskTypeCount(); ++i) view_.savedTypes.push_back(TypeDescription(catalogue, i));
+    view_.savedTypeSelected = kNoSelection;
+    if (catalogue.DiskTypeCount() != 0 && static_cast<int>(view_.savedTypes.size()) > lastChosenSavedType_)
+        ChooseSavedType(state, lastChosenSavedType_);
+    FileSizeChanged(state);
+}
+
+void Designer::ChooseSavedType(AppState& state, int position) {
+    if (position < 0 || position >= static_cast<int>(view_.savedTypes.size())) return;
+    view_.savedTypeSelected = position;
+    lastChosenSavedType_ = position;
+    const int i = position + 1;
+    view_.savedTypeSize = FormatGroupedBlankZero(TypeImageSize(state.catalogue, i), state.ThousandsSeparator);
+    view_.inputs = InputsOfSavedType(state.catalogue, i, state.prompt);
+    Derive(state);
+}
+
+Outcome Designer::SaveType(AppState& state, std::optional<std::string> description) {
+    const Outcome saved = SaveDesignedType(state, view_.inputs, view_.fileSize, std::move(description));
+    if (!saved.done()) return saved;
+    // The new line is the last of the catalogue: list it chosen.
+    lastChosenSavedType_ = static_cast<int>(view_.savedTypes.size());
+    RefreshSavedTypes(state);
+    return saved;
+}
+
+void Designer::Derive(AppState& state) {
+    view_.sizes = DeriveSizes(view_.inputs, state.ThousandsSeparator);
+    if (view_.fileSize != view_.sizes.trueSize) {
+        view_.fileSize = view_.sizes.trueSize;
+        FileSizeChanged(state);
+    }
+    view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSize, state.ThousandsSeparator);
+    SelectMatchingSavedType(state);
+}
+
+void Designer::FileSizeChanged(AppState& state) {
+    view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSize, state.ThousandsSeparator);
+    const int known = FindTypeBySize(state.catalogue, UnformatNumber(view_.fileSize, state.ThousandsSeparator));
+    view_.sizeTypeDescription = TypeDescription(state.catalogue, known);
+    view_.saveEnabled = known == 0;
+}
+
+// Marks the saved type the inputs show without loading it; the type chosen last and its size stay.
+void Designer::SelectMatchingSavedType(AppState& state) {
+    const int match = FindSavedType(state.catalogue, view_.inputs, state.prompt);
+    if (match <= static_cast<int>(view_.savedTypes.size())) view_.savedTypeSelected = match - 1;
+    if (view_.savedTypeSelected != kNoSelection)
+        view_.sizeDiffers = UnformatNumber(view_.fileSize, state.ThousandsSeparator) !=
+                            UnformatNumber(view_.savedTypeSize, state.ThousandsSeparator);
+}
+
+bool ConfirmClosingDesigner(const DesignerView& view, Prompt& prompt) {
+    return !view.saveEnabled || prompt.Question("Disk Type not saved.\r\nDo you wish to exit?", "Unfinished Business");
+}
+
+}  // namespace morvane

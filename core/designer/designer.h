@@ -1,0 +1,57 @@
+#pragma once
+// The new-disk designer as one object: the inputs, what the window shows for them, and the saved
+// type chosen last, which outlives the window's closing. The window shows view() and passes the
+// user's changes in; nothing here raises events, so loading a saved type recomputes once.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/designer/design_inputs.h"
+#include "core/designer/size_derivation.h"
+#include "core/state.h"
+
+namespace morvane {
+
+struct DesignerView {
+    DesignInputs inputs;
+    DerivedSizes sizes;
+    std::string fileSize = "256,256";     // the new image's size, as computed or typed
+    std::string typeCode;                 // the code of the inputs and the file size
+    std::vector<std::string> savedTypes;  // catalogue descriptions, in file order
+    int savedTypeSelected = kNoSelection;
+    std::string savedTypeSize;        // image size of the saved type chosen last, "#,#"
+    bool sizeDiffers = false;         // "Warning: Size is different"
+    std::string sizeTypeDescription;  // the catalogue type of the file size, if any
+    bool saveEnabled = true;          // the file size is not yet in the catalogue
+};
+
+class Designer {
+public:
+    // The window's load: the design defaults, then the saved types, the one chosen last loaded.
+    void Load(AppState& state);
+    // Any of the six inputs changed: everything is derived again.
+    void SetInputs(AppState& state, const DesignInputs& inputs);
+    // A size typed into the file size box.
+    void SetFileSize(AppState& state, const std::string& text);
+    // Reads the catalogue again and reselects (and reloads) the saved type chosen last.
+    void RefreshSavedTypes(AppState& state);
+    // The user chose the saved type at this list position.
+    void ChooseSavedType(AppState& state, int position);
+    // Saves the designed type (asking for its description unless given) and lists it chosen.
+    Outcome SaveType(AppState& state, std::optional<std::string> description = std::nullopt);
+
+    const DesignerView& view() const { return view_; }
+
+private:
+    void Derive(AppState& state);
+    void FileSizeChanged(AppState& state);
+    void SelectMatchingSavedType(AppState& state);
+
+    DesignerView view_;
+    int lastChosenSavedType_ = 0;
+};
+
+// Closing with a size the catalogue lacks asks whether to leave the type unsaved; true: close.
+bool ConfirmClosingDesigner(const DesignerView& view, Prompt& prompt);
+
+}  // namespace morvane

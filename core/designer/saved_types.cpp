@@ -1,0 +1,93 @@
+#include "core/designer/saved_types.h"
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/catalogue/user_catalogue.h"
+#include "core/designer/size_derivation.h"
+#include "core/designer/type_code.h"
+#include "core/text/decimal_text.h"
+#include "core/text/number_text.h"
+
+namespace morvane {
+
+int FindSavedType(const Catalogue& catalogue, const DesignInputs& inputs, Prompt& prompt) {
+    const double blocks = Val(inputs.blocksText);
+    const double checkSize = Val(inputs.checkSizeText);
+    for (int i = catalogue.DiskTypeCount(); i >= 1; --i) {
+        if (inputs.sectorsPerTrackPosition == TypeSPT(catalogue, i) - 8 &&
+            inputs.blockSizePosition == TypeBSH(catalogue, i) - 3 && blocks == TypeDSM(catalogue, i) + 1.0 &&
+            inputs.directoryBlocksPosition == TypeDirBlocks(catalogue, i, prompt) - 1 &&
+            checkSize == TypeCKS(catalogue, i) && inputs.reservedTracksPosition == TypeOFF(catalogue, i))
+            return i;
+    }
+    return 0;
+}
+
+DesignInputs InputsOfSavedType(const Catalogue& catalogue, int i, Prompt& prompt) {
+    std::string misfits;
+    // The list position of a value; a value the list lacks is named with the range the list holds.
+    auto position = [&](DesignList list, std::int64_t listed, const std::string& what, std::int64_t value,
+                        const char* range) {
+        const int at = ListPosition(list, listed);
+        if (at == kNoSelection)
+            misfits += "\r\n" + what + " " + std::to_string(value) + " (the list holds " + range + ")";
+        return at;
+    };
+    DesignInputs inputs;
+    const std::int32_t spt = TypeSPT(catalogue, i);
+    inputs.sectorsPerTrackPosition = position(DesignList::SectorsPerTrack, spt, "Sectors Per Track", spt, "8 to 256");
+    const std::int32_t bsh = TypeBSH(catalogue, i);
+    const std::int64_t blockSize = bsh >= 3 && bsh <= 7 ? std::int64_t{128} << bsh : 0;  // 2^BSH records
+    inputs.blockSizePosition = position(DesignList::BlockSize, blockSize, "BSH", bsh, "3 to 7");
+    inputs.blocksText = DecimalText(TypeDSM(catalogue, i) + 1.0);
+    const std::int32_t directoryBlocks = TypeDirBlocks(catalogue, i, prompt);
+    inputs.directoryBlocksPosition =
+        position(DesignList::DirectoryBlocks, directoryBlocks, "Blocks For Directory", directoryBlocks, "1 to 16");
+    inputs.checkSizeText = DecimalText(TypeCKS(catalogue, i));
+    const std::int32_t off = TypeOFF(catalogue, i);
+    inputs.reservedTracksPosition = position(DesignList::ReservedTracks, off, "Reserved Tracks", off, "0 to 15");
+    if (!misfits.empty())
+        prompt.Message("The lists cannot show this saved type's" + misfits + "\r\n\r\nThose lists are left empty.",
+                       "Saved Types");
+    return inputs;
+}
+
+Outcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
+                         std::optional<std::string> description) {
+    const std::string code = EncodeTypeCode(inputs, fileSizeText, state.ThousandsSeparator);
+    if (code.find('X') != std::string::npos) {
+        state.prompt.Message("There is an illegal Extent Mask value of XX\r\n\r\nCan not save", "ERROR");
+        return Outcome::Refusal();
+    }
+    const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.ThousandsSeparator);
+    if (!size) {
+        state.prompt.Message(kSizeTooLargeText, kSizeTooLargeTitle);
+        return Outcome::Refusal();
+    }
+    // Images are known by their size alone: a second type of one size would change how images open.
+    if (const int known = FindTypeBySize(state.catalogue, *size); known != 0) {
+        state.prompt.Message("The catalogue already holds a disk type of this size:\r\n" +
+                                 TypeDescription(state.catalogue, known) + "\r\n\r\nCan not save",
+                             "ERROR");
+        return Outcome::Refusal();
+    }
+    if (!description)
+        description =
+            state.prompt.Input("This will save the defined Disk File Type in the '" + state.catalogue.CatalogFileName +
+                                   "' file.\r\n\r\nEnter Description of Disk Type or Leave blank to abort",
+                               "Enter Disk Type");
+    if (description->empty()) return Outcome::Refusal();
+    if (description->find_first_of("\r\n") != std::string::npos) {
+        state.prompt.Message("The description must be one line: it can not hold a line break.\r\n\r\nCan not save",
+                             "ERROR");
+        return Outcome::Refusal();
+    }
+    const Result<SavedCatalogueLine> saved = SaveCatalogueLine(state, code, *description);
+    if (!saved) return Outcome::Failure(saved.error());
+    if (saved->movedToUserCatalogue)
+        state.prompt.Message("The catalogue in use can not be written, so the disk type was saved in\r\n" +
+                                 saved->path + "\r\nwhich is the catalogue used from now on.",
+                             "Save Disk Type");
+    return Outcome::Success();
+}
+
+}  // namespace morvane
