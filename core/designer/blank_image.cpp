@@ -1,0 +1,63 @@
+#include "core/designer/blank_image.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/designer/size_derivation.h"
+#include "core/platform/filled_file.h"
+#include "core/text/strings.h"
+
+namespace fs = std::filesystem;
+
+namespace morvane {
+
+namespace {
+
+bool IsOpenImage(const AppState& state, const std::string& path) {
+    if (!state.disk.IsOpen()) return false;
+    std::error_code ec;
+    if (fs::equivalent(state.disk.DiskFileName, path, ec) && !ec) return true;
+    return fs::absolute(state.disk.DiskFileName, ec).lexically_normal() == fs::absolute(path, ec).lexically_normal();
+}
+
+// The existence marker counts plain visible files only; a hidden file or a link under the name would
+// be replaced all the same, so it is asked about too.
+bool SomethingToReplace(const AppState& state, const std::string& path) {
+    if (state.files.FileExists(path)) return true;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+}  // namespace
+
+CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText) {
+    const std::string name = Trim(typedName);
+    if (name.empty()) return {Outcome::Refusal()};
+    if (name == kUntouchedImageName) {
+        state.prompt.Message("Enter File Name first", "Data Missing");
+        return {Outcome::Refusal(), true};
+    }
+    const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.ThousandsSeparator);
+    if (!size) {
+        state.prompt.Message(kSizeTooLargeText, kSizeTooLargeTitle);
+        return {Outcome::Refusal()};
+    }
+    const std::string path = state.disk.HostFolder + name;
+    // The designer never changes the open image.
+    if (IsOpenImage(state, path)) {
+        state.prompt.Message(
+            "'" + name +
+                "' is the image open in the main window.\r\nClose it first to create a new image under its name.",
+            "Image Open");
+        return {Outcome::Refusal()};
+    }
+    if (SomethingToReplace(state, path) && !state.prompt.Question("File Exists, Overwrite File?", "Overwrite"))
+        return {Outcome::Refusal()};
+    const Status written = WriteFilledFile(path, std::max<std::int32_t>(*size, 0), kBlankByte);
+    if (!written) return {Outcome::Failure(written.error())};
+    return {Outcome::Success(), false, path};
+}
+
+}  // namespace morvane

@@ -1,0 +1,27 @@
+#pragma once
+// A blank CP/M image: the designed number of bytes, every one 0xE5, which CP/M reads as an empty
+// directory, so the image needs no formatting.
+#include <string>
+
+#include "core/result.h"
+#include "core/state.h"
+
+namespace morvane {
+
+// The file name box's text until the user names the image.
+inline constexpr const char* kUntouchedImageName = "8.3";
+inline constexpr std::uint8_t kBlankByte = 0xE5;
+
+struct CreateOutcome {
+    Outcome outcome;
+    bool nameMissing = false;  // the untouched name was refused: the name box wants the focus
+    std::string path{};        // the image written
+};
+
+// Creates the image under the trimmed name in the host folder, of the size the file size text gives.
+// Nothing happens for an empty name; the untouched name, a size beyond the range and the image open
+// in the main window are refused with a message; anything already under the name is replaced only
+// after the overwrite question.
+CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText);
+
+}  // namespace morvane

@@ -1,0 +1,161 @@
+#include "core/designer/blank_image.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "support/fake_environment.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+
+namespace morvane {
+namespace {
+
+using testing::FakeEnvironment;
+using testing::ScriptedPrompt;
+using testing::Shown;
+using testing::TempFolder;
+
+struct Bench {
+    Bench() { state.disk.HostFolder = host.Folder(); }
+    // The names in the host folder, hidden ones included: nothing may be left behind.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(host.Path("")))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    bool AllBlank(const std::string& name, std::size_t size) const {
+        const auto bytes = host.Read(name);
+        return bytes.size() == size && std::all_of(bytes.begin(), bytes.end(), [](auto b) { return b == 0xE5; });
+    }
+
+    ScriptedPrompt prompt;
+    FakeEnvironment env;
+    LocalHostFiles files;
+    TempFolder host;
+    AppState state{prompt, env, files};
+};
+
+TEST(BlankImage, TheSizeOfTheFileSizeTextInBytesOfE5UnderTheTrimmedName) {
+    const struct {
+        const char* name;
+        const char* size;
+        const char* created;
+        std::size_t bytes;
+    } cases[] = {
+        {"NEW.IMG", " 256,256", "NEW.IMG", 256256},
+        {"typed.img", "1,000", "typed.img", 1000},
+        {"  padded.dsk  ", " 256,256", "padded.dsk", 256256},
+        {"8.3.dsk", " 6,656", "8.3.dsk", 6656},
+        {"x.3", " ", "x.3", 0},
+        {"neg.img", "-5", "neg.img", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        const CreateOutcome made = CreateBlankImage(b.state, c.name, c.size);
+        ASSERT_TRUE(made.outcome.done()) << made.outcome.error;
+        EXPECT_EQ(made.path, b.host.Path(c.created));
+        EXPECT_TRUE(b.AllBlank(c.created, c.bytes));
+        EXPECT_EQ(b.Names(), std::vector<std::string>{c.created});
+        EXPECT_TRUE(b.prompt.shown.empty());
+    }
+}
+
+TEST(BlankImage, NamesThatAreNotGivenYet) {
+    for (const char* name : {"", "   "}) {
+        Bench b;
+        EXPECT_EQ(CreateBlankImage(b.state, name, " 256,256").outcome.kind, Outcome::Refused);
+        EXPECT_TRUE(b.prompt.shown.empty());
+        EXPECT_TRUE(b.Names().empty());
+    }
+    for (const char* name : {"8.3", " 8.3 "}) {
+        Bench b;
+        const CreateOutcome refused = CreateBlankImage(b.state, name, " 256,256");
+        EXPECT_EQ(refused.outcome.kind, Outcome::Refused);
+        EXPECT_TRUE(refused.nameMissing);
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", "Enter File Name first", "Data Missing"}}));
+        EXPECT_TRUE(b.Names().empty());
+    }
+}
+
+TEST(BlankImage, ReplacesWhatIsThereOnlyAfterTheQuestion) {
+    const Shown overwrite{"question", "File Exists, Overwrite File?", "Overwrite"};
+    Bench b;
+    b.host.Write("OLD.IMG", "keep me");
+    b.prompt.Answer("No");
+    EXPECT_EQ(CreateBlankImage(b.state, "OLD.IMG", " 256,256").outcome.kind, Outcome::Refused);
+    EXPECT_EQ(b.host.Read("OLD.IMG").size(), 7u);
+    b.prompt.Answer("Yes");
+    EXPECT_TRUE(CreateBlankImage(b.state, "OLD.IMG", " 256,256").outcome.done());
+    EXPECT_TRUE(b.AllBlank("OLD.IMG", 256256));
+
+    // A hidden file is not marked as existing, yet it is not replaced without the question either.
+    b.host.Write(".hidden.img", "keep me");
+    b.prompt.Answer("No");
+    EXPECT_EQ(CreateBlankImage(b.state, ".hidden.img", " 256,256").outcome.kind, Outcome::Refused);
+    EXPECT_EQ(b.host.Read(".hidden.img").size(), 7u);
+
+    // A link under the name is replaced by the image; the file it points to stays as it was.
+    b.host.Write("target.bin", "keep me");
+    std::filesystem::create_symlink(b.host.Path("target.bin"), b.host.Path("LINK.IMG"));
+    b.prompt.Answer("Yes");
+    EXPECT_TRUE(CreateBlankImage(b.state, "LINK.IMG", "1,024").outcome.done());
+    EXPECT_FALSE(std::filesystem::is_symlink(b.host.Path("LINK.IMG")));
+    EXPECT_TRUE(b.AllBlank("LINK.IMG", 1024));
+    EXPECT_EQ(b.host.Read("target.bin").size(), 7u);
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{overwrite, overwrite, overwrite, overwrite}));
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+TEST(BlankImage, NeverOverTheOpenImage) {
+    Bench b;
+    b.host.Write("OPEN.IMG", "the open image");
+    b.state.disk.DiskName = "OPEN.IMG";
+    b.state.disk.DiskFileName = b.host.Path("OPEN.IMG");
+    b.state.disk.DiskFile = std::make_unique<MemoryRecordFile>(Bytes(14, 0));
+    EXPECT_EQ(CreateBlankImage(b.state, " OPEN.IMG", " 256,256").outcome.kind, Outcome::Refused);
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
+                                                   "'OPEN.IMG' is the image open in the main window.\r\n"
+                                                   "Close it first to create a new image under its name.",
+                                                   "Image Open"}}));
+    EXPECT_EQ(b.host.Read("OPEN.IMG").size(), 14u);
+    // Closed, it is a file like any other.
+    b.state.disk.DiskFile.reset();
+    b.prompt.Answer("Yes");
+    EXPECT_TRUE(CreateBlankImage(b.state, "OPEN.IMG", " 256,256").outcome.done());
+}
+
+TEST(BlankImage, FailuresNameTheFileAndLeaveNothingBehind) {
+    Bench b;
+    // A size beyond the range is refused before anything is asked or written.
+    b.host.Write("BIG.IMG", "keep me");
+    EXPECT_EQ(CreateBlankImage(b.state, "BIG.IMG", " Overflow").outcome.kind, Outcome::Refused);
+    EXPECT_EQ(CreateBlankImage(b.state, "BIG.IMG", "3,000,000,000").outcome.kind, Outcome::Refused);
+    const Shown tooLarge{"message", "The file size is too large: an image holds at most 2,147,483,647 bytes.",
+                         "File Size"};
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{tooLarge, tooLarge}));
+    EXPECT_EQ(b.host.Read("BIG.IMG").size(), 7u);
+
+    // A folder that is not there.
+    const CreateOutcome missing = CreateBlankImage(b.state, "nowhere/NEW.IMG", " 256,256");
+    EXPECT_EQ(missing.outcome.kind, Outcome::Failed);
+    EXPECT_EQ(missing.outcome.error,
+              "Cannot create '" + b.host.Path("nowhere/NEW.IMG") + "': No such file or directory");
+
+    // A folder under the name: the finished image cannot take its place and is removed.
+    std::filesystem::create_directory(b.host.Path("FOLDER.IMG"));
+    const CreateOutcome folder = CreateBlankImage(b.state, "FOLDER.IMG", " 256,256");
+    EXPECT_EQ(folder.outcome.kind, Outcome::Failed);
+    EXPECT_EQ(folder.outcome.error.rfind("Cannot create '" + b.host.Path("FOLDER.IMG") + "': ", 0), 0u)
+        << folder.outcome.error;
+    EXPECT_EQ(b.Names(), (std::vector<std::string>{"BIG.IMG", "FOLDER.IMG"}));
+    EXPECT_TRUE(std::filesystem::is_empty(b.host.Path("FOLDER.IMG")));
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+}  // namespace
+}  // namespace morvane
