@@ -16,6 +16,7 @@
 #include "core/text/strings.h"
 #include "core/transfer/delete.h"
 #include "core/transfer/drag.h"
+#include "ui/designer_window.h"
 #include "ui/display_text.h"
 #include "ui/drag_lists.h"
 #include "ui/e2e_log.h"
@@ -98,6 +99,15 @@ void MainWindow::BuildControls() {
     connect(LstFiles, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { LstFiles_DblClick(LstFiles->row(item)); });
     connect(CmdClose, &QPushButton::clicked, this, &MainWindow::CmdClose_Click);
+    // One designer window, made on first use; it lists each image it creates here.
+    connect(CmdNew, &QPushButton::clicked, this, [this] {
+        auto* designer = findChild<DesignerWindow*>();
+        if (!designer) {
+            designer = new DesignerWindow(state_, this);
+            designer->hostFilesChanged = [this] { RefreshHostList(); };
+        }
+        designer->Open();
+    });
     drags_->AddTarget(LB->viewport(), DropTarget::LB);
     drags_->AddTarget(LstFiles->viewport(), DropTarget::LstFiles);
     drags_->AddTarget(Image1, DropTarget::Image1);
