@@ -45,5 +45,8 @@ int VerbLs(AppState& state, const Options& options, const Args& args);
 int VerbPut(AppState& state, const Options& options, const Args& args);
 int VerbGet(AppState& state, const Options& options, const Args& args);
 int VerbRm(AppState& state, const Options& options, const Args& args);
+int VerbDesign(AppState& state, const Options& options, const Args& args);
+int VerbCreate(AppState& state, const Options& options, const Args& args);
+int VerbSavetype(AppState& state, const Options& options, const Args& args);
 
 }  // namespace morvane::cli

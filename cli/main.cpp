@@ -31,6 +31,9 @@ const Verb kVerbs[] = {
     {"put", VerbPut, "IMAGE HOSTFILE [--user N] [--ro] [--arc] [--sys]"},
     {"get", VerbGet, "IMAGE NAME"},
     {"rm", VerbRm, "IMAGE NAME"},
+    {"design", VerbDesign, "[--spt N] [--block BYTES] [--blocks N] [--dirblocks N] [--cks N] [--off N] [--size TEXT]"},
+    {"create", VerbCreate, "NAME [design options]"},
+    {"savetype", VerbSavetype, "DESCRIPTION [design options]"},
 };
 
 int Usage() {

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# morvane-cli design, create and savetype: the derivation as the designer window shows it, blank
+# images that cpmtools accept as empty disks of the designed geometry, and saved catalogue lines
+# equal to the catalogue's own.
+set -euo pipefail
+cli="$(realpath "$1")"
+source "$(dirname "$(realpath "$0")")/cpmtools_env.bash"
+
+# Options of the catalogue's 3.5" DSHD type.
+dshd=(--spt 72 --block 2048 --blocks 711 --dirblocks 4 --cks 64 --off 2)
+
+expect_eq "$("$cli" design)" 'Bytes for Data Tracks = 243 X 1024 = 248,832
+Tracks Needed 74.769230769
+Rounded up 75
+Reserverd Tracks 2
+Total Tracks Needed 77
+True Disk Size =  77 X 26 X 128 = 256,256
+Tobrin8080 Logicial Sectors 2002
+File Size 256,256
+00E90300 1A00 03 07 00 F200 3F00 C000 1000 0200' "design defaults"
+expect_eq "$("$cli" design "${dshd[@]}" | tail -n 3)" 'Tobrin8080 Logicial Sectors 11520
+File Size 1,474,560
+00801600 4800 04 0F 00 C602 FF00 F000 4000 0200' "design of the DSHD type"
+expect_eq "$("$cli" design --block 16384 --blocks 512 --spt 16 --off 1 | sed -n '7,8p')" \
+    'Tobrin8080 Logicial Sectors 65552
+TOO BIG' "too big"
+
+# Blank images of both geometries: empty to cpmtools, and files put by cpmcp list in Morvane.
+"$cli" create SSSD.IMG >/dev/null
+"$cli" create DSHD.IMG "${dshd[@]}" >/dev/null
+expect_eq "$(stat -c %s SSSD.IMG)" 256256 "SSSD image length"
+expect_eq "$(tr -d '\345' <DSHD.IMG | wc -c)" 0 "every byte 0xE5"
+data_file HELLO.TXT 3000
+for pair in sssd0:SSSD.IMG dshd:DSHD.IMG; do
+    format=${pair%%:*} image=${pair#*:}
+    out=$(fsck.cpm -n -f "$format" "$image" 2>&1) || fail "fsck.cpm -f $format $image: $out"
+    ! grep -qi error <<<"$out" || fail "fsck.cpm -f $format $image: $out"
+    expect_eq "$(cpmls -f "$format" "$image")" "" "cpmls of the blank $image"
+    cpmcp -f "$format" "$image" HELLO.TXT 0:HELLO.TXT
+    "$cli" ls "$image" | grep -q '^HELLO.TXT ' || fail "Morvane does not list HELLO.TXT in $image"
+done
+
+# Over an existing file only with --yes; a failure leaves nothing behind.
+set +e
+"$cli" --no create SSSD.IMG --size 1000 >/dev/null 2>&1; rc=$?
+set -e
+expect_eq "$rc" 1 "declined overwrite"
+expect_eq "$(stat -c %s SSSD.IMG)" 256256 "declined overwrite keeps the file"
+mkdir taken.img
+set +e
+"$cli" create taken.img 2>err; rc=$?
+set -e
+expect_eq "$rc" 1 "a folder under the name"
+grep -q "Cannot create '$PWD/taken.img'" err || fail "the failure names the file: $(cat err)"
+expect_eq "$(ls -A | grep -c morvane-part || true)" 0 "temporary files left behind"
+
+# The saved line of the DSHD type equals the catalogue's; a known size and "XX" are refused.
+mkdir types
+printf '; mine\r\n' >types/CPMDisks.txt
+expect_eq "$("$cli" --folder types savetype '3.5" DSHD' "${dshd[@]}")" "Saved in $PWD/types/CPMDisks.txt" "savetype"
+expect_eq "$(tail -n 1 types/CPMDisks.txt)" $'00801600 4800040F00C602FF00F00040000200 = 3.5" DSHD\r' "saved line"
+set +e
+"$cli" --folder types savetype again "${dshd[@]}" 2>/dev/null; rc_known=$?
+"$cli" --folder types savetype wide --blocks 257 2>err; rc_xx=$?
+set -e
+expect_eq "$rc_known" 1 "a size already catalogued"
+expect_eq "$rc_xx" 1 "no extent mask"
+grep -q "There is an illegal Extent Mask value of XX" err || fail "XX message: $(cat err)"
+expect_eq "$(wc -l <types/CPMDisks.txt)" 2 "refusals write nothing"
+
+"$cli" create --help | grep -q '^usage: morvane-cli .*create NAME' || fail "create --help"
+echo "ok"
