@@ -7,7 +7,7 @@
 // its results to stdout, reports errors through Fail (or UsageError for wrong arguments) and
 // returns the exit code. To add a verb: declare it below and add one line
 // {"name", Verb<Name>, "arguments"} to kVerbs in cli/main.cpp.
-// The state is ready when a verb runs: HostFolder set from --folder, LayoutBusy false, questions
+// The state is ready when a verb runs: hostFolder set from --folder, layoutBusy false, questions
 // answered by the console prompt (--yes, --no, the terminal, else No).
 #include <string>
 #include <vector>

@@ -23,12 +23,12 @@ int VerbSavetype(AppState& state, const Options&, const Args& args) {
         return kExitDone;
     }
     if (!parsed || parsed->words.size() != 1) return DesignUsageError("savetype", "DESCRIPTION", error);
-    ReadDiskTypes(state);
+    ReadCatalogue(state);
     Designer designer;
     designer.SetInputs(state, parsed->inputs);
     if (parsed->size) designer.SetFileSize(state, *parsed->size);
     const Outcome saved = SaveDesignedType(state, parsed->inputs, designer.view().fileSize, parsed->words[0]);
-    if (saved.done()) std::cout << "Saved in " << state.catalogue.CatalogFileName << "\n";
+    if (saved.done()) std::cout << "Saved in " << state.catalogue.path << "\n";
     return ExitCode(saved);
 }
 

@@ -304,7 +304,7 @@ void DesignerWindow::CreateImage() {
 
 void DesignerWindow::ShowFileNameStatus(const QString& status, const QColor& colour) {
     // The name exactly as typed, blanks included.
-    const bool exists = state_.files.FileExists(state_.disk.HostFolder + HostPath(fileNameBox_->text()));
+    const bool exists = state_.files.FileExists(state_.disk.hostFolder + HostPath(fileNameBox_->text()));
     QPalette palette = fileNameBox_->palette();
     palette.setColor(QPalette::Base, exists ? colour : this->palette().color(QPalette::Base));
     fileNameBox_->setPalette(palette);

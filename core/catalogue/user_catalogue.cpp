@@ -28,8 +28,8 @@ std::string UserCataloguePath(const Environment& env) {
 Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string& shownCode,
                                              const std::string& description) {
     Catalogue& catalogue = state.catalogue;
-    if (catalogue.CatalogFileName.empty()) FindCatalogFile(state);
-    const std::string inUse = catalogue.CatalogFileName;
+    if (catalogue.path.empty()) FindCatalogue(state);
+    const std::string inUse = catalogue.path;
     // Read before appending, so that a copy never holds part of a failed append.
     Result<Bytes> before = state.files.FileExists(inUse) ? state.files.ReadFile(inUse) : Result<Bytes>(Bytes{});
     const Status appended = AppendDiskType(state, shownCode, description);
@@ -45,7 +45,7 @@ Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string&
                             "': " + ec.message());
     Status written;
     if (state.files.FileExists(user)) {
-        catalogue.CatalogFileName = user;
+        catalogue.path = user;
         written = AppendDiskType(state, shownCode, description);
     } else {
         Bytes copy = std::move(*before);
@@ -55,10 +55,10 @@ Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string&
         written = state.files.WriteFile(user, copy);
     }
     if (!written) {
-        catalogue.CatalogFileName = inUse;
+        catalogue.path = inUse;
         return Status::Fail(appended.error() + "\r\n" + written.error());
     }
-    catalogue.CatalogFileName = user;
+    catalogue.path = user;
     return SavedCatalogueLine{user, true};
 }
 

@@ -20,7 +20,7 @@ struct SavedCatalogueLine {
 
 // Appends the entry line (CatalogueEntryLine) to the catalogue in use. When that cannot be written,
 // the line goes into the user's catalogue instead: a copy of the catalogue in use holding the new
-// line, unless one is there already; catalogue.CatalogFileName then names it.
+// line, unless one is there already; catalogue.path then names it.
 Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string& shownCode,
                                              const std::string& description);
 

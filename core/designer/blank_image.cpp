@@ -17,8 +17,8 @@ namespace {
 bool IsOpenImage(const AppState& state, const std::string& path) {
     if (!state.disk.IsOpen()) return false;
     std::error_code ec;
-    if (fs::equivalent(state.disk.DiskFileName, path, ec) && !ec) return true;
-    return fs::absolute(state.disk.DiskFileName, ec).lexically_normal() == fs::absolute(path, ec).lexically_normal();
+    if (fs::equivalent(state.disk.imagePath, path, ec) && !ec) return true;
+    return fs::absolute(state.disk.imagePath, ec).lexically_normal() == fs::absolute(path, ec).lexically_normal();
 }
 
 // The existence marker counts plain visible files only; a hidden file or a link under the name would
@@ -39,12 +39,12 @@ CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, co
         state.prompt.Message("Enter File Name first", "Data Missing");
         return {Outcome::Refusal(), true};
     }
-    const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.ThousandsSeparator);
+    const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.thousandsSeparator);
     if (!size) {
         state.prompt.Message(kSizeTooLargeText, kSizeTooLargeTitle);
         return {Outcome::Refusal()};
     }
-    const std::string path = state.disk.HostFolder + name;
+    const std::string path = state.disk.hostFolder + name;
     // The designer never changes the open image.
     if (IsOpenImage(state, path)) {
         state.prompt.Message(

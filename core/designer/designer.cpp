@@ -25,12 +25,12 @@ void Designer::SetFileSize(AppState& state, const std::string& text) {
 }
 
 void Designer::RefreshSavedTypes(AppState& state) {
-    ReadDiskTypes(state);
+    ReadCatalogue(state);
     const Catalogue& catalogue = state.catalogue;
     view_.savedTypes.clear();
-    for (int i = 1; i <= catalogue.DiskTypeCount(); ++i) view_.savedTypes.push_back(TypeDescription(catalogue, i));
+    for (int i = 1; i <= catalogue.Count(); ++i) view_.savedTypes.push_back(TypeDescription(catalogue, i));
     view_.savedTypeSelected = kNoSelection;
-    if (catalogue.DiskTypeCount() != 0 && static_cast<int>(view_.savedTypes.size()) > lastChosenSavedType_)
+    if (catalogue.Count() != 0 && static_cast<int>(view_.savedTypes.size()) > lastChosenSavedType_)
         ChooseSavedType(state, lastChosenSavedType_);
     FileSizeChanged(state);
 }
@@ -40,7 +40,7 @@ void Designer::ChooseSavedType(AppState& state, int position) {
     view_.savedTypeSelected = position;
     lastChosenSavedType_ = position;
     const int i = position + 1;
-    view_.savedTypeSize = FormatGroupedBlankZero(TypeImageSize(state.catalogue, i), state.ThousandsSeparator);
+    view_.savedTypeSize = FormatGroupedBlankZero(TypeImageSize(state.catalogue, i), state.thousandsSeparator);
     view_.inputs = InputsOfSavedType(state.catalogue, i, state.prompt);
     Derive(state);
 }
@@ -55,18 +55,18 @@ Outcome Designer::SaveType(AppState& state, std::optional<std::string> descripti
 }
 
 void Designer::Derive(AppState& state) {
-    view_.sizes = DeriveSizes(view_.inputs, state.ThousandsSeparator);
+    view_.sizes = DeriveSizes(view_.inputs, state.thousandsSeparator);
     if (view_.fileSize != view_.sizes.trueSize) {
         view_.fileSize = view_.sizes.trueSize;
         FileSizeChanged(state);
     }
-    view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSize, state.ThousandsSeparator);
+    view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSize, state.thousandsSeparator);
     SelectMatchingSavedType(state);
 }
 
 void Designer::FileSizeChanged(AppState& state) {
-    view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSize, state.ThousandsSeparator);
-    const int known = FindTypeBySize(state.catalogue, UnformatNumber(view_.fileSize, state.ThousandsSeparator));
+    view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSize, state.thousandsSeparator);
+    const int known = FindTypeBySize(state.catalogue, GroupedNumberValue(view_.fileSize, state.thousandsSeparator));
     view_.sizeTypeDescription = TypeDescription(state.catalogue, known);
     view_.saveEnabled = known == 0;
 }
@@ -76,8 +76,8 @@ void Designer::SelectMatchingSavedType(AppState& state) {
     const int match = FindSavedType(state.catalogue, view_.inputs, state.prompt);
     if (match <= static_cast<int>(view_.savedTypes.size())) view_.savedTypeSelected = match - 1;
     if (view_.savedTypeSelected != kNoSelection)
-        view_.sizeDiffers = UnformatNumber(view_.fileSize, state.ThousandsSeparator) !=
-                            UnformatNumber(view_.savedTypeSize, state.ThousandsSeparator);
+        view_.sizeDiffers = GroupedNumberValue(view_.fileSize, state.thousandsSeparator) !=
+                            GroupedNumberValue(view_.savedTypeSize, state.thousandsSeparator);
 }
 
 bool ConfirmClosingDesigner(const DesignerView& view, Prompt& prompt) {

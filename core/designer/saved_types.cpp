@@ -10,9 +10,9 @@
 namespace morvane {
 
 int FindSavedType(const Catalogue& catalogue, const DesignInputs& inputs, Prompt& prompt) {
-    const double blocks = Val(inputs.blocksText);
-    const double checkSize = Val(inputs.checkSizeText);
-    for (int i = catalogue.DiskTypeCount(); i >= 1; --i) {
+    const double blocks = NumberInText(inputs.blocksText);
+    const double checkSize = NumberInText(inputs.checkSizeText);
+    for (int i = catalogue.Count(); i >= 1; --i) {
         if (inputs.sectorsPerTrackPosition == TypeSPT(catalogue, i) - 8 &&
             inputs.blockSizePosition == TypeBSH(catalogue, i) - 3 && blocks == TypeDSM(catalogue, i) + 1.0 &&
             inputs.directoryBlocksPosition == TypeDirBlocks(catalogue, i, prompt) - 1 &&
@@ -53,12 +53,12 @@ DesignInputs InputsOfSavedType(const Catalogue& catalogue, int i, Prompt& prompt
 
 Outcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
                          std::optional<std::string> description) {
-    const std::string code = EncodeTypeCode(inputs, fileSizeText, state.ThousandsSeparator);
+    const std::string code = EncodeTypeCode(inputs, fileSizeText, state.thousandsSeparator);
     if (code.find('X') != std::string::npos) {
         state.prompt.Message("There is an illegal Extent Mask value of XX\r\n\r\nCan not save", "ERROR");
         return Outcome::Refusal();
     }
-    const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.ThousandsSeparator);
+    const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.thousandsSeparator);
     if (!size) {
         state.prompt.Message(kSizeTooLargeText, kSizeTooLargeTitle);
         return Outcome::Refusal();
@@ -72,7 +72,7 @@ Outcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std:
     }
     if (!description)
         description =
-            state.prompt.Input("This will save the defined Disk File Type in the '" + state.catalogue.CatalogFileName +
+            state.prompt.Input("This will save the defined Disk File Type in the '" + state.catalogue.path +
                                    "' file.\r\n\r\nEnter Description of Disk Type or Leave blank to abort",
                                "Enter Disk Type");
     if (description->empty()) return Outcome::Refusal();

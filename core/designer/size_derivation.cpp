@@ -31,13 +31,13 @@ DerivedSizes DeriveSizes(const DesignInputs& inputs, const std::string& separato
     const std::string overflow = std::string(" ") + kOverflowText;
     const std::string blockSizeText = ListText(DesignList::BlockSize, inputs.blockSizePosition);
     const std::string sptText = ListText(DesignList::SectorsPerTrack, inputs.sectorsPerTrackPosition);
-    const double blocks = Val(inputs.blocksText);
-    const double spt = Val(sptText);
-    const double reserved = Val(ListText(DesignList::ReservedTracks, inputs.reservedTracksPosition));
+    const double blocks = NumberInText(inputs.blocksText);
+    const double spt = NumberInText(sptText);
+    const double reserved = NumberInText(ListText(DesignList::ReservedTracks, inputs.reservedTracksPosition));
 
     DerivedSizes d;
     d.dataBytesLine = "Bytes for Data Tracks = " + inputs.blocksText + " X " + blockSizeText + " =";
-    const double dataBytes = std::round(blocks * Val(blockSizeText));
+    const double dataBytes = std::round(blocks * NumberInText(blockSizeText));
     const bool bytesOverflow = !Fits32(dataBytes);
     d.dataBytes = bytesOverflow ? overflow : " " + GroupedBlankZero(dataBytes, separator);
 
@@ -48,26 +48,26 @@ DerivedSizes DeriveSizes(const DesignInputs& inputs, const std::string& separato
         tracksOverflow = true;
         d.tracksNeeded = overflow;
     } else {
-        const double quotient = UnformatNumber(d.dataBytes, separator) / 128.0 / spt;
+        const double quotient = GroupedNumberValue(d.dataBytes, separator) / 128.0 / spt;
         d.tracksNeeded = " " + DecimalText(quotient).substr(0, 12);
     }
     d.tracksRoundedUp =
-        tracksOverflow ? overflow : " " + DecimalText(static_cast<double>(RoundUp(Val(d.tracksNeeded))));
+        tracksOverflow ? overflow : " " + DecimalText(static_cast<double>(RoundUp(NumberInText(d.tracksNeeded))));
     d.reservedTracks = " " + FormatGrouped(ClampToInt64(reserved), separator);
     std::optional<std::int64_t> total;
     if (!tracksOverflow)
         total =
-            std::int64_t{UnformatNumber(d.tracksRoundedUp, separator)} + UnformatNumber(d.reservedTracks, separator);
+            std::int64_t{GroupedNumberValue(d.tracksRoundedUp, separator)} + GroupedNumberValue(d.reservedTracks, separator);
     d.totalTracks = total ? " " + FormatGroupedBlankZero(*total, separator) : overflow;
     d.trueSizeLine = "True Disk Size = " + d.totalTracks + " X " + DecimalText(spt) + " X 128 =";
 
     if (total) {
-        const std::int64_t shownTotal = UnformatNumber(d.totalTracks, separator);
+        const std::int64_t shownTotal = GroupedNumberValue(d.totalTracks, separator);
         const std::int64_t sectors = shownTotal * ClampToInt64(spt);
         const std::int64_t bytes = sectors * 128;
         d.trueSize = Fits32(static_cast<double>(bytes)) ? " " + FormatGroupedBlankZero(bytes, separator) : overflow;
         d.logicalSectors = " " + DecimalText(static_cast<double>(sectors));
-        d.tooBig = Val(d.logicalSectors) > kMostSectorsWithoutWarning || d.trueSize == overflow;
+        d.tooBig = NumberInText(d.logicalSectors) > kMostSectorsWithoutWarning || d.trueSize == overflow;
     } else {
         d.trueSize = overflow;
         d.logicalSectors = overflow;
@@ -82,8 +82,8 @@ std::optional<std::int32_t> ImageSizeOf(const std::string& fileSizeText, const s
     if (!separator.empty())
         for (auto at = plain.find(separator); at != std::string::npos; at = plain.find(separator, at))
             plain.erase(at, separator.size());
-    if (!Fits32(static_cast<double>(RoundHalfEven(Val(plain))))) return std::nullopt;
-    return UnformatNumber(fileSizeText, separator);
+    if (!Fits32(static_cast<double>(RoundHalfEven(NumberInText(plain))))) return std::nullopt;
+    return GroupedNumberValue(fileSizeText, separator);
 }
 
 }  // namespace morvane

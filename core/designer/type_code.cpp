@@ -30,20 +30,20 @@ std::string ExtentMaskText(int blockSizePosition, double blocks) {
 
 std::string EncodeTypeCode(const DesignInputs& inputs, const std::string& fileSizeText, const std::string& separator) {
     const int k = inputs.blockSizePosition;
-    const double blocks = Val(inputs.blocksText);
-    const double blockSize = Val(ListText(DesignList::BlockSize, k));
-    const double directoryBlocks = Val(ListText(DesignList::DirectoryBlocks, inputs.directoryBlocksPosition));
+    const double blocks = NumberInText(inputs.blocksText);
+    const double blockSize = NumberInText(ListText(DesignList::BlockSize, k));
+    const double directoryBlocks = NumberInText(ListText(DesignList::DirectoryBlocks, inputs.directoryBlocksPosition));
     const std::string groups[] = {
-        LittleEndianHex(UnformatNumber(fileSizeText, separator), 8),
-        LittleEndianHex(RoundHalfEven(Val(ListText(DesignList::SectorsPerTrack, inputs.sectorsPerTrackPosition))), 4),
+        LittleEndianHex(GroupedNumberValue(fileSizeText, separator), 8),
+        LittleEndianHex(RoundHalfEven(NumberInText(ListText(DesignList::SectorsPerTrack, inputs.sectorsPerTrackPosition))), 4),
         HexDigits(k + 3, 2),                                                        // BSH
         HexDigits(RoundHalfEven(std::pow(2.0, k + 3) - 1), 2),                      // BLM
         ExtentMaskText(k, blocks),                                                  // EXM
         LittleEndianHex(RoundHalfEven(blocks - 1), 4),                              // DSM
         LittleEndianHex(RoundHalfEven(blockSize * directoryBlocks / 32) - 1, 4),    // DRM: 32-byte entries
         HexDigits(DirBitmap(static_cast<int>(RoundHalfEven(directoryBlocks))), 4),  // AL0 then AL1
-        LittleEndianHex(RoundHalfEven(Val(inputs.checkSizeText)), 4),               // CKS
-        LittleEndianHex(RoundHalfEven(Val(ListText(DesignList::ReservedTracks, inputs.reservedTracksPosition))), 4),
+        LittleEndianHex(RoundHalfEven(NumberInText(inputs.checkSizeText)), 4),               // CKS
+        LittleEndianHex(RoundHalfEven(NumberInText(ListText(DesignList::ReservedTracks, inputs.reservedTracksPosition))), 4),
     };
     std::string code;
     for (const std::string& group : groups) code += (code.empty() ? "" : " ") + group;

@@ -27,7 +27,7 @@ struct Rig : morvane::testing::WindowRig<LocalHostFiles> {
 
     // "New Disk", as the user presses it.
     DesignerWindow* OpenDesigner() {
-        QTest::mouseClick(Find<QPushButton>("CmdNew"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>("newDiskButton"), Qt::LeftButton);
         designer = window->findChild<DesignerWindow*>();
         return designer;
     }
@@ -207,7 +207,7 @@ void DesignerWindowTest::CreateWritesTheImageAndTheMainWindowListsIt() {
     QTest::mouseClick(create, Qt::LeftButton);
     QCOMPARE(rig.Text("fileNameStatus"), QString("Created"));
     QCOMPARE(name->palette().color(QPalette::Base), QColor(128, 255, 128));
-    QVERIFY(rig.Rows("LstFiles").contains("NEW.IMG        250K"));
+    QVERIFY(rig.Rows("hostList").contains("NEW.IMG        250K"));
 
     // The size is not catalogued: closing asks, and No keeps the window open.
     rig.prompt.Answer("No");

@@ -46,7 +46,7 @@ public:
 
 struct Bench {
     Bench() {
-        state.disk.HostFolder = host.Folder();
+        state.disk.hostFolder = host.Folder();
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
         host.Write("CPMDisks.txt", "; host\r\n00E90300 1A00030700F2003F00C00010000200 = host type\r\n");
     }
@@ -66,18 +66,18 @@ constexpr const char* kLine = "00200300 2800030700C2003F00F00010000100 = new\r\n
 
 TEST(UserCatalogue, FoundBeforeTheHostFolder) {
     Bench b;
-    FindCatalogFile(b.state);
-    EXPECT_EQ(b.state.catalogue.CatalogFileName, b.host.Path("CPMDisks.txt"));
+    FindCatalogue(b.state);
+    EXPECT_EQ(b.state.catalogue.path, b.host.Path("CPMDisks.txt"));
     std::filesystem::create_directories(b.config.Path("morvane"));
     b.config.Write("morvane/CPMDisks.txt", "; mine\r\n");
-    ReadDiskTypes(b.state);
-    EXPECT_EQ(b.state.catalogue.CatalogFileName, b.config.Path("morvane/CPMDisks.txt"));
-    EXPECT_EQ(b.state.catalogue.DiskTypeCount(), 0);
+    ReadCatalogue(b.state);
+    EXPECT_EQ(b.state.catalogue.path, b.config.Path("morvane/CPMDisks.txt"));
+    EXPECT_EQ(b.state.catalogue.Count(), 0);
 }
 
 TEST(UserCatalogue, AWritableCatalogueIsAppendedInPlace) {
     Bench b;
-    ReadDiskTypes(b.state);
+    ReadCatalogue(b.state);
     const auto saved = SaveCatalogueLine(b.state, kCode, "new");
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved->path, b.host.Path("CPMDisks.txt"));
@@ -90,13 +90,13 @@ TEST(UserCatalogue, AWritableCatalogueIsAppendedInPlace) {
 TEST(UserCatalogue, AReadOnlyCatalogueIsCopiedWithTheLineOrTheLineGoesToTheUsersOwn) {
     Bench b;
     b.host.Write("CPMDisks.txt", "; host, last line left open\r\n00E90300 1A00030700F2003F00C00010000200 = host");
-    ReadDiskTypes(b.state);
+    ReadCatalogue(b.state);
     b.files.readOnly = b.host.Path("CPMDisks.txt");
     const auto copied = SaveCatalogueLine(b.state, kCode, "new");
     ASSERT_TRUE(copied) << copied.error();
     EXPECT_TRUE(copied->movedToUserCatalogue);
     EXPECT_EQ(copied->path, b.config.Path("morvane/CPMDisks.txt"));
-    EXPECT_EQ(b.state.catalogue.CatalogFileName, copied->path);
+    EXPECT_EQ(b.state.catalogue.path, copied->path);
     EXPECT_EQ(b.Text(b.config, "morvane/CPMDisks.txt"),
               std::string("; host, last line left open\r\n00E90300 1A00030700F2003F00C00010000200 = host\r\n") + kLine);
     // The next save goes into the copy as any writable catalogue's.
@@ -106,7 +106,7 @@ TEST(UserCatalogue, AReadOnlyCatalogueIsCopiedWithTheLineOrTheLineGoesToTheUsers
 
     // A user catalogue that appeared since the last search is not replaced by a copy: the line joins it.
     Bench c;
-    ReadDiskTypes(c.state);
+    ReadCatalogue(c.state);
     c.files.readOnly = c.host.Path("CPMDisks.txt");
     std::filesystem::create_directories(c.config.Path("morvane"));
     c.config.Write("morvane/CPMDisks.txt", "; mine\r\n");
@@ -117,12 +117,12 @@ TEST(UserCatalogue, AReadOnlyCatalogueIsCopiedWithTheLineOrTheLineGoesToTheUsers
     // With no user folder known, the failure stands.
     Bench d;
     d.env.variables.clear();
-    ReadDiskTypes(d.state);
+    ReadCatalogue(d.state);
     d.files.readOnly = d.host.Path("CPMDisks.txt");
     const auto failed = SaveCatalogueLine(d.state, kCode, "new");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error(), "Cannot open '" + d.host.Path("CPMDisks.txt") + "' for appending: Permission denied");
-    EXPECT_EQ(d.state.catalogue.CatalogFileName, d.host.Path("CPMDisks.txt"));
+    EXPECT_EQ(d.state.catalogue.path, d.host.Path("CPMDisks.txt"));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using testing::Shown;
 using testing::TempFolder;
 
 struct Bench {
-    Bench() { state.disk.HostFolder = host.Folder(); }
+    Bench() { state.disk.hostFolder = host.Folder(); }
     // The names in the host folder, hidden ones included: nothing may be left behind.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -114,9 +114,9 @@ TEST(BlankImage, ReplacesWhatIsThereOnlyAfterTheQuestion) {
 TEST(BlankImage, NeverOverTheOpenImage) {
     Bench b;
     b.host.Write("OPEN.IMG", "the open image");
-    b.state.disk.DiskName = "OPEN.IMG";
-    b.state.disk.DiskFileName = b.host.Path("OPEN.IMG");
-    b.state.disk.DiskFile = std::make_unique<MemoryRecordFile>(Bytes(14, 0));
+    b.state.disk.imageName = "OPEN.IMG";
+    b.state.disk.imagePath = b.host.Path("OPEN.IMG");
+    b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(Bytes(14, 0));
     EXPECT_EQ(CreateBlankImage(b.state, " OPEN.IMG", " 256,256").outcome.kind, Outcome::Refused);
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
                                                    "'OPEN.IMG' is the image open in the main window.\r\n"
@@ -124,7 +124,7 @@ TEST(BlankImage, NeverOverTheOpenImage) {
                                                    "Image Open"}}));
     EXPECT_EQ(b.host.Read("OPEN.IMG").size(), 14u);
     // Closed, it is a file like any other.
-    b.state.disk.DiskFile.reset();
+    b.state.disk.imageFile.reset();
     b.prompt.Answer("Yes");
     EXPECT_TRUE(CreateBlankImage(b.state, "OPEN.IMG", " 256,256").outcome.done());
 }

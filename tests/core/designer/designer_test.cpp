@@ -33,8 +33,8 @@ public:
 // A host folder holding the catalogue lines given (none: no catalogue at all).
 struct Bench {
     explicit Bench(const std::vector<std::string>& lines = {}) {
-        state.disk.HostFolder = host.Folder();
-        state.LayoutBusy = false;
+        state.disk.hostFolder = host.Folder();
+        state.layoutBusy = false;
         if (!lines.empty()) {
             std::string text;
             for (const auto& line : lines) text += line + "\r\n";
@@ -253,7 +253,7 @@ TEST(Designer, SaveRefusalsWriteNothing) {
         SCOPED_TRACE(c.what);
         Bench b;
         b.host.Write("CPMDisks.txt", catalogue);
-        ReadDiskTypes(b.state);
+        ReadCatalogue(b.state);
         if (c.answer) b.prompt.Answer(*c.answer);
         EXPECT_EQ(SaveDesignedType(b.state, c.inputs, c.fileSize).kind, Outcome::Refused);
         ASSERT_EQ(b.prompt.shown.size(), c.shown.size());
@@ -290,7 +290,7 @@ TEST(Designer, ACatalogueThatCannotBeWrittenGetsTheTypeIntoTheUsersCopy) {
               "; installed\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n" + kSsSdLine + " = mine\r\n");
     EXPECT_EQ(b.Catalogue(), "; installed\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n");
     // The copy is found first from now on, and the new type is listed chosen.
-    EXPECT_EQ(b.state.catalogue.CatalogFileName, copy);
+    EXPECT_EQ(b.state.catalogue.path, copy);
     EXPECT_EQ(b.designer.view().savedTypes, (std::vector<std::string>{"Kaypro II", "mine"}));
     EXPECT_EQ(b.designer.view().savedTypeSelected, 1);
     EXPECT_TRUE(b.prompt.Clean());
