@@ -63,6 +63,7 @@ public:
     std::uint16_t ImportAttr = 0;  // user number in bits 0-3, 0x100 read-only, 0x200 archive, 0x400 system
     DragState drag;
     bool LayoutBusy = true;
+    bool skewToolsShown = false;  // the viewing skew and "Save Skewed" on the main window ("Adj")
 };
 
 }  // namespace morvane

@@ -17,6 +17,16 @@ Record BlankRecord() {
 }
 }  // namespace
 
+Bytes RecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * kRecordBytes);
+    for (std::int64_t n = first; n < first + count; ++n) {
+        const Record record = ReadRecord(n);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
 MemoryRecordFile::MemoryRecordFile(Bytes bytes, bool readOnly) : bytes_(std::move(bytes)), readOnly_(readOnly) {}
 
 Record MemoryRecordFile::ReadRecord(std::int64_t n) {
@@ -82,6 +92,17 @@ Record HostRecordFile::ReadRecord(std::int64_t n) {
     const std::size_t got = std::fread(r.data(), 1, static_cast<std::size_t>(want), file_);
     (void)got;  // a short read leaves the rest as 0xE5, like bytes beyond the end
     return r;
+}
+
+Bytes HostRecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
+    if (first < 1 || count < 1) return RecordFile::ReadRecords(first, count);
+    Bytes bytes(static_cast<std::size_t>(count) * kRecordBytes, 0xE5);
+    const std::int64_t offset = (first - 1) * kRecordBytes;
+    if (offset >= length_ || std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return bytes;
+    const std::int64_t want = std::min<std::int64_t>(count * kRecordBytes, length_ - offset);
+    const std::size_t got = std::fread(bytes.data(), 1, static_cast<std::size_t>(want), file_);
+    (void)got;  // a short read leaves the rest as 0xE5, like bytes beyond the end
+    return bytes;
 }
 
 Status HostRecordFile::WriteRecord(std::int64_t n, const Record& record) {

@@ -21,6 +21,9 @@ public:
     // Record n (1-based). Bytes beyond the end of the file, and a record below 1, read as 0xE5;
     // a read never extends the file.
     virtual Record ReadRecord(std::int64_t n) = 0;
+    // Records first..first+count-1 in one piece, each read as ReadRecord reads it; one read where the
+    // file can (a whole track at a time).
+    virtual Bytes ReadRecords(std::int64_t first, std::int64_t count);
     virtual Status WriteRecord(std::int64_t n, const Record& record) = 0;
     // Length in bytes.
     virtual std::int64_t Length() const = 0;
@@ -48,6 +51,7 @@ public:
     ~HostRecordFile() override;
     static Result<std::unique_ptr<RecordFile>> Open(const std::string& path);
     Record ReadRecord(std::int64_t n) override;
+    Bytes ReadRecords(std::int64_t first, std::int64_t count) override;
     Status WriteRecord(std::int64_t n, const Record& record) override;
     std::int64_t Length() const override { return length_; }
     bool ReadOnly() const override { return readOnly_; }
