@@ -1,0 +1,21 @@
+#pragma once
+// Designed rectangles in twips (15 to a pixel at 96 dots per inch) placed on the screen.
+#include <QRect>
+#include <cmath>
+
+#include "core/layout/main_layout.h"
+
+namespace morvane {
+
+inline int TwipsToPixels(int twips) {
+    return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel)));
+}
+
+// Edges are rounded, not sizes, so controls that touch in twips touch on the screen.
+inline QRect TwipsToPixelRect(const TwipRect& r) {
+    const int left = TwipsToPixels(r.Left);
+    const int top = TwipsToPixels(r.Top);
+    return {left, top, TwipsToPixels(r.Left + r.Width) - left, TwipsToPixels(r.Top + r.Height) - top};
+}
+
+}  // namespace morvane
