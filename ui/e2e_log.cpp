@@ -13,7 +13,7 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     if (path.isEmpty()) return;
     QString text;
     QTextStream out(&text);
-    for (const char* name : {"LstFiles", "LB", "Image1", "CmdClose"}) {
+    for (const char* name : {"LstFiles", "LB", "Image1", "CmdClose", "CmdDPB", "HSkew", "TSkew"}) {
         const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
         if (widget == nullptr) continue;
         const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
@@ -32,6 +32,8 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
             out << name << ".row" << i << ' ' << centre.x() << ' ' << centre.y() << '\n';
         }
     }
+    if (const auto* images = window.findChild<QListWidget*>(QStringLiteral("LB")))
+        for (int i = 0; i < images->count(); ++i) out << "LB.text" << i << ' ' << images->item(i)->text() << '\n';
     if (ready) out << "ready\n";
     out.flush();
 

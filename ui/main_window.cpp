@@ -14,14 +14,18 @@
 
 #include "core/host/host_list.h"
 #include "core/text/strings.h"
+#include "core/tools/skewed_copy.h"
+#include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
 #include "core/transfer/drag.h"
 #include "ui/display_text.h"
+#include "ui/dpb_window.h"
 #include "ui/drag_lists.h"
 #include "ui/e2e_log.h"
 #include "ui/fonts.h"
 #include "ui/host_browser.h"
 #include "ui/list_roles.h"
+#include "ui/map_window.h"
 
 namespace morvane {
 
@@ -65,6 +69,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QWidget(parent), stat
     Form_Load();
 }
 
+MainWindow::~MainWindow() = default;
+
 void MainWindow::BuildControls() {
     Drive1 = Named(new DriveList(this), "Drive1");
     ChkValidate = Named(new QCheckBox(QStringLiteral("Filter"), this), "ChkValidate");
@@ -79,6 +85,7 @@ void MainWindow::BuildControls() {
     HSkew->setValue(0);
     // Created after the scroll bar, so it lies over its track and only the two arrows show.
     TSkew = Named(new QLineEdit(QStringLiteral("0"), this), "TSkew");
+    TSkew->setReadOnly(true);  // it only shows the scroll bar's value
     CmdSkew = Named(new QPushButton(QStringLiteral("Save Skewed"), this), "CmdSkew");
     for (QWidget* skew : std::initializer_list<QWidget*>{HSkew, TSkew, CmdSkew}) skew->hide();
     CmdMap = Named(new QPushButton(QStringLiteral("Info / Map"), this), "CmdMap");
@@ -98,6 +105,10 @@ void MainWindow::BuildControls() {
     connect(LstFiles, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { LstFiles_DblClick(LstFiles->row(item)); });
     connect(CmdClose, &QPushButton::clicked, this, &MainWindow::CmdClose_Click);
+    connect(CmdMap, &QPushButton::clicked, this, &MainWindow::ShowDiskMapWindow);
+    connect(CmdDPB, &QPushButton::clicked, this, &MainWindow::ShowDiskParameterBlockWindow);
+    connect(HSkew, &QScrollBar::valueChanged, this, &MainWindow::ViewingSkewChanged);
+    connect(CmdSkew, &QPushButton::clicked, this, &MainWindow::SaveSkewedCopyOfImage);
     drags_->AddTarget(LB->viewport(), DropTarget::LB);
     drags_->AddTarget(LstFiles->viewport(), DropTarget::LstFiles);
     drags_->AddTarget(Image1, DropTarget::Image1);
@@ -160,6 +171,32 @@ void MainWindow::CmdClose_Click() {
     morvane::CmdClose_Click(state_);
     Render();
 }
+
+void MainWindow::ShowDiskMapWindow() {
+    if (!diskMapWindow_) diskMapWindow_ = std::make_unique<DiskMapWindow>(state_);
+    // Rebuilt here as well: a window manager may refuse to hand it the focus.
+    diskMapWindow_->RebuildText();
+    diskMapWindow_->show();
+    diskMapWindow_->raise();
+    diskMapWindow_->activateWindow();
+}
+
+void MainWindow::ShowDiskParameterBlockWindow() {
+    DiskParameterBlockWindow window(state_, [this](bool shown) { ShowSkewTools(shown); }, this);
+    window.exec();
+}
+
+void MainWindow::ShowSkewTools(bool shown) {
+    for (QWidget* tool : std::initializer_list<QWidget*>{HSkew, TSkew, CmdSkew}) tool->setVisible(shown);
+}
+
+void MainWindow::ViewingSkewChanged(int viewingSkew) {
+    TSkew->setText(QString::number(viewingSkew));
+    ApplyViewingSkew(state_, viewingSkew);
+    Render();
+}
+
+void MainWindow::SaveSkewedCopyOfImage() { ShowOutcome(SaveSkewedCopy(state_)); }
 
 void MainWindow::ShowOutcome(const Outcome& outcome) {
     Render();

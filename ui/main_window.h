@@ -1,6 +1,7 @@
 #pragma once
 #include <QFileSystemWatcher>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QScrollBar;
 
 namespace morvane {
 
+class DiskMapWindow;
 class DragList;
 class DragLists;
 class DriveList;
@@ -34,6 +36,7 @@ public:
     static constexpr int kFrameHeightTwips = 30 * kTwipsPerPixel;
 
     explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Rebuilds the host list from HostFolder and shows it; a host failure is shown, the previous
     // list stays. quietRepeat: the same failure as last time is not shown again (a refresh on
@@ -61,6 +64,14 @@ private:
     void LstFiles_DragDrop();
     void Image1_DragDrop();
     void CmdClose_Click();
+    // "Info / Map": shows the information window, or brings it to the front with its text rebuilt.
+    void ShowDiskMapWindow();
+    // "DPB": the Disk Parameter Block window, modal.
+    void ShowDiskParameterBlockWindow();
+    // The "Adj" box of the Disk Parameter Block window: the viewing skew and "Save Skewed".
+    void ShowSkewTools(bool shown);
+    void ViewingSkewChanged(int viewingSkew);
+    void SaveSkewedCopyOfImage();
     void WatchFolder(const QString& path);
     void ApplyLayout();
     void RenderImage();
@@ -93,6 +104,7 @@ private:
     std::vector<HostRow> shownHostRows_;  // what LstFiles shows now
     std::string lastError_;               // the last host failure shown
     QFileSystemWatcher watcher_;
+    std::unique_ptr<DiskMapWindow> diskMapWindow_;  // made at the first "Info / Map", then kept
     QString e2eLogPath_;
 };
 
