@@ -52,5 +52,8 @@ void AddLsVerb(CLI::App& app, VerbRun& chosen);
 void AddPutVerb(CLI::App& app, VerbRun& chosen);
 void AddGetVerb(CLI::App& app, VerbRun& chosen);
 void AddRmVerb(CLI::App& app, VerbRun& chosen);
+void AddMapVerb(CLI::App& app, VerbRun& chosen);
+void AddDpbVerb(CLI::App& app, VerbRun& chosen);
+void AddSkewVerb(CLI::App& app, VerbRun& chosen);
 
 }  // namespace morvane::cli

@@ -16,7 +16,8 @@ namespace {
 using namespace morvane;
 using namespace morvane::cli;
 
-const AddVerb kVerbs[] = {AddTypesVerb, AddHostVerb, AddLsVerb, AddPutVerb, AddGetVerb, AddRmVerb};
+const AddVerb kVerbs[] = {AddTypesVerb, AddHostVerb, AddLsVerb,  AddPutVerb,  AddGetVerb,
+                          AddRmVerb,    AddMapVerb,  AddDpbVerb, AddSkewVerb};
 
 }  // namespace
 
