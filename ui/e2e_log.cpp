@@ -13,7 +13,7 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     if (path.isEmpty()) return;
     QString text;
     QTextStream out(&text);
-    for (const char* name : {"LstFiles", "LB", "Image1", "CmdClose", "CmdDPB", "HSkew", "TSkew"}) {
+    for (const char* name : {"LstFiles", "LB", "Image1", "CmdClose", "CmdDPB", "HSkew", "TSkew", "CmdSkew"}) {
         const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
         if (widget == nullptr) continue;
         const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
