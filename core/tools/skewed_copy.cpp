@@ -40,7 +40,7 @@ SkewAnswer ReadSkewAnswer(std::string_view typed, std::int32_t spt) {
     }
     if (!FitsAFileName(result.answer)) {
         result.verdict = SkewAnswer::Verdict::Refused;
-        result.refusal = "The answer '" + std::string(Trim(typed)) +
+        result.refusal = "The answer '" + result.answer +
                          "' cannot end a file name: it holds a path separator or a control character";
         return result;
     }
