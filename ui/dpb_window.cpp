@@ -83,8 +83,8 @@ void DiskParameterBlockWindow::BuildControls() {
 void DiskParameterBlockWindow::LoadFromState() {
     // Read once: ticking the attribute boxes below recomputes the word from the user box's first text
     // ("0"), which would otherwise lose the user number before the box shows it.
-    const std::uint16_t importAttributes = state_.ImportAttr;
-    rowValues_[kSkewRow]->setText(QString::number(state_.disk.DiskSkew));
+    const std::uint16_t importAttributes = state_.importAttributes;
+    rowValues_[kSkewRow]->setText(QString::number(state_.disk.viewingSkew));
     if (state_.skewToolsShown) skewToolsBox_->setChecked(true);
     hexBoxes_[kDirBitMapRow]->setCheckState(Qt::PartiallyChecked);
     for (int row = 0; row < kDpbHexBoxCount; ++row) ShowRowValue(row);
@@ -109,7 +109,7 @@ void DiskParameterBlockWindow::HexBoxChanged(int row) {
 }
 
 void DiskParameterBlockWindow::ImportSettingChanged() {
-    state_.ImportAttr = ImportAttributeWord(importUser_->text().toStdString(), importReadOnly_->isChecked(),
+    state_.importAttributes = ImportAttributeWord(importUser_->text().toStdString(), importReadOnly_->isChecked(),
                                             importArchive_->isChecked(), importSystem_->isChecked());
 }
 

@@ -28,7 +28,7 @@ DiskMapWindow::DiskMapWindow(AppState& state, QWidget* parent) : QWidget(parent)
 }
 
 void DiskMapWindow::RebuildText() {
-    QString text = HostText(DiskInformationText(GatherDiskInformation(state_), state_.ThousandsSeparator));
+    QString text = HostText(DiskInformationText(GatherDiskInformation(state_), state_.thousandsSeparator));
     mapText_->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 

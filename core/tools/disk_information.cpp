@@ -19,19 +19,19 @@ constexpr std::size_t kBlocksPerMapLine = 64;
 DiskInformation GatherDiskInformation(const AppState& state) {
     DiskInformation info;
     info.version = BuildVersion();
-    info.catalogueFile = state.catalogue.CatalogFileName;
-    info.hostFolder = state.disk.HostFolder;
+    info.catalogueFile = state.catalogue.path;
+    info.hostFolder = state.disk.hostFolder;
     info.userName = state.env.UserName();
     info.imageOpen = state.disk.IsOpen();
-    info.blockMap = state.disk.BlockMap;
+    info.blockMap = state.disk.blockMap;
     info.fileCount = state.disk.FileCount;
-    info.blockRecords = state.disk.BlockRecords;
+    info.blockRecords = state.disk.blockRecords;
     return info;
 }
 
 std::string DiskInformationText(const DiskInformation& info, const std::string& thousandsSeparator) {
-    std::string text = "Version:" + Str(info.version.major) + "." + std::to_string(info.version.minor) +
-                       " (Build:" + Str(info.version.revision) + ")" + kLineEnd;
+    std::string text = "Version:" + SignedNumberText(info.version.major) + "." + std::to_string(info.version.minor) +
+                       " (Build:" + SignedNumberText(info.version.revision) + ")" + kLineEnd;
     text += "CPMDisks File: " + info.catalogueFile + kLineEnd;
     text += "Selected Path: " + info.hostFolder + kLineEnd;
     text += "User: " + info.userName + kLineEnd;
@@ -45,7 +45,7 @@ std::string DiskInformationText(const DiskInformation& info, const std::string& 
         at += kBlocksPerMapLine;
     } while (at < map.size());
     text += kLineEnd;
-    text += kLineEnd + std::string("Total Files =") + Str(info.fileCount);
+    text += kLineEnd + std::string("Total Files =") + SignedNumberText(info.fileCount);
     text += kLineEnd;
 
     // Counts are 64-bit: a map can hold more blocks than 16-bit counters reach.
@@ -56,7 +56,7 @@ std::string DiskInformationText(const DiskInformation& info, const std::string& 
     const auto figures = [&](const char* blocksLabel, std::int64_t blocks, const char* bytesLabel) {
         const std::string bytes = FormatGrouped(blocks * blockBytes, thousandsSeparator);
         // A separator of several bytes (a narrow no-break space) still takes one column.
-        return kLineEnd + PadRight(blocksLabel + PadLeft(Str(blocks), 5), 20) + bytesLabel +
+        return kLineEnd + PadRight(blocksLabel + PadLeft(SignedNumberText(blocks), 5), 20) + bytesLabel +
                PadLeft(bytes, 10 + bytes.size() - HostTextWidth(bytes));
     };
     text += figures(" Dir  Blocks =", dir, "   Dir  Bytes =");

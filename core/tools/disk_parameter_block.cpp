@@ -35,7 +35,7 @@ std::int64_t DpbValue(const OpenDisk& disk, int row) {
         case 5:
             return disk.DRM;
         case kDirBitMapRow:
-            return DirBitmap(disk.DirBlocks);
+            return DirBitmap(disk.dirBlocks);
         case 7:
             return disk.CKS;
         case kReservedTracksRow:
@@ -51,7 +51,7 @@ bool DpbRowInHex(int row, const DpbHexChoices& hex) {
 }
 
 std::string DpbValueText(const OpenDisk& disk, int row, const DpbHexChoices& hex) {
-    const std::int64_t value = row == kSkewRow ? disk.DiskSkew : DpbValue(disk, row);
+    const std::int64_t value = row == kSkewRow ? disk.viewingSkew : DpbValue(disk, row);
     if (!DpbRowInHex(row, hex)) return std::to_string(value);
     return Hex(static_cast<std::uint32_t>(value));
 }

@@ -101,8 +101,8 @@ Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed) {
         return Outcome::Refusal();
     }
 
-    const std::string name = disk.DiskName + "." + answer.answer;
-    const std::string path = disk.HostFolder + name;
+    const std::string name = disk.imageName + "." + answer.answer;
+    const std::string path = disk.hostFolder + name;
     // A hidden file or a link counts too: nothing is replaced without asking.
     if (state.files.FileExists(path) || state.files.FileLength(path).ok()) {
         if (!state.prompt.Question("File '" + name + "' Exists\r\nOverwrite ?", "File Exists"))
@@ -111,7 +111,7 @@ Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed) {
     // The new order: entries 1..SPT of a table that serves up to 256 sectors per track.
     std::array<std::int16_t, 257> newTable{};
     BuildSkewTable(newTable, disk.SPT, answer.skew);
-    return Outcome::From(WriteSkewedCopy(*disk.DiskFile, disk.SPT, disk.SkewTable, newTable, path));
+    return Outcome::From(WriteSkewedCopy(*disk.imageFile, disk.SPT, disk.skewTable, newTable, path));
 }
 
 Outcome SaveSkewedCopy(AppState& state) {

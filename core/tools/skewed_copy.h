@@ -20,7 +20,7 @@ struct SkewAnswer {
     enum class Verdict {
         Ends,      // empty, or not a number: nothing happens and nothing is said
         Refused,   // a skew outside 0..SPT, or a text that cannot end a file name: `refusal` says why
-        Accepted,  // copy with `skew`; the new file is named DiskName + "." + `answer`
+        Accepted,  // copy with `skew`; the new file is named imageName + "." + `answer`
     };
     Verdict verdict = Verdict::Ends;
     std::int32_t skew = 0;

@@ -6,8 +6,8 @@
 namespace morvane {
 
 void ApplyViewingSkew(AppState& state, std::int32_t viewingSkew) {
-    BuildSkewTable(state.disk.SkewTable, state.disk.SPT, viewingSkew);
-    RefreshCPMFiles(state);
+    BuildSkewTable(state.disk.skewTable, state.disk.SPT, viewingSkew);
+    ListDirectory(state);
 }
 
 }  // namespace morvane

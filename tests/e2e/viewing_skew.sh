@@ -56,7 +56,7 @@ wait_for() {
 # From the window's own log: a widget's "x y w h", a row's centre, the names the image list shows.
 geometry_of() { awk -v n="$1" '$1 == n { print $2, $3, $4, $5; found = 1 } END { exit !found }' "$log"; }
 row_of() { awk -v n="$1.row$2" '$1 == n { print $2, $3; found = 1 } END { exit !found }' "$log"; }
-shown_names() { awk '$1 ~ /^LB\.text/ { print $2 }' "$log" 2>/dev/null | tr '\n' ' '; }
+shown_names() { awk '$1 ~ /^imageList\.text/ { print $2 }' "$log" 2>/dev/null | tr '\n' ' '; }
 host_row() { "$cli" --folder "$folder" host | awk -v n="$1" '$1 == n { print NR - 1; exit }'; }
 logged() { grep -q "$1" "$log" 2>/dev/null; }
 names_are() { [[ $(shown_names) == "$1" ]]; }
@@ -81,13 +81,13 @@ app_pid=$!
 wait_for "the window to be ready" logged '^ready$'
 
 # (a) Opened, the image is read in the plain order: names are missing.
-read -r x y < <(row_of LstFiles "$(host_row SKEWED.DSK)") || fail "no host row for SKEWED.DSK"
+read -r x y < <(row_of hostList "$(host_row SKEWED.DSK)") || fail "no host row for SKEWED.DSK"
 xdotool mousemove "$x" "$y" sleep 0.2 click --repeat 2 --delay 80 1
-wait_for "the image list" logged '^LB\.text0 '
+wait_for "the image list" logged '^imageList\.text0 '
 names_are "$expected" && fail "the image lists its names without its skew"
 
 # (b) "DPB", then "Adj" in the modal window, shows the skew tools; Escape closes the window.
-read -r x y w h < <(geometry_of CmdDPB) || fail "no DPB button"
+read -r x y w h < <(geometry_of dpbButton) || fail "no DPB button"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.1 click 1
 dpb=$(timeout 20 xdotool search --sync --onlyvisible --name '^Disk Parameter Block$' | head -n 1) || true
 [[ -n $dpb ]] || fail "no Disk Parameter Block window"
@@ -99,13 +99,13 @@ wait_for "the Disk Parameter Block window to close" \
     bash -c "! xdotool search --onlyvisible --name '^Disk Parameter Block\$' >/dev/null"
 
 # (c) Six clicks on the scroll bar's right arrow (beyond the value box over its track): skew 6.
-read -r x y w h < <(geometry_of HSkew) || fail "no viewing skew scroll bar"
+read -r x y w h < <(geometry_of skewScrollBar) || fail "no viewing skew scroll bar"
 xdotool mousemove $((x + w - 5)) $((y + h / 2)) sleep 0.3
 for _ in 1 2 3 4 5 6; do xdotool click 1 sleep 0.25; done
 wait_for "the names read at skew 6" names_are "$expected"
 
 # (d) "Save Skewed" with the answer 0 writes the image in the plain order.
-read -r x y w h < <(geometry_of CmdSkew) || fail "no Save Skewed button"
+read -r x y w h < <(geometry_of saveSkewedButton) || fail "no Save Skewed button"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.1 click 1
 ask=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Skewed file$' | head -n 1) || true
 [[ -n $ask ]] || fail "no Save Skewed file question"

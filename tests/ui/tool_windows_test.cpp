@@ -34,9 +34,9 @@ std::vector<unsigned char> SkewSixImage() {
     using morvane::testing::entry;
     OpenDisk disk;
     MemoryRecordFile& file = morvane::testing::LoadBlankImage(disk, morvane::testing::kDefaultType, 6);
-    (void)PutDirEntry(disk, 0, entry("FIRST", "TXT", 0, 0, 8, {2}));
-    (void)PutDirEntry(disk, 4, entry("SECOND", "TXT", 0, 0, 8, {3}));
-    (void)PutDirEntry(disk, 12, entry("THIRD", "COM", 1, 0, 8, {4}));
+    (void)WriteDirEntry(disk, 0, entry("FIRST", "TXT", 0, 0, 8, {2}));
+    (void)WriteDirEntry(disk, 4, entry("SECOND", "TXT", 0, 0, 8, {3}));
+    (void)WriteDirEntry(disk, 12, entry("THIRD", "COM", 1, 0, 8, {4}));
     return file.bytes();
 }
 
@@ -53,7 +53,7 @@ struct Rig : morvane::testing::WindowRig<LocalHostFiles> {
     }
     // Opens a host file as the image, as a double-click on its row does.
     void Open(const char* name) {
-        auto* list = Find<QListWidget>("LstFiles");
+        auto* list = Find<QListWidget>("hostList");
         QListWidgetItem* item = list->findItems(QString::fromLatin1(name), Qt::MatchStartsWith).value(0);
         QVERIFY2(item != nullptr, name);
         const QPoint at = list->visualItemRect(item).center();
@@ -103,7 +103,7 @@ private slots:
 void ToolWindowsTest::DiskParameterBlockWindowLoadsTheSharedSettings() {
     Rig rig;
     rig.Open("BLANK.DSK");
-    rig.state.ImportAttr = 0x505;  // user 5, read-only, system
+    rig.state.importAttributes = 0x505;  // user 5, read-only, system
     rig.state.skewToolsShown = true;
     std::vector<bool> shown;
     DiskParameterBlockWindow window(rig.state, [&](bool s) { shown.push_back(s); });
@@ -126,7 +126,7 @@ void ToolWindowsTest::DiskParameterBlockWindowLoadsTheSharedSettings() {
     QVERIFY(Box(window, "importReadOnly")->isChecked());
     QVERIFY(!Box(window, "importArchive")->isChecked());
     QVERIFY(Box(window, "importSystem")->isChecked());
-    QCOMPARE(rig.state.ImportAttr, 0x505);
+    QCOMPARE(rig.state.importAttributes, 0x505);
     QVERIFY(rig.prompt.shown.empty());
 }
 
@@ -151,10 +151,10 @@ void ToolWindowsTest::HexBoxesAndImportSettings() {
         auto* user = window.findChild<QLineEdit*>("importUser");
         user->selectAll();
         QTest::keyClicks(user, "20");
-        QCOMPARE(rig.state.ImportAttr, 4);
+        QCOMPARE(rig.state.importAttributes, 4);
         QTest::mouseClick(Box(window, "importArchive"), Qt::LeftButton);
         QTest::mouseClick(Box(window, "importSystem"), Qt::LeftButton);
-        QCOMPARE(rig.state.ImportAttr, 0x604);
+        QCOMPARE(rig.state.importAttributes, 0x604);
     }
     // The hex choices do not outlive the window; the import settings do.
     DiskParameterBlockWindow again(rig.state, {});
@@ -162,15 +162,15 @@ void ToolWindowsTest::HexBoxesAndImportSettings() {
     QCOMPARE(again.findChild<QLineEdit*>("importUser")->text(), QString("4"));
     QVERIFY(Box(again, "importArchive")->isChecked() && Box(again, "importSystem")->isChecked());
     QVERIFY(!Box(again, "importReadOnly")->isChecked());
-    QCOMPARE(rig.state.ImportAttr, 0x604);
+    QCOMPARE(rig.state.importAttributes, 0x604);
 }
 
 void ToolWindowsTest::DpbButtonOpensItModallyAndAdjShowsTheSkewTools() {
     Rig rig;
-    const QStringList tools{"HSkew", "TSkew", "CmdSkew"};
+    const QStringList tools{"skewScrollBar", "skewValueBox", "saveSkewedButton"};
     for (const QString& tool : tools) QVERIFY(!rig.Find(qPrintable(tool))->isVisible());
 
-    rig.WithModal(rig.Find("CmdDPB"), [](QDialog& dpb) {
+    rig.WithModal(rig.Find("dpbButton"), [](QDialog& dpb) {
         QCOMPARE(dpb.windowTitle(), QString("Disk Parameter Block"));
         QVERIFY(!Box(dpb, "skewToolsBox")->isChecked());
         QCOMPARE(Value(dpb, 0), QString("0"));  // no image opened yet
@@ -179,7 +179,7 @@ void ToolWindowsTest::DpbButtonOpensItModallyAndAdjShowsTheSkewTools() {
     for (const QString& tool : tools) QVERIFY2(rig.Find(qPrintable(tool))->isVisible(), qPrintable(tool));
     QVERIFY(rig.state.skewToolsShown);
 
-    rig.WithModal(rig.Find("CmdDPB"), [](QDialog& dpb) {
+    rig.WithModal(rig.Find("dpbButton"), [](QDialog& dpb) {
         QVERIFY(Box(dpb, "skewToolsBox")->isChecked());
         QTest::mouseClick(Box(dpb, "skewToolsBox"), Qt::LeftButton);
     });
@@ -190,15 +190,15 @@ void ToolWindowsTest::DpbButtonOpensItModallyAndAdjShowsTheSkewTools() {
 void ToolWindowsTest::ViewingSkewListsTheImageAgain() {
     Rig rig;
     rig.Open("SKEW6.DSK");
-    QCOMPARE(rig.Rows("LB"), kPlainRows);
-    auto* skew = rig.Find<QScrollBar>("HSkew");
-    auto* shown = rig.Find<QLineEdit>("TSkew");
-    auto* status = rig.Find<QLabel>("LStatus");
+    QCOMPARE(rig.Rows("imageList"), kPlainRows);
+    auto* skew = rig.Find<QScrollBar>("skewScrollBar");
+    auto* shown = rig.Find<QLineEdit>("skewValueBox");
+    auto* status = rig.Find<QLabel>("statusLine");
     const QString plainStatus = status->text();
 
     skew->setValue(6);
     QCOMPARE(shown->text(), QString("6"));
-    QCOMPARE(rig.Rows("LB"), kSkewSixRows);
+    QCOMPARE(rig.Rows("imageList"), kSkewSixRows);
     QCOMPARE(status->text(), QString("Total Files =3  Free Space = 243,712"));
 
     // Every step lists again; back at 0 the listing is the one the image opened with.
@@ -206,17 +206,17 @@ void ToolWindowsTest::ViewingSkewListsTheImageAgain() {
         skew->triggerAction(QAbstractSlider::SliderSingleStepSub);
         QCOMPARE(shown->text(), QString::number(value));
     }
-    QCOMPARE(rig.Rows("LB"), kPlainRows);
+    QCOMPARE(rig.Rows("imageList"), kPlainRows);
     QCOMPARE(status->text(), plainStatus);
-    QCOMPARE(rig.state.disk.DiskSkew, 0);
+    QCOMPARE(rig.state.disk.viewingSkew, 0);
 
     // The scroll bar keeps its place when the image is closed; another image opens with the skew of
     // opening, 0.
     skew->setValue(6);
-    QTest::mouseClick(rig.Find("CmdClose"), Qt::LeftButton);
+    QTest::mouseClick(rig.Find("closeButton"), Qt::LeftButton);
     QCOMPARE(skew->value(), 6);
     rig.Open("SKEW6.DSK");
-    QCOMPARE(rig.Rows("LB"), kPlainRows);
+    QCOMPARE(rig.Rows("imageList"), kPlainRows);
     QVERIFY(rig.prompt.Clean());
 }
 
@@ -224,23 +224,23 @@ void ToolWindowsTest::SaveSkewedCopiesFromTheOrderInView() {
     Rig rig;
     rig.Open("SKEW6.DSK");
     rig.state.skewToolsShown = true;
-    rig.Find<QScrollBar>("HSkew")->setValue(6);
+    rig.Find<QScrollBar>("skewScrollBar")->setValue(6);
     // Read at skew 6, written with no skew: the copy lists its files in the plain order.
     rig.prompt.Answer("0");
-    QTest::mouseClick(rig.Find("CmdSkew"), Qt::LeftButton);
+    QTest::mouseClick(rig.Find("saveSkewedButton"), Qt::LeftButton);
     QCOMPARE(rig.folder.Read("SKEW6.DSK.0").size(), kSsSdBytes);
     QCOMPARE(rig.prompt.shown.back().title, std::string("Save Skewed file"));
 
-    QTest::mouseClick(rig.Find("CmdClose"), Qt::LeftButton);
-    rig.Find<QScrollBar>("HSkew")->setValue(0);
+    QTest::mouseClick(rig.Find("closeButton"), Qt::LeftButton);
+    rig.Find<QScrollBar>("skewScrollBar")->setValue(0);
     rig.window->RefreshHostList();
     rig.Open("SKEW6.DSK.0");
-    QCOMPARE(rig.Rows("LB"), kSkewSixRows);
+    QCOMPARE(rig.Rows("imageList"), kSkewSixRows);
 
     // A failure is shown; the host folder is gone.
-    rig.state.disk.HostFolder = rig.folder.Path("gone") + kPathSeparator;
+    rig.state.disk.hostFolder = rig.folder.Path("gone") + kPathSeparator;
     rig.prompt.Answer("6");
-    QTest::mouseClick(rig.Find("CmdSkew"), Qt::LeftButton);
+    QTest::mouseClick(rig.Find("saveSkewedButton"), Qt::LeftButton);
     QCOMPARE(rig.prompt.shown.back().kind, std::string("message"));
     QCOMPARE(rig.prompt.shown.back().title, std::string("Error"));
     QCOMPARE(rig.prompt.shown.back().text,
@@ -252,7 +252,7 @@ void ToolWindowsTest::MapWindowRebuildsOnActivationAndFollowsItsSize() {
     Rig rig;
     rig.env.variables[kUserVariable] = "ada";
     rig.Open("BLANK.DSK");
-    QTest::mouseClick(rig.Find("CmdMap"), Qt::LeftButton);
+    QTest::mouseClick(rig.Find("mapButton"), Qt::LeftButton);
     auto* map = rig.window->findChild<DiskMapWindow*>();
     QVERIFY(map == nullptr);  // its own window, not a child of the main one
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -270,7 +270,7 @@ void ToolWindowsTest::MapWindowRebuildsOnActivationAndFollowsItsSize() {
     QVERIFY(text->toPlainText().endsWith("Total Blocks =  243   Total Bytes =   248,832"));
 
     // Closing the image leaves the old figures until the window is active again.
-    QTest::mouseClick(rig.Find("CmdClose"), Qt::LeftButton);
+    QTest::mouseClick(rig.Find("closeButton"), Qt::LeftButton);
     QVERIFY(text->toPlainText().contains("Total Files = 0"));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(map, &activate);

@@ -123,7 +123,7 @@ TEST(DiskInformation, ASeparatorOfSeveralBytesTakesOneColumn) {
 TEST(DiskInformation, GatheredFromTheStateOfTheMoment) {
     testing::Bench b(testing::kDefaultType);
     b.env.variables[kUserVariable] = "grace";
-    b.state.catalogue.CatalogFileName = b.folder.Path("CPMDisks.txt");
+    b.state.catalogue.path = b.folder.Path("CPMDisks.txt");
     b.Put(0, {testing::entry("STAT", "COM", 0, 0, 41, {2, 3, 4, 5, 6, 7})});
 
     const DiskInformation info = GatherDiskInformation(b.state);
@@ -136,7 +136,7 @@ TEST(DiskInformation, GatheredFromTheStateOfTheMoment) {
     EXPECT_EQ(info.blockRecords, 8);
     EXPECT_EQ(info.version.major, BuildVersion().major);
 
-    b.state.disk.DiskFile.reset();
+    b.state.disk.imageFile.reset();
     EXPECT_FALSE(GatherDiskInformation(b.state).imageOpen);
 }
 

@@ -23,7 +23,7 @@ TEST(DiskParameterBlock, RowsOfTheDefaultTypeInDecimalAndHex) {
     DpbHexChoices all;
     all.fill(true);
     all[kDirBitMapRow] = false;  // its box is grayed: hexadecimal whatever it holds
-    disk.DiskSkew = 12;          // the Skew and Resv Tracks rows stay decimal
+    disk.viewingSkew = 12;          // the Skew and Resv Tracks rows stay decimal
     EXPECT_EQ(DpbValueTexts(disk, all), (Texts{"1A", "3", "7", "0", "F2", "3F", "C000", "10", "2", "12"}));
 
     EXPECT_EQ(DpbRowNames(), (std::array<std::string_view, kDpbRowCount>{

@@ -57,7 +57,7 @@ std::vector<std::string> Names(const testing::TempFolder& folder) {
 // A bench whose open image DISK.IMG holds distinct bytes everywhere, so a misplaced record shows.
 struct CopyBench : Bench {
     explicit CopyBench(std::size_t length = kDefaultType.size) : Bench(kDefaultType) {
-        state.disk.DiskFile = std::make_unique<MemoryRecordFile>(Pattern(length));
+        state.disk.imageFile = std::make_unique<MemoryRecordFile>(Pattern(length));
     }
     const Bytes& Original() { return Image().bytes(); }
     Bytes Copy(const std::string& name) {
@@ -167,7 +167,7 @@ TEST(SkewedCopy, TrackAtATimeMatchesRecordByRecord) {
 TEST(SkewedCopy, AnEightMegabyteImageIsCopiedWhole) {
     CopyBench b(8 * 1024 * 1024);
     b.state.disk.SPT = 128;  // 65,536 records: beyond 16-bit record numbers
-    BuildSkewTable(b.state.disk.SkewTable, 128, 0);
+    BuildSkewTable(b.state.disk.skewTable, 128, 0);
     b.prompt.Answer("0");
     ASSERT_TRUE(SaveSkewedCopy(b.state).done());
     EXPECT_EQ(b.Copy("DISK.IMG.0"), b.Original());
@@ -203,7 +203,7 @@ TEST(SkewedCopy, AnswersThatWriteNothing) {
     }
 
     CopyBench closed;
-    closed.state.disk.DiskFile.reset();
+    closed.state.disk.imageFile.reset();
     EXPECT_FALSE(SaveSkewedCopy(closed.state).done());
     EXPECT_TRUE(closed.prompt.shown.empty());  // nothing is even asked
 }
@@ -211,7 +211,7 @@ TEST(SkewedCopy, AnswersThatWriteNothing) {
 TEST(SkewedCopy, AnswerKeepsItsLettersInTheNameAndTheHostFolderIsTheSelectedOne) {
     CopyBench b;
     fs::create_directory(b.folder.Path("elsewhere"));
-    b.state.disk.HostFolder = b.folder.Path("elsewhere") + "/";
+    b.state.disk.hostFolder = b.folder.Path("elsewhere") + "/";
     b.prompt.Answer(" 3rd try ");
     ASSERT_TRUE(SaveSkewedCopy(b.state).done());
     EXPECT_EQ(b.Copy("elsewhere/DISK.IMG.3rd try"),
@@ -235,7 +235,7 @@ TEST(SkewedCopy, AnExistingFileIsReplacedOnlyAfterYes) {
 
 TEST(SkewedCopy, AFailureNamesTheFileAndLeavesNothingUnderTheNewName) {
     CopyBench b;
-    b.state.disk.HostFolder = b.folder.Path("gone") + "/";
+    b.state.disk.hostFolder = b.folder.Path("gone") + "/";
     b.prompt.Answer("6");
     const Outcome missingFolder = SaveSkewedCopy(b.state);
     EXPECT_EQ(missingFolder.kind, Outcome::Failed);
@@ -243,7 +243,7 @@ TEST(SkewedCopy, AFailureNamesTheFileAndLeavesNothingUnderTheNewName) {
               "Cannot write '" + b.folder.Path("gone/DISK.IMG.6") + "': No such file or directory");
 
     // A folder under the new name: nothing asked (it is no file), the rename fails, the folder stays.
-    b.state.disk.HostFolder = b.folder.Folder();
+    b.state.disk.hostFolder = b.folder.Folder();
     fs::create_directory(b.folder.Path("DISK.IMG.7"));
     b.prompt.Answer("7");
     const Outcome folderInTheWay = SaveSkewedCopy(b.state);
