@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     morvane::SystemEnvironment env(morvane::SystemEnvironment::FolderOfExecutable(argc > 0 ? argv[0] : nullptr));
     morvane::LocalHostFiles files;
     morvane::AppState state(prompt, env, files);
-    state.ThousandsSeparator = QLocale().groupSeparator().toStdString();
+    state.thousandsSeparator = QLocale().groupSeparator().toStdString();
 
     morvane::MainWindow window(state);
     prompt.SetParent(&window);

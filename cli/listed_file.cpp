@@ -7,8 +7,8 @@ namespace morvane::cli {
 namespace {
 
 int RowOfFile(const AppState& state, int j) {
-    for (std::size_t k = 0; k < state.view.LB.size(); ++k)
-        if (state.view.LB[k].itemData == j) return static_cast<int>(k);
+    for (std::size_t k = 0; k < state.view.imageList.size(); ++k)
+        if (state.view.imageList[k].fileIndex == j) return static_cast<int>(k);
     return -1;
 }
 

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     SystemEnvironment env(SystemEnvironment::FolderOfExecutable(argc > 0 ? argv[0] : nullptr));
     LocalHostFiles files;
     AppState state(prompt, env, files);
-    state.disk.HostFolder = AddBackslash(absolute.string());
-    state.LayoutBusy = false;  // no window: nothing to wait for
+    state.disk.hostFolder = WithTrailingSeparator(absolute.string());
+    state.layoutBusy = false;  // no window: nothing to wait for
     return chosen(state, options);
 }

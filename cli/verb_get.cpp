@@ -19,8 +19,8 @@ struct GetArguments {
 int Get(AppState& state, const Options& options, const GetArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const int row = ListedRow(state, args.name);
-    if (row < 0) return Fail("no file '" + args.name + "' in '" + state.disk.DiskFileName + "'");
-    return ExitCode(ExportCPMFile(state, row));
+    if (row < 0) return Fail("no file '" + args.name + "' in '" + state.disk.imagePath + "'");
+    return ExitCode(ExportImageFile(state, row));
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ struct RmArguments {
 int Remove(AppState& state, const Options& options, const RmArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const int row = ListedRow(state, args.name);
-    if (row < 0) return Fail("no file '" + args.name + "' in '" + state.disk.DiskFileName + "'");
-    state.drag.DragFlag = 2;
-    state.drag.DragName =
-        state.disk.FileNames[static_cast<std::size_t>(state.view.LB[static_cast<std::size_t>(row)].itemData)];
-    return ExitCode(Image1_DragDrop(state));
+    if (row < 0) return Fail("no file '" + args.name + "' in '" + state.disk.imagePath + "'");
+    state.drag.source = DragSource::ImageList;
+    state.drag.draggedName =
+        state.disk.FileNames[static_cast<std::size_t>(state.view.imageList[static_cast<std::size_t>(row)].fileIndex)];
+    return ExitCode(DropOnWasteBin(state));
 }
 
 }  // namespace

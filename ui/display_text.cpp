@@ -20,7 +20,7 @@ QString HostRowText(const HostRow& row) {
 }
 
 QString ImageRowText(const OpenDisk& disk, const ImageRow& row) {
-    const int j = row.itemData;
+    const int j = row.fileIndex;
     if (j >= 1 && j <= disk.FileCount && static_cast<std::size_t>(j) < disk.FileNames.size()) {
         const std::string& name = disk.FileNames[static_cast<std::size_t>(j)];
         if (row.text.compare(0, name.size(), name) == 0)

@@ -62,102 +62,102 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QWidget(parent), stat
                    MinClientPixels(kMinOuterHeight, kFrameHeightTwips));
     resize(TwipsToPixels(kDesignClientWidth), TwipsToPixels(kDesignClientHeight));
     ApplyLayout();
-    Form_Load();
+    StartUp();
 }
 
 void MainWindow::BuildControls() {
-    Drive1 = Named(new DriveList(this), "Drive1");
-    ChkValidate = Named(new QCheckBox(QStringLiteral("Filter"), this), "ChkValidate");
-    Dir1 = Named(new FolderList(this), "Dir1");
+    driveList = Named(new DriveList(this), "driveList");
+    filterBox = Named(new QCheckBox(QStringLiteral("Filter"), this), "filterBox");
+    folderList = Named(new FolderList(this), "folderList");
     drags_ = new DragLists(state_, this);
-    LstFiles = Named(new DragList(*drags_, true, this), "LstFiles");
-    LstFiles->setFont(FixedPitchFont(9.75));
-    CmdNew = Named(new QPushButton(QStringLiteral("New Disk"), this), "CmdNew");
-    CmdDPB = Named(new QPushButton(QStringLiteral("DPB"), this), "CmdDPB");
-    HSkew = Named(new QScrollBar(Qt::Horizontal, this), "HSkew");
-    HSkew->setRange(0, 255);
-    HSkew->setValue(0);
+    hostList = Named(new DragList(*drags_, true, this), "hostList");
+    hostList->setFont(FixedPitchFont(9.75));
+    newDiskButton = Named(new QPushButton(QStringLiteral("New Disk"), this), "newDiskButton");
+    dpbButton = Named(new QPushButton(QStringLiteral("DPB"), this), "dpbButton");
+    skewScrollBar = Named(new QScrollBar(Qt::Horizontal, this), "skewScrollBar");
+    skewScrollBar->setRange(0, 255);
+    skewScrollBar->setValue(0);
     // Created after the scroll bar, so it lies over its track and only the two arrows show.
-    TSkew = Named(new QLineEdit(QStringLiteral("0"), this), "TSkew");
-    CmdSkew = Named(new QPushButton(QStringLiteral("Save Skewed"), this), "CmdSkew");
-    for (QWidget* skew : std::initializer_list<QWidget*>{HSkew, TSkew, CmdSkew}) skew->hide();
-    CmdMap = Named(new QPushButton(QStringLiteral("Info / Map"), this), "CmdMap");
-    Image1 = Named(new QLabel(this), "Image1");
-    Image1->setPixmap(QPixmap(QStringLiteral(":/wastebin.png")));
-    CmdClose = Named(new QPushButton(QStringLiteral("X"), this), "CmdClose");
-    CmdClose->setToolTip(QStringLiteral("Close Disk"));
-    L1 = Named(new QLabel(this), "L1");
-    LB = Named(new DragList(*drags_, false, this), "LB");
-    LB->setFont(FixedPitchFont(12));
-    LStatus = Named(new QLabel(this), "LStatus");
-    LStatus->setFont(FixedPitchFont(9.75, true));
+    skewValueBox = Named(new QLineEdit(QStringLiteral("0"), this), "skewValueBox");
+    saveSkewedButton = Named(new QPushButton(QStringLiteral("Save Skewed"), this), "saveSkewedButton");
+    for (QWidget* skew : std::initializer_list<QWidget*>{skewScrollBar, skewValueBox, saveSkewedButton}) skew->hide();
+    mapButton = Named(new QPushButton(QStringLiteral("Info / Map"), this), "mapButton");
+    wasteBin = Named(new QLabel(this), "wasteBin");
+    wasteBin->setPixmap(QPixmap(QStringLiteral(":/wastebin.png")));
+    closeButton = Named(new QPushButton(QStringLiteral("X"), this), "closeButton");
+    closeButton->setToolTip(QStringLiteral("Close Disk"));
+    captionLine = Named(new QLabel(this), "captionLine");
+    imageList = Named(new DragList(*drags_, false, this), "imageList");
+    imageList->setFont(FixedPitchFont(12));
+    statusLine = Named(new QLabel(this), "statusLine");
+    statusLine->setFont(FixedPitchFont(9.75, true));
 
-    connect(Drive1, &DriveList::DriveChosen, this, &MainWindow::Drive1_Change);
-    connect(Dir1, &FolderList::PathChanged, this, &MainWindow::Dir1_Change);
-    connect(ChkValidate, &QCheckBox::toggled, this, &MainWindow::ChkValidate_Click);
-    connect(LstFiles, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { LstFiles_DblClick(LstFiles->row(item)); });
-    connect(CmdClose, &QPushButton::clicked, this, &MainWindow::CmdClose_Click);
-    drags_->AddTarget(LB->viewport(), DropTarget::LB);
-    drags_->AddTarget(LstFiles->viewport(), DropTarget::LstFiles);
-    drags_->AddTarget(Image1, DropTarget::Image1);
+    connect(driveList, &DriveList::DriveChosen, this, &MainWindow::GoToDrive);
+    connect(folderList, &FolderList::PathChanged, this, &MainWindow::GoToFolder);
+    connect(filterBox, &QCheckBox::toggled, this, &MainWindow::ToggleFilter);
+    connect(hostList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { OpenImageFromHostRow(hostList->row(item)); });
+    connect(closeButton, &QPushButton::clicked, this, &MainWindow::CloseImage);
+    drags_->AddTarget(imageList->viewport(), DropTarget::ImageList);
+    drags_->AddTarget(hostList->viewport(), DropTarget::HostList);
+    drags_->AddTarget(wasteBin, DropTarget::WasteBin);
     drags_->dropped = [this](DropTarget target) {
         switch (target) {
-            case DropTarget::LB:
-                return LB_DragDrop();
-            case DropTarget::LstFiles:
-                return LstFiles_DragDrop();
-            case DropTarget::Image1:
-                return Image1_DragDrop();
+            case DropTarget::ImageList:
+                return DropOnImageList();
+            case DropTarget::HostList:
+                return DropOnHostList();
+            case DropTarget::WasteBin:
+                return DropOnWasteBin();
             case DropTarget::None:
                 return;
         }
     };
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
-        Dir1->Reload();
+        folderList->Reload();
         RefreshHostList(true);
     });
 }
 
-void MainWindow::Form_Load() {
+void MainWindow::StartUp() {
     state_.drag = DragState{};
-    state_.disk.DiskSkew = 0;
-    state_.view.L1 = "No File Open";
-    state_.view.LStatus = "No File Open";
-    state_.view.ChkValidate = ChkValidate->isChecked();
+    state_.disk.viewingSkew = 0;
+    state_.view.captionLine = "No File Open";
+    state_.view.statusLine = "No File Open";
+    state_.view.filterTicked = filterBox->isChecked();
     // Nothing is listed until the first layout pass is through.
-    state_.LayoutBusy = true;
-    Dir1->SetPath(QDir::currentPath());
+    state_.layoutBusy = true;
+    folderList->SetPath(QDir::currentPath());
     Render();
 }
 
-void MainWindow::Drive1_Change(const QString& root) { Dir1->SetPath(root); }
+void MainWindow::GoToDrive(const QString& root) { folderList->SetPath(root); }
 
-void MainWindow::Dir1_Change(const QString& path) {
-    state_.disk.HostFolder = AddBackslash(HostPath(QDir::toNativeSeparators(path)));
-    Drive1->ShowVolumeOf(path);
+void MainWindow::GoToFolder(const QString& path) {
+    state_.disk.hostFolder = WithTrailingSeparator(HostPath(QDir::toNativeSeparators(path)));
+    driveList->ShowVolumeOf(path);
     WatchFolder(path);
     RefreshHostList();
 }
 
-void MainWindow::ChkValidate_Click(bool checked) {
-    state_.view.ChkValidate = checked;
+void MainWindow::ToggleFilter(bool checked) {
+    state_.view.filterTicked = checked;
     RefreshHostList();
 }
 
-void MainWindow::LstFiles_DblClick(int row) {
-    morvane::LstFiles_DblClick(state_, row);
+void MainWindow::OpenImageFromHostRow(int row) {
+    morvane::OpenImageFromHostRow(state_, row);
     Render();
 }
 
-void MainWindow::LB_DragDrop() { ShowOutcome(morvane::LB_DragDrop(state_)); }
+void MainWindow::DropOnImageList() { ShowOutcome(morvane::DropOnImageList(state_)); }
 
-void MainWindow::LstFiles_DragDrop() { ShowOutcome(morvane::LstFiles_DragDrop(state_, LB->SelectedRow())); }
+void MainWindow::DropOnHostList() { ShowOutcome(morvane::DropOnHostList(state_, imageList->SelectedRow())); }
 
-void MainWindow::Image1_DragDrop() { ShowOutcome(morvane::Image1_DragDrop(state_)); }
+void MainWindow::DropOnWasteBin() { ShowOutcome(morvane::DropOnWasteBin(state_)); }
 
-void MainWindow::CmdClose_Click() {
-    morvane::CmdClose_Click(state_);
+void MainWindow::CloseImage() {
+    morvane::CloseImage(state_);
     Render();
 }
 
@@ -172,7 +172,7 @@ void MainWindow::WatchFolder(const QString& path) {
 }
 
 void MainWindow::RefreshHostList(bool quietRepeat) {
-    const Status status = FilesRefresh(state_);
+    const Status status = RefreshHostRows(state_);
     if (!status.ok()) {
         const bool repeat = status.error() == lastError_;
         lastError_ = status.error();
@@ -191,41 +191,41 @@ void MainWindow::Render() {
 }
 
 void MainWindow::RenderImage() {
-    L1->setText(HostText(state_.view.L1));
-    LStatus->setText(HostText(state_.view.LStatus));
-    LB->clear();
-    for (const ImageRow& row : state_.view.LB) {
-        auto* item = new QListWidgetItem(ImageRowText(state_.disk, row), LB);
+    captionLine->setText(HostText(state_.view.captionLine));
+    statusLine->setText(HostText(state_.view.statusLine));
+    imageList->clear();
+    for (const ImageRow& row : state_.view.imageList) {
+        auto* item = new QListWidgetItem(ImageRowText(state_.disk, row), imageList);
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
-        item->setData(kItemDataRole, row.itemData);
+        item->setData(kItemDataRole, row.fileIndex);
     }
 }
 
 void MainWindow::RenderHostList() {
-    const std::vector<HostRow>& rows = state_.view.LstFiles;
+    const std::vector<HostRow>& rows = state_.view.hostList;
     // A refresh that finds the folder unchanged leaves the list alone, selection and scrolling too.
-    if (SameRows(rows, shownHostRows_) && LstFiles->count() == static_cast<int>(rows.size())) return;
-    const QVariant selected = LstFiles->currentItem() ? LstFiles->currentItem()->data(kFileNameRole) : QVariant();
-    const int scroll = LstFiles->verticalScrollBar()->value();
-    LstFiles->clear();
+    if (SameRows(rows, shownHostRows_) && hostList->count() == static_cast<int>(rows.size())) return;
+    const QVariant selected = hostList->currentItem() ? hostList->currentItem()->data(kFileNameRole) : QVariant();
+    const int scroll = hostList->verticalScrollBar()->value();
+    hostList->clear();
     for (const HostRow& row : rows) {
-        auto* item = new QListWidgetItem(HostRowText(row), LstFiles);
+        auto* item = new QListWidgetItem(HostRowText(row), hostList);
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
         item->setData(kFileNameRole, QByteArray::fromStdString(row.fileName));
-        if (selected.isValid() && item->data(kFileNameRole) == selected) LstFiles->setCurrentItem(item);
+        if (selected.isValid() && item->data(kFileNameRole) == selected) hostList->setCurrentItem(item);
     }
-    LstFiles->verticalScrollBar()->setValue(scroll);
+    hostList->verticalScrollBar()->setValue(scroll);
     shownHostRows_ = rows;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isMinimized()) return;
-    Form_Resize();
+    FollowWindowSize();
 }
 
-void MainWindow::Form_Resize() {
-    state_.LayoutBusy = true;
+void MainWindow::FollowWindowSize() {
+    state_.layoutBusy = true;
     const LayoutResult result =
         LayoutPass(width() * kTwipsPerPixel + kFrameWidthTwips, height() * kTwipsPerPixel + kFrameHeightTwips, layout_);
     layout_ = result.controls;
@@ -233,25 +233,32 @@ void MainWindow::Form_Resize() {
     const QSize least(MinClientPixels(result.Width, kFrameWidthTwips),
                       MinClientPixels(result.Height, kFrameHeightTwips));
     if (width() < least.width() || height() < least.height()) resize(size().expandedTo(least));
-    state_.LayoutBusy = false;
+    state_.layoutBusy = false;
     if (!firstLayoutDone_) {
         // The first pass is through: the host list may now be filled.
         firstLayoutDone_ = true;
-        Dir1_Change(Dir1->Path());
+        GoToFolder(folderList->Path());
     }
     UpdateE2eLog();
 }
 
 void MainWindow::ApplyLayout() {
     const std::pair<TwipRect MainControls::*, QWidget*> placements[] = {
-        {&MainControls::Drive1, Drive1},   {&MainControls::ChkValidate, ChkValidate},
-        {&MainControls::Dir1, Dir1},       {&MainControls::LstFiles, LstFiles},
-        {&MainControls::CmdNew, CmdNew},   {&MainControls::CmdDPB, CmdDPB},
-        {&MainControls::HSkew, HSkew},     {&MainControls::TSkew, TSkew},
-        {&MainControls::CmdSkew, CmdSkew}, {&MainControls::CmdMap, CmdMap},
-        {&MainControls::Image1, Image1},   {&MainControls::CmdClose, CmdClose},
-        {&MainControls::L1, L1},           {&MainControls::LB, LB},
-        {&MainControls::LStatus, LStatus},
+        {&MainControls::driveList, driveList},
+        {&MainControls::filterBox, filterBox},
+        {&MainControls::folderList, folderList},
+        {&MainControls::hostList, hostList},
+        {&MainControls::newDiskButton, newDiskButton},
+        {&MainControls::dpbButton, dpbButton},
+        {&MainControls::skewScrollBar, skewScrollBar},
+        {&MainControls::skewValueBox, skewValueBox},
+        {&MainControls::saveSkewedButton, saveSkewedButton},
+        {&MainControls::mapButton, mapButton},
+        {&MainControls::wasteBin, wasteBin},
+        {&MainControls::closeButton, closeButton},
+        {&MainControls::captionLine, captionLine},
+        {&MainControls::imageList, imageList},
+        {&MainControls::statusLine, statusLine},
     };
     for (const auto& [rect, widget] : placements) widget->setGeometry(PixelRect(layout_.*rect));
 }
@@ -265,7 +272,7 @@ void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // Restoring brings no resize event when the size stays, yet passes skipped while minimised
     // (the first one included, which lets the host list fill) are due now.
-    if (event->type() == QEvent::WindowStateChange && !isMinimized()) Form_Resize();
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) FollowWindowSize();
     // Coming back to the window re-reads the folder: files may have come and gone meanwhile.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshHostList(true);
 }
@@ -281,8 +288,8 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 void MainWindow::UpdateE2eLog() {
     if (e2eLogPath_.isEmpty() || !isVisible()) return;
     // The lists place their rows lazily; the row positions are needed now.
-    LstFiles->doItemsLayout();
-    LB->doItemsLayout();
+    hostList->doItemsLayout();
+    imageList->doItemsLayout();
     WriteE2eLog(e2eLogPath_, *this, ready_);
 }
 

@@ -23,7 +23,7 @@ class DriveList;
 class FolderList;
 
 // The main window: the host browser on the left, the open image on the right. Each control's
-// objectName is its design name (Drive1, Dir1, LstFiles, LB, Image1, ...).
+// objectName is its member's name (driveList, folderList, hostList, imageList, wasteBin, ...).
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -35,11 +35,11 @@ public:
 
     explicit MainWindow(AppState& state, QWidget* parent = nullptr);
 
-    // Rebuilds the host list from HostFolder and shows it; a host failure is shown, the previous
+    // Rebuilds the host list from hostFolder and shows it; a host failure is shown, the previous
     // list stays. quietRepeat: the same failure as last time is not shown again (a refresh on
     // activation would otherwise follow the closing of its own message box for ever).
     void RefreshHostList(bool quietRepeat = false);
-    // Shows what the core holds: L1, LB, LStatus and the host list.
+    // Shows what the core holds: captionLine, imageList, statusLine and the host list.
     void Render();
 
 protected:
@@ -50,17 +50,17 @@ protected:
 
 private:
     void BuildControls();
-    void Form_Load();
-    void Form_Resize();
-    void Drive1_Change(const QString& root);
-    void Dir1_Change(const QString& path);
-    void ChkValidate_Click(bool checked);
-    void LstFiles_DblClick(int row);
+    void StartUp();
+    void FollowWindowSize();
+    void GoToDrive(const QString& root);
+    void GoToFolder(const QString& path);
+    void ToggleFilter(bool checked);
+    void OpenImageFromHostRow(int row);
     // A row of ours dropped on the image list, the host list or the waste bin, once the drag is over.
-    void LB_DragDrop();
-    void LstFiles_DragDrop();
-    void Image1_DragDrop();
-    void CmdClose_Click();
+    void DropOnImageList();
+    void DropOnHostList();
+    void DropOnWasteBin();
+    void CloseImage();
     void WatchFolder(const QString& path);
     void ApplyLayout();
     void RenderImage();
@@ -71,26 +71,26 @@ private:
 
     AppState& state_;
     DragLists* drags_ = nullptr;
-    DriveList* Drive1 = nullptr;
-    QCheckBox* ChkValidate = nullptr;
-    FolderList* Dir1 = nullptr;
-    DragList* LstFiles = nullptr;
-    QPushButton* CmdNew = nullptr;
-    QPushButton* CmdDPB = nullptr;
-    QScrollBar* HSkew = nullptr;
-    QLineEdit* TSkew = nullptr;
-    QPushButton* CmdSkew = nullptr;
-    QPushButton* CmdMap = nullptr;
-    QLabel* Image1 = nullptr;
-    QPushButton* CmdClose = nullptr;
-    QLabel* L1 = nullptr;
-    DragList* LB = nullptr;
-    QLabel* LStatus = nullptr;
+    DriveList* driveList = nullptr;
+    QCheckBox* filterBox = nullptr;
+    FolderList* folderList = nullptr;
+    DragList* hostList = nullptr;
+    QPushButton* newDiskButton = nullptr;
+    QPushButton* dpbButton = nullptr;
+    QScrollBar* skewScrollBar = nullptr;
+    QLineEdit* skewValueBox = nullptr;
+    QPushButton* saveSkewedButton = nullptr;
+    QPushButton* mapButton = nullptr;
+    QLabel* wasteBin = nullptr;
+    QPushButton* closeButton = nullptr;
+    QLabel* captionLine = nullptr;
+    DragList* imageList = nullptr;
+    QLabel* statusLine = nullptr;
 
     MainControls layout_ = DesignLayout();  // the current rectangles, in twips
     bool firstLayoutDone_ = false;
     bool ready_ = false;                  // shown and filled (for the end-to-end log)
-    std::vector<HostRow> shownHostRows_;  // what LstFiles shows now
+    std::vector<HostRow> shownHostRows_;  // what hostList shows now
     std::string lastError_;               // the last host failure shown
     QFileSystemWatcher watcher_;
     QString e2eLogPath_;

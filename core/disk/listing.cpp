@@ -33,31 +33,31 @@ std::string RowText(const OpenDisk& disk, int j, const std::string& separator) {
     const std::int64_t records = disk.FileRecords[j];
     // The locale's separator may take several bytes (a narrow no-break space) but one column.
     const std::string bytes = FormatGrouped(records * kRecordBytes, separator);
-    return PadRight(disk.FileNames[j], 14) + PadRight(Str(records), 7) + "(" +
-           PadLeft(bytes, 9 + bytes.size() - HostTextWidth(bytes)) + ")  " + DispAttrib(disk.FileAttribs[j]);
+    return PadRight(disk.FileNames[j], 14) + PadRight(SignedNumberText(records), 7) + "(" +
+           PadLeft(bytes, 9 + bytes.size() - HostTextWidth(bytes)) + ")  " + AttributesText(disk.FileAttribs[j]);
 }
 
 }  // namespace
 
-void RefreshCPMFiles(AppState& state) {
+void ListDirectory(AppState& state) {
     OpenDisk& disk = state.disk;
     MainView& view = state.view;
-    view.LB.clear();
+    view.imageList.clear();
     if (!disk.IsOpen()) return;
 
     const std::int64_t blocks = std::int64_t{disk.DSM} + 1;
-    const std::int64_t blockBytes = std::int64_t{disk.BlockRecords} * kRecordBytes;
+    const std::int64_t blockBytes = std::int64_t{disk.blockRecords} * kRecordBytes;
     const std::int64_t needed = std::int64_t{disk.OFF} * disk.SPT * kRecordBytes + blocks * blockBytes;
-    if (needed > disk.DiskFile->Length()) {
-        view.LB.push_back({"File '" + disk.DiskFileName + "' Not Big Enough", -1});
-        disk.DiskFile.reset();
+    if (needed > disk.imageFile->Length()) {
+        view.imageList.push_back({"File '" + disk.imagePath + "' Not Big Enough", -1});
+        disk.imageFile.reset();
         return;
     }
 
     // A type may claim more directory blocks than the disk has; the map holds DSM+1 blocks.
-    const std::int64_t dirBlocks = std::clamp<std::int64_t>(disk.DirBlocks, 0, blocks);
-    disk.BlockMap.assign(static_cast<std::size_t>(blocks), '.');
-    std::fill_n(disk.BlockMap.begin(), dirBlocks, 'D');
+    const std::int64_t dirBlocks = std::clamp<std::int64_t>(disk.dirBlocks, 0, blocks);
+    disk.blockMap.assign(static_cast<std::size_t>(blocks), '.');
+    std::fill_n(disk.blockMap.begin(), dirBlocks, 'D');
 
     disk.FileCount = 0;
     disk.FileNames.assign(1, {});
@@ -69,10 +69,10 @@ void RefreshCPMFiles(AppState& state) {
     // Files are known by name alone: the same name under another user number joins the first file.
     std::unordered_map<std::string, int> indexOf;
     for (std::int32_t de = 0; de <= disk.DRM; ++de) {
-        const DirEntry e = GetDirEntry(disk, de);
+        const DirEntry e = ReadDirEntry(disk, de);
         if (e[0] > 15) continue;  // free (0xE5) or not a file entry
-        const std::string name = CPMFileName(e);
-        const std::int32_t size = CPMFileSize(e);
+        const std::string name = EntryName(e);
+        const std::int32_t size = EntryRecords(e);
         const auto found = indexOf.find(name);
         if (found != indexOf.end()) {
             const int j = found->second;
@@ -85,7 +85,7 @@ void RefreshCPMFiles(AppState& state) {
             disk.FileExtents.push_back({ExtentNumber(e)});
             disk.FileAlloc.emplace_back(e.begin() + 16, e.end());
             disk.FileRecords.push_back(size);
-            disk.FileAttribs.push_back(CPMAttrib(e));
+            disk.FileAttribs.push_back(EntryAttributes(e));
         }
     }
 
@@ -94,16 +94,16 @@ void RefreshCPMFiles(AppState& state) {
         if (disk.FileExtents[j].size() > 1) SortExtents(disk.FileExtents[j], disk.FileAlloc[j]);
         for (std::int32_t b : AllocationBlocks(disk.DSM, disk.FileAlloc[j].data(), disk.FileAlloc[j].size())) {
             if (b <= 0 || b > disk.DSM) continue;
-            disk.BlockMap[static_cast<std::size_t>(b)] = '*';
+            disk.blockMap[static_cast<std::size_t>(b)] = '*';
             ++used;  // a block claimed twice counts twice
         }
-        view.LB.push_back({RowText(disk, j, state.ThousandsSeparator), j, disk.FileNames[j]});
+        view.imageList.push_back({RowText(disk, j, state.thousandsSeparator), j, disk.FileNames[j]});
     }
 
     const std::int64_t freeBytes = (blocks - dirBlocks - used) * blockBytes;
-    if (disk.FileCount == 0) view.LB.push_back({"<No Files>", -1});
-    view.LStatus = "Total Files =" + std::to_string(disk.FileCount) +
-                   "  Free Space = " + FormatGrouped(freeBytes, state.ThousandsSeparator);
+    if (disk.FileCount == 0) view.imageList.push_back({"<No Files>", -1});
+    view.statusLine = "Total Files =" + std::to_string(disk.FileCount) +
+                      "  Free Space = " + FormatGrouped(freeBytes, state.thousandsSeparator);
 }
 
 }  // namespace morvane

@@ -3,7 +3,7 @@
 
 namespace morvane {
 
-// Rebuilds the listing, the block map, the rows of LB and the LStatus line from the open image.
-void RefreshCPMFiles(AppState& state);
+// Rebuilds the listing, the block map, the rows of imageList and the statusLine line from the open image.
+void ListDirectory(AppState& state);
 
 }  // namespace morvane

@@ -10,19 +10,19 @@
 namespace morvane {
 
 // The open-disk state: one per program. The DPB values keep those of the last image opened;
-// only DiskFile tells whether an image is open.
+// only imageFile tells whether an image is open.
 struct OpenDisk {
-    std::string HostFolder;    // always ends with the host's path separator
-    std::string DiskName;      // file name of the open image
-    std::string DiskFileName;  // HostFolder + DiskName
-    std::unique_ptr<RecordFile> DiskFile;  // null: no image open
-    bool IsOpen() const { return DiskFile != nullptr; }
+    std::string hostFolder;                 // always ends with the host's path separator
+    std::string imageName;                  // file name of the open image
+    std::string imagePath;                  // hostFolder + imageName
+    std::unique_ptr<RecordFile> imageFile;  // null: no image open
+    bool IsOpen() const { return imageFile != nullptr; }
 
     std::int32_t SPT = 0, BSH = 0, BLM = 0, EXM = 0, DSM = 0, DRM = 0;
-    std::int32_t DirBlocks = 0, CKS = 0, OFF = 0;
-    std::int32_t BlockRecords = 0;  // 2^BSH
-    std::int16_t DiskSkew = 0;
-    std::array<std::int16_t, 257> SkewTable{};  // entries 1..SPT: physical sector of logical sector s
+    std::int32_t dirBlocks = 0, CKS = 0, OFF = 0;
+    std::int32_t blockRecords = 0;  // 2^BSH
+    std::int16_t viewingSkew = 0;
+    std::array<std::int16_t, 257> skewTable{};  // entries 1..SPT: physical sector of logical sector s
 
     // The listing, rebuilt from the image after every change. Files are numbered from 1;
     // element 0 of each vector is unused.
@@ -32,7 +32,7 @@ struct OpenDisk {
     std::vector<Bytes> FileAlloc;                        // 16 allocation bytes per extent, same order
     std::vector<std::int32_t> FileRecords;
     std::vector<std::uint16_t> FileAttribs;
-    std::string BlockMap;  // one character per block: "." free, "D" directory, "*" used
+    std::string blockMap;  // one character per block: "." free, "D" directory, "*" used
 };
 
 }  // namespace morvane

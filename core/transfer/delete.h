@@ -13,13 +13,13 @@ namespace morvane {
 Status ClearFileEntries(OpenDisk& disk, const std::string& ft);
 
 // Deletes the listed file ft from the open image and lists the directory again.
-Outcome DeleteFile(AppState& state, const std::string& ft);
+Outcome DeleteImageFile(AppState& state, const std::string& ft);
 
-// "Close Disk": the image file is closed, LB cleared and L1 emptied.
-void CmdClose_Click(AppState& state);
+// "Close Disk": the image file is closed, imageList cleared and captionLine emptied.
+void CloseImage(AppState& state);
 
-// A row dropped on the waste bin: a CP/M file (DragFlag 2) or a host file (DragFlag 1) is deleted
+// A row dropped on the waste bin: a CP/M file (from the image list) or a host file (from the host list) is deleted
 // after the user confirms.
-Outcome Image1_DragDrop(AppState& state);
+Outcome DropOnWasteBin(AppState& state);
 
 }  // namespace morvane

@@ -24,24 +24,24 @@ bool SafeHostName(const std::string& name) {
     });
 }
 
-Outcome ExportCPMFile(AppState& state, int lbRow) {
+Outcome ExportImageFile(AppState& state, int imageRow) {
     OpenDisk& disk = state.disk;
-    const auto& rows = state.view.LB;
-    if (!disk.IsOpen() || lbRow < 0 || lbRow >= static_cast<int>(rows.size())) return Outcome::Refusal();
-    const ImageRow& row = rows[static_cast<std::size_t>(lbRow)];
-    const int index = row.itemData;
+    const auto& rows = state.view.imageList;
+    if (!disk.IsOpen() || imageRow < 0 || imageRow >= static_cast<int>(rows.size())) return Outcome::Refusal();
+    const ImageRow& row = rows[static_cast<std::size_t>(imageRow)];
+    const int index = row.fileIndex;
     if (index < 1 || index > disk.FileCount) return Outcome::Refusal();  // a message row names no file
 
     const std::string name = Trim(std::string_view(row.text).substr(0, 12));
-    const double shownRecords = row.text.size() > 12 ? Val(std::string_view(row.text).substr(12)) : 0;
+    const double shownRecords = row.text.size() > 12 ? NumberInText(std::string_view(row.text).substr(12)) : 0;
     std::int64_t remaining = shownRecords > 0 ? static_cast<std::int64_t>(std::min(shownRecords, 1e15)) : 0;
     const std::string hostName = HostNameForCPMName(name);
 
-    const std::string path = disk.HostFolder + hostName;
+    const std::string path = disk.hostFolder + hostName;
     // The host folder need not be the image's folder: the real files are compared too.
-    if (EqualsIgnoreCase(name, disk.DiskName) || EqualsIgnoreCase(hostName, disk.DiskName) ||
-        state.files.SameFile(path, disk.DiskFileName)) {
-        state.prompt.Message("Cannot copy file over Disk Image file '" + disk.DiskName + "'", "Error");
+    if (EqualsIgnoreCase(name, disk.imageName) || EqualsIgnoreCase(hostName, disk.imageName) ||
+        state.files.SameFile(path, disk.imagePath)) {
+        state.prompt.Message("Cannot copy file over Disk Image file '" + disk.imageName + "'", "Error");
         return Outcome::Refusal();
     }
     // The name comes from the image, which may come from anywhere.
@@ -57,18 +57,18 @@ Outcome ExportCPMFile(AppState& state, int lbRow) {
 
     Bytes out;
     const Bytes& alloc = disk.FileAlloc[static_cast<std::size_t>(index)];
-    const std::int64_t blockRecords = disk.BlockRecords;
+    const std::int64_t blockRecords = disk.blockRecords;
     for (std::int32_t b : AllocationBlocks(disk.DSM, alloc.data(), alloc.size())) {
         if (b < 1 || b > disk.DSM) continue;  // 0 marks an empty slot
         if (remaining < 1) break;
-        const Bytes block = GetBlock(disk, b);
+        const Bytes block = ReadBlock(disk, b);
         const std::int64_t records = std::min(remaining, blockRecords);
         out.insert(out.end(), block.begin(), block.begin() + records * kRecordBytes);
         remaining -= records;
     }
 
     if (Status written = state.files.WriteFile(path, out); !written) return Outcome::Failure(written.error());
-    FilesRefresh(state);
+    RefreshHostRows(state);
     return Outcome::Success();
 }
 

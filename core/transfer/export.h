@@ -4,9 +4,9 @@
 
 namespace morvane {
 
-// Copies the CP/M file of image-list row lbRow to HostFolder as whole 128-byte records up to the
+// Copies the CP/M file of image-list row imageRow to hostFolder as whole 128-byte records up to the
 // record count the row shows. The host file is written whole or not at all.
-Outcome ExportCPMFile(AppState& state, int lbRow);
+Outcome ExportImageFile(AppState& state, int imageRow);
 
 // The host file name for a listed CP/M name: an extension-less "FOO." becomes "FOO".
 std::string HostNameForCPMName(const std::string& cpmName);

@@ -2,12 +2,11 @@
 
 namespace morvane {
 
-bool WritableImage(AppState& state) {
+bool ImageIsWritable(AppState& state) {
     const OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return false;
-    if (!disk.DiskFile->ReadOnly()) return true;
-    state.prompt.Message("File '" + disk.DiskFileName + "' is read-only: files cannot be added or deleted",
-                         "Read Only");
+    if (!disk.imageFile->ReadOnly()) return true;
+    state.prompt.Message("File '" + disk.imagePath + "' is read-only: files cannot be added or deleted", "Read Only");
     return false;
 }
 

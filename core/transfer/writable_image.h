@@ -5,6 +5,6 @@ namespace morvane {
 
 // True when the open image can be changed. An image the host would only open for reading is
 // refused here, with a message, before anything is asked or written.
-bool WritableImage(AppState& state);
+bool ImageIsWritable(AppState& state);
 
 }  // namespace morvane

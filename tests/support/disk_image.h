@@ -16,7 +16,7 @@ namespace morvane::testing {
 
 struct DiskGeometry {
     std::int64_t size;
-    std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, DirBlocks, CKS, OFF;
+    std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, dirBlocks, CKS, OFF;
 };
 
 // 8" SSSD 77x26x128 (the catalogue's first line).
@@ -26,10 +26,10 @@ inline constexpr DiskGeometry kDshdType{1474560, 72, 4, 15, 0, 710, 255, 4, 64, 
 
 // Loads the geometry into the open-disk state with the given image bytes and the table of the skew.
 inline MemoryRecordFile& LoadImage(OpenDisk& disk, const DiskGeometry& g, Bytes image, std::int16_t skew = 0) {
-    LoadDiskParameters(disk, {g.SPT, g.BSH, g.BLM, g.EXM, g.DSM, g.DRM, g.DirBlocks, g.CKS, g.OFF}, skew);
+    LoadDiskParameters(disk, {g.SPT, g.BSH, g.BLM, g.EXM, g.DSM, g.DRM, g.dirBlocks, g.CKS, g.OFF}, skew);
     auto file = std::make_unique<MemoryRecordFile>(std::move(image));
     MemoryRecordFile& ref = *file;
-    disk.DiskFile = std::move(file);
+    disk.imageFile = std::move(file);
     return ref;
 }
 

@@ -64,22 +64,22 @@ inline Bytes Pattern(std::size_t n, unsigned seed = 1) {
 
 struct Bench {
     explicit Bench(const DiskGeometry& g, bool readOnly = false) {
-        state.LayoutBusy = false;
-        state.disk.HostFolder = folder.Folder();
-        state.disk.DiskName = "DISK.IMG";
-        state.disk.DiskFileName = state.disk.HostFolder + "DISK.IMG";
+        state.layoutBusy = false;
+        state.disk.hostFolder = folder.Folder();
+        state.disk.imageName = "DISK.IMG";
+        state.disk.imagePath = state.disk.hostFolder + "DISK.IMG";
         LoadBlankImage(state.disk, g);
-        if (readOnly) state.disk.DiskFile = std::make_unique<MemoryRecordFile>(Image().bytes(), true);
-        RefreshCPMFiles(state);
+        if (readOnly) state.disk.imageFile = std::make_unique<MemoryRecordFile>(Image().bytes(), true);
+        ListDirectory(state);
     }
 
-    MemoryRecordFile& Image() { return static_cast<MemoryRecordFile&>(*state.disk.DiskFile); }
+    MemoryRecordFile& Image() { return static_cast<MemoryRecordFile&>(*state.disk.imageFile); }
     // Puts entries at directory slots from `first` on and lists the directory again.
     void Put(std::int32_t first, const std::vector<DirEntry>& entries) {
-        for (const DirEntry& e : entries) (void)PutDirEntry(state.disk, first++, e);
-        RefreshCPMFiles(state);
+        for (const DirEntry& e : entries) (void)WriteDirEntry(state.disk, first++, e);
+        ListDirectory(state);
     }
-    DirEntry Entry(std::int32_t de) { return GetDirEntry(state.disk, de); }
+    DirEntry Entry(std::int32_t de) { return ReadDirEntry(state.disk, de); }
     std::vector<DirEntry> Entries(std::int32_t from, std::int32_t to) {
         std::vector<DirEntry> out;
         for (std::int32_t de = from; de <= to; ++de) out.push_back(Entry(de));
@@ -89,32 +89,32 @@ struct Bench {
     Bytes Blocks(const std::vector<std::int32_t>& blocks) {
         Bytes out;
         for (std::int32_t b : blocks) {
-            const Bytes block = GetBlock(state.disk, b);
+            const Bytes block = ReadBlock(state.disk, b);
             out.insert(out.end(), block.begin(), block.end());
         }
         return out;
     }
     // Writes bytes over consecutive blocks from `first` on (padded with 0x1A).
     void Fill(std::int32_t first, const Bytes& data) {
-        const std::size_t blockBytes = static_cast<std::size_t>(state.disk.BlockRecords) * kRecordBytes;
+        const std::size_t blockBytes = static_cast<std::size_t>(state.disk.blockRecords) * kRecordBytes;
         for (std::size_t at = 0; at < data.size(); at += blockBytes, ++first)
-            for (std::int32_t r = 0; r < state.disk.BlockRecords; ++r) {
+            for (std::int32_t r = 0; r < state.disk.blockRecords; ++r) {
                 Record rec;
                 rec.fill(0x1A);
                 for (std::size_t k = 0; k < kRecordBytes && at + r * kRecordBytes + k < data.size(); ++k)
                     rec[k] = data[at + r * kRecordBytes + k];
-                (void)state.disk.DiskFile->WriteRecord(
-                    Log2v(state.disk, std::int64_t{first} * state.disk.BlockRecords + r), rec);
+                (void)state.disk.imageFile->WriteRecord(
+                    RecordOfSector(state.disk, std::int64_t{first} * state.disk.blockRecords + r), rec);
             }
     }
     std::vector<std::string> RowTexts() const {
         std::vector<std::string> out;
-        for (const ImageRow& r : state.view.LB) out.push_back(r.text);
+        for (const ImageRow& r : state.view.imageList) out.push_back(r.text);
         return out;
     }
     int RowOf(const std::string& name) const {
-        for (std::size_t k = 0; k < state.view.LB.size(); ++k)
-            if (state.view.LB[k].text.rfind(name + " ", 0) == 0) return static_cast<int>(k);
+        for (std::size_t k = 0; k < state.view.imageList.size(); ++k)
+            if (state.view.imageList[k].text.rfind(name + " ", 0) == 0) return static_cast<int>(k);
         return -1;
     }
 

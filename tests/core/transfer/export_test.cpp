@@ -40,7 +40,7 @@ TEST(Export, WritesTheListedRecordsOfTheBlocksInOrder) {
                  EntryOf("GAPS", "DAT", 0, 0, 24, {32, 0, 34}),
              });
     for (const std::string name : {"PROG.COM", "ZERO.", "GAPS.DAT"})
-        ASSERT_TRUE(ExportCPMFile(b.state, b.RowOf(name)).done());
+        ASSERT_TRUE(ExportImageFile(b.state, b.RowOf(name)).done());
 
     EXPECT_EQ(b.folder.Read("PROG.COM"), Slice(disk, 0, 203 * 128));  // 25,984 bytes
     EXPECT_EQ(b.folder.Read("ZERO"), Bytes{});                        // an extension-less name loses its point
@@ -51,7 +51,7 @@ TEST(Export, WritesTheListedRecordsOfTheBlocksInOrder) {
     EXPECT_TRUE(b.prompt.shown.empty());
 
     std::vector<std::string> listed;
-    for (const HostRow& row : b.state.view.LstFiles) listed.push_back(row.fileName);
+    for (const HostRow& row : b.state.view.hostList) listed.push_back(row.fileName);
     EXPECT_EQ(listed, (std::vector<std::string>{"GAPS.DAT", "PROG.COM", "ZERO"}));
 }
 
@@ -64,9 +64,9 @@ TEST(Export, RefusesTheOpenImagesOwnNameInAnyCase) {
          std::vector<Case>{{"DISK.IMG", "disk", "img"}, {"disk.img", "DISK", "IMG"}, {"DISK", "DISK", ""}}) {
         SCOPED_TRACE(c.diskName);
         Bench b(kDefaultType);
-        b.state.disk.DiskName = c.diskName;
+        b.state.disk.imageName = c.diskName;
         b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
-        EXPECT_EQ(ExportCPMFile(b.state, 0).kind, Outcome::Refused);
+        EXPECT_EQ(ExportImageFile(b.state, 0).kind, Outcome::Refused);
         EXPECT_EQ(
             b.prompt.shown,
             (std::vector<Shown>{{"message", "Cannot copy file over Disk Image file '" + c.diskName + "'", "Error"}}));
@@ -96,7 +96,7 @@ TEST(Export, RefusesNamesUnsafeOnTheHost) {
         Bench b(kDefaultType);
         b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
         ASSERT_EQ(b.state.disk.FileNames[1], c.listed);
-        EXPECT_EQ(ExportCPMFile(b.state, 0).kind, Outcome::Refused);
+        EXPECT_EQ(ExportImageFile(b.state, 0).kind, Outcome::Refused);
         EXPECT_EQ(b.prompt.shown,
                   (std::vector<Shown>{
                       {"message", "File name '" + c.listed + "' cannot be used on this computer", "Name Error"}}));
@@ -120,7 +120,7 @@ TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
         b.Put(0, {EntryOf(c.name, c.type, 0, 0, 1, {2})});
         b.folder.Write(c.host, "keep");
         b.prompt.Answer(c.answer);
-        const Outcome outcome = ExportCPMFile(b.state, 0);
+        const Outcome outcome = ExportImageFile(b.state, 0);
         EXPECT_EQ(b.prompt.shown,
                   (std::vector<Shown>{{"question", "File '" + c.host + "' Exists\r\nOverwrite ?", "File Exists"}}));
         if (c.answer == "Yes") {
@@ -140,7 +140,7 @@ TEST(Export, HostWriteFailureLeavesNoPartialFile) {
     Bench b(kDefaultType);
     b.Put(0, {EntryOf("X", "TXT", 0, 0, 8, {2})});
     std::filesystem::create_directory(b.folder.Path("X.TXT"));
-    const Outcome outcome = ExportCPMFile(b.state, 0);
+    const Outcome outcome = ExportImageFile(b.state, 0);
     EXPECT_EQ(outcome.kind, Outcome::Failed);
     EXPECT_EQ(outcome.error.rfind("Cannot write '" + b.folder.Folder() + "X.TXT': ", 0), 0u) << outcome.error;
     EXPECT_EQ(FolderNames(b.folder), std::vector<std::string>{"X.TXT"});
@@ -150,7 +150,7 @@ TEST(Export, HostWriteFailureLeavesNoPartialFile) {
 TEST(Export, ARowThatNamesNoFileDoesNothing) {
     Bench b(kDefaultType);
     ASSERT_EQ(b.RowTexts(), std::vector<std::string>{"<No Files>"});
-    for (int row : {0, 1, -1}) EXPECT_EQ(ExportCPMFile(b.state, row).kind, Outcome::Refused);
+    for (int row : {0, 1, -1}) EXPECT_EQ(ExportImageFile(b.state, row).kind, Outcome::Refused);
     EXPECT_TRUE(b.prompt.shown.empty());
     EXPECT_TRUE(FolderNames(b.folder).empty());
 }
