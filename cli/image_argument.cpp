@@ -1,11 +1,10 @@
 #include "cli/image_argument.h"
 
-#include "cli/cli.h"
-
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
+#include "cli/cli.h"
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/open_image.h"
 #include "core/text/cp437.h"
@@ -44,8 +43,8 @@ bool OpenImageOrReport(AppState& state, const Options& options, const std::strin
 void PrintListing(const AppState& state) {
     const OpenDisk& disk = state.disk;
     for (const ImageRow& row : state.view.LB) {
-        const bool fileRow = row.itemData >= 1 && row.itemData <= disk.FileCount;
-        const std::size_t nameLength = fileRow ? disk.FileNames[static_cast<std::size_t>(row.itemData)].size() : 0;
+        const ListedFile* file = disk.FileNumbered(row.itemData);
+        const std::size_t nameLength = file ? file->name.size() : 0;
         std::cout << Cp437ToUtf8(std::string_view(row.text).substr(0, nameLength))
                   << HostTextAsUtf8(std::string_view(row.text).substr(nameLength)) << "\n";
     }

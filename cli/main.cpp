@@ -29,8 +29,8 @@ const Verb kVerbs[] = {
     {"host", VerbHost, "[--filter]"},
     {"ls", VerbLs, "IMAGE [--skew K]"},
     {"put", VerbPut, "IMAGE HOSTFILE [--user N] [--ro] [--arc] [--sys]"},
-    {"get", VerbGet, "IMAGE NAME"},
-    {"rm", VerbRm, "IMAGE NAME"},
+    {"get", VerbGet, "IMAGE NAME [--user N]"},
+    {"rm", VerbRm, "IMAGE NAME [--user N]"},
 };
 
 int Usage() {

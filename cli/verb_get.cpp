@@ -1,5 +1,5 @@
-// get IMAGE NAME: copies a CP/M file of the image to the host folder, as dropping its row on the
-// host list would.
+// get IMAGE NAME [--user N]: copies a CP/M file of the image to the host folder, as dropping its row
+// on the host list would.
 #include "cli/cli.h"
 #include "cli/image_argument.h"
 #include "cli/listed_file.h"
@@ -8,11 +8,12 @@
 namespace morvane::cli {
 
 int VerbGet(AppState& state, const Options& options, const Args& args) {
-    if (args.size() != 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0)
-        return UsageError("get", "IMAGE NAME");
-    if (!OpenImageOrReport(state, options, args[0])) return kExitFailed;
-    const int row = ListedRow(state, args[1]);
-    if (row < 0) return Fail("no file '" + args[1] + "' in '" + state.disk.DiskFileName + "'");
+    std::string image, name;
+    std::optional<int> user;
+    if (!ParseImageAndFile(args, image, name, user)) return UsageError("get", "IMAGE NAME [--user N]");
+    if (!OpenImageOrReport(state, options, image)) return kExitFailed;
+    const int row = ListedRowOrReport(state, name, user);
+    if (row < 0) return kExitFailed;
     return ExitCode(ExportCPMFile(state, row));
 }
 

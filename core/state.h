@@ -19,12 +19,14 @@ struct HostRow {
     std::string fileName;
 };
 
-// A row of the image list; itemData is the file's index in the listing, -1 for message rows.
-// fileName is the listed name of a file row: a name with a blank would be cut by the row's first word.
+// A row of the image list; itemData is the file's number in the listing (from 1), -1 for message rows.
+// A file row names its file by user number and listed name (a name with a blank would be cut by the
+// row's first word; the same name may stand in several user areas).
 struct ImageRow {
     std::string text;
     int itemData = -1;
     std::string fileName{};
+    int user = 0;
 };
 
 // What the main window shows; the core fills it, the window renders it, the CLI prints it.
@@ -43,12 +45,12 @@ struct DragState {
     int DragAnchorIdx = -2;  // -2: no drag may start
     std::string DragName;
     std::string DragFileName;  // the real name of the dragged file: host file name or listed CP/M name
+    int DragUser = 0;          // the user number of a dragged CP/M file
 };
 
 class AppState {
 public:
-    AppState(Prompt& prompt, const Environment& env, HostFiles& files)
-        : prompt(prompt), env(env), files(files) {}
+    AppState(Prompt& prompt, const Environment& env, HostFiles& files) : prompt(prompt), env(env), files(files) {}
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 

@@ -41,19 +41,19 @@ Outcome DeleteHostFile(AppState& state) {
 
 }  // namespace
 
-Status ClearFileEntries(OpenDisk& disk, const std::string& ft) {
+Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user) {
     for (std::int32_t de = 0; de <= disk.DRM; ++de) {
         DirEntry entry = GetDirEntry(disk, de);
-        if (entry[0] > 15 || !EqualsIgnoreCase(CPMFileName(entry), ft)) continue;
+        if (entry[0] != user || !EqualsIgnoreCase(CPMFileName(entry), ft)) continue;
         entry[0] = kFreeEntry;
         if (Status s = PutDirEntry(disk, de, entry); !s) return s;
     }
     return Status::Ok();
 }
 
-Outcome DeleteFile(AppState& state, const std::string& ft) {
+Outcome DeleteFile(AppState& state, const std::string& ft, int user) {
     if (!WritableImage(state)) return Outcome::Refusal();
-    const Status cleared = ClearFileEntries(state.disk, ft);
+    const Status cleared = ClearFileEntries(state.disk, ft, user);
     RefreshCPMFiles(state);
     return Outcome::From(cleared);
 }
@@ -76,7 +76,7 @@ Outcome Image1_DragDrop(AppState& state) {
             if (state.disk.IsOpen() && !WritableImage(state)) return Outcome::Refusal();
             if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?")) return Outcome::Refusal();
             if (!state.disk.IsOpen()) return Outcome::Refusal();
-            return DeleteFile(state, name);
+            return DeleteFile(state, name, drag.DragUser);
         }
         case 1:
             drag.DragFlag = 0;

@@ -19,6 +19,9 @@ bool PassesThreshold(const DragState& drag, bool onlyLeftButton, double x, doubl
     return std::abs(drag.DragAnchorX - x) > kDragThreshold || std::abs(drag.DragAnchorY - y) > kDragThreshold;
 }
 
+int UserOf(const HostRow&) { return 0; }
+int UserOf(const ImageRow& row) { return row.user; }
+
 // Host rows and image rows both carry their text and the real name they stand for.
 template <class Row>
 bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<Row>& rows, int flag) {
@@ -26,6 +29,7 @@ bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const s
     const Row& row = rows[static_cast<std::size_t>(drag.DragAnchorIdx)];
     drag.DragName = FirstWord(row.text);
     drag.DragFileName = row.fileName;
+    drag.DragUser = UserOf(row);
     drag.DragFlag = flag;
     return true;
 }

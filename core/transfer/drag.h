@@ -15,7 +15,8 @@ inline constexpr double kDragThreshold = 100;
 void ListMouseDown(DragState& drag, bool hasSelection, int selectedIdx, double x, double y);
 
 // A pointer move over the host list (DragFlag 1) or the image list (DragFlag 2). Returns true when a
-// drag of the anchored row begins; DragName and, for a file row, DragFileName then name it.
+// drag of the anchored row begins; DragName and, for a file row, DragFileName (and
+// DragUser for a CP/M file) then name it.
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<HostRow>& rows);
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<ImageRow>& rows);
 

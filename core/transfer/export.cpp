@@ -29,8 +29,8 @@ Outcome ExportCPMFile(AppState& state, int lbRow) {
     const auto& rows = state.view.LB;
     if (!disk.IsOpen() || lbRow < 0 || lbRow >= static_cast<int>(rows.size())) return Outcome::Refusal();
     const ImageRow& row = rows[static_cast<std::size_t>(lbRow)];
-    const int index = row.itemData;
-    if (index < 1 || index > disk.FileCount) return Outcome::Refusal();  // a message row names no file
+    const ListedFile* file = disk.FileNumbered(row.itemData);
+    if (!file) return Outcome::Refusal();  // a message row names no file
 
     const std::string name = Trim(std::string_view(row.text).substr(0, 12));
     const double shownRecords = row.text.size() > 12 ? Val(std::string_view(row.text).substr(12)) : 0;
@@ -54,7 +54,8 @@ Outcome ExportCPMFile(AppState& state, int lbRow) {
     }
 
     Bytes out;
-    const Bytes& alloc = disk.FileAlloc[static_cast<std::size_t>(index)];
+    // Only this user area's extents: the same name elsewhere is another file.
+    const Bytes& alloc = file->alloc;
     const std::int64_t blockRecords = disk.BlockRecords;
     for (std::int32_t b : AllocationBlocks(disk.DSM, alloc.data(), alloc.size())) {
         if (b < 1 || b > disk.DSM) continue;  // 0 marks an empty slot

@@ -22,25 +22,47 @@ DirEntry Freed(DirEntry e) {
     return e;
 }
 
-TEST(DeleteFile, RemovesEveryEntryOfTheNameInEveryUserAreaAndCase) {
+TEST(DeleteFile, RemovesEveryEntryOfTheNameInItsUserAreaInAnyCase) {
     Bench b(kDefaultType);
     const std::vector<DirEntry> entries = {
         EntryOf("FOO", "TXT", 0, 1, 10, {4}),     EntryOf("BAR", "TXT", 0, 0, 8, {5}),
         EntryOf("FOO", "TXT", 0, 0, 128, {2, 3}), EntryOf("FOO", "TXT", 3, 0, 8, {6}),
-        EntryOf("foo", "txt", 15, 0, 8, {7}),
+        EntryOf("foo", "txt", 0, 0, 8, {7}),
     };
     b.Put(0, entries);
     b.Fill(2, Pattern(6 * 1024));
     const Bytes data = b.Blocks({2, 3, 4, 5, 6, 7});
-    ASSERT_EQ(b.state.disk.FileCount, 3);  // the lower-case name is a file of its own
+    ASSERT_EQ(b.state.disk.listedFiles.size(), 4u);  // the lower-case name is a file of its own
 
-    EXPECT_TRUE(DeleteFile(b.state, "foo.TXT").done());
-    EXPECT_EQ(b.Entries(0, 4), (std::vector<DirEntry>{Freed(entries[0]), entries[1], Freed(entries[2]),
-                                                      Freed(entries[3]), Freed(entries[4])}));
-    EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "BAR.TXT"}));
-    EXPECT_EQ(b.state.disk.BlockMap.substr(0, 9), "DD...*...");
+    EXPECT_TRUE(DeleteFile(b.state, "foo.TXT", 0).done());
+    EXPECT_EQ(b.Entries(0, 4),
+              (std::vector<DirEntry>{Freed(entries[0]), entries[1], Freed(entries[2]), entries[3], Freed(entries[4])}));
+    EXPECT_EQ(b.RowTexts(), (std::vector<std::string>{"BAR.TXT        8     (    1,024)  #0  ---",
+                                                      "FOO.TXT        8     (    1,024)  #3  ---"}));
+    EXPECT_EQ(b.state.disk.BlockMap.substr(0, 9), "DD...**..");
     EXPECT_EQ(b.Blocks({2, 3, 4, 5, 6, 7}), data);  // the data stays on the image
     EXPECT_TRUE(b.prompt.shown.empty());
+}
+
+// The row dragged names its user area: only that file goes, the same name elsewhere stays.
+TEST(WasteBin, DeletesTheDraggedRowsUserAreaOnly) {
+    testing::SameNameInThreeUserAreas b;
+    const std::vector<DirEntry> before = b.Entries(0, 5);
+    ListMouseDown(b.state.drag, true, 2, 0, 0);  // XREF.COM of user 1
+    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, b.state.view.LB));
+    b.prompt.Answer("Yes");
+    EXPECT_TRUE(Image1_DragDrop(b.state).done());
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'XREF.COM'", "DELETE?"}}));
+    EXPECT_EQ(b.Entries(0, 5),
+              (std::vector<DirEntry>{before[0], before[1], Freed(before[2]), before[3], before[4], before[5]}));
+    EXPECT_EQ(b.RowTexts(), (std::vector<std::string>{
+                                "XREF.COM       16    (    2,048)  #0  ---",
+                                "STAT.COM       8     (    1,024)  #0  ---",
+                                "C.SUB          1     (      128)  #1  ---",
+                                "XREF.COM       24    (    3,072)  #3  ---",
+                                "C.SUB          2     (      256)  #3  ---",
+                            }));
+    EXPECT_TRUE(b.prompt.Clean());
 }
 
 TEST(DeleteFile, RefusedOnAReadOnlyImage) {
@@ -48,7 +70,7 @@ TEST(DeleteFile, RefusedOnAReadOnlyImage) {
     b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2})});
     b.state.disk.DiskFile = std::make_unique<MemoryRecordFile>(b.Image().bytes(), true);
     const Bytes before = b.Image().bytes();
-    EXPECT_EQ(DeleteFile(b.state, "FOO.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(DeleteFile(b.state, "FOO.TXT", 0).kind, Outcome::Refused);
     EXPECT_EQ(b.Image().bytes(), before);
     EXPECT_EQ(b.prompt.shown,
               (std::vector<Shown>{
@@ -83,7 +105,7 @@ TEST(WasteBin, ImageRowIsDeletedAfterConfirmation) {
         EXPECT_EQ(b.state.drag.DragFlag, 0);
         EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'FOO.TXT'", "DELETE?"}}));
         EXPECT_EQ(outcome.done(), answer == "Yes");
-        EXPECT_EQ(b.state.disk.FileCount, answer == "Yes" ? 0 : 1);
+        EXPECT_EQ(b.state.disk.listedFiles.size(), answer == "Yes" ? 0u : 1u);
         EXPECT_TRUE(b.prompt.Clean());
     }
 }
@@ -93,13 +115,13 @@ TEST(WasteBin, ImageRowIsDeletedAfterConfirmation) {
 TEST(WasteBin, ImageRowWithABlankInItsNameDeletesThatFile) {
     Bench b(kDefaultType);
     b.Put(0, {EntryOf("A", "B C", 0, 0, 8, {2}), EntryOf("A", "B", 0, 0, 8, {3})});
-    ASSERT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "A.B C", "A.B"}));
+    ASSERT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"A.B C", "A.B"}));
     ListMouseDown(b.state.drag, true, 0, 0, 0);
     ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, b.state.view.LB));
     b.prompt.Answer("Yes");
     EXPECT_TRUE(Image1_DragDrop(b.state).done());
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'A.B C'", "DELETE?"}}));
-    EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "A.B"}));
+    EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"A.B"}));
     EXPECT_TRUE(b.prompt.Clean());
 }
 

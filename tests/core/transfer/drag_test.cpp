@@ -97,7 +97,7 @@ TEST(Drop, OnTheImageList) {
         DropBench b;
         b.Drag(1, "NEW.TXT");
         EXPECT_TRUE(LB_DragDrop(b.state).done());
-        EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "FOO.TXT", "NEW.TXT"}));
+        EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"FOO.TXT", "NEW.TXT"}));
         EXPECT_EQ(b.state.drag.DragFlag, 1);
     }
     {  // a host file with none open: opened as the image, under its real name

@@ -55,6 +55,19 @@ TEST(Export, WritesTheListedRecordsOfTheBlocksInOrder) {
     EXPECT_EQ(listed, (std::vector<std::string>{"GAPS.DAT", "PROG.COM", "ZERO"}));
 }
 
+// Each row of a name found in several user areas writes that user area's file alone.
+TEST(Export, WritesTheRowsUserAreaOnly) {
+    testing::SameNameInThreeUserAreas b;
+    const std::pair<int, const Bytes*> rows[] = {{0, &b.xref0}, {2, &b.xref1}, {4, &b.xref3}};
+    for (const auto& [row, contents] : rows) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(ExportCPMFile(b.state, row).done());
+        EXPECT_EQ(b.folder.Read("XREF.COM"), *contents);
+        std::filesystem::remove(b.folder.Path("XREF.COM"));
+    }
+    EXPECT_TRUE(b.prompt.shown.empty());
+}
+
 TEST(Export, RefusesTheOpenImagesOwnNameInAnyCase) {
     struct Case {
         std::string diskName;
@@ -95,7 +108,7 @@ TEST(Export, RefusesNamesUnsafeOnTheHost) {
         SCOPED_TRACE(c.listed);
         Bench b(kDefaultType);
         b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
-        ASSERT_EQ(b.state.disk.FileNames[1], c.listed);
+        ASSERT_EQ(b.state.disk.listedFiles[0].name, c.listed);
         EXPECT_EQ(ExportCPMFile(b.state, 0).kind, Outcome::Refused);
         EXPECT_EQ(b.prompt.shown,
                   (std::vector<Shown>{
