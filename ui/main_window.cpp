@@ -12,6 +12,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/disk/listing.h"
 #include "core/host/host_list.h"
 #include "core/text/strings.h"
 #include "core/transfer/delete.h"
@@ -117,6 +118,7 @@ void MainWindow::BuildControls() {
         Dir1->Reload();
         RefreshHostList(true);
     });
+    connect(&imageWatcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::ImageFileChanged);
 }
 
 void MainWindow::Form_Load() {
@@ -146,19 +148,57 @@ void MainWindow::ChkValidate_Click(bool checked) {
 }
 
 void MainWindow::LstFiles_DblClick(int row) {
-    morvane::LstFiles_DblClick(state_, row);
-    Render();
+    RunOperation([&] {
+        morvane::LstFiles_DblClick(state_, row);
+        return Outcome::Success();
+    });
 }
 
-void MainWindow::LB_DragDrop() { ShowOutcome(morvane::LB_DragDrop(state_)); }
+void MainWindow::LB_DragDrop() {
+    RunOperation([&] { return morvane::LB_DragDrop(state_); });
+}
 
-void MainWindow::LstFiles_DragDrop() { ShowOutcome(morvane::LstFiles_DragDrop(state_, LB->SelectedRow())); }
+void MainWindow::LstFiles_DragDrop() {
+    RunOperation([&] { return morvane::LstFiles_DragDrop(state_, LB->SelectedRow()); });
+}
 
-void MainWindow::Image1_DragDrop() { ShowOutcome(morvane::Image1_DragDrop(state_)); }
+void MainWindow::Image1_DragDrop() {
+    RunOperation([&] { return morvane::Image1_DragDrop(state_); });
+}
 
 void MainWindow::CmdClose_Click() {
-    morvane::CmdClose_Click(state_);
-    Render();
+    RunOperation([&] {
+        morvane::CmdClose_Click(state_);
+        return Outcome::Success();
+    });
+}
+
+void MainWindow::RunOperation(const std::function<Outcome()>& operation) {
+    ++operationsRunning_;
+    const Outcome outcome = operation();
+    --operationsRunning_;
+    if (std::exchange(imageChangedMeanwhile_, false) && state_.disk.IsOpen()) RefreshCPMFiles(state_);
+    if (std::exchange(folderChangedMeanwhile_, false)) (void)FilesRefresh(state_);
+    ShowOutcome(outcome);
+}
+
+void MainWindow::ImageFileChanged() {
+    if (operationsRunning_ > 0) {
+        imageChangedMeanwhile_ = true;
+        return;
+    }
+    RefreshCPMFiles(state_);
+    RenderImage();
+    WatchImage();
+    UpdateE2eLog();
+}
+
+void MainWindow::WatchImage() {
+    const QStringList watched = imageWatcher_.files();
+    const QStringList wanted = state_.disk.IsOpen() ? QStringList{QtPath(state_.disk.DiskFileName)} : QStringList{};
+    if (watched == wanted) return;
+    if (!watched.isEmpty()) imageWatcher_.removePaths(watched);
+    if (!wanted.isEmpty()) imageWatcher_.addPaths(wanted);
 }
 
 void MainWindow::ShowOutcome(const Outcome& outcome) {
@@ -172,6 +212,10 @@ void MainWindow::WatchFolder(const QString& path) {
 }
 
 void MainWindow::RefreshHostList(bool quietRepeat) {
+    if (operationsRunning_ > 0) {
+        folderChangedMeanwhile_ = true;
+        return;
+    }
     const Status status = FilesRefresh(state_);
     if (!status.ok()) {
         const bool repeat = status.error() == lastError_;
@@ -186,6 +230,7 @@ void MainWindow::RefreshHostList(bool quietRepeat) {
 
 void MainWindow::Render() {
     RenderImage();
+    WatchImage();
     RenderHostList();
     UpdateE2eLog();
 }

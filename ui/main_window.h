@@ -1,6 +1,7 @@
 #pragma once
 #include <QFileSystemWatcher>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,13 @@ private:
     void Image1_DragDrop();
     void CmdClose_Click();
     void WatchFolder(const QString& path);
+    // Watches the open image's file (again after a rename over it), or nothing when none is open.
+    void WatchImage();
+    // Another program (or our own write) changed the image file: the directory is listed again.
+    void ImageFileChanged();
+    // Runs a user's operation on the core; changes seen on disk meanwhile are listed once it is over,
+    // never in the middle of it (its questions run the event loop).
+    void RunOperation(const std::function<Outcome()>& operation);
     void ApplyLayout();
     void RenderImage();
     void RenderHostList();
@@ -93,6 +101,10 @@ private:
     std::vector<HostRow> shownHostRows_;  // what LstFiles shows now
     std::string lastError_;               // the last host failure shown
     QFileSystemWatcher watcher_;
+    QFileSystemWatcher imageWatcher_;
+    int operationsRunning_ = 0;
+    bool imageChangedMeanwhile_ = false;
+    bool folderChangedMeanwhile_ = false;
     QString e2eLogPath_;
 };
 

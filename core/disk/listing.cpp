@@ -40,11 +40,34 @@ std::string RowText(const ListedFile& file, const std::string& separator) {
 
 }  // namespace
 
+bool FollowImageFile(AppState& state) {
+    OpenDisk& disk = state.disk;
+    if (!disk.IsOpen()) return false;
+    switch (disk.DiskFile->AtPath()) {
+        case FileAtPath::Same:
+            return true;
+        case FileAtPath::Gone:
+            state.view.LB = {{"File '" + disk.DiskFileName + "' Not exist", -1}};
+            disk.DiskFile.reset();
+            return false;
+        case FileAtPath::Replaced:
+            break;
+    }
+    auto reopened = state.files.OpenRecords(disk.DiskFileName);
+    if (!reopened) {
+        state.view.LB = {{reopened.error(), -1}};
+        disk.DiskFile.reset();
+        return false;
+    }
+    disk.DiskFile = std::move(*reopened);
+    return true;
+}
+
 void RefreshCPMFiles(AppState& state) {
     OpenDisk& disk = state.disk;
     MainView& view = state.view;
     view.LB.clear();
-    if (!disk.IsOpen()) return;
+    if (!FollowImageFile(state)) return;
 
     const std::int64_t blocks = std::int64_t{disk.DSM} + 1;
     const std::int64_t blockBytes = std::int64_t{disk.BlockRecords} * kRecordBytes;

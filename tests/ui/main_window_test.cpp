@@ -12,6 +12,9 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "core/platform/host_files.h"
@@ -25,8 +28,8 @@
 
 using namespace morvane;
 using morvane::testing::FakeEnvironment;
-using morvane::testing::ScriptedPrompt;
 using morvane::testing::kSsSdBytes;
+using morvane::testing::ScriptedPrompt;
 using morvane::testing::TempFolder;
 
 namespace {
@@ -76,6 +79,7 @@ private slots:
     void HostFailureIsShownOnceAndKeepsTheList();
     void ResizeKeepsTheMinimumAndStretchesTheImageSide();
     void DoubleClickOpensAnImageAndShowsNamesInCodePage437();
+    void ImageListFollowsChangesToTheImageFile();
     void EndToEndLogNamesWidgetsRowsAndReady();
 };
 
@@ -338,6 +342,48 @@ void MainWindowTest::DoubleClickOpensAnImageAndShowsNamesInCodePage437() {
     DoubleClick(list, other);
     QCOMPARE(rig.Find<QLabel>("L1")->text(), l1);
     QVERIFY(rig.prompt.Clean());
+    QVERIFY(rig.prompt.shown.empty());
+}
+
+// Another program writes into the open image, renames a new image over it, then removes it: the image
+// list follows each change by itself.
+void MainWindowTest::ImageListFollowsChangesToTheImageFile() {
+    auto entryAt = [](std::vector<unsigned char>& image, int k, const char* name) {
+        unsigned char entry[32] = {0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 'T', 'X', 'T', 0, 0, 0, 1};
+        std::copy(name, name + std::strlen(name), entry + 1);
+        std::copy(std::begin(entry), std::end(entry), image.begin() + kSsSdDirectory + 32 * k);
+    };
+    Rig rig([](const TempFolder& f) { f.WriteSized("WORK.DSK", kSsSdBytes); });
+    auto* list = rig.Find<QListWidget>("LstFiles");
+    DoubleClick(list, list->findItems("WORK.DSK", Qt::MatchStartsWith).value(0));
+    QVERIFY(rig.state.disk.IsOpen());
+    QCOMPARE(rig.Rows("LB"), QStringList{"<No Files>"});
+    const std::string path = rig.folder.Path("WORK.DSK");
+
+    std::vector<unsigned char> image(kSsSdBytes, 0xE5);
+    entryAt(image, 0, "ONE");
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(kSsSdDirectory);
+        file.write(reinterpret_cast<const char*>(image.data() + kSsSdDirectory), 32);
+    }
+    QTRY_COMPARE(rig.Rows("LB"), QStringList{"ONE.TXT        1     (      128)  #0  ---"});
+
+    entryAt(image, 1, "TWO");
+    rig.folder.Write("WORK.NEW", image);
+    QVERIFY(std::rename(rig.folder.Path("WORK.NEW").c_str(), path.c_str()) == 0);
+    QTRY_COMPARE(rig.Rows("LB").size(), 2);
+    // The new file is watched too.
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(kSsSdDirectory);
+        file.put(static_cast<char>(0xE5));
+    }
+    QTRY_COMPARE(rig.Rows("LB"), QStringList{"TWO.TXT        1     (      128)  #0  ---"});
+
+    QVERIFY(QFile::remove(QString::fromStdString(path)));
+    QTRY_COMPARE(rig.Rows("LB"), QStringList{QString::fromStdString("File '" + path + "' Not exist")});
+    QVERIFY(!rig.state.disk.IsOpen());
     QVERIFY(rig.prompt.shown.empty());
 }
 
