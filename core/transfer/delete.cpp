@@ -33,7 +33,8 @@ Outcome DeleteHostFile(AppState& state) {
         return Outcome::Refusal();
     }
     if (!ListedHostFile(state, name)) return Outcome::Refusal();
-    if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?")) return Outcome::Refusal();
+    if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+        return Outcome::Refusal();
     const Status removed = state.files.RemoveFile(state.disk.HostFolder + name);
     FilesRefresh(state);
     return Outcome::From(removed);
@@ -74,7 +75,8 @@ Outcome Image1_DragDrop(AppState& state) {
             const std::string name = drag.DragFileName.empty() ? drag.DragName : drag.DragFileName;
             // Refused before asking: the answer could not be carried out.
             if (state.disk.IsOpen() && !WritableImage(state)) return Outcome::Refusal();
-            if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?")) return Outcome::Refusal();
+            if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+                return Outcome::Refusal();
             if (!state.disk.IsOpen()) return Outcome::Refusal();
             return DeleteFile(state, name, drag.DragUser);
         }

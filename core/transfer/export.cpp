@@ -49,7 +49,8 @@ Outcome ExportCPMFile(AppState& state, int lbRow) {
     const std::string path = disk.HostFolder + hostName;
     // A hidden file counts here too: it must never be replaced without asking.
     if (state.files.FileExists(path) || state.files.FileLength(path).ok()) {
-        if (!state.prompt.Question("File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists"))
+        if (!state.prompt.Question("File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists",
+                                   QuestionKind::Destructive))
             return Outcome::Refusal();
     }
 

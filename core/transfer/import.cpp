@@ -183,7 +183,8 @@ Outcome AddCPMFile(AppState& state, const std::string& hostName) {
     for (std::int32_t de = 0; de <= disk.DRM; ++de) {
         const DirEntry e = GetDirEntry(disk, de);
         if (e[0] != user || UpperCase(CPMFileName(e)) != listed) continue;
-        if (!prompt.Question("File Exists, Overwrite File?", "Overwrite")) return Outcome::Refusal();
+        if (!prompt.Question("File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
+            return Outcome::Refusal();
         replaced = CPMFileName(e);
         break;
     }

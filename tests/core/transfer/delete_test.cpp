@@ -104,6 +104,7 @@ TEST(WasteBin, ImageRowIsDeletedAfterConfirmation) {
         const Outcome outcome = Image1_DragDrop(b.state);
         EXPECT_EQ(b.state.drag.DragFlag, 0);
         EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'FOO.TXT'", "DELETE?"}}));
+        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});  // a stray Enter deletes nothing
         EXPECT_EQ(outcome.done(), answer == "Yes");
         EXPECT_EQ(b.state.disk.listedFiles.size(), answer == "Yes" ? 0u : 1u);
         EXPECT_TRUE(b.prompt.Clean());
@@ -157,6 +158,7 @@ TEST(WasteBin, HostRowDeletesTheRealFileButNeverTheOpenImage) {
     b.prompt.Answer("Yes");
     EXPECT_TRUE(drop("my", "my disk.dsk").done());
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'my disk.dsk'", "DELETE?"}}));
+    EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
     EXPECT_FALSE(b.files.FileExists(b.folder.Path("my disk.dsk")));
     EXPECT_TRUE(b.files.FileExists(b.folder.Path("my")));
 

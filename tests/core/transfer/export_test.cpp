@@ -136,6 +136,7 @@ TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
         const Outcome outcome = ExportCPMFile(b.state, 0);
         EXPECT_EQ(b.prompt.shown,
                   (std::vector<Shown>{{"question", "File '" + c.host + "' Exists\r\nOverwrite ?", "File Exists"}}));
+        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
         if (c.answer == "Yes") {
             EXPECT_TRUE(outcome.done());
             EXPECT_EQ(b.folder.Read(c.host), Pattern(128));

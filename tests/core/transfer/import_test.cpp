@@ -258,6 +258,7 @@ TEST(Import, ReplaceKeepsTheOldFileWhenTheNewOneDoesNotFit) {
         b.prompt.Answer(c.answer);
         const Outcome outcome = AddCPMFile(b.state, "OLD.TXT");
         EXPECT_EQ(b.prompt.shown, c.shown);
+        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
         if (c.replaced) {
             EXPECT_TRUE(outcome.done());
             EXPECT_EQ(b.Entry(15), EntryOf("OLD", "TXT", 0, 0, 16, {241, 242}));
