@@ -33,9 +33,20 @@ Outcome DeleteHostFile(AppState& state) {
         return Outcome::Refusal();
     }
     if (!ListedHostFile(state, name)) return Outcome::Refusal();
+    const std::string path = state.disk.HostFolder + name;
+    // Where the desktop has a trash the file goes there, and the question says so. Only when no trash
+    // takes it is it deleted for good, and that is asked again in the plain words.
+    if (state.files.HasTrash()) {
+        if (!state.prompt.Question("Move File '" + name + "' to the Trash", "DELETE?", QuestionKind::Destructive))
+            return Outcome::Refusal();
+        if (state.files.MoveToTrash(path)) {
+            FilesRefresh(state);
+            return Outcome::Success();
+        }
+    }
     if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
         return Outcome::Refusal();
-    const Status removed = state.files.RemoveFile(state.disk.HostFolder + name);
+    const Status removed = state.files.RemoveFile(path);
     FilesRefresh(state);
     return Outcome::From(removed);
 }

@@ -38,8 +38,17 @@ public:
         if (!removeError.empty()) return Status::Fail("Cannot delete '" + path + "': " + removeError);
         return LocalHostFiles::RemoveFile(path);
     }
+    // A desktop trash: takes files (and notes them) unless told it cannot.
+    bool HasTrash() const override { return trash; }
+    bool MoveToTrash(const std::string& path) override {
+        if (!trash || !trashTakes) return false;
+        trashed.push_back(path);
+        return LocalHostFiles::RemoveFile(path).ok();
+    }
     std::string readError, removeError;
     std::optional<std::uint64_t> fakeLength;
+    bool trash = false, trashTakes = true;
+    std::vector<std::string> trashed;
 };
 
 // An image whose writes fail once `writesLeft` writes have succeeded, as a failing disk would.

@@ -173,6 +173,44 @@ TEST(WasteBin, HostRowDeletesTheRealFileButNeverTheOpenImage) {
     EXPECT_TRUE(b.prompt.Clean());
 }
 
+// With a desktop trash the host file goes there, and the question says so; only a trash that does
+// not take the file leads to the plain question and a deletion for good.
+TEST(WasteBin, HostFileGoesToTheTrashWhereThereIsOne) {
+    struct Case {
+        bool trashTakes;
+        std::vector<std::string> answers;
+        std::vector<Shown> shown;
+        bool trashed, gone;
+    };
+    const Shown toTrash{"question", "Move File 'A.TXT' to the Trash", "DELETE?"};
+    const Shown forGood{"question", "Delete File 'A.TXT'", "DELETE?"};
+    const std::vector<Case> cases = {
+        {true, {"Yes"}, {toTrash}, true, true},
+        {true, {"No"}, {toTrash}, false, false},
+        {false, {"Yes", "Yes"}, {toTrash, forGood}, false, true},
+        {false, {"Yes", "No"}, {toTrash, forGood}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.answers) + (c.trashTakes ? " trash" : " no room in the trash"));
+        Bench b(kDefaultType);
+        b.files.trash = true;
+        b.files.trashTakes = c.trashTakes;
+        b.folder.Write("A.TXT", "a");
+        b.state.view.LstFiles = {{"A.TXT  1", "A.TXT"}};
+        for (const std::string& answer : c.answers) b.prompt.Answer(answer);
+        b.state.drag.DragFlag = 1;
+        b.state.drag.DragFileName = "A.TXT";
+        EXPECT_EQ(Image1_DragDrop(b.state).done(), c.gone);
+        EXPECT_EQ(b.prompt.shown, c.shown);
+        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>(c.shown.size(), "No"));
+        EXPECT_EQ(b.files.trashed,
+                  c.trashed ? std::vector<std::string>{b.folder.Path("A.TXT")} : std::vector<std::string>{});
+        EXPECT_EQ(b.files.FileExists(b.folder.Path("A.TXT")), !c.gone);
+        EXPECT_EQ(b.state.view.LstFiles.empty(), c.gone);
+        EXPECT_TRUE(b.prompt.Clean());
+    }
+}
+
 TEST(WasteBin, HostDeletionTouchesOnlyListedFilesAndReportsFailures) {
     Bench b(kDefaultType);
     b.folder.Write("A.TXT", "a");
