@@ -5,6 +5,7 @@
 
 #include "core/disk/addressing.h"
 #include "core/host/host_list.h"
+#include "core/platform/host_files.h"
 #include "core/platform/host_path.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
@@ -15,6 +16,8 @@ std::string HostNameForCPMName(const std::string& cpmName) {
     if (!cpmName.empty() && cpmName.back() == '.') return cpmName.substr(0, cpmName.size() - 1);
     return cpmName;
 }
+
+std::string VisibleHostName(const std::string& hostName) { return IsHiddenName(hostName) ? "_" + hostName : hostName; }
 
 bool SafeHostName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -35,14 +38,17 @@ Outcome ExportCPMFile(AppState& state, int lbRow) {
     const std::string name = Trim(std::string_view(row.text).substr(0, 12));
     const double shownRecords = row.text.size() > 12 ? Val(std::string_view(row.text).substr(12)) : 0;
     std::int64_t remaining = shownRecords > 0 ? static_cast<std::int64_t>(std::min(shownRecords, 1e15)) : 0;
-    const std::string hostName = HostNameForCPMName(name);
+    const std::string plainName = HostNameForCPMName(name);
+    // The name comes from the image, which may come from anywhere.
+    const bool safe = SafeHostName(plainName);
+    const std::string hostName = safe ? VisibleHostName(plainName) : plainName;
 
-    if (EqualsIgnoreCase(name, disk.DiskName) || EqualsIgnoreCase(hostName, disk.DiskName)) {
+    if (EqualsIgnoreCase(name, disk.DiskName) || EqualsIgnoreCase(plainName, disk.DiskName) ||
+        EqualsIgnoreCase(hostName, disk.DiskName)) {
         state.prompt.Message("Cannot copy file over Disk Image file '" + disk.DiskName + "'", "Error");
         return Outcome::Refusal();
     }
-    // The name comes from the image, which may come from anywhere.
-    if (!SafeHostName(hostName)) {
+    if (!safe) {
         state.prompt.Message("File name '" + name + "' cannot be used on this computer", "Name Error");
         return Outcome::Refusal();
     }
@@ -69,6 +75,7 @@ Outcome ExportCPMFile(AppState& state, int lbRow) {
 
     if (Status written = state.files.WriteFile(path, out); !written) return Outcome::Failure(written.error());
     FilesRefresh(state);
+    if (hostName != plainName) state.prompt.Message("File '" + name + "' written as '" + hostName + "'", "File Name");
     return Outcome::Success();
 }
 

@@ -124,7 +124,7 @@ TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
     const std::vector<Case> cases = {
         {"OLD", "TXT", "OLD.TXT", "No"},
         {"OLD", "TXT", "OLD.TXT", "Yes"},
-        {".profile", "", ".profile", "No"},  // hidden on the host, but there
+        {".profile", "", "_.profile", "No"},  // a name the host would hide is written visibly
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host + " " + c.answer);
@@ -146,6 +146,24 @@ TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
         }
         EXPECT_TRUE(b.prompt.Clean());
     }
+}
+
+// A blank name part (".PRN") would make a hidden host file that the host list never shows: the file is
+// written visibly, and the user is told under which name.
+TEST(Export, ANameTheHostWouldHideIsWrittenVisiblyAndShown) {
+    Bench b(kDefaultType);
+    b.Fill(2, Pattern(2048));
+    b.Put(0, {EntryOf("", "PRN", 0, 0, 8, {2}), EntryOf(".", "PRN", 0, 0, 8, {3})});
+    ASSERT_EQ(b.RowTexts()[0].substr(0, 6), ".PRN  ");
+    ASSERT_TRUE(ExportCPMFile(b.state, 0).done());
+    ASSERT_TRUE(ExportCPMFile(b.state, 1).done());
+    EXPECT_EQ(b.folder.Read("_.PRN"), Slice(Pattern(2048), 0, 1024));
+    EXPECT_EQ(b.folder.Read("_..PRN"), Slice(Pattern(2048), 1024, 1024));
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", "File '.PRN' written as '_.PRN'", "File Name"},
+                                                  {"message", "File '..PRN' written as '_..PRN'", "File Name"}}));
+    std::vector<std::string> listed;
+    for (const HostRow& row : b.state.view.LstFiles) listed.push_back(row.fileName);
+    EXPECT_EQ(listed, (std::vector<std::string>{"_..PRN", "_.PRN"}));
 }
 
 // A name the host refuses (here a folder is in the way): a message naming the file, and no
