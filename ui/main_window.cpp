@@ -28,6 +28,9 @@ namespace morvane {
 
 namespace {
 
+// How often the host list looks for files that grew or shrank while the window is active.
+constexpr int kHostCheckMilliseconds = 1000;
+
 int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
 
 // Edges are rounded, not sizes, so controls that touch in twips touch on the screen.
@@ -119,6 +122,8 @@ void MainWindow::BuildControls() {
         RefreshHostList(true);
     });
     connect(&imageWatcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::ImageFileChanged);
+    hostCheck_.setInterval(kHostCheckMilliseconds);
+    connect(&hostCheck_, &QTimer::timeout, this, &MainWindow::CheckHostFiles);
 }
 
 void MainWindow::Form_Load() {
@@ -246,10 +251,10 @@ void MainWindow::RenderImage() {
     }
 }
 
-void MainWindow::RenderHostList() {
+bool MainWindow::RenderHostList() {
     const std::vector<HostRow>& rows = state_.view.LstFiles;
     // A refresh that finds the folder unchanged leaves the list alone, selection and scrolling too.
-    if (SameRows(rows, shownHostRows_) && LstFiles->count() == static_cast<int>(rows.size())) return;
+    if (SameRows(rows, shownHostRows_) && LstFiles->count() == static_cast<int>(rows.size())) return false;
     const QVariant selected = LstFiles->currentItem() ? LstFiles->currentItem()->data(kFileNameRole) : QVariant();
     const int scroll = LstFiles->verticalScrollBar()->value();
     LstFiles->clear();
@@ -261,6 +266,13 @@ void MainWindow::RenderHostList() {
     }
     LstFiles->verticalScrollBar()->setValue(scroll);
     shownHostRows_ = rows;
+    return true;
+}
+
+void MainWindow::CheckHostFiles() {
+    if (operationsRunning_ > 0 || state_.LayoutBusy) return;
+    // A failure is shown by the refreshes the user causes, not every tick.
+    if (FilesRefresh(state_).ok() && RenderHostList()) UpdateE2eLog();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -312,7 +324,14 @@ void MainWindow::changeEvent(QEvent* event) {
     // (the first one included, which lets the host list fill) are due now.
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) Form_Resize();
     // Coming back to the window re-reads the folder: files may have come and gone meanwhile.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshHostList(true);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            RefreshHostList(true);
+            hostCheck_.start();
+        } else {
+            hostCheck_.stop();
+        }
+    }
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFileSystemWatcher>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -72,7 +73,11 @@ private:
     void RunOperation(const std::function<Outcome()>& operation);
     void ApplyLayout();
     void RenderImage();
-    void RenderHostList();
+    // Returns whether the rows shown changed.
+    bool RenderHostList();
+    // While the window is active: a file growing or shrinking (a copy in progress) changes no folder
+    // entry, so the rows are built again from time to time and shown when they differ.
+    void CheckHostFiles();
     void UpdateE2eLog();
     // Shows the window's new state, then a host failure's message.
     void ShowOutcome(const Outcome& outcome);
@@ -102,6 +107,7 @@ private:
     std::string lastError_;               // the last host failure shown
     QFileSystemWatcher watcher_;
     QFileSystemWatcher imageWatcher_;
+    QTimer hostCheck_;
     int operationsRunning_ = 0;
     bool imageChangedMeanwhile_ = false;
     bool folderChangedMeanwhile_ = false;

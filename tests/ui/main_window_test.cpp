@@ -14,6 +14,7 @@
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -76,6 +77,7 @@ private slots:
     void HostRowShowsNameAndDescriptionEachInItsOwnEncoding();
     void FolderAndDriveListsMoveTheHostFolder();
     void FolderWatcherRefreshesTheList();
+    void HostListSeesFilesGrowWhileTheWindowIsActive();
     void HostFailureIsShownOnceAndKeepsTheList();
     void ResizeKeepsTheMinimumAndStretchesTheImageSide();
     void DoubleClickOpensAnImageAndShowsNamesInCodePage437();
@@ -263,6 +265,24 @@ void MainWindowTest::FolderWatcherRefreshesTheList() {
     QTRY_COMPARE_WITH_TIMEOUT(rig.HostRows().size(), 2, 5000);
     QFile::remove(QString::fromStdString(rig.folder.Path("NEW.DSK")));
     QTRY_COMPARE_WITH_TIMEOUT(rig.HostRows().size(), 1, 5000);
+}
+
+// A copy in progress changes no folder entry, only the file's size: the rows follow it all the same,
+// also when "Filter" hides the file until it reaches an image size.
+void MainWindowTest::HostListSeesFilesGrowWhileTheWindowIsActive() {
+    Rig rig;
+    rig.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+    rig.folder.WriteSized("COPY.DSK", 100);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.HostRows().contains("COPY.DSK       100"), 5000);
+    std::filesystem::resize_file(rig.folder.Path("COPY.DSK"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.HostRows().contains("COPY.DSK       4K"), 5000);
+
+    rig.Find<QCheckBox>("ChkValidate")->click();
+    QVERIFY(!rig.HostRows().join('|').contains("COPY.DSK"));
+    std::filesystem::resize_file(rig.folder.Path("COPY.DSK"), kSsSdBytes);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.HostRows().contains("COPY.DSK       8\" SSSD 77x26x128, 243K"), 5000);
+    QVERIFY(rig.prompt.shown.empty());
 }
 
 void MainWindowTest::HostFailureIsShownOnceAndKeepsTheList() {
