@@ -65,11 +65,12 @@ std::int64_t OpenFileLength(int fd) {
     return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
 }
 FileAtPath PathNamesFile(const std::string& path, int fd) {
-    struct stat atPath, open;
+    struct stat atPath, opened;
+    // A path that cannot be looked at for another reason (a folder without permission) is left as it was.
     if (::stat(path.c_str(), &atPath) != 0)
         return errno == ENOENT || errno == ENOTDIR ? FileAtPath::Gone : FileAtPath::Same;
-    if (::fstat(fd, &open) != 0) return FileAtPath::Same;
-    return atPath.st_dev == open.st_dev && atPath.st_ino == open.st_ino ? FileAtPath::Same : FileAtPath::Replaced;
+    if (::fstat(fd, &opened) != 0) return FileAtPath::Same;
+    return atPath.st_dev == opened.st_dev && atPath.st_ino == opened.st_ino ? FileAtPath::Same : FileAtPath::Replaced;
 }
 #endif
 
