@@ -19,18 +19,13 @@ bool OpenImageArgument(AppState& state, const Options& options, const std::strin
     const std::string imageFolder = AddBackslash(path.parent_path().string());
     const std::string name = path.filename().string();
     const HostRow row{name, name};
-    if (options.folderGiven) {
-        ReadDiskTypes(state);
-        // The image keeps its own folder for opening; the given folder stays the host folder.
-        const std::string hostFolder = state.disk.HostFolder;
-        state.disk.HostFolder = imageFolder;
-        DisplayCPMFiles(state, row);
-        state.disk.HostFolder = hostFolder;
-    } else {
-        state.disk.HostFolder = imageFolder;
-        ReadDiskTypes(state);
-        DisplayCPMFiles(state, row);
-    }
+    // The image is opened from its own folder; the host folder stays where results go.
+    const std::string hostFolder = state.disk.HostFolder;
+    if (!options.folderGiven) state.disk.HostFolder = imageFolder;  // the catalogue beside the image first
+    ReadDiskTypes(state);
+    state.disk.HostFolder = imageFolder;
+    DisplayCPMFiles(state, row);
+    state.disk.HostFolder = hostFolder;
     return state.disk.IsOpen();
 }
 

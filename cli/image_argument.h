@@ -8,9 +8,9 @@
 namespace morvane::cli {
 
 // Reads the catalogue and opens the image at the path (relative to the current folder) with
-// DisplayCPMFiles. Without --folder the host folder becomes the image's folder, so the catalogue
-// beside the image is found first; with --folder the host folder stays and the image is still
-// opened from its own path. True when an image is open afterwards; refusals have been shown.
+// DisplayCPMFiles. Without --folder the catalogue beside the image is found first; with --folder,
+// the one in that folder. Either way the host folder stays what main set (--folder, else the
+// current folder). True when an image is open afterwards; refusals have been shown.
 bool OpenImageArgument(AppState& state, const Options& options, const std::string& image);
 
 // OpenImageArgument for verbs that need the image open: the rows that say why it is not are

@@ -6,25 +6,13 @@
 
 namespace morvane::cli {
 
-bool ParseImageAndFile(const Args& args, std::string& image, std::string& name, std::optional<int>& user) {
-    std::vector<std::string> words;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        if (args[k] == "--user" && k + 1 < args.size() && !user) {
-            const std::string& value = args[++k];
-            int n = 0;
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (ec != std::errc() || end != value.data() + value.size() || n < 0 || n > 15) return false;
-            user = n;
-        } else if (args[k].rfind("--", 0) == 0) {
-            return false;
-        } else {
-            words.push_back(args[k]);
-        }
-    }
-    if (words.size() != 2) return false;
-    image = words[0];
-    name = words[1];
-    return true;
+void AddFileArguments(CLI::App& verb, FileArguments& args) {
+    verb.add_option("IMAGE", args.image, "The disk image file")->required();
+    verb.add_option("NAME", args.name, "The CP/M file name as listed (any case; FOO finds FOO.)")->required();
+    verb.add_option("--user", args.user,
+                    "The user area of the file; needed only when the name is in several user areas")
+        ->type_name("N")
+        ->check(CLI::Range(0, 15));
 }
 
 int ListedRowOrReport(const AppState& state, const std::string& name, std::optional<int> user) {

@@ -1,5 +1,8 @@
 // rm IMAGE NAME [--user N]: deletes a CP/M file of the image, as dropping its row on the waste bin
 // would (the question "Delete File '...'" is answered by --yes / --no).
+#include <CLI/CLI.hpp>
+#include <memory>
+
 #include "cli/cli.h"
 #include "cli/image_argument.h"
 #include "cli/listed_file.h"
@@ -7,12 +10,11 @@
 
 namespace morvane::cli {
 
-int VerbRm(AppState& state, const Options& options, const Args& args) {
-    std::string image, name;
-    std::optional<int> user;
-    if (!ParseImageAndFile(args, image, name, user)) return UsageError("rm", "IMAGE NAME [--user N]");
-    if (!OpenImageOrReport(state, options, image)) return kExitFailed;
-    const int row = ListedRowOrReport(state, name, user);
+namespace {
+
+int Remove(AppState& state, const Options& options, const FileArguments& args) {
+    if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
+    const int row = ListedRowOrReport(state, args.name, args.user);
     if (row < 0) return kExitFailed;
     const ImageRow& listed = state.view.LB[static_cast<std::size_t>(row)];
     state.drag.DragFlag = 2;
@@ -20,6 +22,21 @@ int VerbRm(AppState& state, const Options& options, const Args& args) {
     state.drag.DragFileName = listed.fileName;
     state.drag.DragUser = listed.user;
     return ExitCode(Image1_DragDrop(state));
+}
+
+}  // namespace
+
+void AddRmVerb(CLI::App& app, VerbRun& chosen) {
+    auto args = std::make_shared<FileArguments>();
+    CLI::App* verb = app.add_subcommand(
+        "rm",
+        "Delete a CP/M file from the image, as dropping its row on the window's waste bin does, after the "
+        "question \"Delete File\" (answered by --yes / --no)");
+    AddFileArguments(*verb, *args);
+    verb->footer(kExitCodesHelp);
+    verb->callback([&chosen, args] {
+        chosen = [args](AppState& state, const Options& options) { return Remove(state, options, *args); };
+    });
 }
 
 }  // namespace morvane::cli

@@ -1,4 +1,5 @@
 // types: where the catalogue was found and each entry decoded field by field.
+#include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "cli/cli.h"
@@ -6,8 +7,9 @@
 
 namespace morvane::cli {
 
-int VerbTypes(AppState& state, const Options&, const Args& args) {
-    if (!args.empty()) return UsageError("types", "");
+namespace {
+
+int ListTypes(AppState& state) {
     ReadDiskTypes(state);
     const Catalogue& catalogue = state.catalogue;
     std::cout << "Catalogue: " << catalogue.CatalogFileName
@@ -21,6 +23,17 @@ int VerbTypes(AppState& state, const Options&, const Args& args) {
                   << " Description=" << TypeDescription(catalogue, i) << "\n";
     }
     return kExitDone;
+}
+
+}  // namespace
+
+void AddTypesVerb(CLI::App& app, VerbRun& chosen) {
+    CLI::App* verb = app.add_subcommand(
+        "types",
+        "Print where the disk type catalogue was found (the host folder, the program's folder, the data folder, "
+        "then PATH) and every entry decoded field by field");
+    verb->footer(kExitCodesHelp);
+    verb->callback([&chosen] { chosen = [](AppState& state, const Options&) { return ListTypes(state); }; });
 }
 
 }  // namespace morvane::cli

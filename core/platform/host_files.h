@@ -25,8 +25,9 @@ public:
     virtual Result<std::vector<HostEntry>> ScanFolder(const std::string& folder) const = 0;
     virtual Result<std::uint64_t> FileLength(const std::string& path) const = 0;
     virtual Result<Bytes> ReadFile(const std::string& path) const = 0;
-    // Replaces the file as a whole: written beside it under a temporary name, then renamed,
-    // so a failure never leaves a partly written file under the target name.
+    // Replaces the file as a whole: written beside it into a temporary file of its own (created
+    // exclusively, never through a link), then renamed over the target, so a failure never leaves
+    // a partly written file under the target name, and no other file is touched.
     virtual Status WriteFile(const std::string& path, const Bytes& bytes) = 0;
     virtual Status RemoveFile(const std::string& path) = 0;
     // Whether the desktop has a trash that deleted files can go to instead of being lost.
@@ -39,6 +40,8 @@ public:
     // is ended first.
     virtual Status AppendLine(const std::string& path, const std::string& line) = 0;
     virtual Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) = 0;
+    // True when both paths reach the same file (links followed); false when either is missing.
+    virtual bool SameFile(const std::string& a, const std::string& b) const = 0;
 };
 
 class LocalHostFiles : public HostFiles {
@@ -55,6 +58,7 @@ public:
     Result<std::vector<std::string>> ReadLines(const std::string& path) const override;
     Status AppendLine(const std::string& path, const std::string& line) override;
     Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) override;
+    bool SameFile(const std::string& a, const std::string& b) const override;
 };
 
 // True when a file name is hidden on this host ("." first on POSIX).

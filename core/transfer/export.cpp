@@ -43,8 +43,10 @@ Outcome ExportCPMFile(AppState& state, int lbRow) {
     const bool safe = SafeHostName(plainName);
     const std::string hostName = safe ? VisibleHostName(plainName) : plainName;
 
+    const std::string path = disk.HostFolder + hostName;
+    // The host folder need not be the image's folder: the real files are compared too.
     if (EqualsIgnoreCase(name, disk.DiskName) || EqualsIgnoreCase(plainName, disk.DiskName) ||
-        EqualsIgnoreCase(hostName, disk.DiskName)) {
+        EqualsIgnoreCase(hostName, disk.DiskName) || state.files.SameFile(path, disk.DiskFileName)) {
         state.prompt.Message("Cannot copy file over Disk Image file '" + disk.DiskName + "'", "Error");
         return Outcome::Refusal();
     }
@@ -52,7 +54,6 @@ Outcome ExportCPMFile(AppState& state, int lbRow) {
         state.prompt.Message("File name '" + name + "' cannot be used on this computer", "Name Error");
         return Outcome::Refusal();
     }
-    const std::string path = disk.HostFolder + hostName;
     // A hidden file counts here too: it must never be replaced without asking.
     if (state.files.FileExists(path) || state.files.FileLength(path).ok()) {
         if (!state.prompt.Question("File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists",

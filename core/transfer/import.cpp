@@ -8,6 +8,7 @@
 #include "core/disk/addressing.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
+#include "core/text/host_text.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "core/transfer/delete.h"
@@ -168,7 +169,8 @@ Outcome AddCPMFile(AppState& state, const std::string& hostName) {
     const auto point = upper.find('.');
     const std::string base = upper.substr(0, point);
     const std::string ext = point == std::string::npos ? std::string() : upper.substr(point + 1);
-    if (base.size() > 8 || ext.size() > 3) {
+    // Counted in characters, so a name of five accented letters gets the message about its letters.
+    if (HostTextWidth(base) > 8 || HostTextWidth(ext) > 3) {
         prompt.Message("Filename must be 8.3 format", "Name Error");
         return Outcome::Refusal();
     }

@@ -179,6 +179,11 @@ TEST(Import, NameChecks) {
         {"A.B.C", "", {illegal}},
         {"UNDER_SC.TXT", "", {illegal}},
         {"my disk.dsk", "", {illegal}},  // the real name, not "my"
+        // Lengths count characters in UTF-8 names, bytes in others.
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt", "", {illegal}},  // five characters, ten bytes
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt", "", {notEightThree}},
+        {"\xE9\xE9\xE9\xE9\xE9.txt", "", {illegal}},         // Latin-1: five bytes
+        {"\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9.txt", "", {notEightThree}},
         {"DISK.IMG", "", {{"message", "Cannot add Disk File to itself, that's just silly", "ID-10-T error"}}},
     };
     for (const Case& c : cases) {
