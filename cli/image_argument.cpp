@@ -38,8 +38,8 @@ bool OpenImageOrReport(AppState& state, const Options& options, const std::strin
 void PrintListing(const AppState& state) {
     const OpenDisk& disk = state.disk;
     for (const ImageRow& row : state.view.imageList) {
-        const bool fileRow = row.fileIndex >= 1 && row.fileIndex <= disk.FileCount;
-        const std::size_t nameLength = fileRow ? disk.FileNames[static_cast<std::size_t>(row.fileIndex)].size() : 0;
+        const ListedFile* file = disk.FileNumbered(row.fileIndex);
+        const std::size_t nameLength = file ? file->name.size() : 0;
         std::cout << Cp437ToUtf8(std::string_view(row.text).substr(0, nameLength))
                   << HostTextAsUtf8(std::string_view(row.text).substr(nameLength)) << "\n";
     }

@@ -20,12 +20,14 @@ struct HostRow {
     std::string fileName;
 };
 
-// A row of the image list; fileIndex is the file's index in the listing, -1 for message rows.
-// fileName is the listed name of a file row: a name with a blank would be cut by the row's first word.
+// A row of the image list; fileIndex is the file's number in the listing (from 1), -1 for message rows.
+// A file row names its file by user number and listed name (a name with a blank would be cut by the
+// row's first word; the same name may stand in several user areas).
 struct ImageRow {
     std::string text;
     int fileIndex = -1;
     std::string fileName{};
+    int user = 0;
 };
 
 // What the main window shows; the core fills it, the window renders it, the CLI prints it.
@@ -47,6 +49,7 @@ struct DragState {
     std::optional<int> anchoredRow;  // the row selected at that press; empty: no drag may start
     std::string draggedName;
     std::string draggedFileName;  // the real name of the dragged file: host file name or listed CP/M name
+    int draggedUser = 0;          // the user number of a dragged CP/M file
 };
 
 class AppState {

@@ -33,27 +33,39 @@ Outcome DeleteHostFile(AppState& state) {
         return Outcome::Refusal();
     }
     if (!ListedHostFile(state, name)) return Outcome::Refusal();
-    if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?")) return Outcome::Refusal();
-    const Status removed = state.files.RemoveFile(state.disk.hostFolder + name);
+    const std::string path = state.disk.hostFolder + name;
+    // Where the desktop has a trash the file goes there, and the question says so. Only when no trash
+    // takes it is it deleted for good, and that is asked again in the plain words.
+    if (state.files.HasTrash()) {
+        if (!state.prompt.Question("Move File '" + name + "' to the Trash", "DELETE?", QuestionKind::Destructive))
+            return Outcome::Refusal();
+        if (state.files.MoveToTrash(path)) {
+            RefreshHostRows(state);
+            return Outcome::Success();
+        }
+    }
+    if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+        return Outcome::Refusal();
+    const Status removed = state.files.RemoveFile(path);
     RefreshHostRows(state);
     return Outcome::From(removed);
 }
 
 }  // namespace
 
-Status ClearFileEntries(OpenDisk& disk, const std::string& ft) {
+Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user) {
     for (std::int32_t de = 0; de <= disk.DRM; ++de) {
         DirEntry entry = ReadDirEntry(disk, de);
-        if (entry[0] > 15 || !EqualsIgnoreCase(EntryName(entry), ft)) continue;
+        if (entry[0] != user || !EqualsIgnoreCase(EntryName(entry), ft)) continue;
         entry[0] = kFreeEntry;
         if (Status s = WriteDirEntry(disk, de, entry); !s) return s;
     }
     return Status::Ok();
 }
 
-Outcome DeleteImageFile(AppState& state, const std::string& ft) {
+Outcome DeleteImageFile(AppState& state, const std::string& ft, int user) {
     if (!ImageIsWritable(state)) return Outcome::Refusal();
-    const Status cleared = ClearFileEntries(state.disk, ft);
+    const Status cleared = ClearFileEntries(state.disk, ft, user);
     ListDirectory(state);
     return Outcome::From(cleared);
 }
@@ -74,9 +86,10 @@ Outcome DropOnWasteBin(AppState& state) {
             const std::string name = drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName;
             // Refused before asking: the answer could not be carried out.
             if (state.disk.IsOpen() && !ImageIsWritable(state)) return Outcome::Refusal();
-            if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?")) return Outcome::Refusal();
+            if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+                return Outcome::Refusal();
             if (!state.disk.IsOpen()) return Outcome::Refusal();
-            return DeleteImageFile(state, name);
+            return DeleteImageFile(state, name, drag.draggedUser);
         }
         case DragSource::HostList:
             drag.source = DragSource::None;

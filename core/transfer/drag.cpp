@@ -20,6 +20,9 @@ bool PassesThreshold(const DragState& drag, bool onlyLeftButton, double x, doubl
     return std::abs(drag.anchorX - x) > kDragThreshold || std::abs(drag.anchorY - y) > kDragThreshold;
 }
 
+int UserOf(const HostRow&) { return 0; }
+int UserOf(const ImageRow& row) { return row.user; }
+
 // Host rows and image rows both carry their text and the real name they stand for.
 template <class Row>
 bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<Row>& rows,
@@ -28,6 +31,7 @@ bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const s
     const Row& row = rows[static_cast<std::size_t>(*drag.anchoredRow)];
     drag.draggedName = FirstWord(row.text);
     drag.draggedFileName = row.fileName;
+    drag.draggedUser = UserOf(row);
     drag.source = source;
     return true;
 }

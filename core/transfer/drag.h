@@ -15,7 +15,8 @@ inline constexpr double kDragThreshold = 100;
 void AnchorDragOnPress(DragState& drag, bool hasSelection, int selectedIdx, double x, double y);
 
 // A pointer move over the host list or the image list. Returns true when a
-// drag of the anchored row begins; draggedName and, for a file row, draggedFileName then name it.
+// drag of the anchored row begins; draggedName and, for a file row, draggedFileName (and
+// draggedUser for a CP/M file) then name it.
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<HostRow>& rows);
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<ImageRow>& rows);
 

@@ -45,7 +45,7 @@ struct Room {
     std::set<std::int32_t> replacedBlocks;  // blocks that only the replaced file holds
 };
 
-Room FindRoom(OpenDisk& disk, const std::string& replaced) {
+Room FindRoom(OpenDisk& disk, const std::string& replaced, int user) {
     const std::int64_t blocks = std::int64_t{disk.DSM} + 1;
     std::string map(static_cast<std::size_t>(blocks), '.');
     std::fill_n(map.begin(), std::clamp<std::int64_t>(disk.dirBlocks, 0, blocks), 'D');
@@ -58,7 +58,7 @@ Room FindRoom(OpenDisk& disk, const std::string& replaced) {
             continue;
         }
         if (e[0] > 15) continue;
-        const bool old = !replaced.empty() && EqualsIgnoreCase(EntryName(e), replaced);
+        const bool old = !replaced.empty() && e[0] == user && EqualsIgnoreCase(EntryName(e), replaced);
         if (old) room.freeEntries.push_back(de);
         for (std::int32_t b : AllocationBlocks(disk.DSM, e.data() + 16, 16)) {
             if (b <= 0 || b > disk.DSM) continue;
@@ -176,20 +176,25 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     }
     if (HasIllegalNameChar(base, prompt) || HasIllegalNameChar(ext, prompt)) return Outcome::Refusal();
 
-    // A listed file of the same name is replaced only once the new file is known to fit.
+    // A file of the same name in the user area written is replaced, and only once the new file is
+    // known to fit; the same name in other user areas is another file. The directory is read now, not
+    // taken from the listing: another program may have changed the image since.
+    const int user = state.importAttributes & 15;
     const std::string listed = base + "." + ext;
     std::string replaced;
-    for (int j = 1; j <= disk.FileCount; ++j) {
-        if (UpperCase(disk.FileNames[j]) != listed) continue;
-        if (!prompt.Question("File Exists, Overwrite File?", "Overwrite")) return Outcome::Refusal();
-        replaced = disk.FileNames[j];
+    for (std::int32_t de = 0; de <= disk.DRM; ++de) {
+        const DirEntry e = ReadDirEntry(disk, de);
+        if (e[0] != user || UpperCase(EntryName(e)) != listed) continue;
+        if (!prompt.Question("File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
+            return Outcome::Refusal();
+        replaced = EntryName(e);
         break;
     }
 
     const std::string path = disk.hostFolder + hostName;
     const Result<std::uint64_t> length = state.files.FileLength(path);
     if (!length) return Outcome::Failure(length.error());
-    const Room room = FindRoom(disk, replaced);
+    const Room room = FindRoom(disk, replaced, user);
     if (!Fits(state, shape, room, *length)) return Outcome::Refusal();
     const Result<Bytes> data = state.files.ReadFile(path);
     if (!data) return Outcome::Failure(data.error());
@@ -201,7 +206,7 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
 
     // The name field: user byte, name and type; bit 7 of the type marks read-only, system, archive.
     DirEntry entry{};
-    entry[0] = static_cast<std::uint8_t>(state.importAttributes & 15);
+    entry[0] = static_cast<std::uint8_t>(user);
     const std::string name = PadRight(base, 8) + PadRight(ext, 3);
     std::copy(name.begin(), name.end(), entry.begin() + 1);
     if (state.importAttributes & kReadOnlyAttribute) entry[9] |= 0x80;
@@ -213,9 +218,9 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     const bool reusesReplaced = std::any_of(plan.blocks.begin(), plan.blocks.end(),
                                             [&](std::int32_t b) { return room.replacedBlocks.count(b) != 0; });
     Status status;
-    if (reusesReplaced) status = ClearFileEntries(disk, replaced);
+    if (reusesReplaced) status = ClearFileEntries(disk, replaced, user);
     if (status) status = WriteData(disk, plan.blocks, *data);
-    if (status && !replaced.empty() && !reusesReplaced) status = ClearFileEntries(disk, replaced);
+    if (status && !replaced.empty() && !reusesReplaced) status = ClearFileEntries(disk, replaced, user);
 
     for (std::int64_t k = 1; status && k <= plan.entries; ++k) {
         const std::int64_t extent =

@@ -113,14 +113,21 @@ read -r tx ty < <(centre_of hostList)
 drag "$sx" "$sy" "$tx" "$ty"
 wait_for "DATA.BIN exported" cmp -s "$folder/DATA.BIN" "$stage/expected"
 
-# (d) A CP/M file dragged onto the waste bin is deleted once the question is answered Yes (the
-# default button).
-read -r sx sy < <(row_of imageList "$(image_row HELLO.TXT)") || fail "no image row for HELLO.TXT"
-read -r tx ty < <(centre_of wasteBin)
-drag "$sx" "$sy" "$tx" "$ty"
-question=$(timeout 20 xdotool search --sync --onlyvisible --name '^DELETE\?$' | head -n 1) || true
-[[ -n $question ]] || fail "no DELETE? question"
-xdotool windowfocus --sync "$question" key Return
+# (d) A CP/M file dragged onto the waste bin: Enter answers the question with its default, No, and
+# deletes nothing; a second drag answered with Y deletes it.
+ask_delete() {
+    read -r sx sy < <(row_of imageList "$(image_row HELLO.TXT)") || fail "no image row for HELLO.TXT"
+    read -r tx ty < <(centre_of wasteBin)
+    drag "$sx" "$sy" "$tx" "$ty"
+    question=$(timeout 20 xdotool search --sync --onlyvisible --name '^DELETE\?$' | head -n 1) || true
+    [[ -n $question ]] || fail "no DELETE? question"
+    xdotool windowfocus --sync "$question" key "$1"
+    wait_for "the question to close" eval '! xdotool search --onlyvisible --name "^DELETE\?\$" >/dev/null'
+}
+ask_delete Return
+sleep 0.5
+listed HELLO.TXT || fail "Enter deleted HELLO.TXT"
+ask_delete y
 wait_for "HELLO.TXT deleted" not_listed HELLO.TXT
 listed DATA.BIN || fail "DATA.BIN went too"
 

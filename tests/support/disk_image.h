@@ -38,6 +38,13 @@ inline MemoryRecordFile& LoadBlankImage(OpenDisk& disk, const DiskGeometry& g, s
     return LoadImage(disk, g, Bytes(static_cast<std::size_t>(g.size), 0xE5), skew);
 }
 
+// The listed names, in listing order.
+inline std::vector<std::string> ListedNames(const OpenDisk& disk) {
+    std::vector<std::string> names;
+    for (const ListedFile& file : disk.listedFiles) names.push_back(file.name);
+    return names;
+}
+
 // entry("STAT", "COM", user, ex, rc, {blocks}): name and type blank-padded; blocks as bytes,
 // or as 16-bit little-endian pairs when wide.
 inline DirEntry entry(const std::string& name, const std::string& type, int user, int ex, int rc,

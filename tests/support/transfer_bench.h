@@ -38,8 +38,17 @@ public:
         if (!removeError.empty()) return Status::Fail("Cannot delete '" + path + "': " + removeError);
         return LocalHostFiles::RemoveFile(path);
     }
+    // A desktop trash: takes files (and notes them) unless told it cannot.
+    bool HasTrash() const override { return trash; }
+    bool MoveToTrash(const std::string& path) override {
+        if (!trash || !trashTakes) return false;
+        trashed.push_back(path);
+        return LocalHostFiles::RemoveFile(path).ok();
+    }
     std::string readError, removeError;
     std::optional<std::uint64_t> fakeLength;
+    bool trash = false, trashTakes = true;
+    std::vector<std::string> trashed;
 };
 
 // An image whose writes fail once `writesLeft` writes have succeeded, as a failing disk would.
@@ -159,5 +168,29 @@ inline DirEntry BlankEntry() {
     e.fill(0xE5);
     return e;
 }
+
+// A 4 MB hard disk: 4 KB blocks with 16-bit pointers, 1,024 directory entries in 8 blocks.
+inline constexpr DiskGeometry kHardDiskType{4194304, 32, 5, 31, 1, 1015, 1023, 8, 0, 1};
+
+// The same name in user areas 0, 1 and 3, each with contents and a size of its own, among names that
+// stand in one user area only (STAT.COM) or in two (C.SUB).
+struct SameNameInThreeUserAreas : Bench {
+    SameNameInThreeUserAreas() : Bench(kHardDiskType) {
+        Fill(8, xref0);
+        Fill(9, xref1);
+        Fill(11, xref3);
+        Put(0, {
+                   EntryOf("XREF", "COM", 0, 0, 16, {8}, true),
+                   EntryOf("STAT", "COM", 0, 0, 8, {12}, true),
+                   EntryOf("XREF", "COM", 1, 0, 40, {9, 10}, true),
+                   EntryOf("C", "SUB", 1, 0, 1, {13}, true),
+                   EntryOf("XREF", "COM", 3, 0, 24, {11}, true),
+                   EntryOf("C", "SUB", 3, 0, 2, {14}, true),
+               });
+    }
+    const Bytes xref0 = Pattern(16 * 128, 10);
+    const Bytes xref1 = Pattern(40 * 128, 11);
+    const Bytes xref3 = Pattern(24 * 128, 13);
+};
 
 }  // namespace morvane::testing

@@ -12,6 +12,10 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "core/platform/host_files.h"
@@ -73,9 +77,11 @@ private slots:
     void HostRowShowsNameAndDescriptionEachInItsOwnEncoding();
     void FolderAndDriveListsMoveTheHostFolder();
     void FolderWatcherRefreshesTheList();
+    void HostListSeesFilesGrowWhileTheWindowIsActive();
     void HostFailureIsShownOnceAndKeepsTheList();
     void ResizeKeepsTheMinimumAndStretchesTheImageSide();
     void DoubleClickOpensAnImageAndShowsNamesInCodePage437();
+    void ImageListFollowsChangesToTheImageFile();
     void EndToEndLogNamesWidgetsRowsAndReady();
 };
 
@@ -262,6 +268,24 @@ void MainWindowTest::FolderWatcherRefreshesTheList() {
     QTRY_COMPARE_WITH_TIMEOUT(rig.HostRows().size(), 1, 5000);
 }
 
+// A copy in progress changes no folder entry, only the file's size: the rows follow it all the same,
+// also when "Filter" hides the file until it reaches an image size.
+void MainWindowTest::HostListSeesFilesGrowWhileTheWindowIsActive() {
+    Rig rig;
+    rig.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+    rig.folder.WriteSized("COPY.DSK", 100);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.HostRows().contains("COPY.DSK       100"), 5000);
+    std::filesystem::resize_file(rig.folder.Path("COPY.DSK"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.HostRows().contains("COPY.DSK       4K"), 5000);
+
+    rig.Find<QCheckBox>("filterBox")->click();
+    QVERIFY(!rig.HostRows().join('|').contains("COPY.DSK"));
+    std::filesystem::resize_file(rig.folder.Path("COPY.DSK"), kSsSdBytes);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.HostRows().contains("COPY.DSK       8\" SSSD 77x26x128, 243K"), 5000);
+    QVERIFY(rig.prompt.shown.empty());
+}
+
 void MainWindowTest::HostFailureIsShownOnceAndKeepsTheList() {
     Rig rig([](const TempFolder& f) { f.WriteSized("A.DSK", 10); });
     const QStringList before = rig.HostRows();
@@ -340,6 +364,48 @@ void MainWindowTest::DoubleClickOpensAnImageAndShowsNamesInCodePage437() {
     DoubleClick(list, other);
     QCOMPARE(rig.Find<QLabel>("captionLine")->text(), l1);
     QVERIFY(rig.prompt.Clean());
+    QVERIFY(rig.prompt.shown.empty());
+}
+
+// Another program writes into the open image, renames a new image over it, then removes it: the image
+// list follows each change by itself.
+void MainWindowTest::ImageListFollowsChangesToTheImageFile() {
+    auto entryAt = [](std::vector<unsigned char>& image, int k, const char* name) {
+        unsigned char entry[32] = {0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 'T', 'X', 'T', 0, 0, 0, 1};
+        std::copy(name, name + std::strlen(name), entry + 1);
+        std::copy(std::begin(entry), std::end(entry), image.begin() + kSsSdDirectory + 32 * k);
+    };
+    Rig rig([](const TempFolder& f) { f.WriteSized("WORK.DSK", kSsSdBytes); });
+    auto* list = rig.Find<QListWidget>("hostList");
+    DoubleClick(list, list->findItems("WORK.DSK", Qt::MatchStartsWith).value(0));
+    QVERIFY(rig.state.disk.IsOpen());
+    QCOMPARE(rig.Rows("imageList"), QStringList{"<No Files>"});
+    const std::string path = rig.folder.Path("WORK.DSK");
+
+    std::vector<unsigned char> image(kSsSdBytes, 0xE5);
+    entryAt(image, 0, "ONE");
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(kSsSdDirectory);
+        file.write(reinterpret_cast<const char*>(image.data() + kSsSdDirectory), 32);
+    }
+    QTRY_COMPARE(rig.Rows("imageList"), QStringList{"ONE.TXT        1     (      128)  #0  ---"});
+
+    entryAt(image, 1, "TWO");
+    rig.folder.Write("WORK.NEW", image);
+    QVERIFY(std::rename(rig.folder.Path("WORK.NEW").c_str(), path.c_str()) == 0);
+    QTRY_COMPARE(rig.Rows("imageList").size(), 2);
+    // The new file is watched too.
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(kSsSdDirectory);
+        file.put(static_cast<char>(0xE5));
+    }
+    QTRY_COMPARE(rig.Rows("imageList"), QStringList{"TWO.TXT        1     (      128)  #0  ---"});
+
+    QVERIFY(QFile::remove(QString::fromStdString(path)));
+    QTRY_COMPARE(rig.Rows("imageList"), QStringList{QString::fromStdString("File '" + path + "' Not exist")});
+    QVERIFY(!rig.state.disk.IsOpen());
     QVERIFY(rig.prompt.shown.empty());
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/platform/host_files.h"
 #include "support/disk_image.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/transfer_bench.h"
 
 namespace morvane {
 namespace {
@@ -46,7 +48,7 @@ TEST_F(Listing, EmptyDirectoryOfTheDefaultType) {
     EXPECT_EQ(Rows(), (std::vector<Row>{{"<No Files>", -1}}));
     EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 246,784");
     EXPECT_EQ(state.disk.blockMap, "DD" + std::string(241, '.'));
-    EXPECT_EQ(state.disk.FileCount, 0);
+    EXPECT_EQ(state.disk.listedFiles.size(), 0u);
     EXPECT_TRUE(prompt.shown.empty());
 }
 
@@ -69,8 +71,8 @@ TEST_F(Listing, RowsInDirectoryOrderWithTotals) {
     EXPECT_EQ(state.view.statusLine, "Total Files =3  Free Space = 238,592");  // 233 free blocks
     EXPECT_EQ(state.disk.blockMap.substr(0, 12), "DD********..");
     EXPECT_EQ(state.disk.blockMap.substr(20, 11), "...........");
-    EXPECT_EQ(state.disk.FileNames, (std::vector<std::string>{"", "STAT.COM", "EMPTY.", "SUBMIT.COM"}));
-    EXPECT_EQ(state.disk.FileAttribs[3], 0x503);
+    EXPECT_EQ(testing::ListedNames(state.disk), (std::vector<std::string>{"STAT.COM", "EMPTY.", "SUBMIT.COM"}));
+    EXPECT_EQ(state.disk.listedFiles[2].attributes, 0x503);
 }
 
 TEST_F(Listing, LongNamesAndNumbersPushColumnsAndGroupWithTheLocaleSeparator) {
@@ -92,16 +94,30 @@ TEST_F(Listing, MultiByteSeparatorTakesOneColumnOfTheBytesField) {
     EXPECT_EQ(Rows(), (std::vector<Row>{{"STAT.COM       41    (    5\u202F248)  #0  ---", 1}}));
 }
 
-TEST_F(Listing, SameNameInTwoUserAreasIsOneFileOfTheFirstUser) {
-    Load(kDefaultType);
-    Put(0, entry("DATA", "TXT", 1, 0, 128, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
-    Put(1, entry("OTHER", "TXT", 0, 0, 1, {30}));
-    Put(2, entry("DATA", "TXT", 0, 1, 3, {18}));
-    ListDirectory(state);
-    ASSERT_EQ(state.disk.FileCount, 2);
-    EXPECT_EQ(Rows()[0], (Row{"DATA.TXT       131   (   16,768)  #1  ---", 1}));
-    EXPECT_EQ(state.disk.FileExtents[1], (std::vector<std::int32_t>{0, 1}));
-    EXPECT_EQ(state.view.statusLine, "Total Files =2  Free Space = 228,352");
+// A file is its user number and its name: the same name in three user areas is three files, each
+// with its own size, attributes and extents.
+TEST(ListingUserAreas, SameNameInThreeUserAreasIsThreeFiles) {
+    testing::SameNameInThreeUserAreas b;
+    EXPECT_EQ(b.RowTexts(), (std::vector<std::string>{
+                                "XREF.COM       16    (    2,048)  #0  ---",
+                                "STAT.COM       8     (    1,024)  #0  ---",
+                                "XREF.COM       40    (    5,120)  #1  ---",
+                                "C.SUB          1     (      128)  #1  ---",
+                                "XREF.COM       24    (    3,072)  #3  ---",
+                                "C.SUB          2     (      256)  #3  ---",
+                            }));
+    std::vector<std::tuple<int, std::string, int>> rows;
+    for (const ImageRow& row : b.state.view.imageList) rows.emplace_back(row.fileIndex, row.fileName, row.user);
+    EXPECT_EQ(rows, (std::vector<std::tuple<int, std::string, int>>{{1, "XREF.COM", 0},
+                                                                    {2, "STAT.COM", 0},
+                                                                    {3, "XREF.COM", 1},
+                                                                    {4, "C.SUB", 1},
+                                                                    {5, "XREF.COM", 3},
+                                                                    {6, "C.SUB", 3}}));
+    EXPECT_EQ(b.state.disk.listedFiles[2].alloc, (Bytes{9, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // The map and the free space are those of the blocks, however the files are grouped.
+    EXPECT_EQ(b.state.disk.blockMap.substr(0, 16), "DDDDDDDD*******.");
+    EXPECT_EQ(b.state.view.statusLine, "Total Files =6  Free Space = 4,100,096");  // 1,001 free blocks of 4 KB
 }
 
 TEST_F(Listing, ExtentStoredOutOfOrderIsSortedWithItsAllocation) {
@@ -110,13 +126,13 @@ TEST_F(Listing, ExtentStoredOutOfOrderIsSortedWithItsAllocation) {
     Put(1, entry("LONG", "DAT", 0, 0, 128, {20, 21}));
     Put(2, entry("LONG", "DAT", 0, 1, 128, {30, 31}));
     ListDirectory(state);
-    ASSERT_EQ(state.disk.FileCount, 1);
-    EXPECT_EQ(state.disk.FileExtents[1], (std::vector<std::int32_t>{0, 1, 2}));
-    const Bytes& alloc = state.disk.FileAlloc[1];
+    ASSERT_EQ(state.disk.listedFiles.size(), 1u);
+    EXPECT_EQ(state.disk.listedFiles[0].extents, (std::vector<std::int32_t>{0, 1, 2}));
+    const Bytes& alloc = state.disk.listedFiles[0].alloc;
     ASSERT_EQ(alloc.size(), 48u);
     EXPECT_EQ((std::vector<int>{alloc[0], alloc[1], alloc[16], alloc[17], alloc[32]}),
               (std::vector<int>{20, 21, 30, 31, 40}));
-    EXPECT_EQ(state.disk.FileRecords[1], 261);
+    EXPECT_EQ(state.disk.listedFiles[0].records, 261);
 }
 
 TEST_F(Listing, ExtentsBeyondHalfAMegabyteFollowTheirModule) {
@@ -128,10 +144,10 @@ TEST_F(Listing, ExtentsBeyondHalfAMegabyteFollowTheirModule) {
     Put(1, entry("HUGE", "BIN", 0, 31, 0x80, {200, 201}, true));
     Put(2, entry("HUGE", "BIN", 0, 15, 0x80, {100, 101}, true));
     ListDirectory(state);
-    EXPECT_EQ(state.disk.FileExtents[1], (std::vector<std::int32_t>{15, 31, 40}));
-    EXPECT_EQ(state.disk.FileAlloc[1][0], 100);
-    EXPECT_EQ(state.disk.FileAlloc[1][32], 300 & 0xFF);
-    EXPECT_EQ(state.disk.FileRecords[1], 41 * 128);
+    EXPECT_EQ(state.disk.listedFiles[0].extents, (std::vector<std::int32_t>{15, 31, 40}));
+    EXPECT_EQ(state.disk.listedFiles[0].alloc[0], 100);
+    EXPECT_EQ(state.disk.listedFiles[0].alloc[32], 300 & 0xFF);
+    EXPECT_EQ(state.disk.listedFiles[0].records, 41 * 128);
 }
 
 TEST_F(Listing, SixteenBitPointersAboveDsm255) {
@@ -170,10 +186,10 @@ TEST_F(Listing, MoreThanTenTwentyFourNamesAreAllListed) {
     Load({2 * 1024 * 1024, 32, 5, 31, 1, 511, 2047, 16, 0, 0});
     for (int de = 0; de < 2000; ++de) Put(de, entry("F" + std::to_string(de), "TXT", de % 16, 0, 0, {}));
     ListDirectory(state);
-    EXPECT_EQ(state.disk.FileCount, 2000);
+    EXPECT_EQ(state.disk.listedFiles.size(), 2000u);
     ASSERT_EQ(state.view.imageList.size(), 2000u);
     EXPECT_EQ(state.view.imageList[1999].fileIndex, 2000);
-    EXPECT_EQ(state.disk.FileNames[2000], "F1999.TXT");
+    EXPECT_EQ(state.disk.listedFiles[1999].name, "F1999.TXT");
 }
 
 TEST_F(Listing, ImageShorterThanItsTypeIsClosed) {
@@ -198,11 +214,11 @@ TEST_F(Listing, RebuiltFromTheImageEachTime) {
     Put(0, entry("A", "COM", 0, 0, 8, {2}));
     Put(1, entry("B", "COM", 0, 0, 8, {3}));
     ListDirectory(state);
-    ASSERT_EQ(state.disk.FileCount, 2);
+    ASSERT_EQ(state.disk.listedFiles.size(), 2u);
     Put(0, entry("A", "COM", 0xE5, 0, 8, {2}));
     ListDirectory(state);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"B.COM          8     (    1,024)  #0  ---", 1}}));
-    EXPECT_EQ(state.disk.FileNames.size(), 2u);
+    EXPECT_EQ(state.disk.listedFiles.size(), 1u);
     EXPECT_EQ(state.disk.blockMap.substr(0, 4), "DD.*");
 
     state.disk.imageFile.reset();  // no image open: only the list is emptied
@@ -219,10 +235,10 @@ TEST_F(Listing, SkewedImageListsThroughItsTable) {
     Put(8, entry("C", "COM", 0, 0, 8, {}));   // sector 2: physical 13, unskewed entry 48
     Put(24, entry("D", "COM", 0, 0, 8, {}));  // sector 6: physical 11, unskewed entry 40
     ListDirectory(state);
-    EXPECT_EQ(state.disk.FileNames, (std::vector<std::string>{"", "A.COM", "B.COM", "C.COM", "D.COM"}));
+    EXPECT_EQ(testing::ListedNames(state.disk), (std::vector<std::string>{"A.COM", "B.COM", "C.COM", "D.COM"}));
     BuildSkewTable(state.disk.skewTable, 26, 0);
     ListDirectory(state);
-    EXPECT_EQ(state.disk.FileNames, (std::vector<std::string>{"", "A.COM", "B.COM", "D.COM", "C.COM"}));
+    EXPECT_EQ(testing::ListedNames(state.disk), (std::vector<std::string>{"A.COM", "B.COM", "D.COM", "C.COM"}));
 }
 
 }  // namespace

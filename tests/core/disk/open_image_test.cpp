@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/disk/listing.h"
 #include "core/platform/host_files.h"
+#include "core/transfer/import.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
@@ -192,6 +194,69 @@ TEST_F(OpeningBench, InvalidDirectoryDigitIsReportedAndOpeningGoesOn) {
     EXPECT_EQ(prompt.shown,
               (std::vector<Shown>{{"message", "Invalid HEX code in Directory Allocation Block", "Error"}}));
     EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 248,832");
+}
+
+// Kaypro II: 5.25" SSDD 40x10x512, one reserved track.
+const std::string kKayproLine = Line(204800, 40, 3, 7, 0, 194, 63, "C000", 16, 1, "Kaypro II");
+
+// Another program (morvane-cli, or any other) puts a file into the open image: the next listing shows
+// it, and the window's own import reads the directory afresh, so it takes another entry.
+TEST_F(OpeningBench, FilesPutByAnotherProgramShowAndAreNeverOverwritten) {
+    Catalogue({kKayproLine});
+    folder.WriteSized("KAYPRO.DSK", 204800);
+    folder.Write("ONE.TXT", "one");
+    folder.Write("TWO.TXT", "two");
+    Open("KAYPRO.DSK");
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"<No Files>"}));
+
+    testing::ScriptedPrompt otherPrompt;
+    AppState other{otherPrompt, env, files};
+    other.disk.hostFolder = folder.Folder();
+    ReadCatalogue(other);
+    OpenImage(other, {"KAYPRO.DSK", "KAYPRO.DSK"});
+    ASSERT_TRUE(ImportHostFile(other, "ONE.TXT").done());
+
+    ASSERT_TRUE(ImportHostFile(state, "TWO.TXT").done());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"ONE.TXT        1     (      128)  #0  ---",
+                                                "TWO.TXT        1     (      128)  #0  ---"}));
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+// The open image's file shrinks, is replaced by another file of its name, or vanishes: each next
+// listing follows the file at the path and says when it can no longer list it.
+TEST_F(OpeningBench, ImageShrunkReplacedOrRemovedWhileOpen) {
+    Catalogue({kDefaultLine});
+    const std::string path = folder.WriteSized("CPM22.DSK", 256256);
+    Open("CPM22.DSK");
+    ASSERT_TRUE(state.disk.IsOpen());
+
+    // Written beside it and renamed over it, as editors and copy tools do: the new file is listed.
+    std::vector<unsigned char> image(256256, 0xE5);
+    const std::string name = "NEW     TXT";
+    std::fill(image.begin() + 52 * 128, image.begin() + 52 * 128 + 32, 0);
+    std::copy(name.begin(), name.end(), image.begin() + 52 * 128 + 1);
+    image[52 * 128 + 15] = 1;
+    folder.Write("CPM22.NEW", image);
+    std::filesystem::rename(folder.Path("CPM22.NEW"), path);
+    ListDirectory(state);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"NEW.TXT        1     (      128)  #0  ---"}));
+    folder.Write("MORE.TXT", "more");
+    ASSERT_TRUE(ImportHostFile(state, "MORE.TXT").done());
+    EXPECT_EQ(folder.Read("CPM22.DSK")[52 * 128 + 32 + 1], 'M');  // into the file now at the path
+
+    std::filesystem::resize_file(path, 200000);
+    ListDirectory(state);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"File '" + path + "' Not Big Enough"}));
+    EXPECT_FALSE(state.disk.IsOpen());
+
+    std::filesystem::resize_file(path, 256256);
+    Open("CPM22.DSK");
+    ASSERT_TRUE(state.disk.IsOpen());
+    std::filesystem::remove(path);
+    ListDirectory(state);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"File '" + path + "' Not exist"}));
+    EXPECT_FALSE(state.disk.IsOpen());
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {

@@ -97,7 +97,7 @@ TEST(Drop, OnTheImageList) {
         DropBench b;
         b.Drag(DragSource::HostList, "NEW.TXT");
         EXPECT_TRUE(DropOnImageList(b.state).done());
-        EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "FOO.TXT", "NEW.TXT"}));
+        EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"FOO.TXT", "NEW.TXT"}));
         EXPECT_EQ(b.state.drag.source, DragSource::HostList);
     }
     {  // a host file with none open: opened as the image, under its real name

@@ -55,6 +55,19 @@ TEST(Export, WritesTheListedRecordsOfTheBlocksInOrder) {
     EXPECT_EQ(listed, (std::vector<std::string>{"GAPS.DAT", "PROG.COM", "ZERO"}));
 }
 
+// Each row of a name found in several user areas writes that user area's file alone.
+TEST(Export, WritesTheRowsUserAreaOnly) {
+    testing::SameNameInThreeUserAreas b;
+    const std::pair<int, const Bytes*> rows[] = {{0, &b.xref0}, {2, &b.xref1}, {4, &b.xref3}};
+    for (const auto& [row, contents] : rows) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(ExportImageFile(b.state, row).done());
+        EXPECT_EQ(b.folder.Read("XREF.COM"), *contents);
+        std::filesystem::remove(b.folder.Path("XREF.COM"));
+    }
+    EXPECT_TRUE(b.prompt.shown.empty());
+}
+
 TEST(Export, RefusesTheOpenImagesOwnNameInAnyCase) {
     struct Case {
         std::string diskName;
@@ -95,7 +108,7 @@ TEST(Export, RefusesNamesUnsafeOnTheHost) {
         SCOPED_TRACE(c.listed);
         Bench b(kDefaultType);
         b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
-        ASSERT_EQ(b.state.disk.FileNames[1], c.listed);
+        ASSERT_EQ(b.state.disk.listedFiles[0].name, c.listed);
         EXPECT_EQ(ExportImageFile(b.state, 0).kind, Outcome::Refused);
         EXPECT_EQ(b.prompt.shown,
                   (std::vector<Shown>{
@@ -111,7 +124,7 @@ TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
     const std::vector<Case> cases = {
         {"OLD", "TXT", "OLD.TXT", "No"},
         {"OLD", "TXT", "OLD.TXT", "Yes"},
-        {".profile", "", ".profile", "No"},  // hidden on the host, but there
+        {".profile", "", "_.profile", "No"},  // a name the host would hide is written visibly
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host + " " + c.answer);
@@ -123,6 +136,7 @@ TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
         const Outcome outcome = ExportImageFile(b.state, 0);
         EXPECT_EQ(b.prompt.shown,
                   (std::vector<Shown>{{"question", "File '" + c.host + "' Exists\r\nOverwrite ?", "File Exists"}}));
+        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
         if (c.answer == "Yes") {
             EXPECT_TRUE(outcome.done());
             EXPECT_EQ(b.folder.Read(c.host), Pattern(128));
@@ -132,6 +146,24 @@ TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
         }
         EXPECT_TRUE(b.prompt.Clean());
     }
+}
+
+// A blank name part (".PRN") would make a hidden host file that the host list never shows: the file is
+// written visibly, and the user is told under which name.
+TEST(Export, ANameTheHostWouldHideIsWrittenVisiblyAndShown) {
+    Bench b(kDefaultType);
+    b.Fill(2, Pattern(2048));
+    b.Put(0, {EntryOf("", "PRN", 0, 0, 8, {2}), EntryOf(".", "PRN", 0, 0, 8, {3})});
+    ASSERT_EQ(b.RowTexts()[0].substr(0, 6), ".PRN  ");
+    ASSERT_TRUE(ExportImageFile(b.state, 0).done());
+    ASSERT_TRUE(ExportImageFile(b.state, 1).done());
+    EXPECT_EQ(b.folder.Read("_.PRN"), Slice(Pattern(2048), 0, 1024));
+    EXPECT_EQ(b.folder.Read("_..PRN"), Slice(Pattern(2048), 1024, 1024));
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", "File '.PRN' written as '_.PRN'", "File Name"},
+                                                  {"message", "File '..PRN' written as '_..PRN'", "File Name"}}));
+    std::vector<std::string> listed;
+    for (const HostRow& row : b.state.view.hostList) listed.push_back(row.fileName);
+    EXPECT_EQ(listed, (std::vector<std::string>{"_..PRN", "_.PRN"}));
 }
 
 // A name the host refuses (here a folder is in the way): a message naming the file, and no

@@ -194,10 +194,10 @@ TEST(Import, NameChecks) {
         EXPECT_EQ(b.prompt.shown, c.shown);
         if (c.listed.empty()) {
             EXPECT_EQ(outcome.kind, Outcome::Refused);
-            EXPECT_EQ(b.state.disk.FileCount, 0);
+            EXPECT_EQ(b.state.disk.listedFiles.size(), 0u);
         } else {
             EXPECT_TRUE(outcome.done());
-            EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", c.listed}));
+            EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{c.listed}));
         }
     }
 }
@@ -209,20 +209,34 @@ TEST(Import, BlankBaseNameIsWrittenAsEightBlanks) {
     EXPECT_EQ(b.Entry(0), EntryOf("", "ABC", 0, 0, 1, {2}));
 }
 
-TEST(Import, ReplaceRemovesTheNameFromEveryUserArea) {
-    Bench b(kDefaultType);
-    const DirEntry oldInUser3 = EntryOf("FOO", "TXT", 3, 0, 8, {4});
-    b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2}), EntryOf("BAR", "TXT", 0, 0, 8, {3}), oldInUser3});
-    b.state.importAttributes = 5;
-    b.folder.Write("foo.txt", Pattern(1500));
-    b.prompt.Answer("Yes");
-    ASSERT_TRUE(ImportHostFile(b.state, "foo.txt").done());
-    DirEntry freed = oldInUser3;
-    freed[0] = 0xE5;  // the CP/M way: only the user byte changes
-    EXPECT_EQ(b.Entries(0, 2), (std::vector<DirEntry>{EntryOf("FOO", "TXT", 5, 0, 12, {2, 4}),
-                                                      EntryOf("BAR", "TXT", 0, 0, 8, {3}), freed}));
-    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "File Exists, Overwrite File?", "Overwrite"}}));
-    EXPECT_TRUE(b.prompt.Clean());
+// The user area written is the only one searched and changed: the same name elsewhere is another
+// file and asks nothing.
+TEST(Import, ReplacesOnlyWithinTheUserAreaItWrites) {
+    {  // C.SUB into user 0, where there is none: no question, users 1 and 3 keep theirs
+        testing::SameNameInThreeUserAreas b;
+        const std::vector<DirEntry> before = b.Entries(0, 5);
+        b.folder.Write("C.SUB", Pattern(300, 4));
+        ASSERT_TRUE(ImportHostFile(b.state, "C.SUB").done());
+        EXPECT_TRUE(b.prompt.shown.empty());
+        EXPECT_EQ(b.Entries(0, 5), before);
+        EXPECT_EQ(b.Entry(6), EntryOf("C", "SUB", 0, 0, 3, {15}, true));
+    }
+    {  // XREF.COM into user 3: asks, and replaces that one alone
+        testing::SameNameInThreeUserAreas b;
+        const std::vector<DirEntry> before = b.Entries(0, 5);
+        const Bytes others = b.Blocks({8, 9, 10});
+        b.state.importAttributes = 3;
+        b.folder.Write("xref.com", Pattern(1500, 5));
+        b.prompt.Answer("Yes");
+        ASSERT_TRUE(ImportHostFile(b.state, "xref.com").done());
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "File Exists, Overwrite File?", "Overwrite"}}));
+        // The old file's entry and block are the first free ones again.
+        EXPECT_EQ(b.Entries(0, 6),
+                  (std::vector<DirEntry>{before[0], before[1], before[2], before[3],
+                                         EntryOf("XREF", "COM", 3, 0, 12, {11}, true), before[5], BlankEntry()}));
+        EXPECT_EQ(b.Blocks({8, 9, 10}), others);
+        EXPECT_TRUE(b.prompt.Clean());
+    }
 }
 
 // The old file's blocks count as free, but it is deleted only once the new file is known to fit.
@@ -249,6 +263,7 @@ TEST(Import, ReplaceKeepsTheOldFileWhenTheNewOneDoesNotFit) {
         b.prompt.Answer(c.answer);
         const Outcome outcome = ImportHostFile(b.state, "OLD.TXT");
         EXPECT_EQ(b.prompt.shown, c.shown);
+        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
         if (c.replaced) {
             EXPECT_TRUE(outcome.done());
             EXPECT_EQ(b.Entry(15), EntryOf("OLD", "TXT", 0, 0, 16, {241, 242}));
@@ -283,7 +298,7 @@ TEST(Import, NeverWritesDataOverDirectoryEntriesTheBitmapLeftOut) {
         EXPECT_EQ(b.Entry(40), keep);
         EXPECT_EQ(b.Entry(41), EntryOf("NEW", "TXT", 0, 0, 16, {2, 3}));
         EXPECT_EQ(b.Blocks({2, 3}), Pattern(2048));
-        EXPECT_EQ(b.state.disk.FileCount, 42);
+        EXPECT_EQ(b.state.disk.listedFiles.size(), 42u);
     }
 }
 
@@ -344,7 +359,7 @@ TEST(Import, HostFailuresChangeNothing) {
         const Outcome outcome = ImportHostFile(b.state, "GONE.TXT");
         EXPECT_EQ(outcome.kind, Outcome::Failed);
         EXPECT_NE(outcome.error.find(b.folder.Folder() + "GONE.TXT"), std::string::npos);
-        EXPECT_EQ(b.state.disk.FileCount, 0);
+        EXPECT_EQ(b.state.disk.listedFiles.size(), 0u);
     }
     {
         Bench b(kDefaultType);
@@ -368,7 +383,7 @@ TEST(Import, FailedImageWriteLeavesExistingFilesIntact) {
     EXPECT_EQ(outcome.kind, Outcome::Failed);
     EXPECT_EQ(outcome.error, "Cannot write to 'DISK.IMG': Input/output error");
     EXPECT_EQ(b.Entries(0, 1), (std::vector<DirEntry>{EntryOf("KEEP", "TXT", 0, 0, 8, {2}), BlankEntry()}));
-    EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "KEEP.TXT"}));
+    EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"KEEP.TXT"}));
 }
 
 }  // namespace
