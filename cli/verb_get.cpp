@@ -1,7 +1,8 @@
-// get IMAGE NAME: copies a CP/M file of the image to the host folder, as dropping its row on the
-// host list would.
+// get IMAGE NAME [--user N]: copies a CP/M file of the image to the host folder, as dropping its row
+// on the host list would.
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <optional>
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
@@ -12,27 +13,22 @@ namespace morvane::cli {
 
 namespace {
 
-struct GetArguments {
-    std::string image, name;
-};
-
-int Get(AppState& state, const Options& options, const GetArguments& args) {
+int Get(AppState& state, const Options& options, const FileArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    const int row = ListedRow(state, args.name);
-    if (row < 0) return Fail("no file '" + args.name + "' in '" + state.disk.DiskFileName + "'");
-    return ExitCode(ExportCPMFile(state, row));
+    const int row = ListedRowOrReport(state, args.name, args.user);
+    if (row < 0) return kExitFailed;
+    return ExitCode(ExportImageFile(state, row));
 }
 
 }  // namespace
 
 void AddGetVerb(CLI::App& app, VerbRun& chosen) {
-    auto args = std::make_shared<GetArguments>();
+    auto args = std::make_shared<FileArguments>();
     CLI::App* verb = app.add_subcommand(
         "get",
         "Copy a CP/M file out of the image into the host folder (--folder, default the current folder), "
         "as dropping its row on the window's host list does");
-    verb->add_option("IMAGE", args->image, "The disk image file")->required();
-    verb->add_option("NAME", args->name, "The CP/M file name as listed (any case; FOO finds FOO.)")->required();
+    AddFileArguments(*verb, *args);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
         chosen = [args](AppState& state, const Options& options) { return Get(state, options, *args); };

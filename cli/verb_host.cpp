@@ -18,9 +18,9 @@ void AddHostVerb(CLI::App& app, VerbRun& chosen) {
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, filter] {
         chosen = [filter](AppState& state, const Options&) {
-            state.view.ChkValidate = *filter;
-            if (const Status status = FilesRefresh(state); !status) return Fail(status.error());
-            for (const HostRow& row : state.view.LstFiles) std::cout << row.text << "\n";
+            state.view.filterTicked = *filter;
+            if (const Status status = RefreshHostRows(state); !status) return Fail(status.error());
+            for (const HostRow& row : state.view.hostList) std::cout << row.text << "\n";
             return kExitDone;
         };
     });

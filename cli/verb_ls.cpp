@@ -19,8 +19,8 @@ struct LsArguments {
 
 int List(AppState& state, const Options& options, const LsArguments& args) {
     if (OpenImageArgument(state, options, args.image) && args.skewGiven) {
-        BuildSkewTable(state.disk.SkewTable, state.disk.SPT, args.skew);
-        RefreshCPMFiles(state);
+        BuildSkewTable(state.disk.skewTable, state.disk.SPT, args.skew);
+        ListDirectory(state);
     }
     PrintListing(state);
     return state.disk.IsOpen() ? kExitDone : kExitFailed;

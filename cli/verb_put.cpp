@@ -7,6 +7,7 @@
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
+#include "core/disk/directory_entry.h"
 #include "core/text/strings.h"
 #include "core/transfer/import.h"
 
@@ -26,10 +27,11 @@ int Put(AppState& state, const Options& options, const PutArguments& args) {
     std::error_code ec;
     const std::filesystem::path host = std::filesystem::absolute(args.hostFile, ec).lexically_normal();
     if (ec || host.filename().empty()) return Fail("'" + args.hostFile + "' is not a file");
-    state.disk.HostFolder = AddBackslash(host.parent_path().string());
-    state.ImportAttr = static_cast<std::uint16_t>(args.user | (args.readOnly ? 0x100 : 0) | (args.archive ? 0x200 : 0) |
-                                                  (args.system ? 0x400 : 0));
-    return ExitCode(AddCPMFile(state, host.filename().string()));
+    state.disk.hostFolder = WithTrailingSeparator(host.parent_path().string());
+    state.importAttributes =
+        static_cast<std::uint16_t>(args.user | (args.readOnly ? kReadOnlyAttribute : 0) |
+                                   (args.archive ? kArchiveAttribute : 0) | (args.system ? kSystemAttribute : 0));
+    return ExitCode(ImportHostFile(state, host.filename().string()));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// rm IMAGE NAME: deletes a CP/M file of the image, as dropping its row on the waste bin would
-// (the question "Delete File '...'" is answered by --yes / --no).
+// rm IMAGE NAME [--user N]: deletes a CP/M file of the image, as dropping its row on the waste bin
+// would (the question "Delete File '...'" is answered by --yes / --no).
 #include <CLI/CLI.hpp>
 #include <memory>
 
@@ -12,30 +12,27 @@ namespace morvane::cli {
 
 namespace {
 
-struct RmArguments {
-    std::string image, name;
-};
-
-int Remove(AppState& state, const Options& options, const RmArguments& args) {
+int Remove(AppState& state, const Options& options, const FileArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    const int row = ListedRow(state, args.name);
-    if (row < 0) return Fail("no file '" + args.name + "' in '" + state.disk.DiskFileName + "'");
-    state.drag.DragFlag = 2;
-    state.drag.DragName =
-        state.disk.FileNames[static_cast<std::size_t>(state.view.LB[static_cast<std::size_t>(row)].itemData)];
-    return ExitCode(Image1_DragDrop(state));
+    const int row = ListedRowOrReport(state, args.name, args.user);
+    if (row < 0) return kExitFailed;
+    const ImageRow& listed = state.view.imageList[static_cast<std::size_t>(row)];
+    state.drag.source = DragSource::ImageList;
+    state.drag.draggedName = listed.fileName;
+    state.drag.draggedFileName = listed.fileName;
+    state.drag.draggedUser = listed.user;
+    return ExitCode(DropOnWasteBin(state));
 }
 
 }  // namespace
 
 void AddRmVerb(CLI::App& app, VerbRun& chosen) {
-    auto args = std::make_shared<RmArguments>();
+    auto args = std::make_shared<FileArguments>();
     CLI::App* verb = app.add_subcommand(
         "rm",
         "Delete a CP/M file from the image, as dropping its row on the window's waste bin does, after the "
         "question \"Delete File\" (answered by --yes / --no)");
-    verb->add_option("IMAGE", args->image, "The disk image file")->required();
-    verb->add_option("NAME", args->name, "The CP/M file name as listed (any case; FOO finds FOO.)")->required();
+    AddFileArguments(*verb, *args);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
         chosen = [args](AppState& state, const Options& options) { return Remove(state, options, *args); };

@@ -10,11 +10,11 @@ namespace morvane::cli {
 namespace {
 
 int ListTypes(AppState& state) {
-    ReadDiskTypes(state);
+    ReadCatalogue(state);
     const Catalogue& catalogue = state.catalogue;
-    std::cout << "Catalogue: " << catalogue.CatalogFileName
-              << (state.files.FileExists(catalogue.CatalogFileName) ? "" : " (not found)") << "\n";
-    for (int i = 1; i <= catalogue.DiskTypeCount(); ++i) {
+    std::cout << "Catalogue: " << catalogue.path << (state.files.FileExists(catalogue.path) ? "" : " (not found)")
+              << "\n";
+    for (int i = 1; i <= catalogue.Count(); ++i) {
         std::cout << i << ": ImageSize=" << TypeImageSize(catalogue, i) << " SPT=" << TypeSPT(catalogue, i)
                   << " BSH=" << TypeBSH(catalogue, i) << " BLM=" << TypeBLM(catalogue, i)
                   << " EXM=" << TypeEXM(catalogue, i) << " DSM=" << TypeDSM(catalogue, i)

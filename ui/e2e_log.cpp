@@ -13,7 +13,8 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     if (path.isEmpty()) return;
     QString text;
     QTextStream out(&text);
-    for (const char* name : {"hostList", "imageList", "wasteBin", "closeButton", "dpbButton", "skewScrollBar", "skewValueBox", "saveSkewedButton"}) {
+    for (const char* name : {"hostList", "imageList", "wasteBin", "closeButton", "dpbButton", "skewScrollBar",
+                             "skewValueBox", "saveSkewedButton"}) {
         const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
         if (widget == nullptr) continue;
         const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
@@ -33,7 +34,8 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
         }
     }
     if (const auto* images = window.findChild<QListWidget*>(QStringLiteral("imageList")))
-        for (int i = 0; i < images->count(); ++i) out << "LB.text" << i << ' ' << images->item(i)->text() << '\n';
+        for (int i = 0; i < images->count(); ++i)
+            out << "imageList.text" << i << ' ' << images->item(i)->text() << '\n';
     if (ready) out << "ready\n";
     out.flush();
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/disk/listing.h"
 #include "core/host/host_list.h"
 #include "core/text/strings.h"
 #include "core/tools/skewed_copy.h"
@@ -30,6 +31,9 @@
 namespace morvane {
 
 namespace {
+
+// How often the host list looks for files that grew or shrank while the window is active.
+constexpr int kHostCheckMilliseconds = 1000;
 
 int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
 
@@ -128,6 +132,9 @@ void MainWindow::BuildControls() {
         folderList->Reload();
         RefreshHostList(true);
     });
+    connect(&imageWatcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::ImageFileChanged);
+    hostCheck_.setInterval(kHostCheckMilliseconds);
+    connect(&hostCheck_, &QTimer::timeout, this, &MainWindow::CheckHostFiles);
 }
 
 void MainWindow::StartUp() {
@@ -157,19 +164,57 @@ void MainWindow::ToggleFilter(bool checked) {
 }
 
 void MainWindow::OpenImageFromHostRow(int row) {
-    morvane::OpenImageFromHostRow(state_, row);
-    Render();
+    RunOperation([&] {
+        morvane::OpenImageFromHostRow(state_, row);
+        return Outcome::Success();
+    });
 }
 
-void MainWindow::DropOnImageList() { ShowOutcome(morvane::DropOnImageList(state_)); }
+void MainWindow::DropOnImageList() {
+    RunOperation([&] { return morvane::DropOnImageList(state_); });
+}
 
-void MainWindow::DropOnHostList() { ShowOutcome(morvane::DropOnHostList(state_, imageList->SelectedRow())); }
+void MainWindow::DropOnHostList() {
+    RunOperation([&] { return morvane::DropOnHostList(state_, imageList->SelectedRow()); });
+}
 
-void MainWindow::DropOnWasteBin() { ShowOutcome(morvane::DropOnWasteBin(state_)); }
+void MainWindow::DropOnWasteBin() {
+    RunOperation([&] { return morvane::DropOnWasteBin(state_); });
+}
 
 void MainWindow::CloseImage() {
-    morvane::CloseImage(state_);
-    Render();
+    RunOperation([&] {
+        morvane::CloseImage(state_);
+        return Outcome::Success();
+    });
+}
+
+void MainWindow::RunOperation(const std::function<Outcome()>& operation) {
+    ++operationsRunning_;
+    const Outcome outcome = operation();
+    --operationsRunning_;
+    if (std::exchange(imageChangedMeanwhile_, false) && state_.disk.IsOpen()) ListDirectory(state_);
+    if (std::exchange(folderChangedMeanwhile_, false)) (void)RefreshHostRows(state_);
+    ShowOutcome(outcome);
+}
+
+void MainWindow::ImageFileChanged() {
+    if (operationsRunning_ > 0) {
+        imageChangedMeanwhile_ = true;
+        return;
+    }
+    ListDirectory(state_);
+    RenderImage();
+    WatchImage();
+    UpdateE2eLog();
+}
+
+void MainWindow::WatchImage() {
+    const QStringList watched = imageWatcher_.files();
+    const QStringList wanted = state_.disk.IsOpen() ? QStringList{QtPath(state_.disk.imagePath)} : QStringList{};
+    if (watched == wanted) return;
+    if (!watched.isEmpty()) imageWatcher_.removePaths(watched);
+    if (!wanted.isEmpty()) imageWatcher_.addPaths(wanted);
 }
 
 void MainWindow::ShowDiskMapWindow() {
@@ -182,12 +227,14 @@ void MainWindow::ShowDiskMapWindow() {
 }
 
 void MainWindow::ShowDiskParameterBlockWindow() {
-    DiskParameterBlockWindow window(state_, [this](bool shown) { ShowSkewTools(shown); }, this);
+    DiskParameterBlockWindow window(
+        state_, [this](bool shown) { ShowSkewTools(shown); }, this);
     window.exec();
 }
 
 void MainWindow::ShowSkewTools(bool shown) {
-    for (QWidget* tool : std::initializer_list<QWidget*>{skewScrollBar, skewValueBox, saveSkewedButton}) tool->setVisible(shown);
+    for (QWidget* tool : std::initializer_list<QWidget*>{skewScrollBar, skewValueBox, saveSkewedButton})
+        tool->setVisible(shown);
 }
 
 void MainWindow::ViewingSkewChanged(int viewingSkew) {
@@ -209,6 +256,10 @@ void MainWindow::WatchFolder(const QString& path) {
 }
 
 void MainWindow::RefreshHostList(bool quietRepeat) {
+    if (operationsRunning_ > 0) {
+        folderChangedMeanwhile_ = true;
+        return;
+    }
     const Status status = RefreshHostRows(state_);
     if (!status.ok()) {
         const bool repeat = status.error() == lastError_;
@@ -223,6 +274,7 @@ void MainWindow::RefreshHostList(bool quietRepeat) {
 
 void MainWindow::Render() {
     RenderImage();
+    WatchImage();
     RenderHostList();
     UpdateE2eLog();
 }
@@ -238,10 +290,10 @@ void MainWindow::RenderImage() {
     }
 }
 
-void MainWindow::RenderHostList() {
+bool MainWindow::RenderHostList() {
     const std::vector<HostRow>& rows = state_.view.hostList;
     // A refresh that finds the folder unchanged leaves the list alone, selection and scrolling too.
-    if (SameRows(rows, shownHostRows_) && hostList->count() == static_cast<int>(rows.size())) return;
+    if (SameRows(rows, shownHostRows_) && hostList->count() == static_cast<int>(rows.size())) return false;
     const QVariant selected = hostList->currentItem() ? hostList->currentItem()->data(kFileNameRole) : QVariant();
     const int scroll = hostList->verticalScrollBar()->value();
     hostList->clear();
@@ -253,6 +305,13 @@ void MainWindow::RenderHostList() {
     }
     hostList->verticalScrollBar()->setValue(scroll);
     shownHostRows_ = rows;
+    return true;
+}
+
+void MainWindow::CheckHostFiles() {
+    if (operationsRunning_ > 0 || state_.layoutBusy) return;
+    // A failure is shown by the refreshes the user causes, not every tick.
+    if (RefreshHostRows(state_).ok() && RenderHostList()) UpdateE2eLog();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -281,13 +340,20 @@ void MainWindow::FollowWindowSize() {
 
 void MainWindow::ApplyLayout() {
     const std::pair<TwipRect MainControls::*, QWidget*> placements[] = {
-        {&MainControls::driveList, driveList},   {&MainControls::filterBox, filterBox},
-        {&MainControls::folderList, folderList},       {&MainControls::hostList, hostList},
-        {&MainControls::newDiskButton, newDiskButton},   {&MainControls::dpbButton, dpbButton},
-        {&MainControls::skewScrollBar, skewScrollBar},     {&MainControls::skewValueBox, skewValueBox},
-        {&MainControls::saveSkewedButton, saveSkewedButton}, {&MainControls::mapButton, mapButton},
-        {&MainControls::wasteBin, wasteBin},   {&MainControls::closeButton, closeButton},
-        {&MainControls::captionLine, captionLine},           {&MainControls::imageList, imageList},
+        {&MainControls::driveList, driveList},
+        {&MainControls::filterBox, filterBox},
+        {&MainControls::folderList, folderList},
+        {&MainControls::hostList, hostList},
+        {&MainControls::newDiskButton, newDiskButton},
+        {&MainControls::dpbButton, dpbButton},
+        {&MainControls::skewScrollBar, skewScrollBar},
+        {&MainControls::skewValueBox, skewValueBox},
+        {&MainControls::saveSkewedButton, saveSkewedButton},
+        {&MainControls::mapButton, mapButton},
+        {&MainControls::wasteBin, wasteBin},
+        {&MainControls::closeButton, closeButton},
+        {&MainControls::captionLine, captionLine},
+        {&MainControls::imageList, imageList},
         {&MainControls::statusLine, statusLine},
     };
     for (const auto& [rect, widget] : placements) widget->setGeometry(PixelRect(layout_.*rect));
@@ -304,7 +370,14 @@ void MainWindow::changeEvent(QEvent* event) {
     // (the first one included, which lets the host list fill) are due now.
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) FollowWindowSize();
     // Coming back to the window re-reads the folder: files may have come and gone meanwhile.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshHostList(true);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            RefreshHostList(true);
+            hostCheck_.start();
+        } else {
+            hostCheck_.stop();
+        }
+    }
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {

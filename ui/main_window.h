@@ -1,6 +1,8 @@
 #pragma once
 #include <QFileSystemWatcher>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@ class DriveList;
 class FolderList;
 
 // The main window: the host browser on the left, the open image on the right. Each control's
-// objectName is its design name (driveList, folderList, hostList, imageList, wasteBin, ...).
+// objectName is its member's name (driveList, folderList, hostList, imageList, wasteBin, ...).
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -73,9 +75,20 @@ private:
     void ViewingSkewChanged(int viewingSkew);
     void SaveSkewedCopyOfImage();
     void WatchFolder(const QString& path);
+    // Watches the open image's file (again after a rename over it), or nothing when none is open.
+    void WatchImage();
+    // Another program (or our own write) changed the image file: the directory is listed again.
+    void ImageFileChanged();
+    // Runs a user's operation on the core; changes seen on disk meanwhile are listed once it is over,
+    // never in the middle of it (its questions run the event loop).
+    void RunOperation(const std::function<Outcome()>& operation);
     void ApplyLayout();
     void RenderImage();
-    void RenderHostList();
+    // Returns whether the rows shown changed.
+    bool RenderHostList();
+    // While the window is active: a file growing or shrinking (a copy in progress) changes no folder
+    // entry, so the rows are built again from time to time and shown when they differ.
+    void CheckHostFiles();
     void UpdateE2eLog();
     // Shows the window's new state, then a host failure's message.
     void ShowOutcome(const Outcome& outcome);
@@ -105,6 +118,11 @@ private:
     std::string lastError_;               // the last host failure shown
     QFileSystemWatcher watcher_;
     std::unique_ptr<DiskMapWindow> diskMapWindow_;  // made at the first "Info / Map", then kept
+    QFileSystemWatcher imageWatcher_;
+    QTimer hostCheck_;
+    int operationsRunning_ = 0;
+    bool imageChangedMeanwhile_ = false;
+    bool folderChangedMeanwhile_ = false;
     QString e2eLogPath_;
 };
 

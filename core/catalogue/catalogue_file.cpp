@@ -30,8 +30,8 @@ constexpr int kLinePositions[] = {7, 5, 3, 1, 12, 10, 14, 16, 18, 22, 20, 26, 24
 constexpr std::size_t kLineDescriptionAt = 42;  // 0-based: position 43
 
 std::string_view Field(const Catalogue& catalogue, int i, std::size_t at, std::size_t width) {
-    if (i < 1 || i > catalogue.DiskTypeCount()) return {};
-    const std::string& entry = catalogue.DiskTypes[static_cast<std::size_t>(i)];
+    if (i < 1 || i > catalogue.Count()) return {};
+    const std::string& entry = catalogue.entries[static_cast<std::size_t>(i)];
     if (at >= entry.size()) return {};
     return std::string_view(entry).substr(at, width);
 }
@@ -44,7 +44,7 @@ bool IsEntryLine(const std::string& line) { return !line.empty() && line[0] >= '
 
 }  // namespace
 
-int AllocNibbleBits(unsigned char c) { return kAllocNibbleBits[c]; }
+int LeadingBitsOfHexDigit(unsigned char c) { return kAllocNibbleBits[c]; }
 
 std::uint16_t DirBitmap(int n) {
     std::uint32_t value = 0;
@@ -52,15 +52,15 @@ std::uint16_t DirBitmap(int n) {
     return static_cast<std::uint16_t>(value);
 }
 
-void FindCatalogFile(AppState& state) {
-    std::string& found = state.catalogue.CatalogFileName;
+void FindCatalogue(AppState& state) {
+    std::string& found = state.catalogue.path;
     auto tryFolder = [&](std::string_view folder) {
-        const std::string path = AddBackslash(folder) + kCatalogName;
+        const std::string path = WithTrailingSeparator(folder) + kCatalogName;
         if (!state.files.FileExists(path)) return false;
         found = path;
         return true;
     };
-    if (tryFolder(state.disk.HostFolder) || tryFolder(state.env.ProgramFolder())) return;
+    if (tryFolder(state.disk.hostFolder) || tryFolder(state.env.ProgramFolder())) return;
     const std::string dataFolder = state.env.InstalledDataFolder();
     if (!dataFolder.empty() && tryFolder(dataFolder)) return;
     // An empty piece (an empty variable, or two separators in a row) tries the root folder.
@@ -94,11 +94,11 @@ std::string NormaliseEntryLine(const std::string& line) {
     return numbers;
 }
 
-void ReadDiskTypes(AppState& state) {
-    FindCatalogFile(state);
+void ReadCatalogue(AppState& state) {
+    FindCatalogue(state);
     Catalogue& catalogue = state.catalogue;
-    if (!state.files.FileExists(catalogue.CatalogFileName)) return;
-    auto lines = state.files.ReadLines(catalogue.CatalogFileName);
+    if (!state.files.FileExists(catalogue.path)) return;
+    auto lines = state.files.ReadLines(catalogue.path);
     if (!lines) return;  // unreadable: like a missing file, the previous types stay
     // Editors that save UTF-8 may put a byte-order mark first; it would hide a first entry line.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -106,7 +106,7 @@ void ReadDiskTypes(AppState& state) {
     std::vector<std::string> types(1);
     for (const std::string& line : *lines)
         if (IsEntryLine(line)) types.push_back(NormaliseEntryLine(line));
-    catalogue.DiskTypes = std::move(types);
+    catalogue.entries = std::move(types);
 }
 
 std::int32_t TypeImageSize(const Catalogue& catalogue, int i) {
@@ -141,7 +141,7 @@ std::int32_t TypeDirBlocks(const Catalogue& catalogue, int i, Prompt& prompt) {
     std::int32_t blocks = 0;
     // A valid bitmap is a run of ones from the top, ended by the first "0" (or the line's end).
     for (const char digit : Field(catalogue, i, kAlAt, 4)) {
-        const int bits = AllocNibbleBits(static_cast<unsigned char>(digit));
+        const int bits = LeadingBitsOfHexDigit(static_cast<unsigned char>(digit));
         if (bits < 0) break;
         if (bits == 0)
             prompt.Message("Invalid HEX code in Directory Allocation Block", "Error");
@@ -156,13 +156,13 @@ std::string TypeDescription(const Catalogue& catalogue, int i) {
 }
 
 int FindTypeBySize(const Catalogue& catalogue, std::int64_t length) {
-    for (int i = catalogue.DiskTypeCount(); i >= 1; --i)
+    for (int i = catalogue.Count(); i >= 1; --i)
         if (TypeImageSize(catalogue, i) == length) return i;
     return 0;
 }
 
 int FindFirstTypeBySize(const Catalogue& catalogue, std::int64_t length) {
-    for (int i = 1; i <= catalogue.DiskTypeCount(); ++i)
+    for (int i = 1; i <= catalogue.Count(); ++i)
         if (TypeImageSize(catalogue, i) == length) return i;
     return 0;
 }
@@ -173,8 +173,8 @@ Status AppendDiskType(AppState& state, const std::string& shownCode, const std::
         if (c != ' ') code += c;
     const std::string line =
         code.substr(0, 8) + " " + (code.size() > 8 ? code.substr(8, 30) : "") + " = " + description;
-    if (state.catalogue.CatalogFileName.empty()) FindCatalogFile(state);
-    return state.files.AppendLine(state.catalogue.CatalogFileName, line);
+    if (state.catalogue.path.empty()) FindCatalogue(state);
+    return state.files.AppendLine(state.catalogue.path, line);
 }
 
 }  // namespace morvane

@@ -15,18 +15,18 @@ inline constexpr const char* kCatalogName = "CPMDisks.txt";
 
 // Leading one bits of an AL0/AL1 hex digit: F 4, E 3, C 2, 8 1; "0" gives -1 (end of the bitmap);
 // every other character 0 (invalid).
-int AllocNibbleBits(unsigned char c);
+int LeadingBitsOfHexDigit(unsigned char c);
 
 // The 16-bit value whose n most significant bits are set (AL0 high byte, AL1 low byte).
 std::uint16_t DirBitmap(int n);
 
-// Sets catalogue.CatalogFileName: the host folder, the program folder, the installed data folder,
+// Sets catalogue.path: the host folder, the program folder, the installed data folder,
 // each folder of the search path, else the bare name (relative to the current folder).
-void FindCatalogFile(AppState& state);
+void FindCatalogue(AppState& state);
 
 // Searches again and reads every entry line (first character a decimal digit). With no file, or one
 // that cannot be read, the catalogue keeps what it held.
-void ReadDiskTypes(AppState& state);
+void ReadCatalogue(AppState& state);
 
 // The normalised text of an entry line (size and DPB digits most significant byte first, then the
 // description). Characters the line lacks read as blanks, so a short line gives zeros in place of
@@ -34,7 +34,7 @@ void ReadDiskTypes(AppState& state);
 // character the line had, so missing AL0/AL1 digits stay missing.
 std::string NormaliseEntryLine(const std::string& line);
 
-// Field decoders for entry i (1..DiskTypeCount); an index outside the catalogue gives 0 or "".
+// Field decoders for entry i (1..Count); an index outside the catalogue gives 0 or "".
 std::int32_t TypeImageSize(const Catalogue& catalogue, int i);  // signed 32-bit
 std::int32_t TypeSPT(const Catalogue& catalogue, int i);        // signed 16-bit
 std::int32_t TypeBSH(const Catalogue& catalogue, int i);

@@ -30,6 +30,10 @@ public:
     // a partly written file under the target name, and no other file is touched.
     virtual Status WriteFile(const std::string& path, const Bytes& bytes) = 0;
     virtual Status RemoveFile(const std::string& path) = 0;
+    // Whether the desktop has a trash that deleted files can go to instead of being lost.
+    virtual bool HasTrash() const = 0;
+    // Moves the file to the trash; false when no trash took it (the file stays where it was).
+    virtual bool MoveToTrash(const std::string& path) = 0;
     // Lines ended by CR LF, CR or LF; the line ends are not part of the lines.
     virtual Result<std::vector<std::string>> ReadLines(const std::string& path) const = 0;
     // Appends the line and CR LF; creates the file when missing. A last line without its line end
@@ -48,6 +52,9 @@ public:
     Result<Bytes> ReadFile(const std::string& path) const override;
     Status WriteFile(const std::string& path, const Bytes& bytes) override;
     Status RemoveFile(const std::string& path) override;
+    // The standard library knows no trash.
+    bool HasTrash() const override { return false; }
+    bool MoveToTrash(const std::string&) override { return false; }
     Result<std::vector<std::string>> ReadLines(const std::string& path) const override;
     Status AppendLine(const std::string& path, const std::string& line) override;
     Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) override;

@@ -24,7 +24,7 @@ DiskInformation GatherDiskInformation(const AppState& state) {
     info.userName = state.env.UserName();
     info.imageOpen = state.disk.IsOpen();
     info.blockMap = state.disk.blockMap;
-    info.fileCount = state.disk.FileCount;
+    info.fileCount = static_cast<std::int64_t>(state.disk.listedFiles.size());
     info.blockRecords = state.disk.blockRecords;
     return info;
 }

@@ -105,7 +105,8 @@ Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed) {
     const std::string path = disk.hostFolder + name;
     // A hidden file or a link counts too: nothing is replaced without asking.
     if (state.files.FileExists(path) || state.files.FileLength(path).ok()) {
-        if (!state.prompt.Question("File '" + name + "' Exists\r\nOverwrite ?", "File Exists"))
+        if (!state.prompt.Question("File '" + name + "' Exists\r\nOverwrite ?", "File Exists",
+                                   QuestionKind::Destructive))
             return Outcome::Refusal();
     }
     // The new order: entries 1..SPT of a table that serves up to 256 sectors per track.
