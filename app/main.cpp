@@ -3,8 +3,8 @@
 #include <QLocale>
 
 #include "core/platform/environment.h"
-#include "core/platform/host_files.h"
 #include "core/state.h"
+#include "ui/desktop_host_files.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompt.h"
 
@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/morvane.png")));
     morvane::QtPrompt prompt;
     morvane::SystemEnvironment env(morvane::SystemEnvironment::FolderOfExecutable(argc > 0 ? argv[0] : nullptr));
-    morvane::LocalHostFiles files;
+    morvane::DesktopHostFiles files;
     morvane::AppState state(prompt, env, files);
-    state.ThousandsSeparator = QLocale().groupSeparator().toStdString();
+    state.thousandsSeparator = QLocale().groupSeparator().toStdString();
 
     morvane::MainWindow window(state);
     prompt.SetParent(&window);

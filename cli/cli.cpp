@@ -9,12 +9,6 @@ int Fail(const std::string& message) {
     return kExitFailed;
 }
 
-int UsageError(const std::string& verb, const std::string& arguments) {
-    std::cerr << "usage: morvane-cli [--folder DIR] [--yes|--no] " << verb << (arguments.empty() ? "" : " ")
-              << arguments << "\n";
-    return kExitUsage;
-}
-
 int ExitCode(const Outcome& outcome) {
     switch (outcome.kind) {
         case Outcome::Done:

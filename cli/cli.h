@@ -2,51 +2,61 @@
 // morvane-cli verbs.
 //
 // Each verb lives in its own file, cli/verb_<name>.cpp, as one function
-//     int Verb<Name>(AppState& state, const Options& options, const Args& args);
-// where options are what came before the verb's name and args the words after it. A verb prints
-// its results to stdout, reports errors through Fail (or UsageError for wrong arguments) and
-// returns the exit code. To add a verb: declare it below and add one line
-// {"name", Verb<Name>, "arguments"} to kVerbs in cli/main.cpp.
-// The state is ready when a verb runs: hostFolder set from --folder, layoutBusy false, questions
-// answered by the console prompt (--yes, --no, the terminal, else No).
+//     void Add<Name>Verb(CLI::App& app, VerbRun& chosen);
+// that adds the verb as a subcommand with its arguments, options and help, and, when the verb is
+// the one given, sets `chosen` to the function that runs it. To add a verb: declare its Add
+// function below and add it to kVerbs in cli/main.cpp.
+// A verb runs on a ready state: the host folder set from --folder (else the current folder), no
+// window to wait for, questions answered by the console prompt (--yes, --no, the terminal, else No).
+// It prints its results to stdout, reports errors through Fail and returns the exit code.
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "core/result.h"
 #include "core/state.h"
 
+namespace CLI {
+class App;
+}
+
 namespace morvane::cli {
 
-using Args = std::vector<std::string>;
-
-// The options before the verb's name, as far as verbs need them.
+// What the program-wide options tell the verbs.
 struct Options {
     // --folder was given, so the host folder is the user's choice; without it the host folder is the
-    // current folder, and a verb's IMAGE argument lends its own folder instead.
+    // current folder, and a verb's IMAGE argument lends its own folder for finding the catalogue.
     bool folderGiven = false;
 };
 
-using VerbFunction = int (*)(AppState& state, const Options& options, const Args& args);
+using VerbRun = std::function<int(AppState& state, const Options& options)>;
+using AddVerb = void (*)(CLI::App& app, VerbRun& chosen);
 
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;  // a host failure, or a refusal the prompt has shown
-inline constexpr int kExitUsage = 2;
+inline constexpr int kExitUsage = 2;   // wrong arguments
+
+// The lines every help text ends with.
+inline constexpr const char* kExitCodesHelp =
+    "The program's options --folder DIR, --yes and --no may stand before or after the verb.\n"
+    "Results go to standard output, messages and questions to standard error.\n"
+    "Exit codes: 0 done, 1 refused or failed, 2 wrong arguments.";
 
 // Prints "morvane-cli: <message>" to stderr; returns kExitFailed.
 int Fail(const std::string& message);
-// Prints "usage: morvane-cli [--folder DIR] [--yes|--no] <verb> <arguments>" to stderr; returns kExitUsage.
-int UsageError(const std::string& verb, const std::string& arguments);
 // The exit code of an operation's outcome; a failure's message is printed.
 int ExitCode(const Outcome& outcome);
 
-int VerbTypes(AppState& state, const Options& options, const Args& args);
-int VerbHost(AppState& state, const Options& options, const Args& args);
-int VerbLs(AppState& state, const Options& options, const Args& args);
-int VerbPut(AppState& state, const Options& options, const Args& args);
-int VerbGet(AppState& state, const Options& options, const Args& args);
-int VerbRm(AppState& state, const Options& options, const Args& args);
-int VerbDesign(AppState& state, const Options& options, const Args& args);
-int VerbCreate(AppState& state, const Options& options, const Args& args);
-int VerbSavetype(AppState& state, const Options& options, const Args& args);
+void AddTypesVerb(CLI::App& app, VerbRun& chosen);
+void AddHostVerb(CLI::App& app, VerbRun& chosen);
+void AddLsVerb(CLI::App& app, VerbRun& chosen);
+void AddPutVerb(CLI::App& app, VerbRun& chosen);
+void AddGetVerb(CLI::App& app, VerbRun& chosen);
+void AddRmVerb(CLI::App& app, VerbRun& chosen);
+void AddMapVerb(CLI::App& app, VerbRun& chosen);
+void AddDpbVerb(CLI::App& app, VerbRun& chosen);
+void AddSkewVerb(CLI::App& app, VerbRun& chosen);
+void AddDesignVerb(CLI::App& app, VerbRun& chosen);
+void AddCreateVerb(CLI::App& app, VerbRun& chosen);
+void AddSavetypeVerb(CLI::App& app, VerbRun& chosen);
 
 }  // namespace morvane::cli

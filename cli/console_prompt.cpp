@@ -30,7 +30,7 @@ void ConsolePrompt::Message(const std::string& text, const std::string& title) {
     std::cerr << title << ": " << text << "\n";
 }
 
-bool ConsolePrompt::Question(const std::string& text, const std::string& title) {
+bool ConsolePrompt::Question(const std::string& text, const std::string& title, QuestionKind) {
     std::cerr << title << ": " << text << " (Yes/No) ";
     bool yes = false;
     if (answer_ == Answer::Yes) {

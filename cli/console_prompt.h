@@ -11,7 +11,8 @@ public:
     explicit ConsolePrompt(Answer answer) : answer_(answer) {}
 
     void Message(const std::string& text, const std::string& title) override;
-    bool Question(const std::string& text, const std::string& title) override;
+    // Asked on the terminal, anything but a y answers No, whatever the kind of question.
+    bool Question(const std::string& text, const std::string& title, QuestionKind kind) override;
     // A line typed on the terminal; "" without a terminal.
     std::string Input(const std::string& prompt, const std::string& title) override;
 

@@ -3,30 +3,23 @@
 // one input of the designer window; what is not given keeps the window's design defaults.
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/cli.h"
 #include "core/designer/design_inputs.h"
 
-namespace morvane::cli {
+namespace CLI {
+class App;
+}
 
-inline constexpr const char* kDesignOptions =
-    "[--spt N] [--block BYTES] [--blocks N] [--dirblocks N] [--cks N] [--off N] [--size TEXT]";
+namespace morvane::cli {
 
 struct DesignArguments {
     DesignInputs inputs;
     std::optional<std::string> size;  // --size: a file size typed over the computed one
-    std::vector<std::string> words;   // the arguments that are not options, in order
-    bool help = false;
 };
 
-// The options and the other words; nullopt, with the reason in error, for a wrong option or value.
-std::optional<DesignArguments> ParseDesignArguments(const Args& args, std::string& error);
-
-// One line per option, for a verb's --help.
-const char* DesignOptionsHelp();
-
-// Prints the reason and the verb's usage to stderr; returns kExitUsage.
-int DesignUsageError(const std::string& verb, const std::string& words, const std::string& error);
+// Adds --spt, --block, --blocks, --dirblocks, --cks, --off and --size to the verb; the list options
+// take only the values their lists hold.
+void AddDesignOptions(CLI::App& verb, DesignArguments& args);
 
 }  // namespace morvane::cli

@@ -1,11 +1,10 @@
 #include "cli/image_argument.h"
 
-#include "cli/cli.h"
-
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
+#include "cli/cli.h"
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/open_image.h"
 #include "core/text/cp437.h"
@@ -17,39 +16,34 @@ namespace morvane::cli {
 bool OpenImageArgument(AppState& state, const Options& options, const std::string& image) {
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::absolute(image, ec).lexically_normal();
-    const std::string imageFolder = AddBackslash(path.parent_path().string());
+    const std::string imageFolder = WithTrailingSeparator(path.parent_path().string());
     const std::string name = path.filename().string();
     const HostRow row{name, name};
-    if (options.folderGiven) {
-        ReadDiskTypes(state);
-        // The image keeps its own folder for opening; the given folder stays the host folder.
-        const std::string hostFolder = state.disk.HostFolder;
-        state.disk.HostFolder = imageFolder;
-        DisplayCPMFiles(state, row);
-        state.disk.HostFolder = hostFolder;
-    } else {
-        state.disk.HostFolder = imageFolder;
-        ReadDiskTypes(state);
-        DisplayCPMFiles(state, row);
-    }
+    // The image is opened from its own folder; the host folder stays where results go.
+    const std::string hostFolder = state.disk.hostFolder;
+    if (!options.folderGiven) state.disk.hostFolder = imageFolder;  // the catalogue beside the image first
+    ReadCatalogue(state);
+    state.disk.hostFolder = imageFolder;
+    OpenImage(state, row);
+    state.disk.hostFolder = hostFolder;
     return state.disk.IsOpen();
 }
 
 bool OpenImageOrReport(AppState& state, const Options& options, const std::string& image) {
     if (OpenImageArgument(state, options, image)) return true;
-    for (const ImageRow& row : state.view.LB) Fail(row.text);
+    for (const ImageRow& row : state.view.imageList) Fail(row.text);
     return false;
 }
 
 void PrintListing(const AppState& state) {
     const OpenDisk& disk = state.disk;
-    for (const ImageRow& row : state.view.LB) {
-        const bool fileRow = row.itemData >= 1 && row.itemData <= disk.FileCount;
-        const std::size_t nameLength = fileRow ? disk.FileNames[static_cast<std::size_t>(row.itemData)].size() : 0;
+    for (const ImageRow& row : state.view.imageList) {
+        const ListedFile* file = disk.FileNumbered(row.fileIndex);
+        const std::size_t nameLength = file ? file->name.size() : 0;
         std::cout << Cp437ToUtf8(std::string_view(row.text).substr(0, nameLength))
                   << HostTextAsUtf8(std::string_view(row.text).substr(nameLength)) << "\n";
     }
-    std::cout << HostTextAsUtf8(state.view.LStatus) << "\n";
+    std::cout << HostTextAsUtf8(state.view.statusLine) << "\n";
 }
 
 }  // namespace morvane::cli

@@ -8,16 +8,16 @@
 namespace morvane::cli {
 
 // Reads the catalogue and opens the image at the path (relative to the current folder) with
-// DisplayCPMFiles. Without --folder the host folder becomes the image's folder, so the catalogue
-// beside the image is found first; with --folder the host folder stays and the image is still
-// opened from its own path. True when an image is open afterwards; refusals have been shown.
+// OpenImage. Without --folder the catalogue beside the image is found first; with --folder,
+// the one in that folder. Either way the host folder stays what main set (--folder, else the
+// current folder). True when an image is open afterwards; refusals have been shown.
 bool OpenImageArgument(AppState& state, const Options& options, const std::string& image);
 
 // OpenImageArgument for verbs that need the image open: the rows that say why it is not are
 // printed to stderr.
 bool OpenImageOrReport(AppState& state, const Options& options, const std::string& image);
 
-// The rows of LB and the LStatus line as the window shows them, one per line: a file's name
+// The rows of imageList and the statusLine line as the window shows them, one per line: a file's name
 // through code page 437, everything else as host text.
 void PrintListing(const AppState& state);
 

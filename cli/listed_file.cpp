@@ -1,26 +1,32 @@
 #include "cli/listed_file.h"
 
-#include "core/text/strings.h"
+#include <charconv>
+
+#include "core/disk/named_file.h"
 
 namespace morvane::cli {
 
-namespace {
-
-int RowOfFile(const AppState& state, int j) {
-    for (std::size_t k = 0; k < state.view.LB.size(); ++k)
-        if (state.view.LB[k].itemData == j) return static_cast<int>(k);
-    return -1;
+void AddFileArguments(CLI::App& verb, FileArguments& args) {
+    verb.add_option("IMAGE", args.image, "The disk image file")->required();
+    verb.add_option("NAME", args.name, "The CP/M file name as listed (any case; FOO finds FOO.)")->required();
+    verb.add_option("--user", args.user,
+                    "The user area of the file; needed only when the name is in several user areas")
+        ->type_name("N")
+        ->check(CLI::Range(0, 15));
 }
 
-}  // namespace
-
-int ListedRow(const AppState& state, const std::string& name) {
-    const OpenDisk& disk = state.disk;
-    for (int j = 1; j <= disk.FileCount; ++j)
-        if (disk.FileNames[j] == name) return RowOfFile(state, j);
-    const std::string typeless = name.find('.') == std::string::npos ? name + "." : name;
-    for (int j = 1; j <= disk.FileCount; ++j)
-        if (EqualsIgnoreCase(disk.FileNames[j], typeless)) return RowOfFile(state, j);
+int ListedRowOrReport(const AppState& state, const std::string& name, std::optional<int> user) {
+    const NamedFile found = FindListedFile(state, name, user);
+    if (found.row) return *found.row;
+    const std::string image = "'" + state.disk.imagePath + "'";
+    if (found.users.empty()) {
+        Fail("no file '" + name + "' in " + (user ? "user area " + std::to_string(*user) + " of " : "") + image);
+        return -1;
+    }
+    std::string areas;
+    for (std::size_t k = 0; k < found.users.size(); ++k)
+        areas += (k == 0 ? "" : k + 1 == found.users.size() ? " and " : ", ") + std::to_string(found.users[k]);
+    Fail("'" + name + "' is in user areas " + areas + " of " + image + ": choose one with --user N");
     return -1;
 }
 

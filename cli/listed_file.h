@@ -1,13 +1,23 @@
 #pragma once
-// Finding a CP/M file of the open image by the name a user types.
+// Naming a CP/M file of the open image on the command line: NAME [--user N].
+#include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 
+#include "cli/cli.h"
 #include "core/state.h"
 
 namespace morvane::cli {
 
-// The image-list row of the listed file NAME: the exact listed name first, then the name in any
-// case, with or without the point of a name that has no type ("FOO" finds "FOO."). -1 for none.
-int ListedRow(const AppState& state, const std::string& name);
+// IMAGE NAME [--user N], the arguments of the verbs that name a file of the image.
+struct FileArguments {
+    std::string image, name;
+    std::optional<int> user;
+};
+void AddFileArguments(CLI::App& verb, FileArguments& args);
+
+// The image-list row of the file NAME names; -1 after printing why when it is missing or stands in
+// several user areas and no user was given.
+int ListedRowOrReport(const AppState& state, const std::string& name, std::optional<int> user);
 
 }  // namespace morvane::cli

@@ -1,9 +1,8 @@
-// morvane-cli [--folder DIR] [--yes|--no] COMMAND ...: the core's operations from the command line.
+// morvane-cli: the core's operations from the command line, printing what the windows show.
+#include <CLI/CLI.hpp>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "cli/cli.h"
 #include "cli/console_prompt.h"
@@ -17,78 +16,52 @@ namespace {
 using namespace morvane;
 using namespace morvane::cli;
 
-struct Verb {
-    const char* name;
-    VerbFunction function;
-    const char* arguments;
-};
-
-// One line per verb (see cli/cli.h).
-const Verb kVerbs[] = {
-    {"types", VerbTypes, ""},
-    {"host", VerbHost, "[--filter]"},
-    {"ls", VerbLs, "IMAGE [--skew K]"},
-    {"put", VerbPut, "IMAGE HOSTFILE [--user N] [--ro] [--arc] [--sys]"},
-    {"get", VerbGet, "IMAGE NAME"},
-    {"rm", VerbRm, "IMAGE NAME"},
-    {"design", VerbDesign, "[--spt N] [--block BYTES] [--blocks N] [--dirblocks N] [--cks N] [--off N] [--size TEXT]"},
-    {"create", VerbCreate, "NAME [design options]"},
-    {"savetype", VerbSavetype, "DESCRIPTION [design options]"},
-};
-
-int Usage() {
-    std::cerr << "usage: morvane-cli [--folder DIR] [--yes|--no] COMMAND ...\n"
-                 "  --folder DIR  the host folder (default: the current folder)\n"
-                 "  --yes, --no   the answer to every question (default: ask on the terminal, else No)\n"
-                 "commands:\n";
-    for (const Verb& verb : kVerbs) std::cerr << "  " << verb.name << " " << verb.arguments << "\n";
-    return kExitUsage;
-}
+const AddVerb kVerbs[] = {AddTypesVerb, AddHostVerb, AddLsVerb,   AddPutVerb,    AddGetVerb,    AddRmVerb,
+                          AddMapVerb,   AddDpbVerb,  AddSkewVerb, AddDesignVerb, AddCreateVerb, AddSavetypeVerb};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> words(argv + 1, argv + argc);
+    CLI::App app("Morvane's command line: shows and changes raw CP/M disk images as the windows do.", "morvane-cli");
+    app.footer(kExitCodesHelp);
+    app.set_version_flag("--version", "morvane-cli " MORVANE_VERSION_TEXT);
+    // The program-wide options may stand before or after the verb.
+    app.fallthrough();
+    app.require_subcommand(1);
+
     std::string folder = ".";
+    bool yes = false, no = false;
+    CLI::Option* folderOption =
+        app.add_option("--folder", folder,
+                       "The host folder: where files are copied to and from (default: the current folder)")
+            ->type_name("DIR");
+    CLI::Option* yesOption = app.add_flag("--yes", yes, "Answer Yes to every question");
+    app.add_flag("--no", no, "Answer No to every question (default: ask on the terminal, else No)")
+        ->excludes(yesOption);
+
+    VerbRun chosen;
+    for (const AddVerb add : kVerbs) add(app, chosen);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? kExitDone : kExitUsage;
+    }
+
     Options options;
-    auto answer = ConsolePrompt::Answer::Ask;
-    std::size_t at = 0;
-    for (; at < words.size() && words[at].rfind("--", 0) == 0; ++at) {
-        if (words[at] == "--folder") {
-            if (at + 1 == words.size()) {
-                std::cerr << "morvane-cli: --folder needs a folder\n";
-                return Usage();
-            }
-            folder = words[++at];
-            options.folderGiven = true;
-        } else if (words[at] == "--yes") {
-            answer = ConsolePrompt::Answer::Yes;
-        } else if (words[at] == "--no") {
-            answer = ConsolePrompt::Answer::No;
-        } else {
-            if (words[at] != "--help") std::cerr << "morvane-cli: unknown option '" << words[at] << "'\n";
-            return Usage();
-        }
-    }
-    if (at == words.size()) return Usage();
-
-    const Verb* verb = nullptr;
-    for (const Verb& candidate : kVerbs)
-        if (words[at] == candidate.name) verb = &candidate;
-    if (!verb) {
-        std::cerr << "morvane-cli: unknown command '" << words[at] << "'\n";
-        return Usage();
-    }
-
+    options.folderGiven = folderOption->count() > 0;
     std::error_code ec;
     const auto absolute = std::filesystem::absolute(folder, ec).lexically_normal();
     if (ec || !std::filesystem::is_directory(absolute, ec)) return Fail("'" + folder + "' is not a folder");
 
-    ConsolePrompt prompt(answer);
+    ConsolePrompt prompt(yes  ? ConsolePrompt::Answer::Yes
+                         : no ? ConsolePrompt::Answer::No
+                              : ConsolePrompt::Answer::Ask);
     SystemEnvironment env(SystemEnvironment::FolderOfExecutable(argc > 0 ? argv[0] : nullptr));
     LocalHostFiles files;
     AppState state(prompt, env, files);
     state.disk.hostFolder = WithTrailingSeparator(absolute.string());
     state.layoutBusy = false;  // no window: nothing to wait for
-    return verb->function(state, options, Args(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end()));
+    return chosen(state, options);
 }

@@ -1,5 +1,7 @@
 // create NAME [options]: the blank image the designer window's "Create" writes, in the host folder.
+#include <CLI/CLI.hpp>
 #include <iostream>
+#include <memory>
 
 #include "cli/cli.h"
 #include "cli/design_options.h"
@@ -8,24 +10,36 @@
 
 namespace morvane::cli {
 
-int VerbCreate(AppState& state, const Options&, const Args& args) {
-    std::string error;
-    const auto parsed = ParseDesignArguments(args, error);
-    if (parsed && parsed->help) {
-        std::cout << "usage: morvane-cli [--folder DIR] [--yes|--no] create NAME " << kDesignOptions << "\n"
-                  << "Writes a blank image (every byte 0xE5: an empty directory) of the designed size as NAME in\n"
-                     "the host folder (--folder, default the current folder). An existing file is replaced only\n"
-                     "when the question \"File Exists, Overwrite File?\" is answered Yes (--yes).\n"
-                  << DesignOptionsHelp();
-        return kExitDone;
-    }
-    if (!parsed || parsed->words.size() != 1) return DesignUsageError("create", "NAME", error);
+namespace {
+
+struct CreateArguments : DesignArguments {
+    std::string name;
+};
+
+int Create(AppState& state, const CreateArguments& args) {
     Designer designer;
-    designer.SetInputs(state, parsed->inputs);
-    if (parsed->size) designer.SetFileSize(state, *parsed->size);
-    const CreateOutcome created = CreateBlankImage(state, parsed->words[0], designer.view().fileSize);
+    designer.SetInputs(state, args.inputs);
+    if (args.size) designer.SetFileSize(state, *args.size);
+    const CreateOutcome created = CreateBlankImage(state, args.name, designer.view().fileSize);
     if (created.outcome.done()) std::cout << "Created " << created.path << "\n";
     return ExitCode(created.outcome);
+}
+
+}  // namespace
+
+void AddCreateVerb(CLI::App& app, VerbRun& chosen) {
+    auto args = std::make_shared<CreateArguments>();
+    CLI::App* verb = app.add_subcommand(
+        "create",
+        "Write a blank image (every byte 0xE5: an empty directory) of the designed size as NAME in the "
+        "host folder (--folder, default the current folder), as the \"New Disk File\" window's \"Create\" "
+        "does; an existing file is replaced only when the question \"File Exists, Overwrite File?\" is "
+        "answered Yes (--yes)");
+    verb->add_option("NAME", args->name, "The new image's file name")->required();
+    AddDesignOptions(*verb, *args);
+    verb->footer(kExitCodesHelp);
+    verb->callback(
+        [&chosen, args] { chosen = [args](AppState& state, const Options&) { return Create(state, *args); }; });
 }
 
 }  // namespace morvane::cli

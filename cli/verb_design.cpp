@@ -1,5 +1,7 @@
 // design [options]: the designer window's derivation of a disk, its warning, file size and type code.
+#include <CLI/CLI.hpp>
 #include <iostream>
+#include <memory>
 
 #include "cli/cli.h"
 #include "cli/design_options.h"
@@ -7,20 +9,12 @@
 
 namespace morvane::cli {
 
-int VerbDesign(AppState& state, const Options&, const Args& args) {
-    std::string error;
-    const auto parsed = ParseDesignArguments(args, error);
-    if (!parsed || !parsed->words.empty()) return DesignUsageError("design", "", error);
-    if (parsed->help) {
-        std::cout << "usage: morvane-cli design " << kDesignOptions << "\n"
-                  << "Prints what the \"New Disk File\" window shows for these inputs, one label a line: the\n"
-                     "derivation of the image size, \"TOO BIG\" when it warns, the file size and the type code.\n"
-                  << DesignOptionsHelp();
-        return kExitDone;
-    }
+namespace {
+
+int Design(AppState& state, const DesignArguments& args) {
     Designer designer;
-    designer.SetInputs(state, parsed->inputs);
-    if (parsed->size) designer.SetFileSize(state, *parsed->size);
+    designer.SetInputs(state, args.inputs);
+    if (args.size) designer.SetFileSize(state, *args.size);
     const DesignerView& v = designer.view();
     std::cout << v.sizes.dataBytesLine << v.sizes.dataBytes << "\n"
               << "Tracks Needed" << v.sizes.tracksNeeded << "\n"
@@ -33,6 +27,20 @@ int VerbDesign(AppState& state, const Options&, const Args& args) {
               << v.fileSize << "\n"
               << v.typeCode << "\n";
     return kExitDone;
+}
+
+}  // namespace
+
+void AddDesignVerb(CLI::App& app, VerbRun& chosen) {
+    auto args = std::make_shared<DesignArguments>();
+    CLI::App* verb = app.add_subcommand(
+        "design",
+        "Print what the \"New Disk File\" window shows for these inputs, one label a line: the derivation "
+        "of the image size, \"TOO BIG\" when it warns, the file size and the type code");
+    AddDesignOptions(*verb, *args);
+    verb->footer(kExitCodesHelp);
+    verb->callback(
+        [&chosen, args] { chosen = [args](AppState& state, const Options&) { return Design(state, *args); }; });
 }
 
 }  // namespace morvane::cli

@@ -1,5 +1,9 @@
-// get IMAGE NAME: copies a CP/M file of the image to the host folder, as dropping its row on the
-// host list would.
+// get IMAGE NAME [--user N]: copies a CP/M file of the image to the host folder, as dropping its row
+// on the host list would.
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <optional>
+
 #include "cli/cli.h"
 #include "cli/image_argument.h"
 #include "cli/listed_file.h"
@@ -7,13 +11,28 @@
 
 namespace morvane::cli {
 
-int VerbGet(AppState& state, const Options& options, const Args& args) {
-    if (args.size() != 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0)
-        return UsageError("get", "IMAGE NAME");
-    if (!OpenImageOrReport(state, options, args[0])) return kExitFailed;
-    const int row = ListedRow(state, args[1]);
-    if (row < 0) return Fail("no file '" + args[1] + "' in '" + state.disk.DiskFileName + "'");
-    return ExitCode(ExportCPMFile(state, row));
+namespace {
+
+int Get(AppState& state, const Options& options, const FileArguments& args) {
+    if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
+    const int row = ListedRowOrReport(state, args.name, args.user);
+    if (row < 0) return kExitFailed;
+    return ExitCode(ExportImageFile(state, row));
+}
+
+}  // namespace
+
+void AddGetVerb(CLI::App& app, VerbRun& chosen) {
+    auto args = std::make_shared<FileArguments>();
+    CLI::App* verb = app.add_subcommand(
+        "get",
+        "Copy a CP/M file out of the image into the host folder (--folder, default the current folder), "
+        "as dropping its row on the window's host list does");
+    AddFileArguments(*verb, *args);
+    verb->footer(kExitCodesHelp);
+    verb->callback([&chosen, args] {
+        chosen = [args](AppState& state, const Options& options) { return Get(state, options, *args); };
+    });
 }
 
 }  // namespace morvane::cli

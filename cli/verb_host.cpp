@@ -1,17 +1,29 @@
 // host [--filter]: the host list rows of the folder, as the main window shows them.
+#include <CLI/CLI.hpp>
 #include <iostream>
+#include <memory>
 
 #include "cli/cli.h"
 #include "core/host/host_list.h"
 
 namespace morvane::cli {
 
-int VerbHost(AppState& state, const Options&, const Args& args) {
-    if (args.size() > 1 || (args.size() == 1 && args[0] != "--filter")) return UsageError("host", "[--filter]");
-    state.view.ChkValidate = !args.empty();
-    if (const Status status = FilesRefresh(state); !status) return Fail(status.error());
-    for (const HostRow& row : state.view.LstFiles) std::cout << row.text << "\n";
-    return kExitDone;
+void AddHostVerb(CLI::App& app, VerbRun& chosen) {
+    auto filter = std::make_shared<bool>(false);
+    CLI::App* verb =
+        app.add_subcommand("host",
+                           "Print the host folder's rows as the window's host list shows them: each file with the "
+                           "description of its disk type or its size");
+    verb->add_flag("--filter", *filter, "Only files whose length is a catalogued disk image size");
+    verb->footer(kExitCodesHelp);
+    verb->callback([&chosen, filter] {
+        chosen = [filter](AppState& state, const Options&) {
+            state.view.filterTicked = *filter;
+            if (const Status status = RefreshHostRows(state); !status) return Fail(status.error());
+            for (const HostRow& row : state.view.hostList) std::cout << row.text << "\n";
+            return kExitDone;
+        };
+    });
 }
 
 }  // namespace morvane::cli

@@ -1,5 +1,6 @@
 // ls IMAGE [--skew K]: the image list and totals line of the image, as the main window shows them.
-#include <charconv>
+#include <CLI/CLI.hpp>
+#include <memory>
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
@@ -8,32 +9,41 @@
 
 namespace morvane::cli {
 
-int VerbLs(AppState& state, const Options& options, const Args& args) {
-    const auto usage = [] { return UsageError("ls", "IMAGE [--skew K]"); };
+namespace {
+
+struct LsArguments {
     std::string image;
     int skew = 0;
     bool skewGiven = false;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        if (args[k] == "--skew" && k + 1 < args.size() && !skewGiven) {
-            const std::string& value = args[++k];
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), skew);
-            // The viewing skew's scroll bar runs from 0 to 255.
-            if (ec != std::errc() || end != value.data() + value.size() || skew < 0 || skew > 255) return usage();
-            skewGiven = true;
-        } else if (image.empty() && !args[k].empty() && args[k].rfind("--", 0) != 0) {
-            image = args[k];
-        } else {
-            return usage();
-        }
-    }
-    if (image.empty()) return usage();
+};
 
-    if (OpenImageArgument(state, options, image) && skewGiven) {
-        BuildSkewTable(state.disk.SkewTable, state.disk.SPT, skew);
-        RefreshCPMFiles(state);
+int List(AppState& state, const Options& options, const LsArguments& args) {
+    if (OpenImageArgument(state, options, args.image) && args.skewGiven) {
+        BuildSkewTable(state.disk.skewTable, state.disk.SPT, args.skew);
+        ListDirectory(state);
     }
     PrintListing(state);
     return state.disk.IsOpen() ? kExitDone : kExitFailed;
+}
+
+}  // namespace
+
+void AddLsVerb(CLI::App& app, VerbRun& chosen) {
+    auto args = std::make_shared<LsArguments>();
+    CLI::App* verb = app.add_subcommand(
+        "ls",
+        "Print the image's directory as the window's image list shows it, then the totals line; an image "
+        "that cannot be opened prints the rows that say why and exits 1");
+    verb->add_option("IMAGE", args->image, "The disk image file")->required();
+    CLI::Option* skew =
+        verb->add_option("--skew", args->skew, "The viewing skew: the image's sectors are read at this interleave")
+            ->type_name("K")
+            ->check(CLI::Range(0, 255));
+    verb->footer(kExitCodesHelp);
+    verb->callback([&chosen, args, skew] {
+        args->skewGiven = skew->count() > 0;
+        chosen = [args](AppState& state, const Options& options) { return List(state, options, *args); };
+    });
 }
 
 }  // namespace morvane::cli

@@ -1,48 +1,60 @@
 // put IMAGE HOSTFILE [--user N] [--ro] [--arc] [--sys]: copies a host file into the image, as
 // dropping its host row on the image list would, with the DPB window's import settings.
-#include <charconv>
+#include <CLI/CLI.hpp>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
+#include "core/disk/directory_entry.h"
 #include "core/text/strings.h"
 #include "core/transfer/import.h"
 
 namespace morvane::cli {
 
-int VerbPut(AppState& state, const Options& options, const Args& args) {
-    const auto usage = [] { return UsageError("put", "IMAGE HOSTFILE [--user N] [--ro] [--arc] [--sys]"); };
-    std::vector<std::string> paths;
-    std::uint16_t attributes = 0;
-    int user = 0;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        if (args[k] == "--user" && k + 1 < args.size()) {
-            const std::string& value = args[++k];
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), user);
-            if (ec != std::errc() || end != value.data() + value.size() || user < 0 || user > 15) return usage();
-        } else if (args[k] == "--ro") {
-            attributes |= 0x100;
-        } else if (args[k] == "--arc") {
-            attributes |= 0x200;
-        } else if (args[k] == "--sys") {
-            attributes |= 0x400;
-        } else if (!args[k].empty() && args[k].rfind("--", 0) != 0) {
-            paths.push_back(args[k]);
-        } else {
-            return usage();
-        }
-    }
-    if (paths.size() != 2) return usage();
+namespace {
 
-    if (!OpenImageOrReport(state, options, paths[0])) return kExitFailed;
+struct PutArguments {
+    std::string image, hostFile;
+    int user = 0;
+    bool readOnly = false, archive = false, system = false;
+};
+
+int Put(AppState& state, const Options& options, const PutArguments& args) {
+    if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     // The host file's folder is the host folder of the import; its name is what the drag carries.
     std::error_code ec;
-    const std::filesystem::path host = std::filesystem::absolute(paths[1], ec).lexically_normal();
-    if (ec || host.filename().empty()) return Fail("'" + paths[1] + "' is not a file");
-    state.disk.HostFolder = AddBackslash(host.parent_path().string());
-    state.ImportAttr = static_cast<std::uint16_t>(attributes | user);
-    return ExitCode(AddCPMFile(state, host.filename().string()));
+    const std::filesystem::path host = std::filesystem::absolute(args.hostFile, ec).lexically_normal();
+    if (ec || host.filename().empty()) return Fail("'" + args.hostFile + "' is not a file");
+    state.disk.hostFolder = WithTrailingSeparator(host.parent_path().string());
+    state.importAttributes =
+        static_cast<std::uint16_t>(args.user | (args.readOnly ? kReadOnlyAttribute : 0) |
+                                   (args.archive ? kArchiveAttribute : 0) | (args.system ? kSystemAttribute : 0));
+    return ExitCode(ImportHostFile(state, host.filename().string()));
+}
+
+}  // namespace
+
+void AddPutVerb(CLI::App& app, VerbRun& chosen) {
+    auto args = std::make_shared<PutArguments>();
+    CLI::App* verb = app.add_subcommand(
+        "put",
+        "Copy a host file into the image, as dropping it on the window's image list does; the image is "
+        "changed at once");
+    verb->add_option("IMAGE", args->image, "The disk image file")->required();
+    verb->add_option("HOSTFILE", args->hostFile, "The host file to copy in; its name becomes the CP/M name")
+        ->required();
+    verb->add_option("--user", args->user, "The user area the file is written to (default 0)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 15));
+    verb->add_flag("--ro", args->readOnly, "Mark the new file Read Only");
+    verb->add_flag("--arc", args->archive, "Mark the new file Archive");
+    verb->add_flag("--sys", args->system, "Mark the new file System");
+    verb->footer(kExitCodesHelp);
+    verb->callback([&chosen, args] {
+        chosen = [args](AppState& state, const Options& options) { return Put(state, options, *args); };
+    });
 }
 
 }  // namespace morvane::cli

@@ -1,5 +1,8 @@
-// rm IMAGE NAME: deletes a CP/M file of the image, as dropping its row on the waste bin would
-// (the question "Delete File '...'" is answered by --yes / --no).
+// rm IMAGE NAME [--user N]: deletes a CP/M file of the image, as dropping its row on the waste bin
+// would (the question "Delete File '...'" is answered by --yes / --no).
+#include <CLI/CLI.hpp>
+#include <memory>
+
 #include "cli/cli.h"
 #include "cli/image_argument.h"
 #include "cli/listed_file.h"
@@ -7,16 +10,33 @@
 
 namespace morvane::cli {
 
-int VerbRm(AppState& state, const Options& options, const Args& args) {
-    if (args.size() != 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0)
-        return UsageError("rm", "IMAGE NAME");
-    if (!OpenImageOrReport(state, options, args[0])) return kExitFailed;
-    const int row = ListedRow(state, args[1]);
-    if (row < 0) return Fail("no file '" + args[1] + "' in '" + state.disk.DiskFileName + "'");
-    state.drag.DragFlag = 2;
-    state.drag.DragName =
-        state.disk.FileNames[static_cast<std::size_t>(state.view.LB[static_cast<std::size_t>(row)].itemData)];
-    return ExitCode(Image1_DragDrop(state));
+namespace {
+
+int Remove(AppState& state, const Options& options, const FileArguments& args) {
+    if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
+    const int row = ListedRowOrReport(state, args.name, args.user);
+    if (row < 0) return kExitFailed;
+    const ImageRow& listed = state.view.imageList[static_cast<std::size_t>(row)];
+    state.drag.source = DragSource::ImageList;
+    state.drag.draggedName = listed.fileName;
+    state.drag.draggedFileName = listed.fileName;
+    state.drag.draggedUser = listed.user;
+    return ExitCode(DropOnWasteBin(state));
+}
+
+}  // namespace
+
+void AddRmVerb(CLI::App& app, VerbRun& chosen) {
+    auto args = std::make_shared<FileArguments>();
+    CLI::App* verb = app.add_subcommand(
+        "rm",
+        "Delete a CP/M file from the image, as dropping its row on the window's waste bin does, after the "
+        "question \"Delete File\" (answered by --yes / --no)");
+    AddFileArguments(*verb, *args);
+    verb->footer(kExitCodesHelp);
+    verb->callback([&chosen, args] {
+        chosen = [args](AppState& state, const Options& options) { return Remove(state, options, *args); };
+    });
 }
 
 }  // namespace morvane::cli

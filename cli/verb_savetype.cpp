@@ -1,6 +1,8 @@
 // savetype DESCRIPTION [options]: the designed type appended to the catalogue in use, as the designer
 // window's "Save Disk Type" does.
+#include <CLI/CLI.hpp>
 #include <iostream>
+#include <memory>
 
 #include "cli/cli.h"
 #include "cli/design_options.h"
@@ -10,26 +12,38 @@
 
 namespace morvane::cli {
 
-int VerbSavetype(AppState& state, const Options&, const Args& args) {
-    std::string error;
-    const auto parsed = ParseDesignArguments(args, error);
-    if (parsed && parsed->help) {
-        std::cout << "usage: morvane-cli [--folder DIR] savetype DESCRIPTION " << kDesignOptions << "\n"
-                  << "Appends the designed type, described by DESCRIPTION, to the catalogue in use (the one\n"
-                     "\"morvane-cli types\" names) and prints where it went. A catalogue that cannot be written is\n"
-                     "copied, with the new type, to the user's own catalogue. Refused for a type without an extent\n"
-                     "mask (\"XX\") and for an image size the catalogue already holds.\n"
-                  << DesignOptionsHelp();
-        return kExitDone;
-    }
-    if (!parsed || parsed->words.size() != 1) return DesignUsageError("savetype", "DESCRIPTION", error);
+namespace {
+
+struct SavetypeArguments : DesignArguments {
+    std::string description;
+};
+
+int SaveType(AppState& state, const SavetypeArguments& args) {
     ReadCatalogue(state);
     Designer designer;
-    designer.SetInputs(state, parsed->inputs);
-    if (parsed->size) designer.SetFileSize(state, *parsed->size);
-    const Outcome saved = SaveDesignedType(state, parsed->inputs, designer.view().fileSize, parsed->words[0]);
+    designer.SetInputs(state, args.inputs);
+    if (args.size) designer.SetFileSize(state, *args.size);
+    const Outcome saved = SaveDesignedType(state, args.inputs, designer.view().fileSize, args.description);
     if (saved.done()) std::cout << "Saved in " << state.catalogue.path << "\n";
     return ExitCode(saved);
+}
+
+}  // namespace
+
+void AddSavetypeVerb(CLI::App& app, VerbRun& chosen) {
+    auto args = std::make_shared<SavetypeArguments>();
+    CLI::App* verb = app.add_subcommand(
+        "savetype",
+        "Append the designed type, described by DESCRIPTION, to the catalogue in use (the one "
+        "\"morvane-cli types\" names) and print where it went, as the \"New Disk File\" window's "
+        "\"Save Disk Type\" does; a catalogue that cannot be written is copied, with the new type, to the "
+        "user's own catalogue. Refused for a type without an extent mask (\"XX\") and for an image size "
+        "the catalogue already holds");
+    verb->add_option("DESCRIPTION", args->description, "The type's description, as the catalogue shows it")->required();
+    AddDesignOptions(*verb, *args);
+    verb->footer(kExitCodesHelp);
+    verb->callback(
+        [&chosen, args] { chosen = [args](AppState& state, const Options&) { return SaveType(state, *args); }; });
 }
 
 }  // namespace morvane::cli

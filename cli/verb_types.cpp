@@ -1,4 +1,5 @@
 // types: where the catalogue was found and each entry decoded field by field.
+#include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "cli/cli.h"
@@ -6,13 +7,14 @@
 
 namespace morvane::cli {
 
-int VerbTypes(AppState& state, const Options&, const Args& args) {
-    if (!args.empty()) return UsageError("types", "");
-    ReadDiskTypes(state);
+namespace {
+
+int ListTypes(AppState& state) {
+    ReadCatalogue(state);
     const Catalogue& catalogue = state.catalogue;
-    std::cout << "Catalogue: " << catalogue.CatalogFileName
-              << (state.files.FileExists(catalogue.CatalogFileName) ? "" : " (not found)") << "\n";
-    for (int i = 1; i <= catalogue.DiskTypeCount(); ++i) {
+    std::cout << "Catalogue: " << catalogue.path << (state.files.FileExists(catalogue.path) ? "" : " (not found)")
+              << "\n";
+    for (int i = 1; i <= catalogue.Count(); ++i) {
         std::cout << i << ": ImageSize=" << TypeImageSize(catalogue, i) << " SPT=" << TypeSPT(catalogue, i)
                   << " BSH=" << TypeBSH(catalogue, i) << " BLM=" << TypeBLM(catalogue, i)
                   << " EXM=" << TypeEXM(catalogue, i) << " DSM=" << TypeDSM(catalogue, i)
@@ -21,6 +23,17 @@ int VerbTypes(AppState& state, const Options&, const Args& args) {
                   << " Description=" << TypeDescription(catalogue, i) << "\n";
     }
     return kExitDone;
+}
+
+}  // namespace
+
+void AddTypesVerb(CLI::App& app, VerbRun& chosen) {
+    CLI::App* verb = app.add_subcommand(
+        "types",
+        "Print where the disk type catalogue was found (the host folder, the program's folder, the data folder, "
+        "then PATH) and every entry decoded field by field");
+    verb->footer(kExitCodesHelp);
+    verb->callback([&chosen] { chosen = [](AppState& state, const Options&) { return ListTypes(state); }; });
 }
 
 }  // namespace morvane::cli

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide shared state: one object, owned by the application, passed by reference.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,50 +20,56 @@ struct HostRow {
     std::string fileName;
 };
 
-// A row of the image list; itemData is the file's index in the listing, -1 for message rows.
-// fileName is the listed name of a file row: a name with a blank would be cut by the row's first word.
+// A row of the image list; fileIndex is the file's number in the listing (from 1), -1 for message rows.
+// A file row names its file by user number and listed name (a name with a blank would be cut by the
+// row's first word; the same name may stand in several user areas).
 struct ImageRow {
     std::string text;
-    int itemData = -1;
+    int fileIndex = -1;
     std::string fileName{};
+    int user = 0;
 };
 
 // What the main window shows; the core fills it, the window renders it, the CLI prints it.
 struct MainView {
-    std::string L1 = "No File Open";
-    std::vector<ImageRow> LB;
-    std::string LStatus = "No File Open";
-    std::vector<HostRow> LstFiles;
-    bool ChkValidate = false;  // "Filter"
+    std::string captionLine = "No File Open";
+    std::vector<ImageRow> imageList;
+    std::string statusLine = "No File Open";
+    std::vector<HostRow> hostList;
+    bool filterTicked = false;  // "Filter"
 };
 
+// Which list the row being dragged comes from.
+enum class DragSource { None, HostList, ImageList };
+
 struct DragState {
-    int DragFlag = 0;  // 1 host list, 2 image list, 0 none
-    int DragAnchorX = 0;
-    int DragAnchorY = 0;
-    int DragAnchorIdx = -2;  // -2: no drag may start
-    std::string DragName;
-    std::string DragFileName;  // the real name of the dragged file: host file name or listed CP/M name
+    DragSource source = DragSource::None;
+    int anchorX = 0;  // where the last press on a list with a selected row was, in twips
+    int anchorY = 0;
+    std::optional<int> anchoredRow;  // the row selected at that press; empty: no drag may start
+    std::string draggedName;
+    std::string draggedFileName;  // the real name of the dragged file: host file name or listed CP/M name
+    int draggedUser = 0;          // the user number of a dragged CP/M file
 };
 
 class AppState {
 public:
-    AppState(Prompt& prompt, const Environment& env, HostFiles& files)
-        : prompt(prompt), env(env), files(files) {}
+    AppState(Prompt& prompt, const Environment& env, HostFiles& files) : prompt(prompt), env(env), files(files) {}
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
     Prompt& prompt;
     const Environment& env;
     HostFiles& files;
-    std::string ThousandsSeparator = ",";  // the user's locale digit grouping
+    std::string thousandsSeparator = ",";  // the user's locale digit grouping
 
     Catalogue catalogue;
     OpenDisk disk;
     MainView view;
-    std::uint16_t ImportAttr = 0;  // user number in bits 0-3, 0x100 read-only, 0x200 archive, 0x400 system
+    std::uint16_t importAttributes = 0;  // the attribute word given to imported files (user number and attribute bits)
     DragState drag;
-    bool LayoutBusy = true;
+    bool layoutBusy = true;
+    bool skewToolsShown = false;  // the viewing skew and "Save Skewed" on the main window ("Adj")
 };
 
 }  // namespace morvane

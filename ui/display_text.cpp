@@ -20,9 +20,8 @@ QString HostRowText(const HostRow& row) {
 }
 
 QString ImageRowText(const OpenDisk& disk, const ImageRow& row) {
-    const int j = row.itemData;
-    if (j >= 1 && j <= disk.FileCount && static_cast<std::size_t>(j) < disk.FileNames.size()) {
-        const std::string& name = disk.FileNames[static_cast<std::size_t>(j)];
+    if (const ListedFile* file = disk.FileNumbered(row.fileIndex)) {
+        const std::string& name = file->name;
         if (row.text.compare(0, name.size(), name) == 0)
             return FromUtf8(Cp437ToUtf8(name)) + HostText(row.text.substr(name.size()));
     }

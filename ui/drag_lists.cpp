@@ -64,7 +64,7 @@ void DragLists::AddTarget(QWidget* widget, DropTarget target) {
 
 void DragLists::Press(DragList& list, QPointF at) {
     const int selected = list.SelectedRow();
-    ListMouseDown(state_.drag, selected >= 0, selected, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
+    AnchorDragOnPress(state_.drag, selected >= 0, selected, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
 }
 
 bool DragLists::Move(DragList& list, QPointF at, Qt::MouseButtons buttons) {
@@ -72,22 +72,22 @@ bool DragLists::Move(DragList& list, QPointF at, Qt::MouseButtons buttons) {
     const bool onlyLeft = buttons == Qt::LeftButton;
     const double x = at.x() * kTwipsPerPixel;
     const double y = at.y() * kTwipsPerPixel;
-    const bool starts = list.IsHostList() ? DragStartsOnMove(drag, onlyLeft, x, y, state_.view.LstFiles)
-                                          : DragStartsOnMove(drag, onlyLeft, x, y, state_.view.LB);
+    const bool starts = list.IsHostList() ? DragStartsOnMove(drag, onlyLeft, x, y, state_.view.hostList)
+                                          : DragStartsOnMove(drag, onlyLeft, x, y, state_.view.imageList);
     // While a row is anchored, the selection stays on it rather than following the pointer: the
     // export takes the image list's selected row, which must be the dragged one.
-    if (!starts) return onlyLeft && drag.DragAnchorIdx >= 0;
+    if (!starts) return onlyLeft && drag.anchoredRow.has_value();
 
     pending_ = DropTarget::None;
     if (startDrag) startDrag(list);
     // The release that ended the drag went to the drag, not to the list.
-    ListMouseUp(drag);
+    ReleaseDragAnchor(drag);
     const DropTarget target = std::exchange(pending_, DropTarget::None);
     if (target != DropTarget::None && dropped) dropped(target);
     return true;
 }
 
-void DragLists::Release() { ListMouseUp(state_.drag); }
+void DragLists::Release() { ReleaseDragAnchor(state_.drag); }
 
 bool DragLists::FromOurList(const QObject* source) const {
     return std::find(lists_.begin(), lists_.end(), source) != lists_.end();

@@ -13,11 +13,11 @@ class QMouseEvent;
 
 namespace morvane {
 
-enum class DropTarget { None, LB, LstFiles, Image1 };
+enum class DropTarget { None, ImageList, HostList, WasteBin };
 
 class DragLists;
 
-// A file list whose rows can be dragged: LstFiles (hostList) or LB.
+// A file list whose rows can be dragged: hostList (hostList) or imageList.
 class DragList : public QListWidget {
     Q_OBJECT
 public:

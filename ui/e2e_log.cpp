@@ -13,14 +13,15 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     if (path.isEmpty()) return;
     QString text;
     QTextStream out(&text);
-    for (const char* name : {"LstFiles", "LB", "Image1", "CmdClose"}) {
+    for (const char* name : {"hostList", "imageList", "wasteBin", "closeButton", "dpbButton", "skewScrollBar",
+                             "skewValueBox", "saveSkewedButton"}) {
         const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
         if (widget == nullptr) continue;
         const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
         out << name << ' ' << topLeft.x() << ' ' << topLeft.y() << ' ' << widget->width() << ' ' << widget->height()
             << '\n';
     }
-    for (const char* name : {"LstFiles", "LB"}) {
+    for (const char* name : {"hostList", "imageList"}) {
         const auto* list = window.findChild<QListWidget*>(QString::fromLatin1(name));
         if (list == nullptr) continue;
         const QRect visible = list->viewport()->rect();
@@ -32,6 +33,9 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
             out << name << ".row" << i << ' ' << centre.x() << ' ' << centre.y() << '\n';
         }
     }
+    if (const auto* images = window.findChild<QListWidget*>(QStringLiteral("imageList")))
+        for (int i = 0; i < images->count(); ++i)
+            out << "imageList.text" << i << ' ' << images->item(i)->text() << '\n';
     if (ready) out << "ready\n";
     out.flush();
 

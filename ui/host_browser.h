@@ -1,5 +1,5 @@
 #pragma once
-// The host side of the main window: the volume list (Drive1) and the folder list (Dir1).
+// The host side of the main window: the volume list (driveList) and the folder list (folderList).
 #include <QComboBox>
 #include <QListWidget>
 #include <QString>

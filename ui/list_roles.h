@@ -6,7 +6,7 @@
 namespace morvane {
 
 inline constexpr int kRawTextRole = Qt::UserRole;       // QByteArray: the row's text as the core made it
-inline constexpr int kItemDataRole = Qt::UserRole + 1;  // int: LB's item data, the file's index (-1: none)
-inline constexpr int kFileNameRole = Qt::UserRole + 2;  // QByteArray: LstFiles' host file name
+inline constexpr int kItemDataRole = Qt::UserRole + 1;  // int: imageList's item data, the file's index (-1: none)
+inline constexpr int kFileNameRole = Qt::UserRole + 2;  // QByteArray: hostList' host file name
 
 }  // namespace morvane

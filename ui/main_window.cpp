@@ -12,21 +12,29 @@
 #include <cmath>
 #include <utility>
 
+#include "core/disk/listing.h"
 #include "core/host/host_list.h"
 #include "core/text/strings.h"
+#include "core/tools/skewed_copy.h"
+#include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
 #include "core/transfer/drag.h"
 #include "ui/designer_window.h"
 #include "ui/display_text.h"
+#include "ui/dpb_window.h"
 #include "ui/drag_lists.h"
 #include "ui/e2e_log.h"
 #include "ui/fonts.h"
 #include "ui/host_browser.h"
 #include "ui/list_roles.h"
+#include "ui/map_window.h"
 
 namespace morvane {
 
 namespace {
+
+// How often the host list looks for files that grew or shrank while the window is active.
+constexpr int kHostCheckMilliseconds = 1000;
 
 int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
 
@@ -66,6 +74,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QWidget(parent), stat
     StartUp();
 }
 
+MainWindow::~MainWindow() = default;
+
 void MainWindow::BuildControls() {
     driveList = Named(new DriveList(this), "driveList");
     filterBox = Named(new QCheckBox(QStringLiteral("Filter"), this), "filterBox");
@@ -80,6 +90,7 @@ void MainWindow::BuildControls() {
     skewScrollBar->setValue(0);
     // Created after the scroll bar, so it lies over its track and only the two arrows show.
     skewValueBox = Named(new QLineEdit(QStringLiteral("0"), this), "skewValueBox");
+    skewValueBox->setReadOnly(true);  // it only shows the scroll bar's value
     saveSkewedButton = Named(new QPushButton(QStringLiteral("Save Skewed"), this), "saveSkewedButton");
     for (QWidget* skew : std::initializer_list<QWidget*>{skewScrollBar, skewValueBox, saveSkewedButton}) skew->hide();
     mapButton = Named(new QPushButton(QStringLiteral("Info / Map"), this), "mapButton");
@@ -108,6 +119,10 @@ void MainWindow::BuildControls() {
         }
         designer->Open();
     });
+    connect(mapButton, &QPushButton::clicked, this, &MainWindow::ShowDiskMapWindow);
+    connect(dpbButton, &QPushButton::clicked, this, &MainWindow::ShowDiskParameterBlockWindow);
+    connect(skewScrollBar, &QScrollBar::valueChanged, this, &MainWindow::ViewingSkewChanged);
+    connect(saveSkewedButton, &QPushButton::clicked, this, &MainWindow::SaveSkewedCopyOfImage);
     drags_->AddTarget(imageList->viewport(), DropTarget::ImageList);
     drags_->AddTarget(hostList->viewport(), DropTarget::HostList);
     drags_->AddTarget(wasteBin, DropTarget::WasteBin);
@@ -127,6 +142,9 @@ void MainWindow::BuildControls() {
         folderList->Reload();
         RefreshHostList(true);
     });
+    connect(&imageWatcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::ImageFileChanged);
+    hostCheck_.setInterval(kHostCheckMilliseconds);
+    connect(&hostCheck_, &QTimer::timeout, this, &MainWindow::CheckHostFiles);
 }
 
 void MainWindow::StartUp() {
@@ -156,20 +174,86 @@ void MainWindow::ToggleFilter(bool checked) {
 }
 
 void MainWindow::OpenImageFromHostRow(int row) {
-    morvane::OpenImageFromHostRow(state_, row);
-    Render();
+    RunOperation([&] {
+        morvane::OpenImageFromHostRow(state_, row);
+        return Outcome::Success();
+    });
 }
 
-void MainWindow::DropOnImageList() { ShowOutcome(morvane::DropOnImageList(state_)); }
+void MainWindow::DropOnImageList() {
+    RunOperation([&] { return morvane::DropOnImageList(state_); });
+}
 
-void MainWindow::DropOnHostList() { ShowOutcome(morvane::DropOnHostList(state_, imageList->SelectedRow())); }
+void MainWindow::DropOnHostList() {
+    RunOperation([&] { return morvane::DropOnHostList(state_, imageList->SelectedRow()); });
+}
 
-void MainWindow::DropOnWasteBin() { ShowOutcome(morvane::DropOnWasteBin(state_)); }
+void MainWindow::DropOnWasteBin() {
+    RunOperation([&] { return morvane::DropOnWasteBin(state_); });
+}
 
 void MainWindow::CloseImage() {
-    morvane::CloseImage(state_);
+    RunOperation([&] {
+        morvane::CloseImage(state_);
+        return Outcome::Success();
+    });
+}
+
+void MainWindow::RunOperation(const std::function<Outcome()>& operation) {
+    ++operationsRunning_;
+    const Outcome outcome = operation();
+    --operationsRunning_;
+    if (std::exchange(imageChangedMeanwhile_, false) && state_.disk.IsOpen()) ListDirectory(state_);
+    if (std::exchange(folderChangedMeanwhile_, false)) (void)RefreshHostRows(state_);
+    ShowOutcome(outcome);
+}
+
+void MainWindow::ImageFileChanged() {
+    if (operationsRunning_ > 0) {
+        imageChangedMeanwhile_ = true;
+        return;
+    }
+    ListDirectory(state_);
+    RenderImage();
+    WatchImage();
+    UpdateE2eLog();
+}
+
+void MainWindow::WatchImage() {
+    const QStringList watched = imageWatcher_.files();
+    const QStringList wanted = state_.disk.IsOpen() ? QStringList{QtPath(state_.disk.imagePath)} : QStringList{};
+    if (watched == wanted) return;
+    if (!watched.isEmpty()) imageWatcher_.removePaths(watched);
+    if (!wanted.isEmpty()) imageWatcher_.addPaths(wanted);
+}
+
+void MainWindow::ShowDiskMapWindow() {
+    if (!diskMapWindow_) diskMapWindow_ = std::make_unique<DiskMapWindow>(state_);
+    // Rebuilt here as well: a window manager may refuse to hand it the focus.
+    diskMapWindow_->RebuildText();
+    diskMapWindow_->show();
+    diskMapWindow_->raise();
+    diskMapWindow_->activateWindow();
+}
+
+void MainWindow::ShowDiskParameterBlockWindow() {
+    DiskParameterBlockWindow window(
+        state_, [this](bool shown) { ShowSkewTools(shown); }, this);
+    window.exec();
+}
+
+void MainWindow::ShowSkewTools(bool shown) {
+    for (QWidget* tool : std::initializer_list<QWidget*>{skewScrollBar, skewValueBox, saveSkewedButton})
+        tool->setVisible(shown);
+}
+
+void MainWindow::ViewingSkewChanged(int viewingSkew) {
+    skewValueBox->setText(QString::number(viewingSkew));
+    ApplyViewingSkew(state_, viewingSkew);
     Render();
 }
+
+void MainWindow::SaveSkewedCopyOfImage() { ShowOutcome(SaveSkewedCopy(state_)); }
 
 void MainWindow::ShowOutcome(const Outcome& outcome) {
     Render();
@@ -182,6 +266,10 @@ void MainWindow::WatchFolder(const QString& path) {
 }
 
 void MainWindow::RefreshHostList(bool quietRepeat) {
+    if (operationsRunning_ > 0) {
+        folderChangedMeanwhile_ = true;
+        return;
+    }
     const Status status = RefreshHostRows(state_);
     if (!status.ok()) {
         const bool repeat = status.error() == lastError_;
@@ -196,6 +284,7 @@ void MainWindow::RefreshHostList(bool quietRepeat) {
 
 void MainWindow::Render() {
     RenderImage();
+    WatchImage();
     RenderHostList();
     UpdateE2eLog();
 }
@@ -211,10 +300,10 @@ void MainWindow::RenderImage() {
     }
 }
 
-void MainWindow::RenderHostList() {
+bool MainWindow::RenderHostList() {
     const std::vector<HostRow>& rows = state_.view.hostList;
     // A refresh that finds the folder unchanged leaves the list alone, selection and scrolling too.
-    if (SameRows(rows, shownHostRows_) && hostList->count() == static_cast<int>(rows.size())) return;
+    if (SameRows(rows, shownHostRows_) && hostList->count() == static_cast<int>(rows.size())) return false;
     const QVariant selected = hostList->currentItem() ? hostList->currentItem()->data(kFileNameRole) : QVariant();
     const int scroll = hostList->verticalScrollBar()->value();
     hostList->clear();
@@ -226,6 +315,13 @@ void MainWindow::RenderHostList() {
     }
     hostList->verticalScrollBar()->setValue(scroll);
     shownHostRows_ = rows;
+    return true;
+}
+
+void MainWindow::CheckHostFiles() {
+    if (operationsRunning_ > 0 || state_.layoutBusy) return;
+    // A failure is shown by the refreshes the user causes, not every tick.
+    if (RefreshHostRows(state_).ok() && RenderHostList()) UpdateE2eLog();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -254,13 +350,20 @@ void MainWindow::FollowWindowSize() {
 
 void MainWindow::ApplyLayout() {
     const std::pair<TwipRect MainControls::*, QWidget*> placements[] = {
-        {&MainControls::driveList, driveList},   {&MainControls::filterBox, filterBox},
-        {&MainControls::folderList, folderList},       {&MainControls::hostList, hostList},
-        {&MainControls::newDiskButton, newDiskButton},   {&MainControls::dpbButton, dpbButton},
-        {&MainControls::skewScrollBar, skewScrollBar},     {&MainControls::skewValueBox, skewValueBox},
-        {&MainControls::saveSkewedButton, saveSkewedButton}, {&MainControls::mapButton, mapButton},
-        {&MainControls::wasteBin, wasteBin},   {&MainControls::closeButton, closeButton},
-        {&MainControls::captionLine, captionLine},           {&MainControls::imageList, imageList},
+        {&MainControls::driveList, driveList},
+        {&MainControls::filterBox, filterBox},
+        {&MainControls::folderList, folderList},
+        {&MainControls::hostList, hostList},
+        {&MainControls::newDiskButton, newDiskButton},
+        {&MainControls::dpbButton, dpbButton},
+        {&MainControls::skewScrollBar, skewScrollBar},
+        {&MainControls::skewValueBox, skewValueBox},
+        {&MainControls::saveSkewedButton, saveSkewedButton},
+        {&MainControls::mapButton, mapButton},
+        {&MainControls::wasteBin, wasteBin},
+        {&MainControls::closeButton, closeButton},
+        {&MainControls::captionLine, captionLine},
+        {&MainControls::imageList, imageList},
         {&MainControls::statusLine, statusLine},
     };
     for (const auto& [rect, widget] : placements) widget->setGeometry(PixelRect(layout_.*rect));
@@ -277,7 +380,14 @@ void MainWindow::changeEvent(QEvent* event) {
     // (the first one included, which lets the host list fill) are due now.
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) FollowWindowSize();
     // Coming back to the window re-reads the folder: files may have come and gone meanwhile.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshHostList(true);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            RefreshHostList(true);
+            hostCheck_.start();
+        } else {
+            hostCheck_.stop();
+        }
+    }
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {

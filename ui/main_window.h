@@ -1,6 +1,9 @@
 #pragma once
 #include <QFileSystemWatcher>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,13 +20,14 @@ class QScrollBar;
 
 namespace morvane {
 
+class DiskMapWindow;
 class DragList;
 class DragLists;
 class DriveList;
 class FolderList;
 
 // The main window: the host browser on the left, the open image on the right. Each control's
-// objectName is its design name (Drive1, Dir1, LstFiles, LB, Image1, ...).
+// objectName is its member's name (driveList, folderList, hostList, imageList, wasteBin, ...).
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,12 +38,13 @@ public:
     static constexpr int kFrameHeightTwips = 30 * kTwipsPerPixel;
 
     explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // Rebuilds the host list from HostFolder and shows it; a host failure is shown, the previous
+    // Rebuilds the host list from hostFolder and shows it; a host failure is shown, the previous
     // list stays. quietRepeat: the same failure as last time is not shown again (a refresh on
     // activation would otherwise follow the closing of its own message box for ever).
     void RefreshHostList(bool quietRepeat = false);
-    // Shows what the core holds: L1, LB, LStatus and the host list.
+    // Shows what the core holds: captionLine, imageList, statusLine and the host list.
     void Render();
 
 protected:
@@ -50,49 +55,74 @@ protected:
 
 private:
     void BuildControls();
-    void Form_Load();
-    void Form_Resize();
-    void Drive1_Change(const QString& root);
-    void Dir1_Change(const QString& path);
-    void ChkValidate_Click(bool checked);
-    void LstFiles_DblClick(int row);
+    void StartUp();
+    void FollowWindowSize();
+    void GoToDrive(const QString& root);
+    void GoToFolder(const QString& path);
+    void ToggleFilter(bool checked);
+    void OpenImageFromHostRow(int row);
     // A row of ours dropped on the image list, the host list or the waste bin, once the drag is over.
-    void LB_DragDrop();
-    void LstFiles_DragDrop();
-    void Image1_DragDrop();
-    void CmdClose_Click();
+    void DropOnImageList();
+    void DropOnHostList();
+    void DropOnWasteBin();
+    void CloseImage();
+    // "Info / Map": shows the information window, or brings it to the front with its text rebuilt.
+    void ShowDiskMapWindow();
+    // "DPB": the Disk Parameter Block window, modal.
+    void ShowDiskParameterBlockWindow();
+    // The "Adj" box of the Disk Parameter Block window: the viewing skew and "Save Skewed".
+    void ShowSkewTools(bool shown);
+    void ViewingSkewChanged(int viewingSkew);
+    void SaveSkewedCopyOfImage();
     void WatchFolder(const QString& path);
+    // Watches the open image's file (again after a rename over it), or nothing when none is open.
+    void WatchImage();
+    // Another program (or our own write) changed the image file: the directory is listed again.
+    void ImageFileChanged();
+    // Runs a user's operation on the core; changes seen on disk meanwhile are listed once it is over,
+    // never in the middle of it (its questions run the event loop).
+    void RunOperation(const std::function<Outcome()>& operation);
     void ApplyLayout();
     void RenderImage();
-    void RenderHostList();
+    // Returns whether the rows shown changed.
+    bool RenderHostList();
+    // While the window is active: a file growing or shrinking (a copy in progress) changes no folder
+    // entry, so the rows are built again from time to time and shown when they differ.
+    void CheckHostFiles();
     void UpdateE2eLog();
     // Shows the window's new state, then a host failure's message.
     void ShowOutcome(const Outcome& outcome);
 
     AppState& state_;
     DragLists* drags_ = nullptr;
-    DriveList* Drive1 = nullptr;
-    QCheckBox* ChkValidate = nullptr;
-    FolderList* Dir1 = nullptr;
-    DragList* LstFiles = nullptr;
-    QPushButton* CmdNew = nullptr;
-    QPushButton* CmdDPB = nullptr;
-    QScrollBar* HSkew = nullptr;
-    QLineEdit* TSkew = nullptr;
-    QPushButton* CmdSkew = nullptr;
-    QPushButton* CmdMap = nullptr;
-    QLabel* Image1 = nullptr;
-    QPushButton* CmdClose = nullptr;
-    QLabel* L1 = nullptr;
-    DragList* LB = nullptr;
-    QLabel* LStatus = nullptr;
+    DriveList* driveList = nullptr;
+    QCheckBox* filterBox = nullptr;
+    FolderList* folderList = nullptr;
+    DragList* hostList = nullptr;
+    QPushButton* newDiskButton = nullptr;
+    QPushButton* dpbButton = nullptr;
+    QScrollBar* skewScrollBar = nullptr;
+    QLineEdit* skewValueBox = nullptr;
+    QPushButton* saveSkewedButton = nullptr;
+    QPushButton* mapButton = nullptr;
+    QLabel* wasteBin = nullptr;
+    QPushButton* closeButton = nullptr;
+    QLabel* captionLine = nullptr;
+    DragList* imageList = nullptr;
+    QLabel* statusLine = nullptr;
 
     MainControls layout_ = DesignLayout();  // the current rectangles, in twips
     bool firstLayoutDone_ = false;
     bool ready_ = false;                  // shown and filled (for the end-to-end log)
-    std::vector<HostRow> shownHostRows_;  // what LstFiles shows now
+    std::vector<HostRow> shownHostRows_;  // what hostList shows now
     std::string lastError_;               // the last host failure shown
     QFileSystemWatcher watcher_;
+    std::unique_ptr<DiskMapWindow> diskMapWindow_;  // made at the first "Info / Map", then kept
+    QFileSystemWatcher imageWatcher_;
+    QTimer hostCheck_;
+    int operationsRunning_ = 0;
+    bool imageChangedMeanwhile_ = false;
+    bool folderChangedMeanwhile_ = false;
     QString e2eLogPath_;
 };
 

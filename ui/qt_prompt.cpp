@@ -17,9 +17,10 @@ void QtPrompt::Message(const std::string& text, const std::string& title) {
     box.exec();
 }
 
-bool QtPrompt::Question(const std::string& text, const std::string& title) {
+bool QtPrompt::Question(const std::string& text, const std::string& title, QuestionKind kind) {
     QMessageBox box(QMessageBox::NoIcon, FromCore(title), FromCore(text), QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(kind == QuestionKind::Destructive ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -11,7 +11,8 @@ public:
     explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
     void Message(const std::string& text, const std::string& title) override;
-    bool Question(const std::string& text, const std::string& title) override;
+    // A destructive question has No as its default button; Escape answers No to every question.
+    bool Question(const std::string& text, const std::string& title, QuestionKind kind) override;
     std::string Input(const std::string& prompt, const std::string& title) override;
 
 private:

@@ -7,10 +7,10 @@ namespace morvane {
 // The disk type catalogue in memory. Each entry is held as its normalised text
 // (size and DPB digits most significant byte first, then the description).
 struct Catalogue {
-    std::vector<std::string> DiskTypes;  // entries 1..DiskTypeCount(); element 0 is unused
-    std::string CatalogFileName;         // where the last search found (or would create) the file
+    std::vector<std::string> entries;  // entries 1..Count(); element 0 is unused
+    std::string path;                  // where the last search found (or would create) the file
 
-    int DiskTypeCount() const { return DiskTypes.empty() ? 0 : static_cast<int>(DiskTypes.size()) - 1; }
+    int Count() const { return entries.empty() ? 0 : static_cast<int>(entries.size()) - 1; }
 };
 
 }  // namespace morvane

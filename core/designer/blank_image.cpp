@@ -53,7 +53,7 @@ CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, co
             "Image Open");
         return {Outcome::Refusal()};
     }
-    if (SomethingToReplace(state, path) && !state.prompt.Question("File Exists, Overwrite File?", "Overwrite"))
+    if (SomethingToReplace(state, path) && !state.prompt.Question("File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
         return {Outcome::Refusal()};
     const Status written = WriteFilledFile(path, std::max<std::int32_t>(*size, 0), kBlankByte);
     if (!written) return {Outcome::Failure(written.error())};

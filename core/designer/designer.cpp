@@ -81,7 +81,7 @@ void Designer::SelectMatchingSavedType(AppState& state) {
 }
 
 bool ConfirmClosingDesigner(const DesignerView& view, Prompt& prompt) {
-    return !view.saveEnabled || prompt.Question("Disk Type not saved.\r\nDo you wish to exit?", "Unfinished Business");
+    return !view.saveEnabled || prompt.Question("Disk Type not saved.\r\nDo you wish to exit?", "Unfinished Business", QuestionKind::Plain);
 }
 
 }  // namespace morvane

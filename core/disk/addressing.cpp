@@ -24,18 +24,18 @@ void BuildSkewTable(std::span<std::int16_t> table, std::int32_t spt, std::int32_
     }
 }
 
-std::int64_t Log2v(const OpenDisk& disk, std::int64_t sn) {
+std::int64_t RecordOfSector(const OpenDisk& disk, std::int64_t sn) {
     const std::int64_t sector = sn % disk.SPT + 1;
     const std::int64_t track = disk.OFF + sn / disk.SPT;
-    return track * disk.SPT + disk.SkewTable[static_cast<std::size_t>(sector)];
+    return track * disk.SPT + disk.skewTable[static_cast<std::size_t>(sector)];
 }
 
-Bytes GetBlock(OpenDisk& disk, std::int64_t bn) {
+Bytes ReadBlock(OpenDisk& disk, std::int64_t bn) {
     Bytes block;
-    block.reserve(static_cast<std::size_t>(disk.BlockRecords) * kRecordBytes);
-    std::int64_t sn = bn * disk.BlockRecords;
-    for (std::int32_t r = 0; r < disk.BlockRecords; ++r, ++sn) {
-        const Record record = disk.DiskFile->ReadRecord(Log2v(disk, sn));
+    block.reserve(static_cast<std::size_t>(disk.blockRecords) * kRecordBytes);
+    std::int64_t sn = bn * disk.blockRecords;
+    for (std::int32_t r = 0; r < disk.blockRecords; ++r, ++sn) {
+        const Record record = disk.imageFile->ReadRecord(RecordOfSector(disk, sn));
         block.insert(block.end(), record.begin(), record.end());
     }
     return block;
@@ -58,11 +58,11 @@ void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t sk
     disk.EXM = p.EXM;
     disk.DSM = p.DSM;
     disk.DRM = p.DRM;
-    disk.DirBlocks = p.DirBlocks;
+    disk.dirBlocks = p.dirBlocks;
     disk.CKS = p.CKS;
     disk.OFF = p.OFF;
-    disk.BlockRecords = std::int32_t{1} << p.BSH;
-    BuildSkewTable(disk.SkewTable, disk.SPT, skew);
+    disk.blockRecords = std::int32_t{1} << p.BSH;
+    BuildSkewTable(disk.skewTable, disk.SPT, skew);
 }
 
 }  // namespace morvane

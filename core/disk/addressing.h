@@ -11,10 +11,10 @@ namespace morvane {
 
 // The Disk Parameter Block values a catalogue type gives the open disk.
 struct DiskParameters {
-    std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, DirBlocks, CKS, OFF;
+    std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, dirBlocks, CKS, OFF;
 };
 
-// Loads the values into the open-disk state, derives BlockRecords (2^BSH) and builds the
+// Loads the values into the open-disk state, derives blockRecords (2^BSH) and builds the
 // translation table for the skew.
 void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t skew);
 
@@ -22,10 +22,10 @@ void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t sk
 void BuildSkewTable(std::span<std::int16_t> table, std::int32_t spt, std::int32_t skew);
 
 // The 1-based record of the image that holds logical sector sn (0 = first sector of the data area).
-std::int64_t Log2v(const OpenDisk& disk, std::int64_t sn);
+std::int64_t RecordOfSector(const OpenDisk& disk, std::int64_t sn);
 
-// Block bn: BlockRecords x 128 bytes in logical record order.
-Bytes GetBlock(OpenDisk& disk, std::int64_t bn);
+// Block bn: blockRecords x 128 bytes in logical record order.
+Bytes ReadBlock(OpenDisk& disk, std::int64_t bn);
 
 // The block numbers of an allocation field: 16-bit little-endian pairs when DSM > 255, else bytes.
 // Zero slots are kept as 0; callers skip what they must.

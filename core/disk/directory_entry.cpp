@@ -14,21 +14,21 @@ constexpr std::size_t kEntryBytes = 32;
 constexpr std::int32_t kEntriesPerRecord = kRecordBytes / kEntryBytes;
 }  // namespace
 
-DirEntry GetDirEntry(OpenDisk& disk, std::int32_t de) {
-    const Record record = disk.DiskFile->ReadRecord(Log2v(disk, de / kEntriesPerRecord));
+DirEntry ReadDirEntry(OpenDisk& disk, std::int32_t de) {
+    const Record record = disk.imageFile->ReadRecord(RecordOfSector(disk, de / kEntriesPerRecord));
     DirEntry entry;
     std::memcpy(entry.data(), record.data() + (de % kEntriesPerRecord) * kEntryBytes, kEntryBytes);
     return entry;
 }
 
-Status PutDirEntry(OpenDisk& disk, std::int32_t de, const DirEntry& entry) {
-    const std::int64_t n = Log2v(disk, de / kEntriesPerRecord);
-    Record record = disk.DiskFile->ReadRecord(n);
+Status WriteDirEntry(OpenDisk& disk, std::int32_t de, const DirEntry& entry) {
+    const std::int64_t n = RecordOfSector(disk, de / kEntriesPerRecord);
+    Record record = disk.imageFile->ReadRecord(n);
     std::memcpy(record.data() + (de % kEntriesPerRecord) * kEntryBytes, entry.data(), kEntryBytes);
-    return disk.DiskFile->WriteRecord(n, record);
+    return disk.imageFile->WriteRecord(n, record);
 }
 
-std::string CPMFileName(const DirEntry& entry) {
+std::string EntryName(const DirEntry& entry) {
     if (entry[0] >= 16) return {};
     std::string name(reinterpret_cast<const char*>(entry.data() + 1), 8);
     name.erase(name.find_last_not_of(' ') + 1);  // npos + 1 == 0 clears an all-blank name
@@ -39,27 +39,27 @@ std::string CPMFileName(const DirEntry& entry) {
 
 std::int32_t ExtentNumber(const DirEntry& entry) { return entry[14] * 32 + entry[12]; }
 
-std::int32_t CPMFileSize(const DirEntry& entry) { return ExtentNumber(entry) * 128 + entry[15]; }
+std::int32_t EntryRecords(const DirEntry& entry) { return ExtentNumber(entry) * 128 + entry[15]; }
 
-std::uint16_t CPMAttrib(const DirEntry& entry) {
+std::uint16_t EntryAttributes(const DirEntry& entry) {
     std::uint16_t attrib = entry[0];
-    if (entry[9] & kHighBit) attrib |= 0x100;
-    if (entry[10] & kHighBit) attrib |= 0x400;
-    if (entry[11] & kHighBit) attrib |= 0x200;
+    if (entry[9] & kHighBit) attrib |= kReadOnlyAttribute;
+    if (entry[10] & kHighBit) attrib |= kSystemAttribute;
+    if (entry[11] & kHighBit) attrib |= kArchiveAttribute;
     return attrib;
 }
 
-std::string DispAttrib(std::uint16_t attrib) {
+std::string AttributesText(std::uint16_t attrib) {
     std::string text = "#" + PadRight(std::to_string(attrib & 15), 3) + "---";
-    if (attrib & 0x100) text[4] = 'R';
-    if (attrib & 0x200) text[5] = 'A';
-    if (attrib & 0x400) text[6] = 'S';
+    if (attrib & kReadOnlyAttribute) text[4] = 'R';
+    if (attrib & kArchiveAttribute) text[5] = 'A';
+    if (attrib & kSystemAttribute) text[6] = 'S';
     return text;
 }
 
-bool IllegalNameChar(std::string_view part, Prompt& prompt) {
+bool HasIllegalNameChar(std::string_view part, Prompt& prompt) {
     const bool illegal =
-        std::any_of(part.begin(), part.end(), [](char c) { return NameChars.find(c) == std::string_view::npos; });
+        std::any_of(part.begin(), part.end(), [](char c) { return kCpmNameChars.find(c) == std::string_view::npos; });
     if (illegal) prompt.Message("Illegal Character in File Name", "Name Error");
     return illegal;
 }

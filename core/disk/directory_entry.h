@@ -14,23 +14,28 @@ namespace morvane {
 using DirEntry = std::array<std::uint8_t, 32>;
 
 // Characters allowed in the name and type parts of a new CP/M file name.
-inline constexpr std::string_view NameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!@#$%()-+/";
+inline constexpr std::string_view kCpmNameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!@#$%()-+/";
 
-DirEntry GetDirEntry(OpenDisk& disk, std::int32_t de);
+DirEntry ReadDirEntry(OpenDisk& disk, std::int32_t de);
 // Writes the entry over its place; the other three entries of the record stay as read.
-Status PutDirEntry(OpenDisk& disk, std::int32_t de, const DirEntry& entry);
+Status WriteDirEntry(OpenDisk& disk, std::int32_t de, const DirEntry& entry);
 
 // "NAME.TYP" with bit 7 cleared in the type; empty when byte UU is 16 or more.
-std::string CPMFileName(const DirEntry& entry);
+std::string EntryName(const DirEntry& entry);
 // The entry's extent number: EX holds the extent within its module, S2 counts modules of 32 extents.
 std::int32_t ExtentNumber(const DirEntry& entry);
 // Records up to the end of the last logical extent the entry covers: extent x 128 + RC.
-std::int32_t CPMFileSize(const DirEntry& entry);
-// UU in the low byte; 0x100 read-only (T1), 0x200 archive (T3), 0x400 system (T2).
-std::uint16_t CPMAttrib(const DirEntry& entry);
+std::int32_t EntryRecords(const DirEntry& entry);
+// The attribute word: the user number in the low byte, and these bits.
+inline constexpr std::uint16_t kReadOnlyAttribute = 0x100;  // bit 7 of T1
+inline constexpr std::uint16_t kArchiveAttribute = 0x200;   // bit 7 of T3
+inline constexpr std::uint16_t kSystemAttribute = 0x400;    // bit 7 of T2
+
+// The entry's attribute word.
+std::uint16_t EntryAttributes(const DirEntry& entry);
 // "#u  RAS" with "-" for each attribute not set.
-std::string DispAttrib(std::uint16_t attrib);
-// Tells the user and returns true at the first character outside NameChars.
-bool IllegalNameChar(std::string_view part, Prompt& prompt);
+std::string AttributesText(std::uint16_t attrib);
+// Tells the user and returns true at the first character outside kCpmNameChars.
+bool HasIllegalNameChar(std::string_view part, Prompt& prompt);
 
 }  // namespace morvane

@@ -1,8 +1,9 @@
 #include "core/disk/listing.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
-#include <unordered_map>
+#include <utility>
 
 #include "core/disk/addressing.h"
 #include "core/disk/directory_entry.h"
@@ -29,81 +30,97 @@ void SortExtents(std::vector<std::int32_t>& extents, Bytes& alloc) {
     alloc = std::move(sortedAlloc);
 }
 
-std::string RowText(const OpenDisk& disk, int j, const std::string& separator) {
-    const std::int64_t records = disk.FileRecords[j];
+std::string RowText(const ListedFile& file, const std::string& separator) {
+    const std::int64_t records = file.records;
     // The locale's separator may take several bytes (a narrow no-break space) but one column.
     const std::string bytes = FormatGrouped(records * kRecordBytes, separator);
-    return PadRight(disk.FileNames[j], 14) + PadRight(Str(records), 7) + "(" +
-           PadLeft(bytes, 9 + bytes.size() - HostTextWidth(bytes)) + ")  " + DispAttrib(disk.FileAttribs[j]);
+    return PadRight(file.name, 14) + PadRight(SignedNumberText(records), 7) + "(" +
+           PadLeft(bytes, 9 + bytes.size() - HostTextWidth(bytes)) + ")  " + AttributesText(file.attributes);
 }
 
 }  // namespace
 
-void RefreshCPMFiles(AppState& state) {
+bool FollowImageFile(AppState& state) {
+    OpenDisk& disk = state.disk;
+    if (!disk.IsOpen()) return false;
+    switch (disk.imageFile->AtPath()) {
+        case FileAtPath::Same:
+            return true;
+        case FileAtPath::Gone:
+            state.view.imageList = {{"File '" + disk.imagePath + "' Not exist", -1}};
+            disk.imageFile.reset();
+            return false;
+        case FileAtPath::Replaced:
+            break;
+    }
+    auto reopened = state.files.OpenRecords(disk.imagePath);
+    if (!reopened) {
+        state.view.imageList = {{reopened.error(), -1}};
+        disk.imageFile.reset();
+        return false;
+    }
+    disk.imageFile = std::move(*reopened);
+    return true;
+}
+
+void ListDirectory(AppState& state) {
     OpenDisk& disk = state.disk;
     MainView& view = state.view;
-    view.LB.clear();
-    if (!disk.IsOpen()) return;
+    view.imageList.clear();
+    if (!FollowImageFile(state)) return;
 
     const std::int64_t blocks = std::int64_t{disk.DSM} + 1;
-    const std::int64_t blockBytes = std::int64_t{disk.BlockRecords} * kRecordBytes;
+    const std::int64_t blockBytes = std::int64_t{disk.blockRecords} * kRecordBytes;
     const std::int64_t needed = std::int64_t{disk.OFF} * disk.SPT * kRecordBytes + blocks * blockBytes;
-    if (needed > disk.DiskFile->Length()) {
-        view.LB.push_back({"File '" + disk.DiskFileName + "' Not Big Enough", -1});
-        disk.DiskFile.reset();
+    if (needed > disk.imageFile->Length()) {
+        view.imageList.push_back({"File '" + disk.imagePath + "' Not Big Enough", -1});
+        disk.imageFile.reset();
         return;
     }
 
     // A type may claim more directory blocks than the disk has; the map holds DSM+1 blocks.
-    const std::int64_t dirBlocks = std::clamp<std::int64_t>(disk.DirBlocks, 0, blocks);
-    disk.BlockMap.assign(static_cast<std::size_t>(blocks), '.');
-    std::fill_n(disk.BlockMap.begin(), dirBlocks, 'D');
+    const std::int64_t dirBlocks = std::clamp<std::int64_t>(disk.dirBlocks, 0, blocks);
+    disk.blockMap.assign(static_cast<std::size_t>(blocks), '.');
+    std::fill_n(disk.blockMap.begin(), dirBlocks, 'D');
 
-    disk.FileCount = 0;
-    disk.FileNames.assign(1, {});
-    disk.FileExtents.assign(1, {});
-    disk.FileAlloc.assign(1, {});
-    disk.FileRecords.assign(1, 0);
-    disk.FileAttribs.assign(1, 0);
-
-    // Files are known by name alone: the same name under another user number joins the first file.
-    std::unordered_map<std::string, int> indexOf;
+    disk.listedFiles.clear();
+    // A file is its user number and its name: the same name in another user area is another file.
+    std::map<std::pair<int, std::string>, std::size_t> indexOf;
     for (std::int32_t de = 0; de <= disk.DRM; ++de) {
-        const DirEntry e = GetDirEntry(disk, de);
+        const DirEntry e = ReadDirEntry(disk, de);
         if (e[0] > 15) continue;  // free (0xE5) or not a file entry
-        const std::string name = CPMFileName(e);
-        const std::int32_t size = CPMFileSize(e);
-        const auto found = indexOf.find(name);
-        if (found != indexOf.end()) {
-            const int j = found->second;
-            disk.FileExtents[j].push_back(ExtentNumber(e));
-            disk.FileAlloc[j].insert(disk.FileAlloc[j].end(), e.begin() + 16, e.end());
-            disk.FileRecords[j] = std::max(disk.FileRecords[j], size);
+        const int user = e[0];
+        const std::string name = EntryName(e);
+        const std::int32_t size = EntryRecords(e);
+        const auto [found, added] = indexOf.try_emplace({user, name}, disk.listedFiles.size());
+        if (added) {
+            disk.listedFiles.push_back(
+                {name, user, {ExtentNumber(e)}, Bytes(e.begin() + 16, e.end()), size, EntryAttributes(e)});
         } else {
-            indexOf.emplace(name, ++disk.FileCount);
-            disk.FileNames.push_back(name);
-            disk.FileExtents.push_back({ExtentNumber(e)});
-            disk.FileAlloc.emplace_back(e.begin() + 16, e.end());
-            disk.FileRecords.push_back(size);
-            disk.FileAttribs.push_back(CPMAttrib(e));
+            ListedFile& file = disk.listedFiles[found->second];
+            file.extents.push_back(ExtentNumber(e));
+            file.alloc.insert(file.alloc.end(), e.begin() + 16, e.end());
+            file.records = std::max(file.records, size);
         }
     }
 
     std::int64_t used = 0;
-    for (int j = 1; j <= disk.FileCount; ++j) {
-        if (disk.FileExtents[j].size() > 1) SortExtents(disk.FileExtents[j], disk.FileAlloc[j]);
-        for (std::int32_t b : AllocationBlocks(disk.DSM, disk.FileAlloc[j].data(), disk.FileAlloc[j].size())) {
+    for (std::size_t k = 0; k < disk.listedFiles.size(); ++k) {
+        ListedFile& file = disk.listedFiles[k];
+        if (file.extents.size() > 1) SortExtents(file.extents, file.alloc);
+        for (std::int32_t b : AllocationBlocks(disk.DSM, file.alloc.data(), file.alloc.size())) {
             if (b <= 0 || b > disk.DSM) continue;
-            disk.BlockMap[static_cast<std::size_t>(b)] = '*';
+            disk.blockMap[static_cast<std::size_t>(b)] = '*';
             ++used;  // a block claimed twice counts twice
         }
-        view.LB.push_back({RowText(disk, j, state.ThousandsSeparator), j, disk.FileNames[j]});
+        view.imageList.push_back(
+            {RowText(file, state.thousandsSeparator), static_cast<int>(k) + 1, file.name, file.user});
     }
 
     const std::int64_t freeBytes = (blocks - dirBlocks - used) * blockBytes;
-    if (disk.FileCount == 0) view.LB.push_back({"<No Files>", -1});
-    view.LStatus = "Total Files =" + std::to_string(disk.FileCount) +
-                   "  Free Space = " + FormatGrouped(freeBytes, state.ThousandsSeparator);
+    if (disk.listedFiles.empty()) view.imageList.push_back({"<No Files>", -1});
+    view.statusLine = "Total Files =" + std::to_string(disk.listedFiles.size()) +
+                      "  Free Space = " + FormatGrouped(freeBytes, state.thousandsSeparator);
 }
 
 }  // namespace morvane

@@ -9,30 +9,41 @@
 
 namespace morvane {
 
+// A file of the listing: the entries of one name in one user area. The same name in another user
+// area is another file.
+struct ListedFile {
+    std::string name;                   // as EntryName gives it: name, ".", type
+    int user = 0;                       // user number 0-15
+    std::vector<std::int32_t> extents;  // extent numbers (S2 x 32 + EX), ascending
+    Bytes alloc;                        // 16 allocation bytes per extent, same order
+    std::int32_t records = 0;           // the largest size over the file's entries
+    std::uint16_t attributes = 0;       // EntryAttributes of the file's first entry in directory order
+};
+
 // The open-disk state: one per program. The DPB values keep those of the last image opened;
-// only DiskFile tells whether an image is open.
+// only imageFile tells whether an image is open.
 struct OpenDisk {
-    std::string HostFolder;    // always ends with the host's path separator
-    std::string DiskName;      // file name of the open image
-    std::string DiskFileName;  // HostFolder + DiskName
-    std::unique_ptr<RecordFile> DiskFile;  // null: no image open
-    bool IsOpen() const { return DiskFile != nullptr; }
+    std::string hostFolder;                 // always ends with the host's path separator
+    std::string imageName;                  // file name of the open image
+    std::string imagePath;                  // hostFolder + imageName
+    std::unique_ptr<RecordFile> imageFile;  // null: no image open
+    bool IsOpen() const { return imageFile != nullptr; }
 
     std::int32_t SPT = 0, BSH = 0, BLM = 0, EXM = 0, DSM = 0, DRM = 0;
-    std::int32_t DirBlocks = 0, CKS = 0, OFF = 0;
-    std::int32_t BlockRecords = 0;  // 2^BSH
-    std::int16_t DiskSkew = 0;
-    std::array<std::int16_t, 257> SkewTable{};  // entries 1..SPT: physical sector of logical sector s
+    std::int32_t dirBlocks = 0, CKS = 0, OFF = 0;
+    std::int32_t blockRecords = 0;  // 2^BSH
+    std::int16_t viewingSkew = 0;
+    std::array<std::int16_t, 257> skewTable{};  // entries 1..SPT: physical sector of logical sector s
 
-    // The listing, rebuilt from the image after every change. Files are numbered from 1;
-    // element 0 of each vector is unused.
-    int FileCount = 0;
-    std::vector<std::string> FileNames;
-    std::vector<std::vector<std::int32_t>> FileExtents;  // extent numbers (S2 x 32 + EX), ascending
-    std::vector<Bytes> FileAlloc;                        // 16 allocation bytes per extent, same order
-    std::vector<std::int32_t> FileRecords;
-    std::vector<std::uint16_t> FileAttribs;
-    std::string BlockMap;  // one character per block: "." free, "D" directory, "*" used
+    // The listing, rebuilt from the image after every change: one file per user number and name,
+    // in the order of each file's first entry. An image row's item data is its file's number, from 1.
+    std::vector<ListedFile> listedFiles;
+    // The file numbered j (from 1); null for a number that names no file (a message row's -1).
+    const ListedFile* FileNumbered(int j) const {
+        return j >= 1 && j <= static_cast<int>(listedFiles.size()) ? &listedFiles[static_cast<std::size_t>(j - 1)]
+                                                                   : nullptr;
+    }
+    std::string blockMap;  // one character per block: "." free, "D" directory, "*" used
 };
 
 }  // namespace morvane

@@ -28,21 +28,21 @@ std::optional<std::string> AddressingProblem(const DiskParameters& p, const std:
 
 }  // namespace
 
-void DisplayCPMFiles(AppState& state, const HostRow& row) {
+void OpenImage(AppState& state, const HostRow& row) {
     OpenDisk& disk = state.disk;
-    state.view.L1 = disk.HostFolder + row.text;
-    disk.DiskName = row.fileName;
-    disk.DiskFileName = disk.HostFolder + disk.DiskName;
-    state.view.LB.clear();
+    state.view.captionLine = disk.hostFolder + row.text;
+    disk.imageName = row.fileName;
+    disk.imagePath = disk.hostFolder + disk.imageName;
+    state.view.imageList.clear();
 
-    if (!state.files.FileExists(disk.DiskFileName)) {
-        state.view.LB.push_back({"File '" + disk.DiskFileName + "' Not exist", -1});
+    if (!state.files.FileExists(disk.imagePath)) {
+        state.view.imageList.push_back({"File '" + disk.imagePath + "' Not exist", -1});
         return;
     }
     // A file that refuses writing comes back read-only; changes to it are refused later.
-    auto opened = state.files.OpenRecords(disk.DiskFileName);
+    auto opened = state.files.OpenRecords(disk.imagePath);
     if (!opened) {
-        disk.DiskFile.reset();
+        disk.imageFile.reset();
         state.prompt.Message(opened.error(), "File Error");
         return;
     }
@@ -51,10 +51,9 @@ void DisplayCPMFiles(AppState& state, const HostRow& row) {
     const Catalogue& cat = state.catalogue;
     const int i = FindTypeBySize(cat, file->Length());
     if (i == 0) {
-        disk.DiskFile.reset();
-        state.prompt.Message(
-            "File '" + disk.DiskFileName + "' Not a listed disk image size in '" + cat.CatalogFileName + "'",
-            "File Type Error");
+        disk.imageFile.reset();
+        state.prompt.Message("File '" + disk.imagePath + "' Not a listed disk image size in '" + cat.path + "'",
+                             "File Type Error");
         return;
     }
     DiskParameters p{};
@@ -64,20 +63,20 @@ void DisplayCPMFiles(AppState& state, const HostRow& row) {
     p.EXM = TypeEXM(cat, i);
     p.DSM = TypeDSM(cat, i);
     p.DRM = TypeDRM(cat, i);
-    p.DirBlocks = TypeDirBlocks(cat, i, state.prompt);
+    p.dirBlocks = TypeDirBlocks(cat, i, state.prompt);
     p.CKS = TypeCKS(cat, i);
     p.OFF = TypeOFF(cat, i);
-    if (const auto problem = AddressingProblem(p, state.ThousandsSeparator)) {
-        disk.DiskFile.reset();
-        state.prompt.Message("File '" + disk.DiskFileName + "' cannot be opened: disk type " + std::to_string(i) +
-                                 " in '" + cat.CatalogFileName + "' " + *problem,
+    if (const auto problem = AddressingProblem(p, state.thousandsSeparator)) {
+        disk.imageFile.reset();
+        state.prompt.Message("File '" + disk.imagePath + "' cannot be opened: disk type " + std::to_string(i) +
+                                 " in '" + cat.path + "' " + *problem,
                              "File Type Error");
         return;
     }
 
-    disk.DiskFile = std::move(file);
-    LoadDiskParameters(disk, p, disk.DiskSkew);
-    RefreshCPMFiles(state);
+    disk.imageFile = std::move(file);
+    LoadDiskParameters(disk, p, disk.viewingSkew);
+    ListDirectory(state);
 }
 
 }  // namespace morvane

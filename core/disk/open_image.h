@@ -3,7 +3,7 @@
 
 namespace morvane {
 
-// Opens the host file of a host-list row as the open disk (row.fileName in HostFolder).
-void DisplayCPMFiles(AppState& state, const HostRow& row);
+// Opens the host file of a host-list row as the open disk (row.fileName in hostFolder).
+void OpenImage(AppState& state, const HostRow& row);
 
 }  // namespace morvane

@@ -39,12 +39,12 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
     return rows;
 }
 
-Status FilesRefresh(AppState& state) {
-    if (state.LayoutBusy) return Status::Ok();
-    ReadDiskTypes(state);
-    auto scan = state.files.ScanFolder(state.disk.HostFolder);
+Status RefreshHostRows(AppState& state) {
+    if (state.layoutBusy) return Status::Ok();
+    ReadCatalogue(state);
+    auto scan = state.files.ScanFolder(state.disk.hostFolder);
     if (!scan) return scan.status();
-    state.view.LstFiles = BuildHostRows(*scan, state.catalogue, state.view.ChkValidate);
+    state.view.hostList = BuildHostRows(*scan, state.catalogue, state.view.filterTicked);
     return Status::Ok();
 }
 

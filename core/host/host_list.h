@@ -19,8 +19,8 @@ std::string SizeText(std::uint64_t n);
 // with filter set, every file of no catalogued size; always, a type with an empty description.
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter);
 
-// Rereads the catalogue and rebuilds view.LstFiles from HostFolder (nothing while LayoutBusy).
+// Rereads the catalogue and rebuilds view.hostList from hostFolder (nothing while layoutBusy).
 // When the folder cannot be read, the previous rows stay and the failure is returned.
-Status FilesRefresh(AppState& state);
+Status RefreshHostRows(AppState& state);
 
 }  // namespace morvane

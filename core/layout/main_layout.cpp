@@ -6,21 +6,21 @@ namespace morvane {
 
 MainControls DesignLayout() {
     MainControls c{};
-    c.Drive1 = {0, 0, 3375, 315};
-    c.ChkValidate = {3360, 0, 735, 375};
-    c.Dir1 = {0, 360, 3615, 3690};
-    c.LstFiles = {0, 4135, 3615, 5820};
-    c.CmdNew = {4200, 0, 1215, 375};
-    c.CmdDPB = {5400, 0, 1215, 375};
-    c.HSkew = {6840, 120, 855, 255};
-    c.TSkew = {7080, 120, 375, 285};
-    c.CmdSkew = {7800, 0, 1215, 375};
-    c.CmdMap = {10080, 0, 1215, 375};
-    c.Image1 = {11280, 0, 525, 555};
-    c.CmdClose = {11280, 480, 375, 375};
-    c.L1 = {3720, 480, 7575, 375};
-    c.LB = {3720, 960, 7935, 9420};
-    c.LStatus = {3840, 10560, 7335, 255};
+    c.driveList = {0, 0, 3375, 315};
+    c.filterBox = {3360, 0, 735, 375};
+    c.folderList = {0, 360, 3615, 3690};
+    c.hostList = {0, 4135, 3615, 5820};
+    c.newDiskButton = {4200, 0, 1215, 375};
+    c.dpbButton = {5400, 0, 1215, 375};
+    c.skewScrollBar = {6840, 120, 855, 255};
+    c.skewValueBox = {7080, 120, 375, 285};
+    c.saveSkewedButton = {7800, 0, 1215, 375};
+    c.mapButton = {10080, 0, 1215, 375};
+    c.wasteBin = {11280, 0, 525, 555};
+    c.closeButton = {11280, 480, 375, 375};
+    c.captionLine = {3720, 480, 7575, 375};
+    c.imageList = {3720, 960, 7935, 9420};
+    c.statusLine = {3840, 10560, 7335, 255};
     return c;
 }
 
@@ -29,15 +29,15 @@ LayoutResult LayoutPass(int outerWidth, int outerHeight, const MainControls& cur
     const int h = std::max(outerHeight, kMinOuterHeight);
     MainControls c = current;
     // Each step uses the values the steps before it set; the margins are in twips.
-    c.LStatus.Width = w - c.LB.Left - 340;
-    c.LStatus.Top = h - 800;
-    c.LB.Width = w - c.LB.Left - 340;
-    c.LB.Height = c.LStatus.Top - c.LB.Top;
-    c.LstFiles.Height = h - c.LstFiles.Top - 554;
-    c.CmdClose.Left = w - c.CmdClose.Width - 320;
-    c.L1.Width = c.CmdClose.Left - c.L1.Left - 100;
-    c.Image1.Left = w - c.Image1.Width - 320;
-    c.CmdMap.Left = c.Image1.Left - c.CmdMap.Width - 100;
+    c.statusLine.Width = w - c.imageList.Left - 340;
+    c.statusLine.Top = h - 800;
+    c.imageList.Width = w - c.imageList.Left - 340;
+    c.imageList.Height = c.statusLine.Top - c.imageList.Top;
+    c.hostList.Height = h - c.hostList.Top - 554;
+    c.closeButton.Left = w - c.closeButton.Width - 320;
+    c.captionLine.Width = c.closeButton.Left - c.captionLine.Left - 100;
+    c.wasteBin.Left = w - c.wasteBin.Width - 320;
+    c.mapButton.Left = c.wasteBin.Left - c.mapButton.Width - 100;
     return {w, h, c};
 }
 

@@ -14,8 +14,8 @@ struct TwipRect {
 };
 
 struct MainControls {
-    TwipRect Drive1, ChkValidate, Dir1, LstFiles, CmdNew, CmdDPB, HSkew, TSkew, CmdSkew, CmdMap, Image1, CmdClose, L1,
-        LB, LStatus;
+    TwipRect driveList, filterBox, folderList, hostList, newDiskButton, dpbButton, skewScrollBar, skewValueBox,
+        saveSkewedButton, mapButton, wasteBin, closeButton, captionLine, imageList, statusLine;
     bool operator==(const MainControls&) const = default;
 };
 
@@ -29,7 +29,7 @@ struct LayoutResult {
 
 // One layout pass for the outer window size in twips: clamps the size to the minimum, then stretches
 // the image side and keeps the right-hand controls on the right edge. Everything else keeps its place.
-// Minimising and LayoutBusy are the caller's.
+// Minimising and layoutBusy are the caller's.
 LayoutResult LayoutPass(int outerWidth, int outerHeight, const MainControls& current);
 
 }  // namespace morvane

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/platform/temporary_file.h"
+
 namespace fs = std::filesystem;
 
 namespace morvane {
@@ -79,28 +81,12 @@ Result<Bytes> LocalHostFiles::ReadFile(const std::string& path) const {
 
 Status LocalHostFiles::WriteFile(const std::string& path, const Bytes& bytes) {
     const fs::path target(path);
-    fs::path temp = target;
-    temp += ".morvane-part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return Status::Fail("Cannot create '" + path + "': " + std::strerror(errno));
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            const std::string reason = std::strerror(errno);
-            out.close();
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return Status::Fail("Cannot write '" + path + "': " + reason);
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return Status::Fail("Cannot write '" + path + "': " + Reason(ec));
-    }
+    Result<TemporaryFile> temp = TemporaryFile::CreateBeside(target);
+    if (!temp) return Status::Fail("Cannot create '" + path + "': " + temp.error());
+    if (Status written = temp->Write(bytes.data(), bytes.size()); !written)
+        return Status::Fail("Cannot write '" + path + "': " + written.error());
+    if (Status placed = temp->RenameTo(target); !placed)
+        return Status::Fail("Cannot write '" + path + "': " + placed.error());
     return Status::Ok();
 }
 
@@ -152,6 +138,12 @@ Status LocalHostFiles::AppendLine(const std::string& path, const std::string& li
 
 Result<std::unique_ptr<RecordFile>> LocalHostFiles::OpenRecords(const std::string& path) {
     return HostRecordFile::Open(path);
+}
+
+bool LocalHostFiles::SameFile(const std::string& a, const std::string& b) const {
+    std::error_code ec;
+    const bool same = fs::equivalent(fs::path(a), fs::path(b), ec);
+    return same && !ec;
 }
 
 }  // namespace morvane

@@ -12,8 +12,8 @@
 namespace morvane {
 
 struct HostEntry {
-    std::string name;     // file name without folder
-    std::uint64_t size;   // length in bytes
+    std::string name;    // file name without folder
+    std::uint64_t size;  // length in bytes
 };
 
 class HostFiles {
@@ -25,16 +25,23 @@ public:
     virtual Result<std::vector<HostEntry>> ScanFolder(const std::string& folder) const = 0;
     virtual Result<std::uint64_t> FileLength(const std::string& path) const = 0;
     virtual Result<Bytes> ReadFile(const std::string& path) const = 0;
-    // Replaces the file as a whole: written beside it under a temporary name, then renamed,
-    // so a failure never leaves a partly written file under the target name.
+    // Replaces the file as a whole: written beside it into a temporary file of its own (created
+    // exclusively, never through a link), then renamed over the target, so a failure never leaves
+    // a partly written file under the target name, and no other file is touched.
     virtual Status WriteFile(const std::string& path, const Bytes& bytes) = 0;
     virtual Status RemoveFile(const std::string& path) = 0;
+    // Whether the desktop has a trash that deleted files can go to instead of being lost.
+    virtual bool HasTrash() const = 0;
+    // Moves the file to the trash; false when no trash took it (the file stays where it was).
+    virtual bool MoveToTrash(const std::string& path) = 0;
     // Lines ended by CR LF, CR or LF; the line ends are not part of the lines.
     virtual Result<std::vector<std::string>> ReadLines(const std::string& path) const = 0;
     // Appends the line and CR LF; creates the file when missing. A last line without its line end
     // is ended first.
     virtual Status AppendLine(const std::string& path, const std::string& line) = 0;
     virtual Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) = 0;
+    // True when both paths reach the same file (links followed); false when either is missing.
+    virtual bool SameFile(const std::string& a, const std::string& b) const = 0;
 };
 
 class LocalHostFiles : public HostFiles {
@@ -45,9 +52,13 @@ public:
     Result<Bytes> ReadFile(const std::string& path) const override;
     Status WriteFile(const std::string& path, const Bytes& bytes) override;
     Status RemoveFile(const std::string& path) override;
+    // The standard library knows no trash.
+    bool HasTrash() const override { return false; }
+    bool MoveToTrash(const std::string&) override { return false; }
     Result<std::vector<std::string>> ReadLines(const std::string& path) const override;
     Status AppendLine(const std::string& path, const std::string& line) override;
     Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) override;
+    bool SameFile(const std::string& a, const std::string& b) const override;
 };
 
 // True when a file name is hidden on this host ("." first on POSIX).

@@ -5,13 +5,17 @@
 
 namespace morvane {
 
+// What answering Yes does. A Yes that deletes or replaces data is never given by a stray key: its
+// question has No as the default button, and Escape answers No.
+enum class QuestionKind { Plain, Destructive };
+
 class Prompt {
 public:
     virtual ~Prompt() = default;
     // A message box with an OK button and no icon.
     virtual void Message(const std::string& text, const std::string& title) = 0;
     // A message box with Yes and No; only Yes returns true.
-    virtual bool Question(const std::string& text, const std::string& title) = 0;
+    virtual bool Question(const std::string& text, const std::string& title, QuestionKind kind) = 0;
     // An input box with an empty default; Cancel returns the empty text.
     virtual std::string Input(const std::string& prompt, const std::string& title) = 0;
 };

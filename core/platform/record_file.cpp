@@ -2,20 +2,89 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace morvane {
 
 namespace {
+
 Record BlankRecord() {
     Record r;
     r.fill(0xE5);
     return r;
 }
+
+// Positioned, unbuffered file access: each call reaches the file, so no old bytes are kept here.
+#ifdef _WIN32
+int OpenFile(const std::string& path, bool write) {
+    return _open(path.c_str(), (write ? _O_RDWR : _O_RDONLY) | _O_BINARY | _O_NOINHERIT);
+}
+void CloseFile(int fd) { _close(fd); }
+std::int64_t ReadAt(int fd, std::uint8_t* to, std::int64_t count, std::int64_t offset) {
+    if (_lseeki64(fd, offset, SEEK_SET) < 0) return -1;
+    return _read(fd, to, static_cast<unsigned>(count));
+}
+std::int64_t WriteAt(int fd, const std::uint8_t* from, std::int64_t count, std::int64_t offset) {
+    if (_lseeki64(fd, offset, SEEK_SET) < 0) return -1;
+    return _write(fd, from, static_cast<unsigned>(count));
+}
+std::int64_t OpenFileLength(int fd) {
+    struct _stat64 st;
+    return _fstat64(fd, &st) == 0 ? st.st_size : 0;
+}
+// Windows keeps an open file from being removed or renamed over; only a missing path can be told.
+FileAtPath PathNamesFile(const std::string& path, int) {
+    struct _stat64 st;
+    return _stat64(path.c_str(), &st) == 0 ? FileAtPath::Same : FileAtPath::Gone;
+}
+#else
+int OpenFile(const std::string& path, bool write) {
+    return ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+}
+void CloseFile(int fd) { ::close(fd); }
+std::int64_t ReadAt(int fd, std::uint8_t* to, std::int64_t count, std::int64_t offset) {
+    return ::pread(fd, to, static_cast<std::size_t>(count), static_cast<off_t>(offset));
+}
+std::int64_t WriteAt(int fd, const std::uint8_t* from, std::int64_t count, std::int64_t offset) {
+    return ::pwrite(fd, from, static_cast<std::size_t>(count), static_cast<off_t>(offset));
+}
+std::int64_t OpenFileLength(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+}
+FileAtPath PathNamesFile(const std::string& path, int fd) {
+    struct stat atPath, opened;
+    // A path that cannot be looked at for another reason (a folder without permission) is left as it was.
+    if (::stat(path.c_str(), &atPath) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileAtPath::Gone : FileAtPath::Same;
+    if (::fstat(fd, &opened) != 0) return FileAtPath::Same;
+    return atPath.st_dev == opened.st_dev && atPath.st_ino == opened.st_ino ? FileAtPath::Same : FileAtPath::Replaced;
+}
+#endif
+
 }  // namespace
+
+Bytes RecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * kRecordBytes);
+    for (std::int64_t n = first; n < first + count; ++n) {
+        const Record record = ReadRecord(n);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
 
 MemoryRecordFile::MemoryRecordFile(Bytes bytes, bool readOnly) : bytes_(std::move(bytes)), readOnly_(readOnly) {}
 
@@ -41,12 +110,10 @@ Status MemoryRecordFile::WriteRecord(std::int64_t n, const Record& record) {
     return Status::Ok();
 }
 
-HostRecordFile::HostRecordFile(std::FILE* file, std::string path, std::int64_t length, bool readOnly)
-    : file_(file), path_(std::move(path)), length_(length), readOnly_(readOnly) {}
+HostRecordFile::HostRecordFile(int fd, std::string path, bool readOnly)
+    : fd_(fd), path_(std::move(path)), readOnly_(readOnly) {}
 
-HostRecordFile::~HostRecordFile() {
-    if (file_) std::fclose(file_);
-}
+HostRecordFile::~HostRecordFile() { CloseFile(fd_); }
 
 Result<std::unique_ptr<RecordFile>> HostRecordFile::Open(const std::string& path) {
     std::error_code ec;
@@ -54,45 +121,59 @@ Result<std::unique_ptr<RecordFile>> HostRecordFile::Open(const std::string& path
     if (ec || !std::filesystem::is_regular_file(status))
         return Status::Fail("File '" + path + "' cannot be opened: not a file");
     bool readOnly = false;
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f) {
+    int fd = OpenFile(path, true);
+    if (fd < 0) {
         readOnly = true;
-        f = std::fopen(path.c_str(), "rb");
+        fd = OpenFile(path, false);
     }
-    if (!f) return Status::Fail("File '" + path + "' cannot be opened: " + std::strerror(errno));
-    if (std::fseek(f, 0, SEEK_END) != 0) {
-        std::fclose(f);
-        return Status::Fail("File '" + path + "' cannot be read");
-    }
-    const long end = std::ftell(f);
-    if (end < 0) {
-        std::fclose(f);
-        return Status::Fail("File '" + path + "' cannot be read");
-    }
-    return std::unique_ptr<RecordFile>(new HostRecordFile(f, path, end, readOnly));
+    if (fd < 0) return Status::Fail("File '" + path + "' cannot be opened: " + std::strerror(errno));
+    return std::unique_ptr<RecordFile>(new HostRecordFile(fd, path, readOnly));
 }
 
 Record HostRecordFile::ReadRecord(std::int64_t n) {
     Record r = BlankRecord();
     if (n < 1) return r;
-    const std::int64_t offset = (n - 1) * kRecordBytes;
-    if (offset >= length_) return r;
-    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return r;
-    const std::int64_t want = std::min<std::int64_t>(kRecordBytes, length_ - offset);
-    const std::size_t got = std::fread(r.data(), 1, static_cast<std::size_t>(want), file_);
-    (void)got;  // a short read leaves the rest as 0xE5, like bytes beyond the end
+    // A short read (the end of the file, or a failure) leaves the rest as 0xE5, like bytes beyond the end.
+    std::int64_t got = 0;
+    while (got < kRecordBytes) {
+        const std::int64_t k = ReadAt(fd_, r.data() + got, kRecordBytes - got, (n - 1) * kRecordBytes + got);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) break;
+        got += k;
+    }
+    if (got < kRecordBytes) std::fill(r.begin() + got, r.end(), std::uint8_t{0xE5});
     return r;
+}
+
+Bytes HostRecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
+    if (first < 1 || count < 1) return RecordFile::ReadRecords(first, count);
+    Bytes bytes(static_cast<std::size_t>(count) * kRecordBytes, 0xE5);
+    const std::int64_t offset = (first - 1) * kRecordBytes;
+    std::int64_t got = 0;
+    while (got < count * kRecordBytes) {
+        const std::int64_t k = ReadAt(fd_, bytes.data() + got, count * kRecordBytes - got, offset + got);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) break;  // the end of the file: the rest stays 0xE5, like bytes beyond the end
+        got += k;
+    }
+    return bytes;
 }
 
 Status HostRecordFile::WriteRecord(std::int64_t n, const Record& record) {
     if (readOnly_) return Status::Fail("File '" + path_ + "' is read-only");
     if (n < 1) return Status::Fail("Record number " + std::to_string(n) + " is outside the image");
-    const std::int64_t offset = (n - 1) * kRecordBytes;
-    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||
-        std::fwrite(record.data(), 1, kRecordBytes, file_) != kRecordBytes || std::fflush(file_) != 0)
-        return Status::Fail("Cannot write to '" + path_ + "': " + std::strerror(errno));
-    length_ = std::max(length_, offset + kRecordBytes);
+    std::int64_t put = 0;
+    while (put < kRecordBytes) {
+        const std::int64_t k = WriteAt(fd_, record.data() + put, kRecordBytes - put, (n - 1) * kRecordBytes + put);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return Status::Fail("Cannot write to '" + path_ + "': " + std::strerror(k < 0 ? errno : EIO));
+        put += k;
+    }
     return Status::Ok();
 }
+
+std::int64_t HostRecordFile::Length() const { return OpenFileLength(fd_); }
+
+FileAtPath HostRecordFile::AtPath() const { return PathNamesFile(path_, fd_); }
 
 }  // namespace morvane

@@ -2,7 +2,6 @@
 // Random access to an image in 128-byte records numbered from 1.
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,16 +14,25 @@ inline constexpr int kRecordBytes = 128;
 using Record = std::array<std::uint8_t, kRecordBytes>;
 using Bytes = std::vector<std::uint8_t>;
 
+// Whether the path an image was opened from still names the file open: another program may have
+// put a new file there (written beside it and renamed over it) or removed it.
+enum class FileAtPath { Same, Replaced, Gone };
+
 class RecordFile {
 public:
     virtual ~RecordFile() = default;
     // Record n (1-based). Bytes beyond the end of the file, and a record below 1, read as 0xE5;
     // a read never extends the file.
     virtual Record ReadRecord(std::int64_t n) = 0;
+    // Records first..first+count-1 in one piece, each read as ReadRecord reads it; one read where the
+    // file can (a whole track at a time).
+    virtual Bytes ReadRecords(std::int64_t first, std::int64_t count);
     virtual Status WriteRecord(std::int64_t n, const Record& record) = 0;
-    // Length in bytes.
+    // Length in bytes, as the file has it now.
     virtual std::int64_t Length() const = 0;
     virtual bool ReadOnly() const = 0;
+    // An image in memory has no path: it is always the same.
+    virtual FileAtPath AtPath() const { return FileAtPath::Same; }
 };
 
 // An image held in memory, for tests and for building images before they are written.
@@ -42,21 +50,26 @@ private:
     bool readOnly_;
 };
 
-// A host file; opened for reading and writing, or read-only when the host refuses writing.
+// A host file; opened for reading and writing, or read-only when the host refuses writing. Every
+// read and write goes to the file at its position (no buffer of our own), so what another program
+// wrote shows at the next read.
 class HostRecordFile : public RecordFile {
 public:
     ~HostRecordFile() override;
+    HostRecordFile(const HostRecordFile&) = delete;
+    HostRecordFile& operator=(const HostRecordFile&) = delete;
     static Result<std::unique_ptr<RecordFile>> Open(const std::string& path);
     Record ReadRecord(std::int64_t n) override;
+    Bytes ReadRecords(std::int64_t first, std::int64_t count) override;
     Status WriteRecord(std::int64_t n, const Record& record) override;
-    std::int64_t Length() const override { return length_; }
+    std::int64_t Length() const override;
     bool ReadOnly() const override { return readOnly_; }
+    FileAtPath AtPath() const override;
 
 private:
-    HostRecordFile(std::FILE* file, std::string path, std::int64_t length, bool readOnly);
-    std::FILE* file_;
+    HostRecordFile(int fd, std::string path, bool readOnly);
+    int fd_;
     std::string path_;
-    std::int64_t length_;
     bool readOnly_;
 };
 

@@ -9,9 +9,7 @@
 
 namespace morvane {
 
-std::string Str(std::int64_t n) {
-    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
-}
+std::string SignedNumberText(std::int64_t n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
 
 std::string FormatGrouped(std::int64_t n, const std::string& separator) {
     const bool negative = n < 0;
@@ -31,7 +29,7 @@ std::string FormatGroupedBlankZero(std::int64_t n, const std::string& separator)
     return n == 0 ? std::string() : FormatGrouped(n, separator);
 }
 
-double Val(std::string_view text) {
+double NumberInText(std::string_view text) {
     std::string s;
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n') s += c;

@@ -6,18 +6,18 @@
 
 namespace morvane {
 
-// "Str" form: a blank before a non-negative number, "-" before a negative one.
-std::string Str(std::int64_t n);
+// Decimal digits with a blank before a non-negative number, "-" before a negative one.
+std::string SignedNumberText(std::int64_t n);
 
 // "#,0": digits grouped by threes with the locale's separator; 0 shows as "0".
 std::string FormatGrouped(std::int64_t n, const std::string& separator);
 // "#,#": as "#,0", but 0 shows as the empty text.
 std::string FormatGroupedBlankZero(std::int64_t n, const std::string& separator);
 
-// The "Val" reading: blanks, tabs and line feeds anywhere are ignored; then an optional sign,
+// How typed numbers and labels are read: blanks, tabs and line feeds anywhere are ignored; then an optional sign,
 // digits, an optional decimal point with digits and an optional exponent are read up to the
 // first character that cannot continue the number. No number gives 0.
-double Val(std::string_view text);
+double NumberInText(std::string_view text);
 
 // Hexadecimal digits from the start of the text up to the first non-hex character; none gives 0.
 std::uint64_t HexDigitsValue(std::string_view text);

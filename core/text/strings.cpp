@@ -20,7 +20,7 @@ std::string FirstWord(std::string_view text) {
     return Trim(blank == std::string_view::npos ? text : text.substr(0, blank));
 }
 
-std::string AddBackslash(std::string_view path) {
+std::string WithTrailingSeparator(std::string_view path) {
     std::string out(path);
     if (out.empty() || out.back() != kPathSeparator) out += kPathSeparator;
     return out;
@@ -38,21 +38,19 @@ std::string PadLeft(std::string_view text, std::size_t width) {
     return out;
 }
 
-std::int32_t UnformatNumber(std::string_view text, const std::string& separator) {
+std::int32_t GroupedNumberValue(std::string_view text, const std::string& separator) {
     std::string plain(text);
     if (!separator.empty())
         for (auto at = plain.find(separator); at != std::string::npos; at = plain.find(separator, at))
             plain.erase(at, separator.size());
-    const double value = Val(plain);
+    const double value = NumberInText(plain);
     const std::int64_t rounded = RoundHalfEven(value);
     if (rounded > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
     if (rounded < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(rounded);
 }
 
-std::int64_t RoundUp(double x) {
-    return ClampToInt64(std::floor(x + 0.99999999999));
-}
+std::int64_t RoundUp(double x) { return ClampToInt64(std::floor(x + 0.99999999999)); }
 
 std::string UpperCase(std::string_view text) {
     std::string out(text);

@@ -11,13 +11,13 @@ std::string FirstWord(std::string_view text);
 // Blanks removed at both ends.
 std::string Trim(std::string_view text);
 // Appends the host's path separator unless the path already ends with one; "" becomes the separator.
-std::string AddBackslash(std::string_view path);
+std::string WithTrailingSeparator(std::string_view path);
 // The text followed by blanks up to the width; never shortens.
 std::string PadRight(std::string_view text, std::size_t width);
 // Blanks followed by the text up to the width; never shortens.
 std::string PadLeft(std::string_view text, std::size_t width);
-// The numeric value (Val reading) after every thousands separator is removed, as a 32-bit integer.
-std::int32_t UnformatNumber(std::string_view text, const std::string& separator = ",");
+// The numeric value (read as NumberInText) after every thousands separator is removed, as a 32-bit integer.
+std::int32_t GroupedNumberValue(std::string_view text, const std::string& separator = ",");
 // The integer part of x + 0.99999999999: any fraction rounds up.
 std::int64_t RoundUp(double x);
 // ASCII case mapping; bytes with bit 7 set stay as they are.

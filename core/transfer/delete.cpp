@@ -15,75 +15,89 @@ namespace {
 
 constexpr std::uint8_t kFreeEntry = 0xE5;
 
-// Only a file the host list shows, in HostFolder itself, may be deleted from the host.
+// Only a file the host list shows, in hostFolder itself, may be deleted from the host.
 bool ListedHostFile(const AppState& state, const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find(kPathSeparator) != std::string::npos ||
         name.find('/') != std::string::npos)
         return false;
-    const auto& rows = state.view.LstFiles;
+    const auto& rows = state.view.hostList;
     return std::any_of(rows.begin(), rows.end(), [&](const HostRow& row) { return row.fileName == name; });
 }
 
 Outcome DeleteHostFile(AppState& state) {
     const DragState& drag = state.drag;
-    // The real file name: a name with a blank is cut in DragName.
-    const std::string name = drag.DragFileName.empty() ? drag.DragName : drag.DragFileName;
-    if (state.disk.IsOpen() && name == state.disk.DiskName) {
+    // The real file name: a name with a blank is cut in draggedName.
+    const std::string name = drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName;
+    if (state.disk.IsOpen() && name == state.disk.imageName) {
         state.prompt.Message("Cannot Delete File, must close file first", "Delete ERROR");
         return Outcome::Refusal();
     }
     if (!ListedHostFile(state, name)) return Outcome::Refusal();
-    if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?")) return Outcome::Refusal();
-    const Status removed = state.files.RemoveFile(state.disk.HostFolder + name);
-    FilesRefresh(state);
+    const std::string path = state.disk.hostFolder + name;
+    // Where the desktop has a trash the file goes there, and the question says so. Only when no trash
+    // takes it is it deleted for good, and that is asked again in the plain words.
+    if (state.files.HasTrash()) {
+        if (!state.prompt.Question("Move File '" + name + "' to the Trash", "DELETE?", QuestionKind::Destructive))
+            return Outcome::Refusal();
+        if (state.files.MoveToTrash(path)) {
+            RefreshHostRows(state);
+            return Outcome::Success();
+        }
+    }
+    if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+        return Outcome::Refusal();
+    const Status removed = state.files.RemoveFile(path);
+    RefreshHostRows(state);
     return Outcome::From(removed);
 }
 
 }  // namespace
 
-Status ClearFileEntries(OpenDisk& disk, const std::string& ft) {
+Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user) {
     for (std::int32_t de = 0; de <= disk.DRM; ++de) {
-        DirEntry entry = GetDirEntry(disk, de);
-        if (entry[0] > 15 || !EqualsIgnoreCase(CPMFileName(entry), ft)) continue;
+        DirEntry entry = ReadDirEntry(disk, de);
+        if (entry[0] != user || !EqualsIgnoreCase(EntryName(entry), ft)) continue;
         entry[0] = kFreeEntry;
-        if (Status s = PutDirEntry(disk, de, entry); !s) return s;
+        if (Status s = WriteDirEntry(disk, de, entry); !s) return s;
     }
     return Status::Ok();
 }
 
-Outcome DeleteFile(AppState& state, const std::string& ft) {
-    if (!WritableImage(state)) return Outcome::Refusal();
-    const Status cleared = ClearFileEntries(state.disk, ft);
-    RefreshCPMFiles(state);
+Outcome DeleteImageFile(AppState& state, const std::string& ft, int user) {
+    if (!ImageIsWritable(state)) return Outcome::Refusal();
+    const Status cleared = ClearFileEntries(state.disk, ft, user);
+    ListDirectory(state);
     return Outcome::From(cleared);
 }
 
-void CmdClose_Click(AppState& state) {
+void CloseImage(AppState& state) {
     if (!state.disk.IsOpen()) return;
-    state.disk.DiskFile.reset();
-    state.view.LB.clear();
-    state.view.L1.clear();
+    state.disk.imageFile.reset();
+    state.view.imageList.clear();
+    state.view.captionLine.clear();
 }
 
-Outcome Image1_DragDrop(AppState& state) {
+Outcome DropOnWasteBin(AppState& state) {
     DragState& drag = state.drag;
-    switch (drag.DragFlag) {
-        case 2: {
-            drag.DragFlag = 0;
-            // The listed name: a name with a blank is cut in DragName.
-            const std::string name = drag.DragFileName.empty() ? drag.DragName : drag.DragFileName;
+    switch (drag.source) {
+        case DragSource::ImageList: {
+            drag.source = DragSource::None;
+            // The listed name: a name with a blank is cut in draggedName.
+            const std::string name = drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName;
             // Refused before asking: the answer could not be carried out.
-            if (state.disk.IsOpen() && !WritableImage(state)) return Outcome::Refusal();
-            if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?")) return Outcome::Refusal();
+            if (state.disk.IsOpen() && !ImageIsWritable(state)) return Outcome::Refusal();
+            if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+                return Outcome::Refusal();
             if (!state.disk.IsOpen()) return Outcome::Refusal();
-            return DeleteFile(state, name);
+            return DeleteImageFile(state, name, drag.draggedUser);
         }
-        case 1:
-            drag.DragFlag = 0;
+        case DragSource::HostList:
+            drag.source = DragSource::None;
             return DeleteHostFile(state);
-        default:
-            return Outcome::Refusal();
+        case DragSource::None:
+            break;
     }
+    return Outcome::Refusal();
 }
 
 }  // namespace morvane

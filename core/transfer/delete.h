@@ -8,18 +8,19 @@
 
 namespace morvane {
 
-// Frees every directory entry named ft (any case, users 0-15, every extent) the CP/M way: byte UU
-// becomes 0xE5, the rest of the entry and the data blocks stay. Stops at the first failed write.
-Status ClearFileEntries(OpenDisk& disk, const std::string& ft);
+// Frees every directory entry of user area `user` named ft (any case, every extent) the CP/M way:
+// byte UU becomes 0xE5, the rest of the entry and the data blocks stay. The same name in other user
+// areas is left alone. Reads each entry from the image as it goes; stops at the first failed write.
+Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user);
 
-// Deletes the listed file ft from the open image and lists the directory again.
-Outcome DeleteFile(AppState& state, const std::string& ft);
+// Deletes the listed file ft of user area `user` from the open image and lists the directory again.
+Outcome DeleteImageFile(AppState& state, const std::string& ft, int user);
 
-// "Close Disk": the image file is closed, LB cleared and L1 emptied.
-void CmdClose_Click(AppState& state);
+// "Close Disk": the image file is closed, imageList cleared and captionLine emptied.
+void CloseImage(AppState& state);
 
-// A row dropped on the waste bin: a CP/M file (DragFlag 2) or a host file (DragFlag 1) is deleted
+// A row dropped on the waste bin: a CP/M file (from the image list) or a host file (from the host list) is deleted
 // after the user confirms.
-Outcome Image1_DragDrop(AppState& state);
+Outcome DropOnWasteBin(AppState& state);
 
 }  // namespace morvane

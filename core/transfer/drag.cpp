@@ -15,66 +15,72 @@ namespace {
 
 // True when the anchored row of a list of `count` rows may start a drag at (x, y).
 bool PassesThreshold(const DragState& drag, bool onlyLeftButton, double x, double y, std::size_t count) {
-    if (!onlyLeftButton || drag.DragAnchorIdx < 0 || drag.DragAnchorIdx >= static_cast<int>(count)) return false;
-    return std::abs(drag.DragAnchorX - x) > kDragThreshold || std::abs(drag.DragAnchorY - y) > kDragThreshold;
+    if (!onlyLeftButton || !drag.anchoredRow || *drag.anchoredRow < 0 || *drag.anchoredRow >= static_cast<int>(count))
+        return false;
+    return std::abs(drag.anchorX - x) > kDragThreshold || std::abs(drag.anchorY - y) > kDragThreshold;
 }
+
+int UserOf(const HostRow&) { return 0; }
+int UserOf(const ImageRow& row) { return row.user; }
 
 // Host rows and image rows both carry their text and the real name they stand for.
 template <class Row>
-bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<Row>& rows, int flag) {
+bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<Row>& rows,
+               DragSource source) {
     if (!PassesThreshold(drag, onlyLeftButton, x, y, rows.size())) return false;
-    const Row& row = rows[static_cast<std::size_t>(drag.DragAnchorIdx)];
-    drag.DragName = FirstWord(row.text);
-    drag.DragFileName = row.fileName;
-    drag.DragFlag = flag;
+    const Row& row = rows[static_cast<std::size_t>(*drag.anchoredRow)];
+    drag.draggedName = FirstWord(row.text);
+    drag.draggedFileName = row.fileName;
+    drag.draggedUser = UserOf(row);
+    drag.source = source;
     return true;
 }
 
 }  // namespace
 
-void ListMouseDown(DragState& drag, bool hasSelection, int selectedIdx, double x, double y) {
+void AnchorDragOnPress(DragState& drag, bool hasSelection, int selectedIdx, double x, double y) {
     if (!hasSelection) return;
-    drag.DragAnchorX = static_cast<int>(RoundHalfEven(x));
-    drag.DragAnchorY = static_cast<int>(RoundHalfEven(y));
-    drag.DragAnchorIdx = selectedIdx;
+    drag.anchorX = static_cast<int>(RoundHalfEven(x));
+    drag.anchorY = static_cast<int>(RoundHalfEven(y));
+    drag.anchoredRow = selectedIdx;
 }
 
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<HostRow>& rows) {
-    return StartFrom(drag, onlyLeftButton, x, y, rows, 1);
+    return StartFrom(drag, onlyLeftButton, x, y, rows, DragSource::HostList);
 }
 
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<ImageRow>& rows) {
-    return StartFrom(drag, onlyLeftButton, x, y, rows, 2);
+    return StartFrom(drag, onlyLeftButton, x, y, rows, DragSource::ImageList);
 }
 
-void ListMouseUp(DragState& drag) { drag.DragAnchorIdx = -2; }
+void ReleaseDragAnchor(DragState& drag) { drag.anchoredRow.reset(); }
 
-Outcome LB_DragDrop(AppState& state) {
+Outcome DropOnImageList(AppState& state) {
     DragState& drag = state.drag;
-    if (drag.DragFlag != 1) {
-        drag.DragFlag = 0;
+    if (drag.source != DragSource::HostList) {
+        drag.source = DragSource::None;
         return Outcome::Refusal();
     }
-    const std::string name = drag.DragFileName.empty() ? drag.DragName : drag.DragFileName;
-    if (state.disk.IsOpen()) return AddCPMFile(state, name);
-    const auto& rows = state.view.LstFiles;
+    const std::string name = drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName;
+    if (state.disk.IsOpen()) return ImportHostFile(state, name);
+    const auto& rows = state.view.hostList;
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const HostRow& r) { return r.fileName == name; });
-    DisplayCPMFiles(state, row != rows.end() ? *row : HostRow{name, name});
+    OpenImage(state, row != rows.end() ? *row : HostRow{name, name});
     return Outcome::Success();
 }
 
-Outcome LstFiles_DragDrop(AppState& state, int selectedLbRow) {
-    if (state.drag.DragFlag != 2) {
-        state.drag.DragFlag = 0;
+Outcome DropOnHostList(AppState& state, int selectedImageRow) {
+    if (state.drag.source != DragSource::ImageList) {
+        state.drag.source = DragSource::None;
         return Outcome::Refusal();
     }
-    return ExportCPMFile(state, selectedLbRow);
+    return ExportImageFile(state, selectedImageRow);
 }
 
-void LstFiles_DblClick(AppState& state, int row) {
-    const auto& rows = state.view.LstFiles;
+void OpenImageFromHostRow(AppState& state, int row) {
+    const auto& rows = state.view.hostList;
     if (state.disk.IsOpen() || row < 0 || row >= static_cast<int>(rows.size())) return;
-    DisplayCPMFiles(state, rows[static_cast<std::size_t>(row)]);
+    OpenImage(state, rows[static_cast<std::size_t>(row)]);
 }
 
 }  // namespace morvane

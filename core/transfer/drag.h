@@ -12,21 +12,22 @@ namespace morvane {
 inline constexpr double kDragThreshold = 100;
 
 // A press on a list, any button: a list with a selected row anchors the drag there.
-void ListMouseDown(DragState& drag, bool hasSelection, int selectedIdx, double x, double y);
+void AnchorDragOnPress(DragState& drag, bool hasSelection, int selectedIdx, double x, double y);
 
-// A pointer move over the host list (DragFlag 1) or the image list (DragFlag 2). Returns true when a
-// drag of the anchored row begins; DragName and, for a file row, DragFileName then name it.
+// A pointer move over the host list or the image list. Returns true when a
+// drag of the anchored row begins; draggedName and, for a file row, draggedFileName (and
+// draggedUser for a CP/M file) then name it.
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<HostRow>& rows);
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<ImageRow>& rows);
 
 // A release over a list, any button: a new press is needed for the next drag.
-void ListMouseUp(DragState& drag);
+void ReleaseDragAnchor(DragState& drag);
 
 // A drop on the image list: a host file is imported, or opened as the image when none is open.
-Outcome LB_DragDrop(AppState& state);
+Outcome DropOnImageList(AppState& state);
 // A drop on the host list: a CP/M file (the image list's selected row) is exported.
-Outcome LstFiles_DragDrop(AppState& state, int selectedLbRow);
+Outcome DropOnHostList(AppState& state, int selectedImageRow);
 // A double-click on a host row opens it as the image while none is open.
-void LstFiles_DblClick(AppState& state, int row);
+void OpenImageFromHostRow(AppState& state, int row);
 
 }  // namespace morvane

@@ -5,6 +5,7 @@
 
 #include "core/disk/addressing.h"
 #include "core/host/host_list.h"
+#include "core/platform/host_files.h"
 #include "core/platform/host_path.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
@@ -16,6 +17,8 @@ std::string HostNameForCPMName(const std::string& cpmName) {
     return cpmName;
 }
 
+std::string VisibleHostName(const std::string& hostName) { return IsHiddenName(hostName) ? "_" + hostName : hostName; }
+
 bool SafeHostName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
@@ -24,49 +27,56 @@ bool SafeHostName(const std::string& name) {
     });
 }
 
-Outcome ExportCPMFile(AppState& state, int lbRow) {
+Outcome ExportImageFile(AppState& state, int imageRow) {
     OpenDisk& disk = state.disk;
-    const auto& rows = state.view.LB;
-    if (!disk.IsOpen() || lbRow < 0 || lbRow >= static_cast<int>(rows.size())) return Outcome::Refusal();
-    const ImageRow& row = rows[static_cast<std::size_t>(lbRow)];
-    const int index = row.itemData;
-    if (index < 1 || index > disk.FileCount) return Outcome::Refusal();  // a message row names no file
+    const auto& rows = state.view.imageList;
+    if (!disk.IsOpen() || imageRow < 0 || imageRow >= static_cast<int>(rows.size())) return Outcome::Refusal();
+    const ImageRow& row = rows[static_cast<std::size_t>(imageRow)];
+    const ListedFile* file = disk.FileNumbered(row.fileIndex);
+    if (!file) return Outcome::Refusal();  // a message row names no file
 
     const std::string name = Trim(std::string_view(row.text).substr(0, 12));
-    const double shownRecords = row.text.size() > 12 ? Val(std::string_view(row.text).substr(12)) : 0;
+    const double shownRecords = row.text.size() > 12 ? NumberInText(std::string_view(row.text).substr(12)) : 0;
     std::int64_t remaining = shownRecords > 0 ? static_cast<std::int64_t>(std::min(shownRecords, 1e15)) : 0;
-    const std::string hostName = HostNameForCPMName(name);
+    const std::string plainName = HostNameForCPMName(name);
+    // The name comes from the image, which may come from anywhere.
+    const bool safe = SafeHostName(plainName);
+    const std::string hostName = safe ? VisibleHostName(plainName) : plainName;
 
-    if (EqualsIgnoreCase(name, disk.DiskName) || EqualsIgnoreCase(hostName, disk.DiskName)) {
-        state.prompt.Message("Cannot copy file over Disk Image file '" + disk.DiskName + "'", "Error");
+    const std::string path = disk.hostFolder + hostName;
+    // The host folder need not be the image's folder: the real files are compared too.
+    if (EqualsIgnoreCase(name, disk.imageName) || EqualsIgnoreCase(plainName, disk.imageName) ||
+        EqualsIgnoreCase(hostName, disk.imageName) || state.files.SameFile(path, disk.imagePath)) {
+        state.prompt.Message("Cannot copy file over Disk Image file '" + disk.imageName + "'", "Error");
         return Outcome::Refusal();
     }
-    // The name comes from the image, which may come from anywhere.
-    if (!SafeHostName(hostName)) {
+    if (!safe) {
         state.prompt.Message("File name '" + name + "' cannot be used on this computer", "Name Error");
         return Outcome::Refusal();
     }
-    const std::string path = disk.HostFolder + hostName;
     // A hidden file counts here too: it must never be replaced without asking.
     if (state.files.FileExists(path) || state.files.FileLength(path).ok()) {
-        if (!state.prompt.Question("File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists"))
+        if (!state.prompt.Question("File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists",
+                                   QuestionKind::Destructive))
             return Outcome::Refusal();
     }
 
     Bytes out;
-    const Bytes& alloc = disk.FileAlloc[static_cast<std::size_t>(index)];
-    const std::int64_t blockRecords = disk.BlockRecords;
+    // Only this user area's extents: the same name elsewhere is another file.
+    const Bytes& alloc = file->alloc;
+    const std::int64_t blockRecords = disk.blockRecords;
     for (std::int32_t b : AllocationBlocks(disk.DSM, alloc.data(), alloc.size())) {
         if (b < 1 || b > disk.DSM) continue;  // 0 marks an empty slot
         if (remaining < 1) break;
-        const Bytes block = GetBlock(disk, b);
+        const Bytes block = ReadBlock(disk, b);
         const std::int64_t records = std::min(remaining, blockRecords);
         out.insert(out.end(), block.begin(), block.begin() + records * kRecordBytes);
         remaining -= records;
     }
 
     if (Status written = state.files.WriteFile(path, out); !written) return Outcome::Failure(written.error());
-    FilesRefresh(state);
+    RefreshHostRows(state);
+    if (hostName != plainName) state.prompt.Message("File '" + name + "' written as '" + hostName + "'", "File Name");
     return Outcome::Success();
 }
 

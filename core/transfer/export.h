@@ -4,12 +4,17 @@
 
 namespace morvane {
 
-// Copies the CP/M file of image-list row lbRow to HostFolder as whole 128-byte records up to the
-// record count the row shows. The host file is written whole or not at all.
-Outcome ExportCPMFile(AppState& state, int lbRow);
+// Copies the CP/M file of image-list row imageRow to hostFolder as whole 128-byte records up to the
+// record count the row shows. The host file is written whole or not at all, under a name the host
+// list shows; when that differs from the listed name, the user is told the name used.
+Outcome ExportImageFile(AppState& state, int imageRow);
 
 // The host file name for a listed CP/M name: an extension-less "FOO." becomes "FOO".
 std::string HostNameForCPMName(const std::string& cpmName);
+
+// The name a host file gets so that the host list shows it: a name the host hides (a blank CP/M name
+// part gives ".PRN") gets "_" in front.
+std::string VisibleHostName(const std::string& hostName);
 
 // True when the name stays inside the host folder and holds no control character.
 bool SafeHostName(const std::string& name);

@@ -8,6 +8,7 @@
 #include "core/disk/addressing.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
+#include "core/text/host_text.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "core/transfer/delete.h"
@@ -34,7 +35,7 @@ struct Shape {
 
 Shape ShapeOf(const OpenDisk& disk) {
     const std::int64_t slots = disk.DSM > 255 ? 8 : 16;
-    return {std::int64_t{disk.BlockRecords} * kRecordBytes, slots, std::int64_t{disk.BlockRecords} * slots};
+    return {std::int64_t{disk.blockRecords} * kRecordBytes, slots, std::int64_t{disk.blockRecords} * slots};
 }
 
 // The directory as it will be once the replaced file (if any) is gone.
@@ -44,20 +45,20 @@ struct Room {
     std::set<std::int32_t> replacedBlocks;  // blocks that only the replaced file holds
 };
 
-Room FindRoom(OpenDisk& disk, const std::string& replaced) {
+Room FindRoom(OpenDisk& disk, const std::string& replaced, int user) {
     const std::int64_t blocks = std::int64_t{disk.DSM} + 1;
     std::string map(static_cast<std::size_t>(blocks), '.');
-    std::fill_n(map.begin(), std::clamp<std::int64_t>(disk.DirBlocks, 0, blocks), 'D');
+    std::fill_n(map.begin(), std::clamp<std::int64_t>(disk.dirBlocks, 0, blocks), 'D');
     Room room;
     std::set<std::int32_t> held;
     for (std::int32_t de = 0; de <= disk.DRM; ++de) {
-        const DirEntry e = GetDirEntry(disk, de);
+        const DirEntry e = ReadDirEntry(disk, de);
         if (e[0] == kFreeEntry) {
             room.freeEntries.push_back(de);
             continue;
         }
         if (e[0] > 15) continue;
-        const bool old = !replaced.empty() && EqualsIgnoreCase(CPMFileName(e), replaced);
+        const bool old = !replaced.empty() && e[0] == user && EqualsIgnoreCase(EntryName(e), replaced);
         if (old) room.freeEntries.push_back(de);
         for (std::int32_t b : AllocationBlocks(disk.DSM, e.data() + 16, 16)) {
             if (b <= 0 || b > disk.DSM) continue;
@@ -71,7 +72,7 @@ Room FindRoom(OpenDisk& disk, const std::string& replaced) {
     // digit undercounts them); data written there would overwrite entries. Block 0 always holds the
     // first entries, and a pointer of 0 means "no block".
     const std::int64_t dirSectors = (std::int64_t{disk.DRM} + 4) / 4;
-    const std::int64_t entryBlocks = (dirSectors + disk.BlockRecords - 1) / disk.BlockRecords;
+    const std::int64_t entryBlocks = (dirSectors + disk.blockRecords - 1) / disk.blockRecords;
     for (std::int64_t b = std::max<std::int64_t>(1, entryBlocks); b < blocks; ++b)
         if (map[static_cast<std::size_t>(b)] == '.') room.freeBlocks.push_back(static_cast<std::int32_t>(b));
     for (std::int32_t b : held)
@@ -105,16 +106,16 @@ bool Fits(AppState& state, const Shape& shape, const Room& room, std::uint64_t l
     if (blocksNeeded > room.freeBlocks.size()) {
         const auto shownLength = static_cast<std::int64_t>(std::min<std::uint64_t>(length, INT64_MAX));
         state.prompt.Message(
-            "Not enough space\r\nFile: " + FormatGroupedBlankZero(shownLength, state.ThousandsSeparator) +
-                "\r\nDisk: " + FormatGroupedBlankZero(freeBytes, state.ThousandsSeparator),
+            "Not enough space\r\nFile: " + FormatGroupedBlankZero(shownLength, state.thousandsSeparator) +
+                "\r\nDisk: " + FormatGroupedBlankZero(freeBytes, state.thousandsSeparator),
             "No Space");
         return false;
     }
     if (length > kMaxFileBytes) {
         state.prompt.Message(
             "File too big for a CP/M directory\r\nFile: " +
-                FormatGrouped(static_cast<std::int64_t>(length), state.ThousandsSeparator) +
-                "\r\nLimit: " + FormatGrouped(static_cast<std::int64_t>(kMaxFileBytes), state.ThousandsSeparator),
+                FormatGrouped(static_cast<std::int64_t>(length), state.thousandsSeparator) +
+                "\r\nLimit: " + FormatGrouped(static_cast<std::int64_t>(kMaxFileBytes), state.thousandsSeparator),
             "File Too Big");
         return false;
     }
@@ -129,14 +130,14 @@ bool Fits(AppState& state, const Shape& shape, const Room& room, std::uint64_t l
 Status WriteData(OpenDisk& disk, const std::vector<std::int32_t>& blocks, const Bytes& data) {
     std::size_t at = 0;
     for (std::int32_t block : blocks) {
-        for (std::int32_t r = 0; r < disk.BlockRecords; ++r, at += kRecordBytes) {
+        for (std::int32_t r = 0; r < disk.blockRecords; ++r, at += kRecordBytes) {
             Record record;
             record.fill(kEndOfText);
             if (at < data.size())
                 std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at),
                             std::min<std::size_t>(kRecordBytes, data.size() - at), record.begin());
-            const std::int64_t sector = std::int64_t{block} * disk.BlockRecords + r;
-            if (Status s = disk.DiskFile->WriteRecord(Log2v(disk, sector), record); !s) return s;
+            const std::int64_t sector = std::int64_t{block} * disk.blockRecords + r;
+            if (Status s = disk.imageFile->WriteRecord(RecordOfSector(disk, sector), record); !s) return s;
         }
     }
     return Status::Ok();
@@ -144,16 +145,16 @@ Status WriteData(OpenDisk& disk, const std::vector<std::int32_t>& blocks, const 
 
 }  // namespace
 
-Outcome AddCPMFile(AppState& state, const std::string& hostName) {
+Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     OpenDisk& disk = state.disk;
     Prompt& prompt = state.prompt;
     if (!disk.IsOpen()) return Outcome::Refusal();
 
-    if (hostName == disk.DiskName) {
+    if (hostName == disk.imageName) {
         prompt.Message("Cannot add Disk File to itself, that's just silly", "ID-10-T error");
         return Outcome::Refusal();
     }
-    if (!WritableImage(state)) return Outcome::Refusal();
+    if (!ImageIsWritable(state)) return Outcome::Refusal();
     const Shape shape = ShapeOf(disk);
     // An entry must span at least one logical extent of 128 records, or its extent number means nothing
     // (1 KB blocks with 16-bit pointers have no valid extent mask).
@@ -168,26 +169,32 @@ Outcome AddCPMFile(AppState& state, const std::string& hostName) {
     const auto point = upper.find('.');
     const std::string base = upper.substr(0, point);
     const std::string ext = point == std::string::npos ? std::string() : upper.substr(point + 1);
-    if (base.size() > 8 || ext.size() > 3) {
+    // Counted in characters, so a name of five accented letters gets the message about its letters.
+    if (HostTextWidth(base) > 8 || HostTextWidth(ext) > 3) {
         prompt.Message("Filename must be 8.3 format", "Name Error");
         return Outcome::Refusal();
     }
-    if (IllegalNameChar(base, prompt) || IllegalNameChar(ext, prompt)) return Outcome::Refusal();
+    if (HasIllegalNameChar(base, prompt) || HasIllegalNameChar(ext, prompt)) return Outcome::Refusal();
 
-    // A listed file of the same name is replaced only once the new file is known to fit.
+    // A file of the same name in the user area written is replaced, and only once the new file is
+    // known to fit; the same name in other user areas is another file. The directory is read now, not
+    // taken from the listing: another program may have changed the image since.
+    const int user = state.importAttributes & 15;
     const std::string listed = base + "." + ext;
     std::string replaced;
-    for (int j = 1; j <= disk.FileCount; ++j) {
-        if (UpperCase(disk.FileNames[j]) != listed) continue;
-        if (!prompt.Question("File Exists, Overwrite File?", "Overwrite")) return Outcome::Refusal();
-        replaced = disk.FileNames[j];
+    for (std::int32_t de = 0; de <= disk.DRM; ++de) {
+        const DirEntry e = ReadDirEntry(disk, de);
+        if (e[0] != user || UpperCase(EntryName(e)) != listed) continue;
+        if (!prompt.Question("File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
+            return Outcome::Refusal();
+        replaced = EntryName(e);
         break;
     }
 
-    const std::string path = disk.HostFolder + hostName;
+    const std::string path = disk.hostFolder + hostName;
     const Result<std::uint64_t> length = state.files.FileLength(path);
     if (!length) return Outcome::Failure(length.error());
-    const Room room = FindRoom(disk, replaced);
+    const Room room = FindRoom(disk, replaced, user);
     if (!Fits(state, shape, room, *length)) return Outcome::Refusal();
     const Result<Bytes> data = state.files.ReadFile(path);
     if (!data) return Outcome::Failure(data.error());
@@ -199,21 +206,21 @@ Outcome AddCPMFile(AppState& state, const std::string& hostName) {
 
     // The name field: user byte, name and type; bit 7 of the type marks read-only, system, archive.
     DirEntry entry{};
-    entry[0] = static_cast<std::uint8_t>(state.ImportAttr & 15);
+    entry[0] = static_cast<std::uint8_t>(user);
     const std::string name = PadRight(base, 8) + PadRight(ext, 3);
     std::copy(name.begin(), name.end(), entry.begin() + 1);
-    if (state.ImportAttr & 0x100) entry[9] |= 0x80;
-    if (state.ImportAttr & 0x400) entry[10] |= 0x80;
-    if (state.ImportAttr & 0x200) entry[11] |= 0x80;
+    if (state.importAttributes & kReadOnlyAttribute) entry[9] |= 0x80;
+    if (state.importAttributes & kSystemAttribute) entry[10] |= 0x80;
+    if (state.importAttributes & kArchiveAttribute) entry[11] |= 0x80;
 
     // Reusing the replaced file's blocks: its entries go first, so no entry ever points at data
     // that is being overwritten. Otherwise the new data lands before any entry changes.
     const bool reusesReplaced = std::any_of(plan.blocks.begin(), plan.blocks.end(),
                                             [&](std::int32_t b) { return room.replacedBlocks.count(b) != 0; });
     Status status;
-    if (reusesReplaced) status = ClearFileEntries(disk, replaced);
+    if (reusesReplaced) status = ClearFileEntries(disk, replaced, user);
     if (status) status = WriteData(disk, plan.blocks, *data);
-    if (status && !replaced.empty() && !reusesReplaced) status = ClearFileEntries(disk, replaced);
+    if (status && !replaced.empty() && !reusesReplaced) status = ClearFileEntries(disk, replaced, user);
 
     for (std::int64_t k = 1; status && k <= plan.entries; ++k) {
         const std::int64_t extent =
@@ -233,10 +240,10 @@ Outcome AddCPMFile(AppState& state, const std::string& hostName) {
                 entry[17 + 2 * s] = static_cast<std::uint8_t>(b >> 8);
             }
         }
-        status = PutDirEntry(disk, room.freeEntries[static_cast<std::size_t>(k - 1)], entry);
+        status = WriteDirEntry(disk, room.freeEntries[static_cast<std::size_t>(k - 1)], entry);
     }
 
-    RefreshCPMFiles(state);
+    ListDirectory(state);
     return Outcome::From(status);
 }
 

@@ -1,13 +1,15 @@
 #include "core/transfer/writable_image.h"
 
+#include "core/disk/listing.h"
+
 namespace morvane {
 
-bool WritableImage(AppState& state) {
+bool ImageIsWritable(AppState& state) {
     const OpenDisk& disk = state.disk;
-    if (!disk.IsOpen()) return false;
-    if (!disk.DiskFile->ReadOnly()) return true;
-    state.prompt.Message("File '" + disk.DiskFileName + "' is read-only: files cannot be added or deleted",
-                         "Read Only");
+    // Changes go to the file now at the image's path, never to one that has been replaced or removed.
+    if (!FollowImageFile(state)) return false;
+    if (!disk.imageFile->ReadOnly()) return true;
+    state.prompt.Message("File '" + disk.imagePath + "' is read-only: files cannot be added or deleted", "Read Only");
     return false;
 }
 

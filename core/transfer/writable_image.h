@@ -4,7 +4,8 @@
 namespace morvane {
 
 // True when the open image can be changed. An image the host would only open for reading is
-// refused here, with a message, before anything is asked or written.
-bool WritableImage(AppState& state);
+// refused here, with a message, before anything is asked or written; an image whose file has
+// vanished is closed with a row saying so (FollowImageFile).
+bool ImageIsWritable(AppState& state);
 
 }  // namespace morvane

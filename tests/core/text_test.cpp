@@ -5,20 +5,29 @@
 #include <limits>
 #include <string>
 
-#include "core/text/number_text.h"
 #include "core/platform/host_path.h"
+#include "core/text/number_text.h"
 #include "core/text/strings.h"
 
 namespace morvane {
 namespace {
 
 TEST(NumberText, StrGroupedAndBlankZero) {
-    EXPECT_EQ(Str(41), " 41");
-    EXPECT_EQ(Str(0), " 0");
-    EXPECT_EQ(Str(-3), "-3");
-    const struct { std::int64_t n; const char* grouped; const char* blankZero; } cases[] = {
-        {0, "0", ""}, {999, "999", "999"}, {1000, "1,000", "1,000"}, {16768, "16,768", "16,768"}, {246784, "246,784", "246,784"},
-        {1234567, "1,234,567", "1,234,567"}, {-2048, "-2,048", "-2,048"},
+    EXPECT_EQ(SignedNumberText(41), " 41");
+    EXPECT_EQ(SignedNumberText(0), " 0");
+    EXPECT_EQ(SignedNumberText(-3), "-3");
+    const struct {
+        std::int64_t n;
+        const char* grouped;
+        const char* blankZero;
+    } cases[] = {
+        {0, "0", ""},
+        {999, "999", "999"},
+        {1000, "1,000", "1,000"},
+        {16768, "16,768", "16,768"},
+        {246784, "246,784", "246,784"},
+        {1234567, "1,234,567", "1,234,567"},
+        {-2048, "-2,048", "-2,048"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatGrouped(c.n, ","), c.grouped) << c.n;
@@ -28,11 +37,14 @@ TEST(NumberText, StrGroupedAndBlankZero) {
 }
 
 TEST(NumberText, ValReadsTheLeadingNumber) {
-    const struct { const char* text; double value; } cases[] = {
-        {"", 0}, {"abc", 0}, {"42", 42}, {" 4 2 ", 42}, {"-7x", -7}, {"3abc", 3}, {"2.5", 2.5},
-        {".5", 0.5}, {"1e3", 1000}, {"1e", 1}, {"+8", 8}, {"\t1\n2", 12}, {"1,000", 1},
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},     {"abc", 0},    {"42", 42}, {" 4 2 ", 42}, {"-7x", -7},    {"3abc", 3},  {"2.5", 2.5},
+        {".5", 0.5}, {"1e3", 1000}, {"1e", 1},  {"+8", 8},     {"\t1\n2", 12}, {"1,000", 1},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumberInText(c.text), c.value) << c.text;
 }
 
 TEST(NumberText, ValReadsAPointUnderACommaLocale) {
@@ -45,8 +57,8 @@ TEST(NumberText, ValReadsAPointUnderACommaLocale) {
             break;
         }
     if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const double value = Val("2.5");
-    const std::int32_t unformatted = UnformatNumber("1,234.5");
+    const double value = NumberInText("2.5");
+    const std::int32_t unformatted = GroupedNumberValue("1,234.5");
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_DOUBLE_EQ(value, 2.5) << comma;
     EXPECT_EQ(unformatted, 1234) << comma;
@@ -56,10 +68,10 @@ TEST(NumberText, HugeValuesStopAtTheEndsOfTheRange) {
     constexpr auto int32Max = std::numeric_limits<std::int32_t>::max();
     constexpr auto int32Min = std::numeric_limits<std::int32_t>::min();
     constexpr auto int64Max = std::numeric_limits<std::int64_t>::max();
-    EXPECT_EQ(UnformatNumber("99,999,999,999,999,999,999"), int32Max);
-    EXPECT_EQ(UnformatNumber("-99999999999999999999"), int32Min);
-    EXPECT_EQ(UnformatNumber("1e400"), int32Max);
-    EXPECT_EQ(UnformatNumber("-1e400"), int32Min);
+    EXPECT_EQ(GroupedNumberValue("99,999,999,999,999,999,999"), int32Max);
+    EXPECT_EQ(GroupedNumberValue("-99999999999999999999"), int32Min);
+    EXPECT_EQ(GroupedNumberValue("1e400"), int32Max);
+    EXPECT_EQ(GroupedNumberValue("-1e400"), int32Min);
     EXPECT_EQ(RoundHalfEven(1e30), int64Max);
     EXPECT_EQ(RoundHalfEven(-1e30), std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
@@ -86,8 +98,8 @@ TEST(Strings, WordsPaddingAndNumbers) {
     EXPECT_EQ(PadRight("COM", 2), "COM");
     EXPECT_EQ(PadRight("COM", 5), "COM  ");
     EXPECT_EQ(PadLeft("5,248", 9), "    5,248");
-    EXPECT_EQ(UnformatNumber("256,256"), 256256);
-    EXPECT_EQ(UnformatNumber(""), 0);
+    EXPECT_EQ(GroupedNumberValue("256,256"), 256256);
+    EXPECT_EQ(GroupedNumberValue(""), 0);
     EXPECT_EQ(RoundUp(0), 0);
     EXPECT_EQ(RoundUp(1000.0 / 128), 8);
     EXPECT_EQ(RoundUp(25600.0 / 128), 200);
@@ -96,9 +108,9 @@ TEST(Strings, WordsPaddingAndNumbers) {
 
 TEST(Strings, AddBackslashUsesTheHostSeparator) {
     const std::string sep(1, kPathSeparator);
-    EXPECT_EQ(AddBackslash(""), sep);
-    EXPECT_EQ(AddBackslash("a"), "a" + sep);
-    EXPECT_EQ(AddBackslash("a" + sep), "a" + sep);
+    EXPECT_EQ(WithTrailingSeparator(""), sep);
+    EXPECT_EQ(WithTrailingSeparator("a"), "a" + sep);
+    EXPECT_EQ(WithTrailingSeparator("a" + sep), "a" + sep);
 }
 
 }  // namespace

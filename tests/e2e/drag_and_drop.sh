@@ -92,41 +92,48 @@ app_pid=$!
 wait_for "the window to be ready" logged '^ready$'
 
 # (a) A double-click on the image's host row opens it.
-read -r x y < <(row_of LstFiles "$(host_row WORK.DSK)") || fail "no host row for WORK.DSK"
+read -r x y < <(row_of hostList "$(host_row WORK.DSK)") || fail "no host row for WORK.DSK"
 xdotool mousemove "$x" "$y" sleep 0.2 click --repeat 2 --delay 80 1
-wait_for "the image list" logged '^LB\.row0 '
+wait_for "the image list" logged '^imageList\.row0 '
 
 # (b) The host file dragged onto the image list is imported.
-read -r sx sy < <(row_of LstFiles "$(host_row HELLO.TXT)") || fail "no host row for HELLO.TXT"
-read -r tx ty < <(centre_of LB)
+read -r sx sy < <(row_of hostList "$(host_row HELLO.TXT)") || fail "no host row for HELLO.TXT"
+read -r tx ty < <(centre_of imageList)
 drag "$sx" "$sy" "$tx" "$ty"
 wait_for "HELLO.TXT in the image" listed HELLO.TXT
-wait_for "the new image row" logged '^LB\.row1 '
+wait_for "the new image row" logged '^imageList\.row1 '
 
 # (c) A CP/M file dragged onto the host list is exported in whole records padded with 0x1A.
 {
     cat "$stage/DATA.BIN"
     head -c 24 /dev/zero | tr '\0' '\032'
 } >"$stage/expected"
-read -r sx sy < <(row_of LB "$(image_row DATA.BIN)") || fail "no image row for DATA.BIN"
-read -r tx ty < <(centre_of LstFiles)
+read -r sx sy < <(row_of imageList "$(image_row DATA.BIN)") || fail "no image row for DATA.BIN"
+read -r tx ty < <(centre_of hostList)
 drag "$sx" "$sy" "$tx" "$ty"
 wait_for "DATA.BIN exported" cmp -s "$folder/DATA.BIN" "$stage/expected"
 
-# (d) A CP/M file dragged onto the waste bin is deleted once the question is answered Yes (the
-# default button).
-read -r sx sy < <(row_of LB "$(image_row HELLO.TXT)") || fail "no image row for HELLO.TXT"
-read -r tx ty < <(centre_of Image1)
-drag "$sx" "$sy" "$tx" "$ty"
-question=$(timeout 20 xdotool search --sync --onlyvisible --name '^DELETE\?$' | head -n 1) || true
-[[ -n $question ]] || fail "no DELETE? question"
-xdotool windowfocus --sync "$question" key Return
+# (d) A CP/M file dragged onto the waste bin: Enter answers the question with its default, No, and
+# deletes nothing; a second drag answered with Y deletes it.
+ask_delete() {
+    read -r sx sy < <(row_of imageList "$(image_row HELLO.TXT)") || fail "no image row for HELLO.TXT"
+    read -r tx ty < <(centre_of wasteBin)
+    drag "$sx" "$sy" "$tx" "$ty"
+    question=$(timeout 20 xdotool search --sync --onlyvisible --name '^DELETE\?$' | head -n 1) || true
+    [[ -n $question ]] || fail "no DELETE? question"
+    xdotool windowfocus --sync "$question" key "$1"
+    wait_for "the question to close" eval '! xdotool search --onlyvisible --name "^DELETE\?\$" >/dev/null'
+}
+ask_delete Return
+sleep 0.5
+listed HELLO.TXT || fail "Enter deleted HELLO.TXT"
+ask_delete y
 wait_for "HELLO.TXT deleted" not_listed HELLO.TXT
 listed DATA.BIN || fail "DATA.BIN went too"
 
 # (e) "Close Disk" empties the image list.
-read -r x y < <(centre_of CmdClose)
+read -r x y < <(centre_of closeButton)
 xdotool mousemove "$x" "$y" sleep 0.1 click 1
-wait_for "the image list to empty" eval '! logged "^LB\.row"'
+wait_for "the image list to empty" eval '! logged "^imageList\.row"'
 
 echo "drag and drop: all passed"

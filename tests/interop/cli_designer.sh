@@ -68,5 +68,5 @@ expect_eq "$rc_xx" 1 "no extent mask"
 grep -q "There is an illegal Extent Mask value of XX" err || fail "XX message: $(cat err)"
 expect_eq "$(wc -l <types/CPMDisks.txt)" 2 "refusals write nothing"
 
-"$cli" create --help | grep -q '^usage: morvane-cli .*create NAME' || fail "create --help"
+"$cli" create --help | grep -q '^Usage: morvane-cli create .*NAME' || fail "create --help"
 echo "ok"

@@ -96,7 +96,7 @@ for args in "ls" "ls a b" "ls images/empty.dsk --skew" "ls images/empty.dsk --sk
     "ls images/empty.dsk --skew 256" "ls images/empty.dsk --skew 6x" "ls images/empty.dsk --frob"; do
     run $args
     expect_eq "$rc" 2 "usage error for '$args'"
-    grep -q "usage: morvane-cli .*ls IMAGE \[--skew K\]" <<<"$err" || fail "usage text for '$args': $err"
+    grep -q "Run with --help for more information" <<<"$err" || fail "usage text for '$args': $err"
 done
 
 echo "cli ls: all checks passed"

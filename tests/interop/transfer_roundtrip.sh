@@ -69,17 +69,21 @@ for source in 0:ONE.TXT 1:REC.BIN 2:readme 3:EXACT.DAT 15:OVER.DAT 4:MULTI.DAT 0
     same_up_to_padding "$name" "out/$name"
 done
 
-# Replacing: --no keeps the old file and exits non-zero; --yes replaces it in every user area.
+# Replacing, within the user area written: --no keeps the old file and exits non-zero; --yes replaces
+# it. The same name in another user area is another file and asks nothing.
 data_file MULTI.DAT 3000
-if "$cli" --no put put.img MULTI.DAT 2>/dev/null; then fail "a declined replace must exit non-zero"; fi
+if "$cli" --no put put.img MULTI.DAT --user 4 2>/dev/null; then fail "a declined replace must exit non-zero"; fi
 cpmcp -f sssd0 put.img 4:MULTI.DAT out/old.dat
 expect_eq "$(stat -c %s out/old.dat)" 40064 "the declined replace keeps the old file"
-"$cli" --yes put put.img MULTI.DAT --user 6 || fail "put --yes MULTI.DAT"
+"$cli" --no put put.img MULTI.DAT --user 6 || fail "put MULTI.DAT into user 6"
+"$cli" --yes put put.img MULTI.DAT --user 4 || fail "put --yes MULTI.DAT"
 fsck_clean sssd0 put.img
-cpmls -f sssd0 -l put.img | awk '/^[0-9]+:$/ { u = $1 } /multi.dat$/ { print u }' | grep -qx '6:' ||
-    fail "the replaced file lives in user 6 only"
-cpmcp -f sssd0 put.img 6:MULTI.DAT out/MULTI.DAT
-same_up_to_padding MULTI.DAT out/MULTI.DAT
+expect_eq "$(cpmls -f sssd0 -l put.img | awk '/^[0-9]+:$/ { u = $1 } /multi.dat$/ { printf "%s", u }')" "4:6:" \
+    "MULTI.DAT in users 4 and 6"
+for source in 4:MULTI.DAT 6:MULTI.DAT; do
+    cpmcp -f sssd0 put.img "$source" out/MULTI.DAT
+    same_up_to_padding MULTI.DAT out/MULTI.DAT
+done
 
 # Deleting: every entry goes, the blocks are free for cpmtools too.
 "$cli" --yes rm put.img over.dat || fail "rm over.dat"

@@ -16,7 +16,7 @@ namespace morvane::testing {
 
 struct DiskGeometry {
     std::int64_t size;
-    std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, DirBlocks, CKS, OFF;
+    std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, dirBlocks, CKS, OFF;
 };
 
 // 8" SSSD 77x26x128 (the catalogue's first line).
@@ -26,16 +26,23 @@ inline constexpr DiskGeometry kDshdType{1474560, 72, 4, 15, 0, 710, 255, 4, 64, 
 
 // Loads the geometry into the open-disk state with the given image bytes and the table of the skew.
 inline MemoryRecordFile& LoadImage(OpenDisk& disk, const DiskGeometry& g, Bytes image, std::int16_t skew = 0) {
-    LoadDiskParameters(disk, {g.SPT, g.BSH, g.BLM, g.EXM, g.DSM, g.DRM, g.DirBlocks, g.CKS, g.OFF}, skew);
+    LoadDiskParameters(disk, {g.SPT, g.BSH, g.BLM, g.EXM, g.DSM, g.DRM, g.dirBlocks, g.CKS, g.OFF}, skew);
     auto file = std::make_unique<MemoryRecordFile>(std::move(image));
     MemoryRecordFile& ref = *file;
-    disk.DiskFile = std::move(file);
+    disk.imageFile = std::move(file);
     return ref;
 }
 
 // A blank (all 0xE5) image of the geometry's full length.
 inline MemoryRecordFile& LoadBlankImage(OpenDisk& disk, const DiskGeometry& g, std::int16_t skew = 0) {
     return LoadImage(disk, g, Bytes(static_cast<std::size_t>(g.size), 0xE5), skew);
+}
+
+// The listed names, in listing order.
+inline std::vector<std::string> ListedNames(const OpenDisk& disk) {
+    std::vector<std::string> names;
+    for (const ListedFile& file : disk.listedFiles) names.push_back(file.name);
+    return names;
 }
 
 // entry("STAT", "COM", user, ex, rc, {blocks}): name and type blank-padded; blocks as bytes,

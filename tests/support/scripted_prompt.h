@@ -21,8 +21,9 @@ public:
     void Message(const std::string& text, const std::string& title) override {
         shown.push_back({"message", text, title});
     }
-    bool Question(const std::string& text, const std::string& title) override {
+    bool Question(const std::string& text, const std::string& title, QuestionKind kind) override {
         shown.push_back({"question", text, title});
+        defaultButtons.push_back(kind == QuestionKind::Destructive ? "No" : "Yes");
         if (answers.empty()) {
             problems.push_back("unscripted question: " + title + ": " + text);
             return false;
@@ -51,6 +52,7 @@ public:
     bool Clean() const { return answers.empty() && problems.empty(); }
 
     std::vector<Shown> shown;
+    std::vector<std::string> defaultButtons;  // per question asked: "Yes", or "No" for a destructive one
     std::deque<std::string> answers;
     std::vector<std::string> problems;
 };

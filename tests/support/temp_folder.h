@@ -14,7 +14,8 @@ class TempFolder {
 public:
     TempFolder() {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("morvane-test-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("morvane-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
@@ -25,7 +26,7 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    // The folder with a trailing separator, as HostFolder holds it.
+    // The folder with a trailing separator, as hostFolder holds it.
     std::string Folder() const { return path_.string() + kPathSeparator; }
     std::string Path(const std::string& name) const { return (path_ / name).string(); }
 

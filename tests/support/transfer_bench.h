@@ -38,8 +38,17 @@ public:
         if (!removeError.empty()) return Status::Fail("Cannot delete '" + path + "': " + removeError);
         return LocalHostFiles::RemoveFile(path);
     }
+    // A desktop trash: takes files (and notes them) unless told it cannot.
+    bool HasTrash() const override { return trash; }
+    bool MoveToTrash(const std::string& path) override {
+        if (!trash || !trashTakes) return false;
+        trashed.push_back(path);
+        return LocalHostFiles::RemoveFile(path).ok();
+    }
     std::string readError, removeError;
     std::optional<std::uint64_t> fakeLength;
+    bool trash = false, trashTakes = true;
+    std::vector<std::string> trashed;
 };
 
 // An image whose writes fail once `writesLeft` writes have succeeded, as a failing disk would.
@@ -64,22 +73,22 @@ inline Bytes Pattern(std::size_t n, unsigned seed = 1) {
 
 struct Bench {
     explicit Bench(const DiskGeometry& g, bool readOnly = false) {
-        state.LayoutBusy = false;
-        state.disk.HostFolder = folder.Folder();
-        state.disk.DiskName = "DISK.IMG";
-        state.disk.DiskFileName = state.disk.HostFolder + "DISK.IMG";
+        state.layoutBusy = false;
+        state.disk.hostFolder = folder.Folder();
+        state.disk.imageName = "DISK.IMG";
+        state.disk.imagePath = state.disk.hostFolder + "DISK.IMG";
         LoadBlankImage(state.disk, g);
-        if (readOnly) state.disk.DiskFile = std::make_unique<MemoryRecordFile>(Image().bytes(), true);
-        RefreshCPMFiles(state);
+        if (readOnly) state.disk.imageFile = std::make_unique<MemoryRecordFile>(Image().bytes(), true);
+        ListDirectory(state);
     }
 
-    MemoryRecordFile& Image() { return static_cast<MemoryRecordFile&>(*state.disk.DiskFile); }
+    MemoryRecordFile& Image() { return static_cast<MemoryRecordFile&>(*state.disk.imageFile); }
     // Puts entries at directory slots from `first` on and lists the directory again.
     void Put(std::int32_t first, const std::vector<DirEntry>& entries) {
-        for (const DirEntry& e : entries) (void)PutDirEntry(state.disk, first++, e);
-        RefreshCPMFiles(state);
+        for (const DirEntry& e : entries) (void)WriteDirEntry(state.disk, first++, e);
+        ListDirectory(state);
     }
-    DirEntry Entry(std::int32_t de) { return GetDirEntry(state.disk, de); }
+    DirEntry Entry(std::int32_t de) { return ReadDirEntry(state.disk, de); }
     std::vector<DirEntry> Entries(std::int32_t from, std::int32_t to) {
         std::vector<DirEntry> out;
         for (std::int32_t de = from; de <= to; ++de) out.push_back(Entry(de));
@@ -89,32 +98,32 @@ struct Bench {
     Bytes Blocks(const std::vector<std::int32_t>& blocks) {
         Bytes out;
         for (std::int32_t b : blocks) {
-            const Bytes block = GetBlock(state.disk, b);
+            const Bytes block = ReadBlock(state.disk, b);
             out.insert(out.end(), block.begin(), block.end());
         }
         return out;
     }
     // Writes bytes over consecutive blocks from `first` on (padded with 0x1A).
     void Fill(std::int32_t first, const Bytes& data) {
-        const std::size_t blockBytes = static_cast<std::size_t>(state.disk.BlockRecords) * kRecordBytes;
+        const std::size_t blockBytes = static_cast<std::size_t>(state.disk.blockRecords) * kRecordBytes;
         for (std::size_t at = 0; at < data.size(); at += blockBytes, ++first)
-            for (std::int32_t r = 0; r < state.disk.BlockRecords; ++r) {
+            for (std::int32_t r = 0; r < state.disk.blockRecords; ++r) {
                 Record rec;
                 rec.fill(0x1A);
                 for (std::size_t k = 0; k < kRecordBytes && at + r * kRecordBytes + k < data.size(); ++k)
                     rec[k] = data[at + r * kRecordBytes + k];
-                (void)state.disk.DiskFile->WriteRecord(
-                    Log2v(state.disk, std::int64_t{first} * state.disk.BlockRecords + r), rec);
+                (void)state.disk.imageFile->WriteRecord(
+                    RecordOfSector(state.disk, std::int64_t{first} * state.disk.blockRecords + r), rec);
             }
     }
     std::vector<std::string> RowTexts() const {
         std::vector<std::string> out;
-        for (const ImageRow& r : state.view.LB) out.push_back(r.text);
+        for (const ImageRow& r : state.view.imageList) out.push_back(r.text);
         return out;
     }
     int RowOf(const std::string& name) const {
-        for (std::size_t k = 0; k < state.view.LB.size(); ++k)
-            if (state.view.LB[k].text.rfind(name + " ", 0) == 0) return static_cast<int>(k);
+        for (std::size_t k = 0; k < state.view.imageList.size(); ++k)
+            if (state.view.imageList[k].text.rfind(name + " ", 0) == 0) return static_cast<int>(k);
         return -1;
     }
 
@@ -159,5 +168,29 @@ inline DirEntry BlankEntry() {
     e.fill(0xE5);
     return e;
 }
+
+// A 4 MB hard disk: 4 KB blocks with 16-bit pointers, 1,024 directory entries in 8 blocks.
+inline constexpr DiskGeometry kHardDiskType{4194304, 32, 5, 31, 1, 1015, 1023, 8, 0, 1};
+
+// The same name in user areas 0, 1 and 3, each with contents and a size of its own, among names that
+// stand in one user area only (STAT.COM) or in two (C.SUB).
+struct SameNameInThreeUserAreas : Bench {
+    SameNameInThreeUserAreas() : Bench(kHardDiskType) {
+        Fill(8, xref0);
+        Fill(9, xref1);
+        Fill(11, xref3);
+        Put(0, {
+                   EntryOf("XREF", "COM", 0, 0, 16, {8}, true),
+                   EntryOf("STAT", "COM", 0, 0, 8, {12}, true),
+                   EntryOf("XREF", "COM", 1, 0, 40, {9, 10}, true),
+                   EntryOf("C", "SUB", 1, 0, 1, {13}, true),
+                   EntryOf("XREF", "COM", 3, 0, 24, {11}, true),
+                   EntryOf("C", "SUB", 3, 0, 2, {14}, true),
+               });
+    }
+    const Bytes xref0 = Pattern(16 * 128, 10);
+    const Bytes xref1 = Pattern(40 * 128, 11);
+    const Bytes xref3 = Pattern(24 * 128, 13);
+};
 
 }  // namespace morvane::testing

@@ -19,9 +19,9 @@
 
 using namespace morvane;
 using morvane::testing::FakeEnvironment;
+using morvane::testing::kSsSdBytes;
 using morvane::testing::ScriptedPrompt;
 using morvane::testing::Shown;
-using morvane::testing::kSsSdBytes;
 using morvane::testing::TempFolder;
 
 namespace {
@@ -45,10 +45,11 @@ std::string HelloBytes() {
 
 // A shown window over a folder holding the catalogue, an empty image WORK.DSK and HELLO.TXT.
 struct Rig : morvane::testing::WindowRig<FailingFiles> {
-    Rig() : WindowRig([](const TempFolder& f) {
-                f.WriteSized("WORK.DSK", kSsSdBytes);
-                f.Write("HELLO.TXT", HelloBytes());
-            }) {
+    Rig()
+        : WindowRig([](const TempFolder& f) {
+              f.WriteSized("WORK.DSK", kSsSdBytes);
+              f.Write("HELLO.TXT", HelloBytes());
+          }) {
         drags = window->findChild<DragLists*>();
         drags->startDrag = [this](DragList& source) {
             started << source.objectName();
@@ -90,7 +91,7 @@ private slots:
 
 void DragDropTest::DragStartsPastTheThresholdWithTheLeftButtonAlone() {
     Rig rig;
-    QWidget* viewport = rig.Find<DragList>("LstFiles")->viewport();
+    QWidget* viewport = rig.Find<DragList>("hostList")->viewport();
     // 7 px is 105 twips, past the 100-twip square; 6 px is 90 twips, inside it.
     const struct {
         const char* what;
@@ -108,63 +109,63 @@ void DragDropTest::DragStartsPastTheThresholdWithTheLeftButtonAlone() {
     };
     for (const auto& c : cases) {
         // Another row is selected first: the press itself must pick the row it lands on.
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, rig.RowCentre("LstFiles", "WORK.DSK"));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, rig.RowCentre("hostList", "WORK.DSK"));
         rig.started.clear();
-        rig.state.drag.DragFlag = 0;
-        rig.state.drag.DragName.clear();
-        const QPoint at = rig.RowCentre("LstFiles", "HELLO.TXT");
+        rig.state.drag.source = DragSource::None;
+        rig.state.drag.draggedName.clear();
+        const QPoint at = rig.RowCentre("hostList", "HELLO.TXT");
         QTest::mousePress(viewport, c.first, {}, at);
         if (c.second != Qt::NoButton) QTest::mousePress(viewport, c.second, {}, at);
         QTest::mouseMove(viewport, at + c.move);
         if (c.second != Qt::NoButton) QTest::mouseRelease(viewport, c.second, {}, at + c.move);
         QTest::mouseRelease(viewport, c.first, {}, at + c.move);
 
-        QVERIFY2(rig.started == (c.starts ? QStringList{"LstFiles"} : QStringList{}), c.what);
-        QCOMPARE(rig.state.drag.DragFlag, c.starts ? 1 : 0);
-        QCOMPARE(rig.state.drag.DragName, std::string(c.starts ? "HELLO.TXT" : ""));
-        QCOMPARE(rig.state.drag.DragAnchorIdx, -2);  // every release ends the anchor
+        QVERIFY2(rig.started == (c.starts ? QStringList{"hostList"} : QStringList{}), c.what);
+        QCOMPARE(rig.state.drag.source, c.starts ? DragSource::HostList : DragSource::None);
+        QCOMPARE(rig.state.drag.draggedName, std::string(c.starts ? "HELLO.TXT" : ""));
+        QVERIFY(!rig.state.drag.anchoredRow.has_value());  // every release ends the anchor
     }
     QVERIFY(rig.prompt.shown.empty());
 }
 
 void DragDropTest::DropsOpenImportExportDeleteAndClose() {
     Rig rig;
-    auto* l1 = rig.Find<QLabel>("L1");
+    auto* l1 = rig.Find<QLabel>("captionLine");
 
     // A host row on the image list with no image open opens it.
-    rig.Drag("LstFiles", "WORK.DSK", DropTarget::LB);
-    QCOMPARE(rig.started, QStringList{"LstFiles"});
+    rig.Drag("hostList", "WORK.DSK", DropTarget::ImageList);
+    QCOMPARE(rig.started, QStringList{"hostList"});
     QVERIFY(rig.state.disk.IsOpen());
-    QVERIFY(l1->text().startsWith(QString::fromStdString(rig.state.disk.HostFolder + "WORK.DSK")));
+    QVERIFY(l1->text().startsWith(QString::fromStdString(rig.state.disk.hostFolder + "WORK.DSK")));
 
     // With the image open, a host row dropped there is imported.
-    rig.Drag("LstFiles", "HELLO.TXT", DropTarget::LB);
-    QCOMPARE(rig.Rows("LB"), QStringList{"HELLO.TXT      3     (      384)  #0  ---"});
+    rig.Drag("hostList", "HELLO.TXT", DropTarget::ImageList);
+    QCOMPARE(rig.Rows("imageList"), QStringList{"HELLO.TXT      3     (      384)  #0  ---"});
 
     // Rows dropped back on their own list do nothing.
-    rig.Drag("LB", "HELLO.TXT", DropTarget::LB);
-    rig.Drag("LstFiles", "HELLO.TXT", DropTarget::LstFiles);
-    QCOMPARE(rig.Rows("LB").size(), 1);
+    rig.Drag("imageList", "HELLO.TXT", DropTarget::ImageList);
+    rig.Drag("hostList", "HELLO.TXT", DropTarget::HostList);
+    QCOMPARE(rig.Rows("imageList").size(), 1);
     QVERIFY(rig.prompt.shown.empty());
 
     // A host row on the waste bin: asked, then deleted, and the host list follows.
     rig.prompt.Answer("Yes");
-    rig.Drag("LstFiles", "HELLO.TXT", DropTarget::Image1);
+    rig.Drag("hostList", "HELLO.TXT", DropTarget::WasteBin);
     QVERIFY(!QFile::exists(QString::fromStdString(rig.folder.Path("HELLO.TXT"))));
-    QCOMPARE(rig.Rows("LstFiles").filter("HELLO.TXT"), QStringList());
+    QCOMPARE(rig.Rows("hostList").filter("HELLO.TXT"), QStringList());
 
     // A CP/M row on the host list is exported in whole records, the last one padded with 0x1A.
-    rig.Drag("LB", "HELLO.TXT", DropTarget::LstFiles);
+    rig.Drag("imageList", "HELLO.TXT", DropTarget::HostList);
     const std::vector<unsigned char> exported = rig.folder.Read("HELLO.TXT");
     std::string expected = HelloBytes();
     expected.resize(384, '\x1A');
     QCOMPARE(std::string(exported.begin(), exported.end()), expected);
-    QCOMPARE(rig.Rows("LstFiles").filter("HELLO.TXT").size(), 1);
+    QCOMPARE(rig.Rows("hostList").filter("HELLO.TXT").size(), 1);
 
     // A CP/M row on the waste bin: asked, then deleted from the image.
     rig.prompt.Answer("Yes");
-    rig.Drag("LB", "HELLO.TXT", DropTarget::Image1);
-    QCOMPARE(rig.Rows("LB").filter("HELLO.TXT"), QStringList());
+    rig.Drag("imageList", "HELLO.TXT", DropTarget::WasteBin);
+    QCOMPARE(rig.Rows("imageList").filter("HELLO.TXT"), QStringList());
 
     const std::vector<Shown> asked = {{"question", "Delete File 'HELLO.TXT'", "DELETE?"},
                                       {"question", "Delete File 'HELLO.TXT'", "DELETE?"}};
@@ -172,19 +173,19 @@ void DragDropTest::DropsOpenImportExportDeleteAndClose() {
     QVERIFY(rig.prompt.Clean());
 
     // "Close Disk": nothing open, the image side empty.
-    QTest::mouseClick(rig.Find<QPushButton>("CmdClose"), Qt::LeftButton);
+    QTest::mouseClick(rig.Find<QPushButton>("closeButton"), Qt::LeftButton);
     QVERIFY(!rig.state.disk.IsOpen());
     QCOMPARE(l1->text(), QString());
-    QCOMPARE(rig.Rows("LB"), QStringList());
+    QCOMPARE(rig.Rows("imageList"), QStringList());
 }
 
 void DragDropTest::FailedExportIsShown() {
     Rig rig;
-    rig.Drag("LstFiles", "WORK.DSK", DropTarget::LB);
-    rig.Drag("LstFiles", "HELLO.TXT", DropTarget::LB);
+    rig.Drag("hostList", "WORK.DSK", DropTarget::ImageList);
+    rig.Drag("hostList", "HELLO.TXT", DropTarget::ImageList);
     QFile::remove(QString::fromStdString(rig.folder.Path("HELLO.TXT")));
     rig.files.failWrites = true;
-    rig.Drag("LB", "HELLO.TXT", DropTarget::LstFiles);
+    rig.Drag("imageList", "HELLO.TXT", DropTarget::HostList);
     const std::string message = "Cannot write '" + rig.folder.Folder() + "HELLO.TXT': No space left on device";
     QCOMPARE(rig.prompt.shown, (std::vector<Shown>{{"message", message, "Error"}}));
     QVERIFY(!QFile::exists(QString::fromStdString(rig.folder.Path("HELLO.TXT"))));
@@ -195,8 +196,8 @@ void DragDropTest::DragsFromElsewhereAreRefused() {
     // No drag of ours is running: the data comes from another program.
     QMimeData data;
     data.setText(QStringLiteral("WORK.DSK"));
-    for (QWidget* target :
-         {rig.Find<DragList>("LB")->viewport(), rig.Find<DragList>("LstFiles")->viewport(), rig.Find("Image1")}) {
+    for (QWidget* target : {rig.Find<DragList>("imageList")->viewport(), rig.Find<DragList>("hostList")->viewport(),
+                            rig.Find("wasteBin")}) {
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         enter.accept();
         QApplication::sendEvent(target, &enter);

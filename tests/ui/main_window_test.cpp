@@ -12,6 +12,10 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "core/platform/host_files.h"
@@ -25,8 +29,8 @@
 
 using namespace morvane;
 using morvane::testing::FakeEnvironment;
-using morvane::testing::ScriptedPrompt;
 using morvane::testing::kSsSdBytes;
+using morvane::testing::ScriptedPrompt;
 using morvane::testing::TempFolder;
 
 namespace {
@@ -48,7 +52,7 @@ struct Rig : morvane::testing::WindowRig<FlakyFiles> {
     explicit Rig(const std::function<void(const TempFolder&)>& fill = {}, bool show = true) : WindowRig(fill) {
         if (show) QVERIFY(Show());
     }
-    QStringList HostRows() const { return Rows("LstFiles"); }
+    QStringList HostRows() const { return Rows("hostList"); }
 };
 
 QRect Geometry(const Rig& rig, const char* name) { return rig.Find(name)->geometry(); }
@@ -73,47 +77,50 @@ private slots:
     void HostRowShowsNameAndDescriptionEachInItsOwnEncoding();
     void FolderAndDriveListsMoveTheHostFolder();
     void FolderWatcherRefreshesTheList();
+    void HostListSeesFilesGrowWhileTheWindowIsActive();
     void HostFailureIsShownOnceAndKeepsTheList();
     void ResizeKeepsTheMinimumAndStretchesTheImageSide();
     void DoubleClickOpensAnImageAndShowsNamesInCodePage437();
+    void ImageListFollowsChangesToTheImageFile();
     void EndToEndLogNamesWidgetsRowsAndReady();
 };
 
 void MainWindowTest::StartsWithCaptionControlsAndNoFileOpen() {
     Rig rig;
     QCOMPARE(rig.window->windowTitle(), QString("Morvane"));
-    QCOMPARE(rig.Find<QLabel>("L1")->text(), QString("No File Open"));
-    QCOMPARE(rig.Find<QLabel>("LStatus")->text(), QString("No File Open"));
-    QCOMPARE(rig.Find<QListWidget>("LB")->count(), 0);
+    QCOMPARE(rig.Find<QLabel>("captionLine")->text(), QString("No File Open"));
+    QCOMPARE(rig.Find<QLabel>("statusLine")->text(), QString("No File Open"));
+    QCOMPARE(rig.Find<QListWidget>("imageList")->count(), 0);
 
     const struct {
         const char* name;
         const char* caption;
     } buttons[] = {
-        {"CmdNew", "New Disk"},   {"CmdDPB", "DPB"}, {"CmdSkew", "Save Skewed"},
-        {"CmdMap", "Info / Map"}, {"CmdClose", "X"},
+        {"newDiskButton", "New Disk"}, {"dpbButton", "DPB"}, {"saveSkewedButton", "Save Skewed"},
+        {"mapButton", "Info / Map"},   {"closeButton", "X"},
     };
     for (const auto& b : buttons) {
         auto* button = rig.Find<QPushButton>(b.name);
         QVERIFY2(button != nullptr, b.name);
         QCOMPARE(button->text(), QString(b.caption));
     }
-    QCOMPARE(rig.Find<QPushButton>("CmdClose")->toolTip(), QString("Close Disk"));
-    auto* filter = rig.Find<QCheckBox>("ChkValidate");
+    QCOMPARE(rig.Find<QPushButton>("closeButton")->toolTip(), QString("Close Disk"));
+    auto* filter = rig.Find<QCheckBox>("filterBox");
     QCOMPARE(filter->text(), QString("Filter"));
     QVERIFY(!filter->isChecked());
 
-    auto* hskew = rig.Find<QScrollBar>("HSkew");
+    auto* hskew = rig.Find<QScrollBar>("skewScrollBar");
     QCOMPARE(hskew->minimum(), 0);
     QCOMPARE(hskew->maximum(), 255);
     QCOMPARE(hskew->value(), 0);
-    QCOMPARE(rig.Find<QLineEdit>("TSkew")->text(), QString("0"));
-    for (const char* skew : {"HSkew", "TSkew", "CmdSkew"}) QVERIFY2(!rig.Find(skew)->isVisible(), skew);
-    for (const char* shown : {"Drive1", "ChkValidate", "Dir1", "LstFiles", "CmdNew", "CmdDPB", "CmdMap", "Image1",
-                              "CmdClose", "L1", "LB", "LStatus"})
+    QCOMPARE(rig.Find<QLineEdit>("skewValueBox")->text(), QString("0"));
+    for (const char* skew : {"skewScrollBar", "skewValueBox", "saveSkewedButton"})
+        QVERIFY2(!rig.Find(skew)->isVisible(), skew);
+    for (const char* shown : {"driveList", "filterBox", "folderList", "hostList", "newDiskButton", "dpbButton",
+                              "mapButton", "wasteBin", "closeButton", "captionLine", "imageList", "statusLine"})
         QVERIFY2(rig.Find(shown)->isVisible(), shown);
 
-    const QPixmap bin = rig.Find<QLabel>("Image1")->pixmap();
+    const QPixmap bin = rig.Find<QLabel>("wasteBin")->pixmap();
     QCOMPARE(bin.size(), QSize(35, 37));
 
     // Columns line up only in a fixed-pitch face, whatever the platform's defaults are.
@@ -122,9 +129,9 @@ void MainWindowTest::StartsWithCaptionControlsAndNoFileOpen() {
         double points;
         bool bold;
     } fonts[] = {
-        {"LstFiles", 9.75, false},
-        {"LB", 12, false},
-        {"LStatus", 9.75, true},
+        {"hostList", 9.75, false},
+        {"imageList", 12, false},
+        {"statusLine", 9.75, true},
     };
     for (const auto& f : fonts) {
         const QFont font = rig.Find(f.name)->font();
@@ -132,19 +139,19 @@ void MainWindowTest::StartsWithCaptionControlsAndNoFileOpen() {
         QCOMPARE(font.pointSizeF(), f.points);
         QCOMPARE(font.bold(), f.bold);
     }
-    QVERIFY(!rig.state.LayoutBusy);
+    QVERIFY(!rig.state.layoutBusy);
     QVERIFY(rig.prompt.Clean());
     QVERIFY(rig.prompt.shown.empty());
 }
 
 void MainWindowTest::ListsNothingBeforeTheFirstLayoutPass() {
     Rig rig([](const TempFolder& f) { f.WriteSized("A.DSK", kSsSdBytes); }, false);
-    QVERIFY(rig.state.LayoutBusy);
+    QVERIFY(rig.state.layoutBusy);
     QCOMPARE(rig.HostRows(), QStringList());
     rig.window->RefreshHostList();  // dropped, not deferred
     QCOMPARE(rig.HostRows(), QStringList());
     rig.window->show();
-    QVERIFY(!rig.state.LayoutBusy);
+    QVERIFY(!rig.state.layoutBusy);
     QCOMPARE(rig.HostRows().size(), 2);
 }
 
@@ -155,7 +162,7 @@ void MainWindowTest::AWindowStartedMinimisedListsOnceRestored() {
     QCOMPARE(rig.HostRows(), QStringList());
     rig.window->showNormal();
     QTRY_COMPARE(rig.HostRows().size(), 2);
-    QVERIFY(!rig.state.LayoutBusy);
+    QVERIFY(!rig.state.layoutBusy);
 }
 
 void MainWindowTest::ControlsStandAtTheirDesignedPlaces() {
@@ -166,22 +173,22 @@ void MainWindowTest::ControlsStandAtTheirDesignedPlaces() {
         const char* name;
         QRect pixels;
     } places[] = {
-        {"Drive1", {0, 0, 225, 21}},
-        {"ChkValidate", {224, 0, 49, 25}},
-        {"Dir1", {0, 24, 241, 246}},
-        {"CmdNew", {280, 0, 81, 25}},
-        {"CmdDPB", {360, 0, 81, 25}},
-        {"HSkew", {456, 8, 57, 17}},
-        {"TSkew", {472, 8, 25, 19}},
-        {"CmdSkew", {520, 0, 81, 25}},
+        {"driveList", {0, 0, 225, 21}},
+        {"filterBox", {224, 0, 49, 25}},
+        {"folderList", {0, 24, 241, 246}},
+        {"newDiskButton", {280, 0, 81, 25}},
+        {"dpbButton", {360, 0, 81, 25}},
+        {"skewScrollBar", {456, 8, 57, 17}},
+        {"skewValueBox", {472, 8, 25, 19}},
+        {"saveSkewedButton", {520, 0, 81, 25}},
         // Placed by the layout pass for the outer 13005 x 9780 twips.
-        {"LstFiles", {0, 276, 241, 339}},
-        {"CmdMap", {723, 0, 81, 25}},
-        {"Image1", {811, 0, 35, 37}},
-        {"CmdClose", {821, 32, 25, 25}},
-        {"L1", {248, 32, 566, 25}},
-        {"LB", {248, 64, 596, 535}},
-        {"LStatus", {256, 599, 596, 17}},
+        {"hostList", {0, 276, 241, 339}},
+        {"mapButton", {723, 0, 81, 25}},
+        {"wasteBin", {811, 0, 35, 37}},
+        {"closeButton", {821, 32, 25, 25}},
+        {"captionLine", {248, 32, 566, 25}},
+        {"imageList", {248, 64, 596, 535}},
+        {"statusLine", {256, 599, 596, 17}},
     };
     for (const auto& p : places) QCOMPARE(Geometry(rig, p.name), p.pixels);
 }
@@ -196,13 +203,13 @@ void MainWindowTest::HostListFollowsFolderAndFilter() {
     QCOMPARE(rig.HostRows(), QStringList({"Café.BIN       1", "CPMDisks.txt   67",
                                           "GAMES.DSK      8\" SSSD 77x26x128, 243K", "NOTES.TXT      1K"}));
     // The row keeps the raw bytes the program works with.
-    auto* list = rig.Find<QListWidget>("LstFiles");
+    auto* list = rig.Find<QListWidget>("hostList");
     QCOMPARE(list->item(0)->data(kFileNameRole).toByteArray(), QByteArray("Caf\xE9.BIN"));
 
-    rig.Find<QCheckBox>("ChkValidate")->click();
-    QVERIFY(rig.state.view.ChkValidate);
+    rig.Find<QCheckBox>("filterBox")->click();
+    QVERIFY(rig.state.view.filterTicked);
     QCOMPARE(rig.HostRows(), QStringList({"GAMES.DSK      8\" SSSD 77x26x128, 243K"}));
-    rig.Find<QCheckBox>("ChkValidate")->click();
+    rig.Find<QCheckBox>("filterBox")->click();
     QCOMPARE(rig.HostRows().size(), 4);
     QVERIFY(rig.prompt.shown.empty());
 }
@@ -213,7 +220,7 @@ void MainWindowTest::HostRowShowsNameAndDescriptionEachInItsOwnEncoding() {
         f.Write("CPMDisks.txt", std::string("00E90300 1A00030700F2003F00C00010000200 = \xC3\x85") + "bo 8\"\r\n");
         f.WriteSized("Caf\xE9.DSK", kSsSdBytes);
     });
-    rig.Find<QCheckBox>("ChkValidate")->click();
+    rig.Find<QCheckBox>("filterBox")->click();
     QCOMPARE(rig.HostRows(), QStringList({QString::fromUtf8("Café.DSK       Åbo 8\"")}));
 }
 
@@ -224,9 +231,9 @@ void MainWindowTest::FolderAndDriveListsMoveTheHostFolder() {
         f.Write("Sub/INNER.DSK", std::string(kSsSdBytes, '\xE5'));
     });
     const QString start = QDir(QString::fromStdString(rig.folder.Folder())).canonicalPath();
-    QCOMPARE(rig.state.disk.HostFolder, start.toStdString() + "/");
+    QCOMPARE(rig.state.disk.hostFolder, start.toStdString() + "/");
 
-    auto* dir1 = rig.Find<FolderList>("Dir1");
+    auto* dir1 = rig.Find<FolderList>("folderList");
     QStringList rows;
     for (int i = 0; i < dir1->count(); ++i) rows << dir1->item(i)->text().trimmed();
     QCOMPARE(rows.first(), QString("/"));
@@ -235,20 +242,20 @@ void MainWindowTest::FolderAndDriveListsMoveTheHostFolder() {
 
     // Activating a subfolder goes there; the host list follows (with the catalogue of the current folder).
     emit dir1->itemActivated(dir1->item(dir1->count() - 1));
-    QCOMPARE(rig.state.disk.HostFolder, start.toStdString() + "/Sub/");
+    QCOMPARE(rig.state.disk.hostFolder, start.toStdString() + "/Sub/");
     QCOMPARE(rig.HostRows(), QStringList({"INNER.DSK      8\" SSSD 77x26x128, 243K"}));
     // Activating a level of the path goes back up.
     emit dir1->itemActivated(dir1->item(dir1->count() - 3));
-    QCOMPARE(rig.state.disk.HostFolder, start.toStdString() + "/");
+    QCOMPARE(rig.state.disk.hostFolder, start.toStdString() + "/");
 
     // Choosing a volume moves the folder list to its root.
-    auto* drive1 = rig.Find<DriveList>("Drive1");
+    auto* drive1 = rig.Find<DriveList>("driveList");
     const int root = drive1->findData(QStringLiteral("/"));
     QVERIFY(root >= 0);
     QCOMPARE(drive1->currentIndex(), drive1->findData(QStorageInfo(start).rootPath()));
     emit drive1->activated(root);
     QCOMPARE(dir1->Path(), QString("/"));
-    QCOMPARE(rig.state.disk.HostFolder, std::string("/"));
+    QCOMPARE(rig.state.disk.hostFolder, std::string("/"));
     QVERIFY(dir1->count() > 1);  // the root and its subfolders
 }
 
@@ -261,12 +268,30 @@ void MainWindowTest::FolderWatcherRefreshesTheList() {
     QTRY_COMPARE_WITH_TIMEOUT(rig.HostRows().size(), 1, 5000);
 }
 
+// A copy in progress changes no folder entry, only the file's size: the rows follow it all the same,
+// also when "Filter" hides the file until it reaches an image size.
+void MainWindowTest::HostListSeesFilesGrowWhileTheWindowIsActive() {
+    Rig rig;
+    rig.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+    rig.folder.WriteSized("COPY.DSK", 100);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.HostRows().contains("COPY.DSK       100"), 5000);
+    std::filesystem::resize_file(rig.folder.Path("COPY.DSK"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.HostRows().contains("COPY.DSK       4K"), 5000);
+
+    rig.Find<QCheckBox>("filterBox")->click();
+    QVERIFY(!rig.HostRows().join('|').contains("COPY.DSK"));
+    std::filesystem::resize_file(rig.folder.Path("COPY.DSK"), kSsSdBytes);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.HostRows().contains("COPY.DSK       8\" SSSD 77x26x128, 243K"), 5000);
+    QVERIFY(rig.prompt.shown.empty());
+}
+
 void MainWindowTest::HostFailureIsShownOnceAndKeepsTheList() {
     Rig rig([](const TempFolder& f) { f.WriteSized("A.DSK", 10); });
     const QStringList before = rig.HostRows();
     rig.files.failScan = true;
-    rig.Find<QCheckBox>("ChkValidate")->click();
-    const std::string message = "Cannot read folder '" + rig.state.disk.HostFolder + "'";
+    rig.Find<QCheckBox>("filterBox")->click();
+    const std::string message = "Cannot read folder '" + rig.state.disk.hostFolder + "'";
     QCOMPARE(rig.prompt.shown.size(), std::size_t{1});
     QCOMPARE(rig.prompt.shown[0], (testing::Shown{"message", message, "Error"}));
     QCOMPARE(rig.HostRows(), before);
@@ -275,7 +300,7 @@ void MainWindowTest::HostFailureIsShownOnceAndKeepsTheList() {
     rig.window->RefreshHostList(true);
     QCOMPARE(rig.prompt.shown.size(), std::size_t{1});
     // ...but the user's own action does.
-    rig.Find<QCheckBox>("ChkValidate")->click();
+    rig.Find<QCheckBox>("filterBox")->click();
     QCOMPARE(rig.prompt.shown.size(), std::size_t{2});
     rig.files.failScan = false;
     rig.window->RefreshHostList(true);
@@ -284,9 +309,9 @@ void MainWindowTest::HostFailureIsShownOnceAndKeepsTheList() {
 
 void MainWindowTest::ResizeKeepsTheMinimumAndStretchesTheImageSide() {
     Rig rig;
-    const QStringList moved = {"CmdClose", "Image1", "CmdMap"};
-    const QStringList widened = {"L1", "LB", "LStatus"};
-    const QStringList kept = {"Drive1", "ChkValidate", "Dir1", "LstFiles", "CmdNew", "CmdDPB"};
+    const QStringList moved = {"closeButton", "wasteBin", "mapButton"};
+    const QStringList widened = {"captionLine", "imageList", "statusLine"};
+    const QStringList kept = {"driveList", "filterBox", "folderList", "hostList", "newDiskButton", "dpbButton"};
     QMap<QString, QRect> before;
     for (QWidget* w : rig.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         before[w->objectName()] = w->geometry();
@@ -301,12 +326,12 @@ void MainWindowTest::ResizeKeepsTheMinimumAndStretchesTheImageSide() {
     rig.window->resize(300, 200);
     QTRY_COMPARE(rig.window->size(), QSize(559, 517));
     // The pass at that size (outer 8505 x 8205 twips): the right-hand controls follow the edge.
-    QCOMPARE(Geometry(rig, "CmdClose"), QRect(521, 32, 25, 25));
-    QCOMPARE(Geometry(rig, "Image1"), QRect(511, 0, 35, 37));
-    QCOMPARE(Geometry(rig, "CmdMap"), QRect(423, 0, 81, 25));
-    QCOMPARE(Geometry(rig, "LB"), QRect(248, 64, 296, 430));
-    QCOMPARE(Geometry(rig, "LStatus"), QRect(256, 494, 296, 17));
-    QCOMPARE(Geometry(rig, "LstFiles"), QRect(0, 276, 241, 234));
+    QCOMPARE(Geometry(rig, "closeButton"), QRect(521, 32, 25, 25));
+    QCOMPARE(Geometry(rig, "wasteBin"), QRect(511, 0, 35, 37));
+    QCOMPARE(Geometry(rig, "mapButton"), QRect(423, 0, 81, 25));
+    QCOMPARE(Geometry(rig, "imageList"), QRect(248, 64, 296, 430));
+    QCOMPARE(Geometry(rig, "statusLine"), QRect(256, 494, 296, 17));
+    QCOMPARE(Geometry(rig, "hostList"), QRect(0, 276, 241, 234));
 }
 
 void MainWindowTest::DoubleClickOpensAnImageAndShowsNamesInCodePage437() {
@@ -317,27 +342,70 @@ void MainWindowTest::DoubleClickOpensAnImageAndShowsNamesInCodePage437() {
         std::copy(std::begin(entry), std::end(entry), image.begin() + kSsSdDirectory);
         f.Write("GAMES.DSK", image);
     });
-    auto* list = rig.Find<QListWidget>("LstFiles");
+    auto* list = rig.Find<QListWidget>("hostList");
     QListWidgetItem* games = list->findItems("GAMES.DSK", Qt::MatchStartsWith).value(0);
     QVERIFY(games != nullptr);
     DoubleClick(list, games);
 
     QVERIFY(rig.state.disk.IsOpen());
-    QCOMPARE(rig.Find<QLabel>("L1")->text(), QString::fromStdString(rig.state.view.L1));
-    QVERIFY(rig.Find<QLabel>("LStatus")->text().startsWith("Total Files =1  Free Space = "));
-    auto* lb = rig.Find<QListWidget>("LB");
+    QCOMPARE(rig.Find<QLabel>("captionLine")->text(), QString::fromStdString(rig.state.view.captionLine));
+    QVERIFY(rig.Find<QLabel>("statusLine")->text().startsWith("Total Files =1  Free Space = "));
+    auto* lb = rig.Find<QListWidget>("imageList");
     QCOMPARE(lb->count(), 1);
     QCOMPARE(lb->item(0)->text(), QString::fromUtf8("ÄTAT.COM       1     (      128)  #0  ---"));
-    QCOMPARE(lb->item(0)->data(kRawTextRole).toByteArray(), QByteArray::fromStdString(rig.state.view.LB[0].text));
+    QCOMPARE(lb->item(0)->data(kRawTextRole).toByteArray(),
+             QByteArray::fromStdString(rig.state.view.imageList[0].text));
     QVERIFY(lb->item(0)->data(kRawTextRole).toByteArray().startsWith("\x8ETAT.COM"));
     QCOMPARE(lb->item(0)->data(kItemDataRole).toInt(), 1);
 
     // With an image open, a double-click opens nothing else.
-    const QString l1 = rig.Find<QLabel>("L1")->text();
+    const QString l1 = rig.Find<QLabel>("captionLine")->text();
     QListWidgetItem* other = list->findItems("CPMDisks", Qt::MatchStartsWith).value(0);
     DoubleClick(list, other);
-    QCOMPARE(rig.Find<QLabel>("L1")->text(), l1);
+    QCOMPARE(rig.Find<QLabel>("captionLine")->text(), l1);
     QVERIFY(rig.prompt.Clean());
+    QVERIFY(rig.prompt.shown.empty());
+}
+
+// Another program writes into the open image, renames a new image over it, then removes it: the image
+// list follows each change by itself.
+void MainWindowTest::ImageListFollowsChangesToTheImageFile() {
+    auto entryAt = [](std::vector<unsigned char>& image, int k, const char* name) {
+        unsigned char entry[32] = {0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 'T', 'X', 'T', 0, 0, 0, 1};
+        std::copy(name, name + std::strlen(name), entry + 1);
+        std::copy(std::begin(entry), std::end(entry), image.begin() + kSsSdDirectory + 32 * k);
+    };
+    Rig rig([](const TempFolder& f) { f.WriteSized("WORK.DSK", kSsSdBytes); });
+    auto* list = rig.Find<QListWidget>("hostList");
+    DoubleClick(list, list->findItems("WORK.DSK", Qt::MatchStartsWith).value(0));
+    QVERIFY(rig.state.disk.IsOpen());
+    QCOMPARE(rig.Rows("imageList"), QStringList{"<No Files>"});
+    const std::string path = rig.folder.Path("WORK.DSK");
+
+    std::vector<unsigned char> image(kSsSdBytes, 0xE5);
+    entryAt(image, 0, "ONE");
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(kSsSdDirectory);
+        file.write(reinterpret_cast<const char*>(image.data() + kSsSdDirectory), 32);
+    }
+    QTRY_COMPARE(rig.Rows("imageList"), QStringList{"ONE.TXT        1     (      128)  #0  ---"});
+
+    entryAt(image, 1, "TWO");
+    rig.folder.Write("WORK.NEW", image);
+    QVERIFY(std::rename(rig.folder.Path("WORK.NEW").c_str(), path.c_str()) == 0);
+    QTRY_COMPARE(rig.Rows("imageList").size(), 2);
+    // The new file is watched too.
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(kSsSdDirectory);
+        file.put(static_cast<char>(0xE5));
+    }
+    QTRY_COMPARE(rig.Rows("imageList"), QStringList{"TWO.TXT        1     (      128)  #0  ---"});
+
+    QVERIFY(QFile::remove(QString::fromStdString(path)));
+    QTRY_COMPARE(rig.Rows("imageList"), QStringList{QString::fromStdString("File '" + path + "' Not exist")});
+    QVERIFY(!rig.state.disk.IsOpen());
     QVERIFY(rig.prompt.shown.empty());
 }
 
@@ -354,7 +422,7 @@ void MainWindowTest::EndToEndLogNamesWidgetsRowsAndReady() {
     };
     QTRY_VERIFY(read().endsWith("ready\n"));
     const QStringList lines = read().split('\n', Qt::SkipEmptyParts);
-    for (const char* name : {"LstFiles", "LB", "Image1", "CmdClose"}) {
+    for (const char* name : {"hostList", "imageList", "wasteBin", "closeButton"}) {
         const QStringList fields = lines.filter(QRegularExpression(QString("^%1 ").arg(name))).value(0).split(' ');
         QCOMPARE(fields.size(), 5);
         const QWidget* widget = rig.Find(name);
@@ -362,9 +430,9 @@ void MainWindowTest::EndToEndLogNamesWidgetsRowsAndReady() {
                  QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
     }
     // Each row's centre, for a pointer to aim at.
-    auto* list = rig.Find<QListWidget>("LstFiles");
-    QCOMPARE(lines.filter(QRegularExpression("^LstFiles\\.row\\d+ ")).size(), list->count());
-    const QStringList row1 = lines.filter(QRegularExpression("^LstFiles\\.row1 ")).value(0).split(' ');
+    auto* list = rig.Find<QListWidget>("hostList");
+    QCOMPARE(lines.filter(QRegularExpression("^hostList\\.row\\d+ ")).size(), list->count());
+    const QStringList row1 = lines.filter(QRegularExpression("^hostList\\.row1 ")).value(0).split(' ');
     QCOMPARE(row1.size(), 3);
     const QPoint centre = list->viewport()->mapFromGlobal(QPoint(row1[1].toInt(), row1[2].toInt()));
     QCOMPARE(list->itemAt(centre), list->item(1));

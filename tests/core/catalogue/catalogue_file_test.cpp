@@ -29,11 +29,11 @@ public:
     std::set<std::string> existing;
 };
 
-// The catalogue as ReadDiskTypes would hold it after reading these lines.
+// The catalogue as ReadCatalogue would hold it after reading these lines.
 Catalogue CatalogueOf(const std::vector<std::string>& lines) {
     Catalogue catalogue;
-    catalogue.DiskTypes.emplace_back();
-    for (const auto& line : lines) catalogue.DiskTypes.push_back(NormaliseEntryLine(line));
+    catalogue.entries.emplace_back();
+    for (const auto& line : lines) catalogue.entries.push_back(NormaliseEntryLine(line));
     return catalogue;
 }
 
@@ -45,8 +45,8 @@ TEST(Catalogue, AllocNibbleBitsAndDirBitmap) {
         {'F', 4},  {'f', 4}, {'E', 3}, {'e', 3}, {'C', 2}, {'c', 2}, {'8', 1},
         {'0', -1}, {'1', 0}, {'9', 0}, {'A', 0}, {'x', 0}, {' ', 0}, {'\0', 0},
     };
-    for (const auto& d : digits) EXPECT_EQ(AllocNibbleBits(static_cast<unsigned char>(d.c)), d.bits) << d.c;
-    EXPECT_EQ(AllocNibbleBits(0xFF), 0);
+    for (const auto& d : digits) EXPECT_EQ(LeadingBitsOfHexDigit(static_cast<unsigned char>(d.c)), d.bits) << d.c;
+    EXPECT_EQ(LeadingBitsOfHexDigit(0xFF), 0);
 
     const struct {
         int n;
@@ -65,7 +65,7 @@ TEST(Catalogue, DecodesEveryFieldWithItsWidthAndSign) {
         "00E90300 008000000000800080FF0000800080 = bytes 00 80",
         "0a0b0c0d 1g00f0e0d0fF01c0",  // lower case, a bad digit, a short line
     });
-    ASSERT_EQ(catalogue.DiskTypeCount(), 4);
+    ASSERT_EQ(catalogue.Count(), 4);
     struct Fields {
         std::int32_t size, spt, bsh, blm, exm, dsm, drm, cks, off;
         std::string description;
@@ -184,31 +184,31 @@ struct SearchFixture {
 
 TEST(Catalogue, SearchOrderHostProgramDataPathThenBareName) {
     SearchFixture f;
-    f.state.disk.HostFolder = "/host/";
+    f.state.disk.hostFolder = "/host/";
     f.env.programFolder = "/prog";
     f.env.dataFolder = "/usr/share/morvane";
     f.env.variables[kPathVariable] = std::string(" /p1 ") + kPathListSeparator + kPathListSeparator + "/p2/";
-    FindCatalogFile(f.state);
+    FindCatalogue(f.state);
     const std::vector<std::string> expected = {
         "/host/CPMDisks.txt", "/prog/CPMDisks.txt", "/usr/share/morvane/CPMDisks.txt",
         "/p1/CPMDisks.txt",   "/CPMDisks.txt",      "/p2/CPMDisks.txt",
     };
     EXPECT_EQ(f.files.asked, expected);
-    EXPECT_EQ(f.state.catalogue.CatalogFileName, "CPMDisks.txt");
+    EXPECT_EQ(f.state.catalogue.path, "CPMDisks.txt");
 
     // No data folder is skipped; an empty variable tries the root folder once.
     f.files.asked.clear();
     f.env.dataFolder.clear();
     f.env.variables.clear();
-    FindCatalogFile(f.state);
+    FindCatalogue(f.state);
     EXPECT_EQ(f.files.asked, (std::vector<std::string>{"/host/CPMDisks.txt", "/prog/CPMDisks.txt", "/CPMDisks.txt"}));
 
     // The first place that has the file wins and ends the search.
     f.files.asked.clear();
     f.files.existing = {"/prog/CPMDisks.txt", "/CPMDisks.txt"};
-    FindCatalogFile(f.state);
+    FindCatalogue(f.state);
     EXPECT_EQ(f.files.asked.size(), 2u);
-    EXPECT_EQ(f.state.catalogue.CatalogFileName, "/prog/CPMDisks.txt");
+    EXPECT_EQ(f.state.catalogue.path, "/prog/CPMDisks.txt");
 }
 
 struct FolderFixture {
@@ -217,7 +217,7 @@ struct FolderFixture {
     LocalHostFiles files;
     TempFolder host;
     AppState state{prompt, env, files};
-    FolderFixture() { state.disk.HostFolder = host.Folder(); }
+    FolderFixture() { state.disk.hostFolder = host.Folder(); }
 };
 
 TEST(Catalogue, ReadsEntryLinesEndedByCrLfOrLf) {
@@ -237,14 +237,14 @@ TEST(Catalogue, ReadsEntryLinesEndedByCrLfOrLf) {
         std::string text;
         for (const auto& line : lines) text += line + end;
         f.host.Write("CPMDisks.txt", text);
-        ReadDiskTypes(f.state);
-        EXPECT_EQ(f.state.catalogue.CatalogFileName, f.host.Path("CPMDisks.txt"));
-        ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 3);
-        EXPECT_EQ(f.state.catalogue.DiskTypes[1],
+        ReadCatalogue(f.state);
+        EXPECT_EQ(f.state.catalogue.path, f.host.Path("CPMDisks.txt"));
+        ASSERT_EQ(f.state.catalogue.Count(), 3);
+        EXPECT_EQ(f.state.catalogue.entries[1],
                   "0003E900001A03070000F2003FC00000100002"
                   "8\" SSSD");
         EXPECT_EQ(TypeDescription(f.state.catalogue, 1), "8\" SSSD");
-        EXPECT_EQ(f.state.catalogue.DiskTypes[2], "      9");  // a lone digit is an entry of zeros
+        EXPECT_EQ(f.state.catalogue.entries[2], "      9");  // a lone digit is an entry of zeros
         EXPECT_EQ(TypeImageSize(f.state.catalogue, 3), 204800);
         EXPECT_EQ(TypeDescription(f.state.catalogue, 3), "Kaypro II");
     }
@@ -252,9 +252,11 @@ TEST(Catalogue, ReadsEntryLinesEndedByCrLfOrLf) {
 
 TEST(Catalogue, AByteOrderMarkDoesNotHideTheFirstEntry) {
     FolderFixture f;
-    f.host.Write("CPMDisks.txt", "\xEF\xBB\xBF" "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD\r\n");
-    ReadDiskTypes(f.state);
-    ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 1);
+    f.host.Write("CPMDisks.txt",
+                 "\xEF\xBB\xBF"
+                 "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD\r\n");
+    ReadCatalogue(f.state);
+    ASSERT_EQ(f.state.catalogue.Count(), 1);
     EXPECT_EQ(TypeImageSize(f.state.catalogue, 1), 256256);
 }
 
@@ -264,8 +266,8 @@ TEST(Catalogue, KeepsEveryEntryBeyondSixtyThree) {
     for (int i = 1; i <= 70; ++i)
         text += "00E90300 1A00030700F2003F00C00010000200 = type " + std::to_string(i) + "\r\n";
     f.host.Write("CPMDisks.txt", text);
-    ReadDiskTypes(f.state);
-    ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 70);
+    ReadCatalogue(f.state);
+    ASSERT_EQ(f.state.catalogue.Count(), 70);
     EXPECT_EQ(TypeDescription(f.state.catalogue, 70), "type 70");
     EXPECT_EQ(FindTypeBySize(f.state.catalogue, 256256), 70);
 }
@@ -273,24 +275,24 @@ TEST(Catalogue, KeepsEveryEntryBeyondSixtyThree) {
 TEST(Catalogue, WithoutAFileTheCatalogueKeepsWhatItHeld) {
     FolderFixture f;
     f.host.Write("CPMDisks.txt", "00E90300 1A00030700F2003F00C00010000200 = here\r\n");
-    ReadDiskTypes(f.state);
-    ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 1);
+    ReadCatalogue(f.state);
+    ASSERT_EQ(f.state.catalogue.Count(), 1);
 
     TempFolder elsewhere;  // the user moves to a folder without a catalogue
-    f.state.disk.HostFolder = elsewhere.Folder();
-    ReadDiskTypes(f.state);
-    EXPECT_EQ(f.state.catalogue.CatalogFileName, "CPMDisks.txt");
+    f.state.disk.hostFolder = elsewhere.Folder();
+    ReadCatalogue(f.state);
+    EXPECT_EQ(f.state.catalogue.path, "CPMDisks.txt");
     EXPECT_EQ(TypeDescription(f.state.catalogue, 1), "here");
 
     // A catalogue in the newly selected folder takes over at the next read.
     elsewhere.Write("CPMDisks.txt", "; none yet\r\n");
-    ReadDiskTypes(f.state);
-    EXPECT_EQ(f.state.catalogue.DiskTypeCount(), 0);
+    ReadCatalogue(f.state);
+    EXPECT_EQ(f.state.catalogue.Count(), 0);
 }
 
 TEST(Catalogue, AppendWritesTheEntryLayoutAndReadsBack) {
     FolderFixture f;
-    f.state.catalogue.CatalogFileName = f.host.Path("CPMDisks.txt");  // not there yet: created
+    f.state.catalogue.path = f.host.Path("CPMDisks.txt");  // not there yet: created
     ASSERT_TRUE(AppendDiskType(f.state, "00E90300 1A00 03 07 00 F200 3F00 C000 1000 0200", "8\" SSSD"));
     ASSERT_TRUE(AppendDiskType(f.state, "00200300 2800 03 07 00 C200 3F00 F000 1000 0100", ""));
     const std::string written(reinterpret_cast<const char*>(f.host.Read("CPMDisks.txt").data()),
@@ -299,8 +301,8 @@ TEST(Catalogue, AppendWritesTheEntryLayoutAndReadsBack) {
               "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD\r\n"
               "00200300 2800030700C2003F00F00010000100 = \r\n");
 
-    ReadDiskTypes(f.state);
-    ASSERT_EQ(f.state.catalogue.DiskTypeCount(), 2);
+    ReadCatalogue(f.state);
+    ASSERT_EQ(f.state.catalogue.Count(), 2);
     ScriptedPrompt prompt;
     const Catalogue& c = f.state.catalogue;
     EXPECT_EQ(TypeImageSize(c, 1), 256256);
@@ -322,7 +324,7 @@ TEST(Catalogue, AppendWithoutACatalogueSearchesThenCreatesInTheCurrentFolder) {
     const Status status = AppendDiskType(f.state, "00E90300 1A00030700F2003F00C00010000200", "new");
     std::filesystem::current_path(previous);
     ASSERT_TRUE(status) << status.error();
-    EXPECT_EQ(f.state.catalogue.CatalogFileName, "CPMDisks.txt");
+    EXPECT_EQ(f.state.catalogue.path, "CPMDisks.txt");
     EXPECT_EQ(current.Read("CPMDisks.txt").size(),
               std::string("00E90300 1A00030700F2003F00C00010000200 = new\r\n").size());
 
@@ -331,9 +333,9 @@ TEST(Catalogue, AppendWithoutACatalogueSearchesThenCreatesInTheCurrentFolder) {
     FolderFixture g;
     g.host.Write("CPMDisks.txt", "; types\n00200300 2800030700C2003F00F00010000100 = by hand");
     ASSERT_TRUE(AppendDiskType(g.state, "00E90300 1A00030700F2003F00C00010000200", "found"));
-    EXPECT_EQ(g.state.catalogue.CatalogFileName, g.host.Path("CPMDisks.txt"));
-    ReadDiskTypes(g.state);
-    ASSERT_EQ(g.state.catalogue.DiskTypeCount(), 2);
+    EXPECT_EQ(g.state.catalogue.path, g.host.Path("CPMDisks.txt"));
+    ReadCatalogue(g.state);
+    ASSERT_EQ(g.state.catalogue.Count(), 2);
     EXPECT_EQ(TypeDescription(g.state.catalogue, 1), "by hand");
     EXPECT_EQ(TypeDescription(g.state.catalogue, 2), "found");
 }

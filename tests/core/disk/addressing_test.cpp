@@ -25,7 +25,7 @@ std::vector<std::int16_t> Identity(int spt) {
     return v;
 }
 
-TEST(SkewTable, LiteralTablesOnTwentySixSectors) {
+TEST(skewTable, LiteralTablesOnTwentySixSectors) {
     std::array<std::int16_t, 257> table{};
     BuildSkewTable(table, 26, 0);
     EXPECT_EQ(Entries(table, 26), Identity(26));
@@ -36,7 +36,7 @@ TEST(SkewTable, LiteralTablesOnTwentySixSectors) {
                                                              2, 8, 14, 20, 26, 6, 12, 18, 24, 4, 10, 16, 22}));
 }
 
-TEST(SkewTable, EverySkewUpToSptIsAPermutationAndClearsTheRest) {
+TEST(skewTable, EverySkewUpToSptIsAPermutationAndClearsTheRest) {
     for (int spt : {1, 2, 8, 9, 18, 26, 72, 128, 256}) {
         for (int skew = 0; skew <= spt; ++skew) {
             std::array<std::int16_t, 257> table;
@@ -50,7 +50,7 @@ TEST(SkewTable, EverySkewUpToSptIsAPermutationAndClearsTheRest) {
     }
 }
 
-TEST(SkewTable, NoSectorsOrMoreSectorsThanTheTableHolds) {
+TEST(skewTable, NoSectorsOrMoreSectorsThanTheTableHolds) {
     std::array<std::int16_t, 257> table;
     table.fill(7);
     BuildSkewTable(table, 0, 6);
@@ -65,7 +65,7 @@ TEST(Addressing, LogicalSectorToRecordThroughReservedTracksAndSkew) {
     OpenDisk disk;
     LoadImage(disk, kDefaultType, {}, 6);
     const struct { std::int64_t sn, record; } cases[] = {{0, 53}, {1, 59}, {26, 79}, {27, 85}, {51, 78 + 22}};
-    for (const auto& c : cases) EXPECT_EQ(Log2v(disk, c.sn), c.record) << c.sn;
+    for (const auto& c : cases) EXPECT_EQ(RecordOfSector(disk, c.sn), c.record) << c.sn;
 }
 
 TEST(Addressing, BlockIsItsRecordsInLogicalOrder) {
@@ -77,18 +77,18 @@ TEST(Addressing, BlockIsItsRecordsInLogicalOrder) {
         image[r * 128 + 1] = static_cast<std::uint8_t>((r + 1) >> 8);
     }
     LoadImage(disk, kDefaultType, image, 6);
-    const Bytes block = GetBlock(disk, 5);  // BSH 3: logical sectors 40..47
+    const Bytes block = ReadBlock(disk, 5);  // BSH 3: logical sectors 40..47
     ASSERT_EQ(block.size(), 1024u);
     for (int k = 0; k < 8; ++k) {
         const int record = block[k * 128] | (block[k * 128 + 1] << 8);
-        EXPECT_EQ(record, Log2v(disk, 40 + k)) << k;
+        EXPECT_EQ(record, RecordOfSector(disk, 40 + k)) << k;
     }
 }
 
 TEST(Addressing, BlockBeyondTheEndReadsAsBlankAndDoesNotGrowTheFile) {
     OpenDisk disk;
     auto& file = LoadImage(disk, kDefaultType, Bytes(6656 + 128 * 3, 0x00));  // reserved tracks + 3 records
-    const Bytes block = GetBlock(disk, 0);
+    const Bytes block = ReadBlock(disk, 0);
     EXPECT_TRUE(std::all_of(block.begin(), block.begin() + 384, [](std::uint8_t b) { return b == 0x00; }));
     EXPECT_TRUE(std::all_of(block.begin() + 384, block.end(), [](std::uint8_t b) { return b == 0xE5; }));
     EXPECT_EQ(file.Length(), 6656 + 384);

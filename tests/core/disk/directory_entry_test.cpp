@@ -18,15 +18,15 @@ TEST(DirectoryEntry, PutReplacesOnlyItsOwnThirtyTwoBytes) {
         auto& file = LoadBlankImage(disk, kDefaultType, skew);
         const DirEntry a = entry("A", "COM", 0, 0, 1, {2}), b = entry("B", "COM", 1, 0, 2, {3}),
                        c = entry("C", "COM", 2, 0, 3, {4}), d = entry("D", "COM", 3, 0, 4, {5});
-        for (auto [de, e] : {std::pair{0, a}, {1, b}, {2, c}, {3, d}}) ASSERT_TRUE(PutDirEntry(disk, de, e).ok());
+        for (auto [de, e] : {std::pair{0, a}, {1, b}, {2, c}, {3, d}}) ASSERT_TRUE(WriteDirEntry(disk, de, e).ok());
         const DirEntry replaced = entry("NEW", "TXT", 5, 1, 9, {6, 7});
-        ASSERT_TRUE(PutDirEntry(disk, 2, replaced).ok());
-        EXPECT_EQ(GetDirEntry(disk, 0), a);
-        EXPECT_EQ(GetDirEntry(disk, 1), b);
-        EXPECT_EQ(GetDirEntry(disk, 2), replaced);
-        EXPECT_EQ(GetDirEntry(disk, 3), d);
+        ASSERT_TRUE(WriteDirEntry(disk, 2, replaced).ok());
+        EXPECT_EQ(ReadDirEntry(disk, 0), a);
+        EXPECT_EQ(ReadDirEntry(disk, 1), b);
+        EXPECT_EQ(ReadDirEntry(disk, 2), replaced);
+        EXPECT_EQ(ReadDirEntry(disk, 3), d);
         // Entries 0..3 share the first record of the data area, wherever the table puts it.
-        const std::size_t at = static_cast<std::size_t>(Log2v(disk, 0) - 1) * 128 + 64;
+        const std::size_t at = static_cast<std::size_t>(RecordOfSector(disk, 0) - 1) * 128 + 64;
         EXPECT_EQ(file.bytes()[at + 1], 'N') << "skew " << skew;
         EXPECT_EQ(file.Length(), kDefaultType.size);
     }
@@ -35,9 +35,9 @@ TEST(DirectoryEntry, PutReplacesOnlyItsOwnThirtyTwoBytes) {
 TEST(DirectoryEntry, PutOnAReadOnlyImageFails) {
     OpenDisk disk;
     testing::LoadBlankImage(disk, kDefaultType);
-    disk.DiskFile = std::make_unique<MemoryRecordFile>(Bytes(kDefaultType.size, 0xE5), true);
-    EXPECT_FALSE(PutDirEntry(disk, 0, entry("A", "COM", 0, 0, 1, {2})).ok());
-    EXPECT_EQ(GetDirEntry(disk, 0)[0], 0xE5);
+    disk.imageFile = std::make_unique<MemoryRecordFile>(Bytes(kDefaultType.size, 0xE5), true);
+    EXPECT_FALSE(WriteDirEntry(disk, 0, entry("A", "COM", 0, 0, 1, {2})).ok());
+    EXPECT_EQ(ReadDirEntry(disk, 0)[0], 0xE5);
 }
 
 TEST(DirectoryEntry, DisplayNames) {
@@ -59,7 +59,7 @@ TEST(DirectoryEntry, DisplayNames) {
         {entry("PIP", "COM", 0x20, 0, 0, {}), ""},
         {entry("PIP", "COM", 0xE5, 0, 0, {}), ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(CPMFileName(c.e), c.name) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(EntryName(c.e), c.name) << c.name;
 }
 
 TEST(DirectoryEntry, SizeCountsModulesOfThirtyTwoExtents) {
@@ -82,7 +82,7 @@ TEST(DirectoryEntry, SizeCountsModulesOfThirtyTwoExtents) {
         e[14] = static_cast<std::uint8_t>(c.s2);
         e[13] = 0x55;  // S1 plays no part
         EXPECT_EQ(ExtentNumber(e), c.extent) << c.ex << "/" << c.s2;
-        EXPECT_EQ(CPMFileSize(e), c.records) << c.ex << "/" << c.s2;
+        EXPECT_EQ(EntryRecords(e), c.records) << c.ex << "/" << c.s2;
     }
 }
 
@@ -102,23 +102,23 @@ TEST(DirectoryEntry, AttributeWordAndItsText) {
         if (c.ro) e[9] |= 0x80;
         if (c.sys) e[10] |= 0x80;
         if (c.arc) e[11] |= 0x80;
-        EXPECT_EQ(CPMAttrib(e), c.word) << c.text;
-        EXPECT_EQ(DispAttrib(c.word), c.text);
-        EXPECT_EQ(CPMFileName(e), "STAT.COM");
+        EXPECT_EQ(EntryAttributes(e), c.word) << c.text;
+        EXPECT_EQ(AttributesText(c.word), c.text);
+        EXPECT_EQ(EntryName(e), "STAT.COM");
     }
-    EXPECT_EQ(CPMAttrib(entry("X", "", 0xE5, 0, 0, {})), 0xE5);  // UU travels in the low byte
+    EXPECT_EQ(EntryAttributes(entry("X", "", 0xE5, 0, 0, {})), 0xE5);  // UU travels in the low byte
 }
 
 TEST(DirectoryEntry, IllegalNameCharTellsTheUserOnce) {
     for (const char* bad : {"stat", "MY FILE", "A.B", "TAB\t", "\xC4"}) {
         testing::ScriptedPrompt prompt;
-        EXPECT_TRUE(IllegalNameChar(bad, prompt)) << bad;
+        EXPECT_TRUE(HasIllegalNameChar(bad, prompt)) << bad;
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0], (testing::Shown{"message", "Illegal Character in File Name", "Name Error"}));
     }
     for (const char* good : {"", "!#(/", "STAT", "A-1+$%@)", "Z9"}) {
         testing::ScriptedPrompt prompt;
-        EXPECT_FALSE(IllegalNameChar(good, prompt)) << good;
+        EXPECT_FALSE(HasIllegalNameChar(good, prompt)) << good;
         EXPECT_TRUE(prompt.shown.empty());
     }
 }

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/disk/listing.h"
 #include "core/platform/host_files.h"
+#include "core/transfer/import.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
@@ -49,22 +51,22 @@ public:
     bool refuse = false;
 };
 
-class OpenImage : public ::testing::Test {
+class OpeningBench : public ::testing::Test {
 protected:
-    OpenImage() { state.disk.HostFolder = folder.Folder(); }
+    OpeningBench() { state.disk.hostFolder = folder.Folder(); }
 
     void Catalogue(const std::vector<std::string>& lines) {
         std::string text;
         for (const auto& l : lines) text += l + "\r\n";
         folder.Write("CPMDisks.txt", text);
-        ReadDiskTypes(state);
+        ReadCatalogue(state);
     }
     void Open(const std::string& name, const std::string& description = "") {
-        DisplayCPMFiles(state, {description.empty() ? name : name + "   " + description, name});
+        OpenImage(state, {description.empty() ? name : name + "   " + description, name});
     }
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
-        for (const auto& r : state.view.LB) rows.push_back(r.text);
+        for (const auto& r : state.view.imageList) rows.push_back(r.text);
         return rows;
     }
 
@@ -75,34 +77,34 @@ protected:
     AppState state{prompt, env, files};
 };
 
-TEST_F(OpenImage, DefaultTypeOpensWithItsParametersAndListing) {
+TEST_F(OpeningBench, DefaultTypeOpensWithItsParametersAndListing) {
     Catalogue({"; comment", kDefaultLine});
     folder.WriteSized("CPM22.DSK", 256256);
     Open("CPM22.DSK", "8\" SSSD 77x26x128, 243K");
     const OpenDisk& d = state.disk;
     ASSERT_TRUE(d.IsOpen());
-    EXPECT_EQ(state.view.L1, folder.Folder() + "CPM22.DSK   8\" SSSD 77x26x128, 243K");
-    EXPECT_EQ(d.DiskName, "CPM22.DSK");
-    EXPECT_EQ(d.DiskFileName, folder.Path("CPM22.DSK"));
-    EXPECT_EQ((std::vector<int>{d.SPT, d.BSH, d.BLM, d.EXM, d.DSM, d.DRM, d.DirBlocks, d.CKS, d.OFF, d.BlockRecords}),
+    EXPECT_EQ(state.view.captionLine, folder.Folder() + "CPM22.DSK   8\" SSSD 77x26x128, 243K");
+    EXPECT_EQ(d.imageName, "CPM22.DSK");
+    EXPECT_EQ(d.imagePath, folder.Path("CPM22.DSK"));
+    EXPECT_EQ((std::vector<int>{d.SPT, d.BSH, d.BLM, d.EXM, d.DSM, d.DRM, d.dirBlocks, d.CKS, d.OFF, d.blockRecords}),
               (std::vector<int>{26, 3, 7, 0, 242, 63, 2, 16, 2, 8}));
-    for (int s = 1; s <= 26; ++s) EXPECT_EQ(d.SkewTable[s], s);
+    for (int s = 1; s <= 26; ++s) EXPECT_EQ(d.skewTable[s], s);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"<No Files>"}));
-    EXPECT_EQ(state.view.LStatus, "Total Files =0  Free Space = 246,784");
-    EXPECT_FALSE(d.DiskFile->ReadOnly());
+    EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 246,784");
+    EXPECT_FALSE(d.imageFile->ReadOnly());
     EXPECT_TRUE(prompt.shown.empty());
 }
 
-TEST_F(OpenImage, HostNameWithABlankOpensThatFile) {
+TEST_F(OpeningBench, HostNameWithABlankOpensThatFile) {
     Catalogue({kDefaultLine});
     folder.WriteSized("my disk.dsk", 256256);
     folder.WriteSized("my", 10);
     Open("my disk.dsk", "8\" SSSD");
     EXPECT_TRUE(state.disk.IsOpen());
-    EXPECT_EQ(state.disk.DiskFileName, folder.Path("my disk.dsk"));
+    EXPECT_EQ(state.disk.imagePath, folder.Path("my disk.dsk"));
 }
 
-TEST_F(OpenImage, MissingFileIsARow) {
+TEST_F(OpeningBench, MissingFileIsARow) {
     Catalogue({kDefaultLine});
     Open("GONE.DSK");
     EXPECT_EQ(Rows(), (std::vector<std::string>{"File '" + folder.Path("GONE.DSK") + "' Not exist"}));
@@ -110,7 +112,7 @@ TEST_F(OpenImage, MissingFileIsARow) {
     EXPECT_TRUE(prompt.shown.empty());
 }
 
-TEST_F(OpenImage, UnlistedSizeIsRefusedEachTime) {
+TEST_F(OpeningBench, UnlistedSizeIsRefusedEachTime) {
     Catalogue({kDefaultLine});
     folder.WriteSized("ODD.DSK", 256256 + 128);
     const Shown refusal{
@@ -121,21 +123,21 @@ TEST_F(OpenImage, UnlistedSizeIsRefusedEachTime) {
         Open("ODD.DSK", "250K");
         EXPECT_FALSE(state.disk.IsOpen());
         EXPECT_TRUE(Rows().empty());
-        EXPECT_EQ(state.view.L1, folder.Folder() + "ODD.DSK   250K");
+        EXPECT_EQ(state.view.captionLine, folder.Folder() + "ODD.DSK   250K");
     }
     EXPECT_EQ(prompt.shown, (std::vector<Shown>{refusal, refusal}));
 }
 
-TEST_F(OpenImage, LaterLineOfTheSameSizeWins) {
+TEST_F(OpeningBench, LaterLineOfTheSameSizeWins) {
     Catalogue({kDefaultLine, Line(256256, 26, 4, 15, 1, 120, 127, "C000", 32, 2, "same size, 2K blocks")});
     folder.WriteSized("TWO.DSK", 256256);
     Open("TWO.DSK");
     EXPECT_EQ(state.disk.BSH, 4);
     EXPECT_EQ(state.disk.DRM, 127);
-    EXPECT_EQ(state.view.LStatus, "Total Files =0  Free Space = 243,712");  // 119 blocks of 2 KB
+    EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 243,712");  // 119 blocks of 2 KB
 }
 
-TEST_F(OpenImage, TypeLargerThanItsSizeIsNotBigEnough) {
+TEST_F(OpeningBench, TypeLargerThanItsSizeIsNotBigEnough) {
     Catalogue({Line(256256, 26, 3, 7, 0, 250, 63, "C000", 16, 2, "too many blocks")});
     folder.WriteSized("SHORT.DSK", 256256);
     Open("SHORT.DSK");
@@ -143,7 +145,7 @@ TEST_F(OpenImage, TypeLargerThanItsSizeIsNotBigEnough) {
     EXPECT_FALSE(state.disk.IsOpen());
 }
 
-TEST_F(OpenImage, TypesThatCannotAddressAnImageAreRefused) {
+TEST_F(OpeningBench, TypesThatCannotAddressAnImageAreRefused) {
     const struct {
         std::string line;
         std::string reason;
@@ -167,7 +169,7 @@ TEST_F(OpenImage, TypesThatCannotAddressAnImageAreRefused) {
         folder.WriteSized("GOOD.DSK", 256256);
         Open("GOOD.DSK");
         ASSERT_TRUE(state.disk.IsOpen());
-        state.disk.DiskFile.reset();
+        state.disk.imageFile.reset();
 
         folder.WriteSized("BAD.DSK", 1024);
         prompt.shown.clear();
@@ -183,15 +185,78 @@ TEST_F(OpenImage, TypesThatCannotAddressAnImageAreRefused) {
     }
 }
 
-TEST_F(OpenImage, InvalidDirectoryDigitIsReportedAndOpeningGoesOn) {
+TEST_F(OpeningBench, InvalidDirectoryDigitIsReportedAndOpeningGoesOn) {
     Catalogue({Line(256256, 26, 3, 7, 0, 242, 63, "1000", 16, 2, "bad AL0")});
     folder.WriteSized("AL.DSK", 256256);
     Open("AL.DSK");
     EXPECT_TRUE(state.disk.IsOpen());
-    EXPECT_EQ(state.disk.DirBlocks, 0);
+    EXPECT_EQ(state.disk.dirBlocks, 0);
     EXPECT_EQ(prompt.shown,
               (std::vector<Shown>{{"message", "Invalid HEX code in Directory Allocation Block", "Error"}}));
-    EXPECT_EQ(state.view.LStatus, "Total Files =0  Free Space = 248,832");
+    EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 248,832");
+}
+
+// Kaypro II: 5.25" SSDD 40x10x512, one reserved track.
+const std::string kKayproLine = Line(204800, 40, 3, 7, 0, 194, 63, "C000", 16, 1, "Kaypro II");
+
+// Another program (morvane-cli, or any other) puts a file into the open image: the next listing shows
+// it, and the window's own import reads the directory afresh, so it takes another entry.
+TEST_F(OpeningBench, FilesPutByAnotherProgramShowAndAreNeverOverwritten) {
+    Catalogue({kKayproLine});
+    folder.WriteSized("KAYPRO.DSK", 204800);
+    folder.Write("ONE.TXT", "one");
+    folder.Write("TWO.TXT", "two");
+    Open("KAYPRO.DSK");
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"<No Files>"}));
+
+    testing::ScriptedPrompt otherPrompt;
+    AppState other{otherPrompt, env, files};
+    other.disk.hostFolder = folder.Folder();
+    ReadCatalogue(other);
+    OpenImage(other, {"KAYPRO.DSK", "KAYPRO.DSK"});
+    ASSERT_TRUE(ImportHostFile(other, "ONE.TXT").done());
+
+    ASSERT_TRUE(ImportHostFile(state, "TWO.TXT").done());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"ONE.TXT        1     (      128)  #0  ---",
+                                                "TWO.TXT        1     (      128)  #0  ---"}));
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+// The open image's file shrinks, is replaced by another file of its name, or vanishes: each next
+// listing follows the file at the path and says when it can no longer list it.
+TEST_F(OpeningBench, ImageShrunkReplacedOrRemovedWhileOpen) {
+    Catalogue({kDefaultLine});
+    const std::string path = folder.WriteSized("CPM22.DSK", 256256);
+    Open("CPM22.DSK");
+    ASSERT_TRUE(state.disk.IsOpen());
+
+    // Written beside it and renamed over it, as editors and copy tools do: the new file is listed.
+    std::vector<unsigned char> image(256256, 0xE5);
+    const std::string name = "NEW     TXT";
+    std::fill(image.begin() + 52 * 128, image.begin() + 52 * 128 + 32, 0);
+    std::copy(name.begin(), name.end(), image.begin() + 52 * 128 + 1);
+    image[52 * 128 + 15] = 1;
+    folder.Write("CPM22.NEW", image);
+    std::filesystem::rename(folder.Path("CPM22.NEW"), path);
+    ListDirectory(state);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"NEW.TXT        1     (      128)  #0  ---"}));
+    folder.Write("MORE.TXT", "more");
+    ASSERT_TRUE(ImportHostFile(state, "MORE.TXT").done());
+    EXPECT_EQ(folder.Read("CPM22.DSK")[52 * 128 + 32 + 1], 'M');  // into the file now at the path
+
+    std::filesystem::resize_file(path, 200000);
+    ListDirectory(state);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"File '" + path + "' Not Big Enough"}));
+    EXPECT_FALSE(state.disk.IsOpen());
+
+    std::filesystem::resize_file(path, 256256);
+    Open("CPM22.DSK");
+    ASSERT_TRUE(state.disk.IsOpen());
+    std::filesystem::remove(path);
+    ListDirectory(state);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"File '" + path + "' Not exist"}));
+    EXPECT_FALSE(state.disk.IsOpen());
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
@@ -200,9 +265,9 @@ TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
     testing::FakeEnvironment env;
     RestrictedHostFiles files;
     AppState state{prompt, env, files};
-    state.disk.HostFolder = folder.Folder();
+    state.disk.hostFolder = folder.Folder();
     folder.Write("CPMDisks.txt", kDefaultLine + "\r\n");
-    ReadDiskTypes(state);
+    ReadCatalogue(state);
     std::vector<unsigned char> image(256256, 0xE5);
     const std::string name = "STAT    COM";
     std::fill(image.begin() + 52 * 128, image.begin() + 52 * 128 + 32, 0);
@@ -210,15 +275,15 @@ TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
     image[52 * 128 + 15] = 41;
     folder.Write("RO.DSK", image);
 
-    DisplayCPMFiles(state, {"RO.DSK", "RO.DSK"});
+    OpenImage(state, {"RO.DSK", "RO.DSK"});
     ASSERT_TRUE(state.disk.IsOpen());
-    EXPECT_TRUE(state.disk.DiskFile->ReadOnly());
-    ASSERT_EQ(state.view.LB.size(), 1u);
-    EXPECT_EQ(state.view.LB[0].text, "STAT.COM       41    (    5,248)  #0  ---");
+    EXPECT_TRUE(state.disk.imageFile->ReadOnly());
+    ASSERT_EQ(state.view.imageList.size(), 1u);
+    EXPECT_EQ(state.view.imageList[0].text, "STAT.COM       41    (    5,248)  #0  ---");
 
-    state.disk.DiskFile.reset();
+    state.disk.imageFile.reset();
     files.refuse = true;
-    DisplayCPMFiles(state, {"RO.DSK", "RO.DSK"});
+    OpenImage(state, {"RO.DSK", "RO.DSK"});
     EXPECT_FALSE(state.disk.IsOpen());
     EXPECT_EQ(
         prompt.shown,
@@ -235,13 +300,13 @@ TEST(OpenImageReadOnly, HostFileWithoutWritePermissionOpensReadOnly) {
     testing::FakeEnvironment env;
     LocalHostFiles files;
     AppState state{prompt, env, files};
-    state.disk.HostFolder = folder.Folder();
+    state.disk.hostFolder = folder.Folder();
     folder.Write("CPMDisks.txt", kDefaultLine + "\r\n");
-    ReadDiskTypes(state);
-    DisplayCPMFiles(state, {"RO.DSK", "RO.DSK"});
+    ReadCatalogue(state);
+    OpenImage(state, {"RO.DSK", "RO.DSK"});
     ASSERT_TRUE(state.disk.IsOpen());
-    EXPECT_TRUE(state.disk.DiskFile->ReadOnly());
-    EXPECT_EQ(state.view.LStatus, "Total Files =0  Free Space = 246,784");
+    EXPECT_TRUE(state.disk.imageFile->ReadOnly());
+    EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 246,784");
 }
 
 }  // namespace

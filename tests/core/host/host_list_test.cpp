@@ -16,8 +16,8 @@ using testing::TempFolder;
 
 Catalogue CatalogueOf(const std::vector<std::string>& lines) {
     Catalogue catalogue;
-    catalogue.DiskTypes.emplace_back();
-    for (const auto& line : lines) catalogue.DiskTypes.push_back(NormaliseEntryLine(line));
+    catalogue.entries.emplace_back();
+    for (const auto& line : lines) catalogue.entries.push_back(NormaliseEntryLine(line));
     return catalogue;
 }
 
@@ -84,8 +84,8 @@ struct RefreshFixture {
     TempFolder host;
     AppState state{prompt, env, files};
     RefreshFixture() {
-        state.disk.HostFolder = host.Folder();
-        state.LayoutBusy = false;
+        state.disk.hostFolder = host.Folder();
+        state.layoutBusy = false;
     }
 };
 
@@ -94,42 +94,42 @@ TEST(HostList, RefreshRereadsTheCatalogueAndHonoursFilter) {
     f.host.WriteSized("SSSD.IMG", 256256);
     f.host.Write("notes.txt", "hello");
     f.host.Write(".hidden", "x");
-    ASSERT_TRUE(FilesRefresh(f.state));
-    EXPECT_EQ(Texts(f.state.view.LstFiles), (std::vector<std::string>{"notes.txt      5", "SSSD.IMG       250K"}));
+    ASSERT_TRUE(RefreshHostRows(f.state));
+    EXPECT_EQ(Texts(f.state.view.hostList), (std::vector<std::string>{"notes.txt      5", "SSSD.IMG       250K"}));
 
     // A catalogue placed in the folder counts at the next refresh (and is listed itself).
     const std::string line = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD\r\n";
     f.host.Write("CPMDisks.txt", line);
-    ASSERT_TRUE(FilesRefresh(f.state));
-    EXPECT_EQ(Texts(f.state.view.LstFiles), (std::vector<std::string>{"CPMDisks.txt   " + std::to_string(line.size()),
+    ASSERT_TRUE(RefreshHostRows(f.state));
+    EXPECT_EQ(Texts(f.state.view.hostList), (std::vector<std::string>{"CPMDisks.txt   " + std::to_string(line.size()),
                                                                       "notes.txt      5", "SSSD.IMG       8\" SSSD"}));
 
-    f.state.view.ChkValidate = true;
-    ASSERT_TRUE(FilesRefresh(f.state));
-    EXPECT_EQ(Texts(f.state.view.LstFiles), (std::vector<std::string>{"SSSD.IMG       8\" SSSD"}));
+    f.state.view.filterTicked = true;
+    ASSERT_TRUE(RefreshHostRows(f.state));
+    EXPECT_EQ(Texts(f.state.view.hostList), (std::vector<std::string>{"SSSD.IMG       8\" SSSD"}));
     EXPECT_TRUE(f.prompt.shown.empty());
 }
 
 TEST(HostList, RefreshDoesNothingWhileTheLayoutIsBusy) {
     RefreshFixture f;
     f.host.Write("CPMDisks.txt", "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD\r\n");
-    f.state.view.LstFiles = {{"OLD  1", "OLD"}};
-    f.state.LayoutBusy = true;
-    ASSERT_TRUE(FilesRefresh(f.state));
-    EXPECT_EQ(f.state.view.LstFiles.size(), 1u);
-    EXPECT_EQ(f.state.catalogue.DiskTypeCount(), 0);  // not even the catalogue is read
+    f.state.view.hostList = {{"OLD  1", "OLD"}};
+    f.state.layoutBusy = true;
+    ASSERT_TRUE(RefreshHostRows(f.state));
+    EXPECT_EQ(f.state.view.hostList.size(), 1u);
+    EXPECT_EQ(f.state.catalogue.Count(), 0);  // not even the catalogue is read
 }
 
 TEST(HostList, AnUnreadableFolderKeepsThePreviousList) {
     RefreshFixture f;
     f.host.Write("A.TXT", "abc");
-    ASSERT_TRUE(FilesRefresh(f.state));
-    ASSERT_EQ(f.state.view.LstFiles.size(), 1u);
-    f.state.disk.HostFolder = f.host.Path("gone") + "/";
-    const Status status = FilesRefresh(f.state);
+    ASSERT_TRUE(RefreshHostRows(f.state));
+    ASSERT_EQ(f.state.view.hostList.size(), 1u);
+    f.state.disk.hostFolder = f.host.Path("gone") + "/";
+    const Status status = RefreshHostRows(f.state);
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find("gone"), std::string::npos);
-    EXPECT_EQ(Texts(f.state.view.LstFiles), (std::vector<std::string>{"A.TXT          3"}));
+    EXPECT_EQ(Texts(f.state.view.hostList), (std::vector<std::string>{"A.TXT          3"}));
 }
 
 }  // namespace

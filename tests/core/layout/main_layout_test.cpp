@@ -8,15 +8,15 @@ namespace {
 // The controls the pass must never touch.
 void ExpectFixedControlsAtDesign(const MainControls& c) {
     const MainControls d = DesignLayout();
-    EXPECT_EQ(c.Drive1, d.Drive1);
-    EXPECT_EQ(c.ChkValidate, d.ChkValidate);
-    EXPECT_EQ(c.Dir1, d.Dir1);
-    EXPECT_EQ(c.CmdNew, d.CmdNew);
-    EXPECT_EQ(c.CmdDPB, d.CmdDPB);
-    EXPECT_EQ(c.HSkew, d.HSkew);
-    EXPECT_EQ(c.TSkew, d.TSkew);
-    EXPECT_EQ(c.CmdSkew, d.CmdSkew);
-    EXPECT_EQ((TwipRect{c.LstFiles.Left, c.LstFiles.Top, c.LstFiles.Width, 0}), (TwipRect{0, 4135, 3615, 0}));
+    EXPECT_EQ(c.driveList, d.driveList);
+    EXPECT_EQ(c.filterBox, d.filterBox);
+    EXPECT_EQ(c.folderList, d.folderList);
+    EXPECT_EQ(c.newDiskButton, d.newDiskButton);
+    EXPECT_EQ(c.dpbButton, d.dpbButton);
+    EXPECT_EQ(c.skewScrollBar, d.skewScrollBar);
+    EXPECT_EQ(c.skewValueBox, d.skewValueBox);
+    EXPECT_EQ(c.saveSkewedButton, d.saveSkewedButton);
+    EXPECT_EQ((TwipRect{c.hostList.Left, c.hostList.Top, c.hostList.Width, 0}), (TwipRect{0, 4135, 3615, 0}));
 }
 
 TEST(MainLayout, AtTheMinimumSizeAndBelowIt) {
@@ -34,13 +34,13 @@ TEST(MainLayout, AtTheMinimumSizeAndBelowIt) {
         EXPECT_EQ(r.Width, s.expectW);
         EXPECT_EQ(r.Height, s.expectH);
         const MainControls& c = r.controls;
-        EXPECT_EQ(c.LStatus, (TwipRect{3840, 7400, 4440, 255}));
-        EXPECT_EQ(c.LB, (TwipRect{3720, 960, 4440, 6440}));
-        EXPECT_EQ(c.LstFiles.Height, 3511);
-        EXPECT_EQ(c.CmdClose, (TwipRect{7805, 480, 375, 375}));
-        EXPECT_EQ(c.L1, (TwipRect{3720, 480, 3985, 375}));
-        EXPECT_EQ(c.Image1, (TwipRect{7655, 0, 525, 555}));
-        EXPECT_EQ(c.CmdMap, (TwipRect{6340, 0, 1215, 375}));
+        EXPECT_EQ(c.statusLine, (TwipRect{3840, 7400, 4440, 255}));
+        EXPECT_EQ(c.imageList, (TwipRect{3720, 960, 4440, 6440}));
+        EXPECT_EQ(c.hostList.Height, 3511);
+        EXPECT_EQ(c.closeButton, (TwipRect{7805, 480, 375, 375}));
+        EXPECT_EQ(c.captionLine, (TwipRect{3720, 480, 3985, 375}));
+        EXPECT_EQ(c.wasteBin, (TwipRect{7655, 0, 525, 555}));
+        EXPECT_EQ(c.mapButton, (TwipRect{6340, 0, 1215, 375}));
         ExpectFixedControlsAtDesign(c);
     }
     const LayoutResult tall = LayoutPass(9000, 100, DesignLayout());
@@ -53,13 +53,13 @@ TEST(MainLayout, AWiderWindowStretchesTheImageSideOnly) {
     EXPECT_EQ(r.Width, 12000);
     EXPECT_EQ(r.Height, 9000);
     const MainControls& c = r.controls;
-    EXPECT_EQ(c.LStatus, (TwipRect{3840, 8200, 7940, 255}));
-    EXPECT_EQ(c.LB, (TwipRect{3720, 960, 7940, 7240}));
-    EXPECT_EQ(c.LstFiles.Height, 4311);
-    EXPECT_EQ(c.CmdClose.Left, 11305);
-    EXPECT_EQ(c.L1.Width, 7485);
-    EXPECT_EQ(c.Image1.Left, 11155);
-    EXPECT_EQ(c.CmdMap.Left, 9840);
+    EXPECT_EQ(c.statusLine, (TwipRect{3840, 8200, 7940, 255}));
+    EXPECT_EQ(c.imageList, (TwipRect{3720, 960, 7940, 7240}));
+    EXPECT_EQ(c.hostList.Height, 4311);
+    EXPECT_EQ(c.closeButton.Left, 11305);
+    EXPECT_EQ(c.captionLine.Width, 7485);
+    EXPECT_EQ(c.wasteBin.Left, 11155);
+    EXPECT_EQ(c.mapButton.Left, 9840);
     ExpectFixedControlsAtDesign(c);
 
     // The pass depends only on the size, so a nested pass at the same size changes nothing.

@@ -22,33 +22,55 @@ DirEntry Freed(DirEntry e) {
     return e;
 }
 
-TEST(DeleteFile, RemovesEveryEntryOfTheNameInEveryUserAreaAndCase) {
+TEST(DeleteImageFile, RemovesEveryEntryOfTheNameInItsUserAreaInAnyCase) {
     Bench b(kDefaultType);
     const std::vector<DirEntry> entries = {
         EntryOf("FOO", "TXT", 0, 1, 10, {4}),     EntryOf("BAR", "TXT", 0, 0, 8, {5}),
         EntryOf("FOO", "TXT", 0, 0, 128, {2, 3}), EntryOf("FOO", "TXT", 3, 0, 8, {6}),
-        EntryOf("foo", "txt", 15, 0, 8, {7}),
+        EntryOf("foo", "txt", 0, 0, 8, {7}),
     };
     b.Put(0, entries);
     b.Fill(2, Pattern(6 * 1024));
     const Bytes data = b.Blocks({2, 3, 4, 5, 6, 7});
-    ASSERT_EQ(b.state.disk.FileCount, 3);  // the lower-case name is a file of its own
+    ASSERT_EQ(b.state.disk.listedFiles.size(), 4u);  // the lower-case name is a file of its own
 
-    EXPECT_TRUE(DeleteFile(b.state, "foo.TXT").done());
-    EXPECT_EQ(b.Entries(0, 4), (std::vector<DirEntry>{Freed(entries[0]), entries[1], Freed(entries[2]),
-                                                      Freed(entries[3]), Freed(entries[4])}));
-    EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "BAR.TXT"}));
-    EXPECT_EQ(b.state.disk.BlockMap.substr(0, 9), "DD...*...");
+    EXPECT_TRUE(DeleteImageFile(b.state, "foo.TXT", 0).done());
+    EXPECT_EQ(b.Entries(0, 4),
+              (std::vector<DirEntry>{Freed(entries[0]), entries[1], Freed(entries[2]), entries[3], Freed(entries[4])}));
+    EXPECT_EQ(b.RowTexts(), (std::vector<std::string>{"BAR.TXT        8     (    1,024)  #0  ---",
+                                                      "FOO.TXT        8     (    1,024)  #3  ---"}));
+    EXPECT_EQ(b.state.disk.blockMap.substr(0, 9), "DD...**..");
     EXPECT_EQ(b.Blocks({2, 3, 4, 5, 6, 7}), data);  // the data stays on the image
     EXPECT_TRUE(b.prompt.shown.empty());
 }
 
-TEST(DeleteFile, RefusedOnAReadOnlyImage) {
+// The row dragged names its user area: only that file goes, the same name elsewhere stays.
+TEST(WasteBin, DeletesTheDraggedRowsUserAreaOnly) {
+    testing::SameNameInThreeUserAreas b;
+    const std::vector<DirEntry> before = b.Entries(0, 5);
+    AnchorDragOnPress(b.state.drag, true, 2, 0, 0);  // XREF.COM of user 1
+    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, b.state.view.imageList));
+    b.prompt.Answer("Yes");
+    EXPECT_TRUE(DropOnWasteBin(b.state).done());
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'XREF.COM'", "DELETE?"}}));
+    EXPECT_EQ(b.Entries(0, 5),
+              (std::vector<DirEntry>{before[0], before[1], Freed(before[2]), before[3], before[4], before[5]}));
+    EXPECT_EQ(b.RowTexts(), (std::vector<std::string>{
+                                "XREF.COM       16    (    2,048)  #0  ---",
+                                "STAT.COM       8     (    1,024)  #0  ---",
+                                "C.SUB          1     (      128)  #1  ---",
+                                "XREF.COM       24    (    3,072)  #3  ---",
+                                "C.SUB          2     (      256)  #3  ---",
+                            }));
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+TEST(DeleteImageFile, RefusedOnAReadOnlyImage) {
     Bench b(kDefaultType);
     b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2})});
-    b.state.disk.DiskFile = std::make_unique<MemoryRecordFile>(b.Image().bytes(), true);
+    b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(b.Image().bytes(), true);
     const Bytes before = b.Image().bytes();
-    EXPECT_EQ(DeleteFile(b.state, "FOO.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(DeleteImageFile(b.state, "FOO.TXT", 0).kind, Outcome::Refused);
     EXPECT_EQ(b.Image().bytes(), before);
     EXPECT_EQ(b.prompt.shown,
               (std::vector<Shown>{
@@ -58,17 +80,17 @@ TEST(DeleteFile, RefusedOnAReadOnlyImage) {
 
 TEST(CloseDisk, ClosesTheImageAndEmptiesTheList) {
     Bench b(kDefaultType);
-    b.state.view.L1 = b.folder.Folder() + "DISK.IMG";
-    const std::string status = b.state.view.LStatus;
-    CmdClose_Click(b.state);
+    b.state.view.captionLine = b.folder.Folder() + "DISK.IMG";
+    const std::string status = b.state.view.statusLine;
+    CloseImage(b.state);
     EXPECT_FALSE(b.state.disk.IsOpen());
-    EXPECT_TRUE(b.state.view.LB.empty());
-    EXPECT_EQ(b.state.view.L1, "");
-    EXPECT_EQ(b.state.view.LStatus, status);
+    EXPECT_TRUE(b.state.view.imageList.empty());
+    EXPECT_EQ(b.state.view.captionLine, "");
+    EXPECT_EQ(b.state.view.statusLine, status);
 
-    b.state.view.L1 = "kept";
-    CmdClose_Click(b.state);  // nothing open: nothing changes
-    EXPECT_EQ(b.state.view.L1, "kept");
+    b.state.view.captionLine = "kept";
+    CloseImage(b.state);  // nothing open: nothing changes
+    EXPECT_EQ(b.state.view.captionLine, "kept");
 }
 
 TEST(WasteBin, ImageRowIsDeletedAfterConfirmation) {
@@ -76,14 +98,15 @@ TEST(WasteBin, ImageRowIsDeletedAfterConfirmation) {
         SCOPED_TRACE(answer);
         Bench b(kDefaultType);
         b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2})});
-        b.state.drag.DragFlag = 2;
-        b.state.drag.DragName = "FOO.TXT";
+        b.state.drag.source = DragSource::ImageList;
+        b.state.drag.draggedName = "FOO.TXT";
         b.prompt.Answer(answer);
-        const Outcome outcome = Image1_DragDrop(b.state);
-        EXPECT_EQ(b.state.drag.DragFlag, 0);
+        const Outcome outcome = DropOnWasteBin(b.state);
+        EXPECT_EQ(b.state.drag.source, DragSource::None);
         EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'FOO.TXT'", "DELETE?"}}));
+        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});  // a stray Enter deletes nothing
         EXPECT_EQ(outcome.done(), answer == "Yes");
-        EXPECT_EQ(b.state.disk.FileCount, answer == "Yes" ? 0 : 1);
+        EXPECT_EQ(b.state.disk.listedFiles.size(), answer == "Yes" ? 0u : 1u);
         EXPECT_TRUE(b.prompt.Clean());
     }
 }
@@ -93,21 +116,21 @@ TEST(WasteBin, ImageRowIsDeletedAfterConfirmation) {
 TEST(WasteBin, ImageRowWithABlankInItsNameDeletesThatFile) {
     Bench b(kDefaultType);
     b.Put(0, {EntryOf("A", "B C", 0, 0, 8, {2}), EntryOf("A", "B", 0, 0, 8, {3})});
-    ASSERT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "A.B C", "A.B"}));
-    ListMouseDown(b.state.drag, true, 0, 0, 0);
-    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, b.state.view.LB));
+    ASSERT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"A.B C", "A.B"}));
+    AnchorDragOnPress(b.state.drag, true, 0, 0, 0);
+    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, b.state.view.imageList));
     b.prompt.Answer("Yes");
-    EXPECT_TRUE(Image1_DragDrop(b.state).done());
+    EXPECT_TRUE(DropOnWasteBin(b.state).done());
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'A.B C'", "DELETE?"}}));
-    EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "A.B"}));
+    EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"A.B"}));
     EXPECT_TRUE(b.prompt.Clean());
 }
 
 TEST(WasteBin, ReadOnlyImageIsRefusedBeforeAsking) {
     Bench b(kDefaultType, /*readOnly=*/true);
-    b.state.drag.DragFlag = 2;
-    b.state.drag.DragName = "FOO.TXT";
-    EXPECT_EQ(Image1_DragDrop(b.state).kind, Outcome::Refused);
+    b.state.drag.source = DragSource::ImageList;
+    b.state.drag.draggedName = "FOO.TXT";
+    EXPECT_EQ(DropOnWasteBin(b.state).kind, Outcome::Refused);
     ASSERT_EQ(b.prompt.shown.size(), 1u);
     EXPECT_EQ(b.prompt.shown[0].title, "Read Only");
 }
@@ -118,23 +141,24 @@ TEST(WasteBin, HostRowDeletesTheRealFileButNeverTheOpenImage) {
     b.folder.Write("DISK.IMG", "image");
     b.folder.Write("my disk.dsk", "blank in the name");
     b.folder.Write("my", "another file");
-    b.state.view.LstFiles = {{"DISK.IMG  243K", "DISK.IMG"}, {"my disk.dsk  1", "my disk.dsk"}, {"my  1", "my"}};
+    b.state.view.hostList = {{"DISK.IMG  243K", "DISK.IMG"}, {"my disk.dsk  1", "my disk.dsk"}, {"my  1", "my"}};
     auto drop = [&](const std::string& name, const std::string& fileName) {
-        b.state.drag.DragFlag = 1;
-        b.state.drag.DragName = name;
-        b.state.drag.DragFileName = fileName;
+        b.state.drag.source = DragSource::HostList;
+        b.state.drag.draggedName = name;
+        b.state.drag.draggedFileName = fileName;
         b.prompt.shown.clear();
-        return Image1_DragDrop(b.state);
+        return DropOnWasteBin(b.state);
     };
 
     EXPECT_EQ(drop("DISK.IMG", "DISK.IMG").kind, Outcome::Refused);
     EXPECT_EQ(b.prompt.shown,
               (std::vector<Shown>{{"message", "Cannot Delete File, must close file first", "Delete ERROR"}}));
-    EXPECT_EQ(b.state.drag.DragFlag, 0);
+    EXPECT_EQ(b.state.drag.source, DragSource::None);
 
     b.prompt.Answer("Yes");
     EXPECT_TRUE(drop("my", "my disk.dsk").done());
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'my disk.dsk'", "DELETE?"}}));
+    EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
     EXPECT_FALSE(b.files.FileExists(b.folder.Path("my disk.dsk")));
     EXPECT_TRUE(b.files.FileExists(b.folder.Path("my")));
 
@@ -142,33 +166,71 @@ TEST(WasteBin, HostRowDeletesTheRealFileButNeverTheOpenImage) {
     EXPECT_EQ(drop("my", "my").kind, Outcome::Refused);
     EXPECT_TRUE(b.files.FileExists(b.folder.Path("my")));
 
-    CmdClose_Click(b.state);
+    CloseImage(b.state);
     b.prompt.Answer("Yes");
     EXPECT_TRUE(drop("DISK.IMG", "DISK.IMG").done());
     EXPECT_FALSE(b.files.FileExists(b.folder.Path("DISK.IMG")));
     EXPECT_TRUE(b.prompt.Clean());
 }
 
+// With a desktop trash the host file goes there, and the question says so; only a trash that does
+// not take the file leads to the plain question and a deletion for good.
+TEST(WasteBin, HostFileGoesToTheTrashWhereThereIsOne) {
+    struct Case {
+        bool trashTakes;
+        std::vector<std::string> answers;
+        std::vector<Shown> shown;
+        bool trashed, gone;
+    };
+    const Shown toTrash{"question", "Move File 'A.TXT' to the Trash", "DELETE?"};
+    const Shown forGood{"question", "Delete File 'A.TXT'", "DELETE?"};
+    const std::vector<Case> cases = {
+        {true, {"Yes"}, {toTrash}, true, true},
+        {true, {"No"}, {toTrash}, false, false},
+        {false, {"Yes", "Yes"}, {toTrash, forGood}, false, true},
+        {false, {"Yes", "No"}, {toTrash, forGood}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.answers) + (c.trashTakes ? " trash" : " no room in the trash"));
+        Bench b(kDefaultType);
+        b.files.trash = true;
+        b.files.trashTakes = c.trashTakes;
+        b.folder.Write("A.TXT", "a");
+        b.state.view.hostList = {{"A.TXT  1", "A.TXT"}};
+        for (const std::string& answer : c.answers) b.prompt.Answer(answer);
+        b.state.drag.source = DragSource::HostList;
+        b.state.drag.draggedFileName = "A.TXT";
+        EXPECT_EQ(DropOnWasteBin(b.state).done(), c.gone);
+        EXPECT_EQ(b.prompt.shown, c.shown);
+        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>(c.shown.size(), "No"));
+        EXPECT_EQ(b.files.trashed,
+                  c.trashed ? std::vector<std::string>{b.folder.Path("A.TXT")} : std::vector<std::string>{});
+        EXPECT_EQ(b.files.FileExists(b.folder.Path("A.TXT")), !c.gone);
+        EXPECT_EQ(b.state.view.hostList.empty(), c.gone);
+        EXPECT_TRUE(b.prompt.Clean());
+    }
+}
+
 TEST(WasteBin, HostDeletionTouchesOnlyListedFilesAndReportsFailures) {
     Bench b(kDefaultType);
     b.folder.Write("A.TXT", "a");
-    b.state.view.LstFiles = {{"A.TXT  1", "A.TXT"}};
-    b.state.drag.DragFlag = 1;
-    b.state.drag.DragFileName = "../A.TXT";  // not a listed row
-    EXPECT_EQ(Image1_DragDrop(b.state).kind, Outcome::Refused);
+    b.state.view.hostList = {{"A.TXT  1", "A.TXT"}};
+    b.state.drag.source = DragSource::HostList;
+    b.state.drag.draggedFileName = "../A.TXT";  // not a listed row
+    EXPECT_EQ(DropOnWasteBin(b.state).kind, Outcome::Refused);
     EXPECT_TRUE(b.prompt.shown.empty());
 
-    b.state.drag.DragFlag = 1;
-    b.state.drag.DragFileName = "A.TXT";
+    b.state.drag.source = DragSource::HostList;
+    b.state.drag.draggedFileName = "A.TXT";
     b.files.removeError = "Device or resource busy";
     b.prompt.Answer("Yes");
-    const Outcome outcome = Image1_DragDrop(b.state);
+    const Outcome outcome = DropOnWasteBin(b.state);
     EXPECT_EQ(outcome.kind, Outcome::Failed);
     EXPECT_EQ(outcome.error, "Cannot delete '" + b.folder.Folder() + "A.TXT': Device or resource busy");
 
-    b.state.drag.DragFlag = 0;  // no drag: nothing at all
+    b.state.drag.source = DragSource::None;  // no drag: nothing at all
     b.prompt.shown.clear();
-    EXPECT_EQ(Image1_DragDrop(b.state).kind, Outcome::Refused);
+    EXPECT_EQ(DropOnWasteBin(b.state).kind, Outcome::Refused);
     EXPECT_TRUE(b.prompt.shown.empty());
 }
 

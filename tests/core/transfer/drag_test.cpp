@@ -36,86 +36,87 @@ TEST(Drag, StartsOnlyOutsideTheSquareWithTheLeftButtonAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         DragState drag;
-        ListMouseDown(drag, true, 1, 1000.4, 1999.6);  // anchored at 1000, 2000
+        AnchorDragOnPress(drag, true, 1, 1000.4, 1999.6);  // anchored at 1000, 2000
         EXPECT_EQ(DragStartsOnMove(drag, c.onlyLeft, c.x, c.y, kHostRows), c.starts);
-        EXPECT_EQ(drag.DragFlag, c.starts ? 1 : 0);
+        EXPECT_EQ(drag.source, c.starts ? DragSource::HostList : DragSource::None);
     }
 }
 
 TEST(Drag, PressWithoutSelectionKeepsTheAnchorAndReleaseEndsIt) {
     DragState drag;
     EXPECT_FALSE(DragStartsOnMove(drag, true, 5000, 5000, kHostRows));  // never pressed
-    ListMouseDown(drag, true, 0, 1000, 1000);
-    ListMouseDown(drag, false, -1, 3000, 3000);
-    EXPECT_EQ(drag.DragAnchorIdx, 0);
+    AnchorDragOnPress(drag, true, 0, 1000, 1000);
+    AnchorDragOnPress(drag, false, -1, 3000, 3000);
+    EXPECT_EQ(drag.anchoredRow, std::optional<int>(0));
     EXPECT_FALSE(DragStartsOnMove(drag, true, 1050, 1050, kImageRows));
-    ListMouseUp(drag);
-    EXPECT_EQ(drag.DragAnchorIdx, -2);
+    ReleaseDragAnchor(drag);
+    EXPECT_FALSE(drag.anchoredRow.has_value());
     EXPECT_FALSE(DragStartsOnMove(drag, true, 5000, 5000, kImageRows));
-    ListMouseDown(drag, true, 7, 1000, 1000);  // a row the list no longer has
+    AnchorDragOnPress(drag, true, 7, 1000, 1000);  // a row the list no longer has
     EXPECT_FALSE(DragStartsOnMove(drag, true, 5000, 5000, kImageRows));
 }
 
 TEST(Drag, TheRowNamesWhatIsDragged) {
     DragState drag;
-    ListMouseDown(drag, true, 1, 0, 0);
+    AnchorDragOnPress(drag, true, 1, 0, 0);
     ASSERT_TRUE(DragStartsOnMove(drag, true, 200, 0, kHostRows));
-    EXPECT_EQ(drag.DragFlag, 1);
-    EXPECT_EQ(drag.DragName, "my");
-    EXPECT_EQ(drag.DragFileName, "my disk.dsk");
+    EXPECT_EQ(drag.source, DragSource::HostList);
+    EXPECT_EQ(drag.draggedName, "my");
+    EXPECT_EQ(drag.draggedFileName, "my disk.dsk");
 
-    ListMouseDown(drag, true, 0, 0, 0);
+    AnchorDragOnPress(drag, true, 0, 0, 0);
     ASSERT_TRUE(DragStartsOnMove(drag, true, 0, -200, kImageRows));
-    EXPECT_EQ(drag.DragFlag, 2);
-    EXPECT_EQ(drag.DragName, "FOO.TXT");
-    EXPECT_EQ(drag.DragFileName, "FOO.TXT");
+    EXPECT_EQ(drag.source, DragSource::ImageList);
+    EXPECT_EQ(drag.draggedName, "FOO.TXT");
+    EXPECT_EQ(drag.draggedFileName, "FOO.TXT");
 
-    ListMouseDown(drag, true, 1, 0, 0);  // a message row names no file
+    AnchorDragOnPress(drag, true, 1, 0, 0);  // a message row names no file
     ASSERT_TRUE(DragStartsOnMove(drag, true, 0, -200, kImageRows));
-    EXPECT_EQ(drag.DragName, "<No");
-    EXPECT_EQ(drag.DragFileName, "");
+    EXPECT_EQ(drag.draggedName, "<No");
+    EXPECT_EQ(drag.draggedFileName, "");
 }
 
 // A bench with a blank default-type image "my disk.img" on the host, catalogued, and a host file.
 struct DropBench : Bench {
     DropBench() : Bench(kDefaultType) {
-        state.catalogue.DiskTypes = {"", NormaliseEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
+        state.catalogue.entries = {"", NormaliseEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
         folder.WriteSized("my disk.img", 256256);
         folder.Write("NEW.TXT", "new");
-        state.view.LstFiles = {{"my disk.img  8\" SSSD", "my disk.img"}, {"NEW.TXT  3", "NEW.TXT"}};
+        state.view.hostList = {{"my disk.img  8\" SSSD", "my disk.img"}, {"NEW.TXT  3", "NEW.TXT"}};
         Put(0, {EntryOf("FOO", "TXT", 0, 0, 1, {2})});
     }
-    void Drag(int flag, const std::string& fileName) {
-        state.drag.DragFlag = flag;
-        state.drag.DragName = FirstWord(fileName);
-        state.drag.DragFileName = flag == 1 ? fileName : "";
+    void Drag(DragSource source, const std::string& fileName) {
+        state.drag.source = source;
+        state.drag.draggedName = FirstWord(fileName);
+        state.drag.draggedFileName = source == DragSource::HostList ? fileName : "";
     }
 };
 
 TEST(Drop, OnTheImageList) {
     {  // a host file with an image open: imported
         DropBench b;
-        b.Drag(1, "NEW.TXT");
-        EXPECT_TRUE(LB_DragDrop(b.state).done());
-        EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "FOO.TXT", "NEW.TXT"}));
-        EXPECT_EQ(b.state.drag.DragFlag, 1);
+        b.Drag(DragSource::HostList, "NEW.TXT");
+        EXPECT_TRUE(DropOnImageList(b.state).done());
+        EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"FOO.TXT", "NEW.TXT"}));
+        EXPECT_EQ(b.state.drag.source, DragSource::HostList);
     }
     {  // a host file with none open: opened as the image, under its real name
         DropBench b;
-        CmdClose_Click(b.state);
-        b.Drag(1, "my disk.img");
-        EXPECT_TRUE(LB_DragDrop(b.state).done());
+        CloseImage(b.state);
+        b.Drag(DragSource::HostList, "my disk.img");
+        EXPECT_TRUE(DropOnImageList(b.state).done());
         EXPECT_TRUE(b.state.disk.IsOpen());
-        EXPECT_EQ(b.state.disk.DiskName, "my disk.img");
-        EXPECT_EQ(b.state.view.L1, b.folder.Folder() + "my disk.img  8\" SSSD");
+        EXPECT_EQ(b.state.disk.imageName, "my disk.img");
+        EXPECT_EQ(b.state.view.captionLine, b.folder.Folder() + "my disk.img  8\" SSSD");
         EXPECT_EQ(b.RowTexts(), std::vector<std::string>{"<No Files>"});
     }
-    for (int flag : {2, 0}) {  // an image row back on its own list, or no drag: nothing
+    for (DragSource source :
+         {DragSource::ImageList, DragSource::None}) {  // an image row back on its own list, or no drag: nothing
         DropBench b;
-        b.Drag(flag, "FOO.TXT");
+        b.Drag(source, "FOO.TXT");
         const Bytes before = b.Image().bytes();
-        EXPECT_EQ(LB_DragDrop(b.state).kind, Outcome::Refused);
-        EXPECT_EQ(b.state.drag.DragFlag, 0);
+        EXPECT_EQ(DropOnImageList(b.state).kind, Outcome::Refused);
+        EXPECT_EQ(b.state.drag.source, DragSource::None);
         EXPECT_EQ(b.Image().bytes(), before);
         EXPECT_TRUE(b.prompt.shown.empty());
     }
@@ -124,16 +125,17 @@ TEST(Drop, OnTheImageList) {
 TEST(Drop, OnTheHostList) {
     {  // an image row: exported
         DropBench b;
-        b.Drag(2, "FOO.TXT");
-        EXPECT_TRUE(LstFiles_DragDrop(b.state, 0).done());
+        b.Drag(DragSource::ImageList, "FOO.TXT");
+        EXPECT_TRUE(DropOnHostList(b.state, 0).done());
         EXPECT_TRUE(b.files.FileExists(b.folder.Path("FOO.TXT")));
-        EXPECT_EQ(b.state.drag.DragFlag, 2);
+        EXPECT_EQ(b.state.drag.source, DragSource::ImageList);
     }
-    for (int flag : {1, 0}) {  // a host row back on its own list, or no drag: nothing
+    for (DragSource source :
+         {DragSource::HostList, DragSource::None}) {  // a host row back on its own list, or no drag: nothing
         DropBench b;
-        b.Drag(flag, "NEW.TXT");
-        EXPECT_EQ(LstFiles_DragDrop(b.state, 0).kind, Outcome::Refused);
-        EXPECT_EQ(b.state.drag.DragFlag, 0);
+        b.Drag(source, "NEW.TXT");
+        EXPECT_EQ(DropOnHostList(b.state, 0).kind, Outcome::Refused);
+        EXPECT_EQ(b.state.drag.source, DragSource::None);
         EXPECT_FALSE(b.files.FileExists(b.folder.Path("FOO.TXT")));
         EXPECT_TRUE(b.prompt.shown.empty());
     }
@@ -141,12 +143,12 @@ TEST(Drop, OnTheHostList) {
 
 TEST(Drop, DoubleClickOpensOnlyWhileNoImageIsOpen) {
     DropBench b;
-    LstFiles_DblClick(b.state, 0);  // an image is open: nothing
-    EXPECT_EQ(b.state.disk.DiskName, "DISK.IMG");
-    CmdClose_Click(b.state);
-    LstFiles_DblClick(b.state, 0);
+    OpenImageFromHostRow(b.state, 0);  // an image is open: nothing
+    EXPECT_EQ(b.state.disk.imageName, "DISK.IMG");
+    CloseImage(b.state);
+    OpenImageFromHostRow(b.state, 0);
     EXPECT_TRUE(b.state.disk.IsOpen());
-    EXPECT_EQ(b.state.disk.DiskName, "my disk.img");
+    EXPECT_EQ(b.state.disk.imageName, "my disk.img");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(Export, WritesTheListedRecordsOfTheBlocksInOrder) {
                  EntryOf("GAPS", "DAT", 0, 0, 24, {32, 0, 34}),
              });
     for (const std::string name : {"PROG.COM", "ZERO.", "GAPS.DAT"})
-        ASSERT_TRUE(ExportCPMFile(b.state, b.RowOf(name)).done());
+        ASSERT_TRUE(ExportImageFile(b.state, b.RowOf(name)).done());
 
     EXPECT_EQ(b.folder.Read("PROG.COM"), Slice(disk, 0, 203 * 128));  // 25,984 bytes
     EXPECT_EQ(b.folder.Read("ZERO"), Bytes{});                        // an extension-less name loses its point
@@ -51,8 +51,21 @@ TEST(Export, WritesTheListedRecordsOfTheBlocksInOrder) {
     EXPECT_TRUE(b.prompt.shown.empty());
 
     std::vector<std::string> listed;
-    for (const HostRow& row : b.state.view.LstFiles) listed.push_back(row.fileName);
+    for (const HostRow& row : b.state.view.hostList) listed.push_back(row.fileName);
     EXPECT_EQ(listed, (std::vector<std::string>{"GAPS.DAT", "PROG.COM", "ZERO"}));
+}
+
+// Each row of a name found in several user areas writes that user area's file alone.
+TEST(Export, WritesTheRowsUserAreaOnly) {
+    testing::SameNameInThreeUserAreas b;
+    const std::pair<int, const Bytes*> rows[] = {{0, &b.xref0}, {2, &b.xref1}, {4, &b.xref3}};
+    for (const auto& [row, contents] : rows) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(ExportImageFile(b.state, row).done());
+        EXPECT_EQ(b.folder.Read("XREF.COM"), *contents);
+        std::filesystem::remove(b.folder.Path("XREF.COM"));
+    }
+    EXPECT_TRUE(b.prompt.shown.empty());
 }
 
 TEST(Export, RefusesTheOpenImagesOwnNameInAnyCase) {
@@ -64,9 +77,9 @@ TEST(Export, RefusesTheOpenImagesOwnNameInAnyCase) {
          std::vector<Case>{{"DISK.IMG", "disk", "img"}, {"disk.img", "DISK", "IMG"}, {"DISK", "DISK", ""}}) {
         SCOPED_TRACE(c.diskName);
         Bench b(kDefaultType);
-        b.state.disk.DiskName = c.diskName;
+        b.state.disk.imageName = c.diskName;
         b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
-        EXPECT_EQ(ExportCPMFile(b.state, 0).kind, Outcome::Refused);
+        EXPECT_EQ(ExportImageFile(b.state, 0).kind, Outcome::Refused);
         EXPECT_EQ(
             b.prompt.shown,
             (std::vector<Shown>{{"message", "Cannot copy file over Disk Image file '" + c.diskName + "'", "Error"}}));
@@ -95,8 +108,8 @@ TEST(Export, RefusesNamesUnsafeOnTheHost) {
         SCOPED_TRACE(c.listed);
         Bench b(kDefaultType);
         b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
-        ASSERT_EQ(b.state.disk.FileNames[1], c.listed);
-        EXPECT_EQ(ExportCPMFile(b.state, 0).kind, Outcome::Refused);
+        ASSERT_EQ(b.state.disk.listedFiles[0].name, c.listed);
+        EXPECT_EQ(ExportImageFile(b.state, 0).kind, Outcome::Refused);
         EXPECT_EQ(b.prompt.shown,
                   (std::vector<Shown>{
                       {"message", "File name '" + c.listed + "' cannot be used on this computer", "Name Error"}}));
@@ -111,7 +124,7 @@ TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
     const std::vector<Case> cases = {
         {"OLD", "TXT", "OLD.TXT", "No"},
         {"OLD", "TXT", "OLD.TXT", "Yes"},
-        {".profile", "", ".profile", "No"},  // hidden on the host, but there
+        {".profile", "", "_.profile", "No"},  // a name the host would hide is written visibly
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host + " " + c.answer);
@@ -120,9 +133,10 @@ TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
         b.Put(0, {EntryOf(c.name, c.type, 0, 0, 1, {2})});
         b.folder.Write(c.host, "keep");
         b.prompt.Answer(c.answer);
-        const Outcome outcome = ExportCPMFile(b.state, 0);
+        const Outcome outcome = ExportImageFile(b.state, 0);
         EXPECT_EQ(b.prompt.shown,
                   (std::vector<Shown>{{"question", "File '" + c.host + "' Exists\r\nOverwrite ?", "File Exists"}}));
+        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
         if (c.answer == "Yes") {
             EXPECT_TRUE(outcome.done());
             EXPECT_EQ(b.folder.Read(c.host), Pattern(128));
@@ -134,13 +148,31 @@ TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
     }
 }
 
+// A blank name part (".PRN") would make a hidden host file that the host list never shows: the file is
+// written visibly, and the user is told under which name.
+TEST(Export, ANameTheHostWouldHideIsWrittenVisiblyAndShown) {
+    Bench b(kDefaultType);
+    b.Fill(2, Pattern(2048));
+    b.Put(0, {EntryOf("", "PRN", 0, 0, 8, {2}), EntryOf(".", "PRN", 0, 0, 8, {3})});
+    ASSERT_EQ(b.RowTexts()[0].substr(0, 6), ".PRN  ");
+    ASSERT_TRUE(ExportImageFile(b.state, 0).done());
+    ASSERT_TRUE(ExportImageFile(b.state, 1).done());
+    EXPECT_EQ(b.folder.Read("_.PRN"), Slice(Pattern(2048), 0, 1024));
+    EXPECT_EQ(b.folder.Read("_..PRN"), Slice(Pattern(2048), 1024, 1024));
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", "File '.PRN' written as '_.PRN'", "File Name"},
+                                                  {"message", "File '..PRN' written as '_..PRN'", "File Name"}}));
+    std::vector<std::string> listed;
+    for (const HostRow& row : b.state.view.hostList) listed.push_back(row.fileName);
+    EXPECT_EQ(listed, (std::vector<std::string>{"_..PRN", "_.PRN"}));
+}
+
 // A name the host refuses (here a folder is in the way): a message naming the file, and no
 // partly written file left behind.
 TEST(Export, HostWriteFailureLeavesNoPartialFile) {
     Bench b(kDefaultType);
     b.Put(0, {EntryOf("X", "TXT", 0, 0, 8, {2})});
     std::filesystem::create_directory(b.folder.Path("X.TXT"));
-    const Outcome outcome = ExportCPMFile(b.state, 0);
+    const Outcome outcome = ExportImageFile(b.state, 0);
     EXPECT_EQ(outcome.kind, Outcome::Failed);
     EXPECT_EQ(outcome.error.rfind("Cannot write '" + b.folder.Folder() + "X.TXT': ", 0), 0u) << outcome.error;
     EXPECT_EQ(FolderNames(b.folder), std::vector<std::string>{"X.TXT"});
@@ -150,7 +182,7 @@ TEST(Export, HostWriteFailureLeavesNoPartialFile) {
 TEST(Export, ARowThatNamesNoFileDoesNothing) {
     Bench b(kDefaultType);
     ASSERT_EQ(b.RowTexts(), std::vector<std::string>{"<No Files>"});
-    for (int row : {0, 1, -1}) EXPECT_EQ(ExportCPMFile(b.state, row).kind, Outcome::Refused);
+    for (int row : {0, 1, -1}) EXPECT_EQ(ExportImageFile(b.state, row).kind, Outcome::Refused);
     EXPECT_TRUE(b.prompt.shown.empty());
     EXPECT_TRUE(FolderNames(b.folder).empty());
 }

@@ -53,7 +53,7 @@ TEST(Import, WorkedSizesOnOneKilobyteBlocks) {
         Bench b(kDefaultType);
         const Bytes data = Pattern(c.length);
         b.folder.Write("file.dat", data);
-        EXPECT_TRUE(AddCPMFile(b.state, "file.dat").done());
+        EXPECT_TRUE(ImportHostFile(b.state, "file.dat").done());
         std::vector<DirEntry> expected = c.entries;
         expected.push_back(BlankEntry());
         EXPECT_EQ(b.Entries(0, static_cast<int>(c.entries.size())), expected);
@@ -67,7 +67,7 @@ TEST(Import, TwoKilobyteBlocksNumberAFullEntryByItsHighestExtent) {
     Bench b(kKaypro4Type);
     const Bytes data = Pattern(300 * 128);
     b.folder.Write("LONG.TXT", data);
-    ASSERT_TRUE(AddCPMFile(b.state, "LONG.TXT").done());
+    ASSERT_TRUE(ImportHostFile(b.state, "LONG.TXT").done());
     EXPECT_EQ(b.Entries(0, 2), (std::vector<DirEntry>{EntryOf("LONG", "TXT", 0, 1, 128, Range(2, 17)),
                                                       EntryOf("LONG", "TXT", 0, 2, 44, {18, 19, 20}), BlankEntry()}));
     EXPECT_EQ(b.Blocks(Range(2, 20)), Padded(data, 19, 2048));
@@ -77,7 +77,7 @@ TEST(Import, SixteenBitPointersLowByteFirst) {
     Bench b(kDshdType);
     b.Put(0, Holding("FILLER", "DAT", 4, 299, true));  // 37 entries; the next free block is 300
     b.folder.Write("wide.bin", Pattern(40000));
-    ASSERT_TRUE(AddCPMFile(b.state, "wide.bin").done());
+    ASSERT_TRUE(ImportHostFile(b.state, "wide.bin").done());
     const DirEntry first = b.Entry(37);
     EXPECT_EQ(std::vector<int>(first.begin() + 16, first.end()),
               (std::vector<int>{0x2C, 1, 0x2D, 1, 0x2E, 1, 0x2F, 1, 0x30, 1, 0x31, 1, 0x32, 1, 0x33, 1}));
@@ -92,7 +92,7 @@ TEST(Import, LargeFileNumbersExtentsThroughS2AndExportsBack) {
     Bench b(kDshdType);
     const Bytes data = Pattern(600 * 1024);
     b.folder.Write("BIG.DAT", data);
-    ASSERT_TRUE(AddCPMFile(b.state, "BIG.DAT").done());
+    ASSERT_TRUE(ImportHostFile(b.state, "BIG.DAT").done());
     EXPECT_EQ(b.Entry(31), EntryOf("BIG", "DAT", 0, 31, 128, Range(252, 259), true));
     EXPECT_EQ(b.Entry(32), EntryOf("BIG", "DAT", 0, 32, 128, Range(260, 267), true));  // EX 0, S2 1
     EXPECT_EQ(b.Entry(32)[12], 0);
@@ -102,7 +102,7 @@ TEST(Import, LargeFileNumbersExtentsThroughS2AndExportsBack) {
 
     b.folder.Write("BIG.DAT", Bytes{});
     b.prompt.Answer("Yes");
-    ASSERT_TRUE(ExportCPMFile(b.state, 0).done());
+    ASSERT_TRUE(ExportImageFile(b.state, 0).done());
     EXPECT_EQ(b.folder.Read("BIG.DAT"), data);
     EXPECT_TRUE(b.prompt.Clean());
 }
@@ -126,10 +126,10 @@ TEST(Import, ExactFitAndNoSpace) {
         b.Put(0, Holding("FULL", "DAT", 2, c.lastUsed));
         b.folder.Write("NEW.DAT", Pattern(c.length));
         const Bytes before = b.Image().bytes();
-        const Outcome outcome = AddCPMFile(b.state, "NEW.DAT");
+        const Outcome outcome = ImportHostFile(b.state, "NEW.DAT");
         if (c.refusal.empty()) {
             EXPECT_TRUE(outcome.done());
-            EXPECT_EQ(b.state.disk.BlockMap.find('.'), std::string::npos);
+            EXPECT_EQ(b.state.disk.blockMap.find('.'), std::string::npos);
             EXPECT_TRUE(b.prompt.shown.empty());
         } else {
             EXPECT_EQ(outcome.kind, Outcome::Refused);
@@ -148,7 +148,7 @@ TEST(Import, DirectoryFullCountsTheClosingEmptyEntry) {
             b.Put(de, {EntryOf("F" + std::to_string(de), "DAT", 0, 0, 0, {})});  // slot 63 stays free
         b.folder.Write("NEW.DAT", Pattern(length));
         const Bytes before = b.Image().bytes();
-        const Outcome outcome = AddCPMFile(b.state, "NEW.DAT");
+        const Outcome outcome = ImportHostFile(b.state, "NEW.DAT");
         if (length == 16000) {
             EXPECT_TRUE(outcome.done());
             EXPECT_EQ(b.Entry(63), EntryOf("NEW", "DAT", 0, 0, 125, Range(2, 17)));
@@ -179,20 +179,25 @@ TEST(Import, NameChecks) {
         {"A.B.C", "", {illegal}},
         {"UNDER_SC.TXT", "", {illegal}},
         {"my disk.dsk", "", {illegal}},  // the real name, not "my"
+        // Lengths count characters in UTF-8 names, bytes in others.
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt", "", {illegal}},  // five characters, ten bytes
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt", "", {notEightThree}},
+        {"\xE9\xE9\xE9\xE9\xE9.txt", "", {illegal}},  // Latin-1: five bytes
+        {"\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9.txt", "", {notEightThree}},
         {"DISK.IMG", "", {{"message", "Cannot add Disk File to itself, that's just silly", "ID-10-T error"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
         Bench b(kDefaultType);
         b.folder.Write(c.host, "data");
-        const Outcome outcome = AddCPMFile(b.state, c.host);
+        const Outcome outcome = ImportHostFile(b.state, c.host);
         EXPECT_EQ(b.prompt.shown, c.shown);
         if (c.listed.empty()) {
             EXPECT_EQ(outcome.kind, Outcome::Refused);
-            EXPECT_EQ(b.state.disk.FileCount, 0);
+            EXPECT_EQ(b.state.disk.listedFiles.size(), 0u);
         } else {
             EXPECT_TRUE(outcome.done());
-            EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", c.listed}));
+            EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{c.listed}));
         }
     }
 }
@@ -200,24 +205,38 @@ TEST(Import, NameChecks) {
 TEST(Import, BlankBaseNameIsWrittenAsEightBlanks) {
     Bench b(kDefaultType);
     b.folder.Write(".abc", "x");
-    ASSERT_TRUE(AddCPMFile(b.state, ".abc").done());
+    ASSERT_TRUE(ImportHostFile(b.state, ".abc").done());
     EXPECT_EQ(b.Entry(0), EntryOf("", "ABC", 0, 0, 1, {2}));
 }
 
-TEST(Import, ReplaceRemovesTheNameFromEveryUserArea) {
-    Bench b(kDefaultType);
-    const DirEntry oldInUser3 = EntryOf("FOO", "TXT", 3, 0, 8, {4});
-    b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2}), EntryOf("BAR", "TXT", 0, 0, 8, {3}), oldInUser3});
-    b.state.ImportAttr = 5;
-    b.folder.Write("foo.txt", Pattern(1500));
-    b.prompt.Answer("Yes");
-    ASSERT_TRUE(AddCPMFile(b.state, "foo.txt").done());
-    DirEntry freed = oldInUser3;
-    freed[0] = 0xE5;  // the CP/M way: only the user byte changes
-    EXPECT_EQ(b.Entries(0, 2), (std::vector<DirEntry>{EntryOf("FOO", "TXT", 5, 0, 12, {2, 4}),
-                                                      EntryOf("BAR", "TXT", 0, 0, 8, {3}), freed}));
-    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "File Exists, Overwrite File?", "Overwrite"}}));
-    EXPECT_TRUE(b.prompt.Clean());
+// The user area written is the only one searched and changed: the same name elsewhere is another
+// file and asks nothing.
+TEST(Import, ReplacesOnlyWithinTheUserAreaItWrites) {
+    {  // C.SUB into user 0, where there is none: no question, users 1 and 3 keep theirs
+        testing::SameNameInThreeUserAreas b;
+        const std::vector<DirEntry> before = b.Entries(0, 5);
+        b.folder.Write("C.SUB", Pattern(300, 4));
+        ASSERT_TRUE(ImportHostFile(b.state, "C.SUB").done());
+        EXPECT_TRUE(b.prompt.shown.empty());
+        EXPECT_EQ(b.Entries(0, 5), before);
+        EXPECT_EQ(b.Entry(6), EntryOf("C", "SUB", 0, 0, 3, {15}, true));
+    }
+    {  // XREF.COM into user 3: asks, and replaces that one alone
+        testing::SameNameInThreeUserAreas b;
+        const std::vector<DirEntry> before = b.Entries(0, 5);
+        const Bytes others = b.Blocks({8, 9, 10});
+        b.state.importAttributes = 3;
+        b.folder.Write("xref.com", Pattern(1500, 5));
+        b.prompt.Answer("Yes");
+        ASSERT_TRUE(ImportHostFile(b.state, "xref.com").done());
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "File Exists, Overwrite File?", "Overwrite"}}));
+        // The old file's entry and block are the first free ones again.
+        EXPECT_EQ(b.Entries(0, 6),
+                  (std::vector<DirEntry>{before[0], before[1], before[2], before[3],
+                                         EntryOf("XREF", "COM", 3, 0, 12, {11}, true), before[5], BlankEntry()}));
+        EXPECT_EQ(b.Blocks({8, 9, 10}), others);
+        EXPECT_TRUE(b.prompt.Clean());
+    }
 }
 
 // The old file's blocks count as free, but it is deleted only once the new file is known to fit.
@@ -242,8 +261,9 @@ TEST(Import, ReplaceKeepsTheOldFileWhenTheNewOneDoesNotFit) {
         b.folder.Write("OLD.TXT", Pattern(c.length, 9));
         const Bytes before = b.Image().bytes();
         b.prompt.Answer(c.answer);
-        const Outcome outcome = AddCPMFile(b.state, "OLD.TXT");
+        const Outcome outcome = ImportHostFile(b.state, "OLD.TXT");
         EXPECT_EQ(b.prompt.shown, c.shown);
+        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
         if (c.replaced) {
             EXPECT_TRUE(outcome.done());
             EXPECT_EQ(b.Entry(15), EntryOf("OLD", "TXT", 0, 0, 16, {241, 242}));
@@ -259,7 +279,7 @@ TEST(Import, TakesTheLowestFreeBlocksAndTheFirstFreeEntry) {
     b.Put(0, {EntryOf("A", "DAT", 0, 0, 16, {3, 5})});
     b.Put(2, {EntryOf("B", "DAT", 0, 0, 8, {7})});
     b.folder.Write("C.DAT", Pattern(4096));
-    ASSERT_TRUE(AddCPMFile(b.state, "C.DAT").done());
+    ASSERT_TRUE(ImportHostFile(b.state, "C.DAT").done());
     EXPECT_EQ(b.Entry(1), EntryOf("C", "DAT", 0, 0, 32, {2, 4, 6, 8}));
     EXPECT_EQ(b.Blocks({2, 4, 6, 8}), Pattern(4096));
 }
@@ -274,19 +294,19 @@ TEST(Import, NeverWritesDataOverDirectoryEntriesTheBitmapLeftOut) {
         const DirEntry keep = EntryOf("KEEP", "TXT", 0, 0, 8, {5});  // entry 40 lies in block 1
         b.Put(40, {keep});
         b.folder.Write("NEW.TXT", Pattern(2048));
-        ASSERT_TRUE(AddCPMFile(b.state, "NEW.TXT").done());
+        ASSERT_TRUE(ImportHostFile(b.state, "NEW.TXT").done());
         EXPECT_EQ(b.Entry(40), keep);
         EXPECT_EQ(b.Entry(41), EntryOf("NEW", "TXT", 0, 0, 16, {2, 3}));
         EXPECT_EQ(b.Blocks({2, 3}), Pattern(2048));
-        EXPECT_EQ(b.state.disk.FileCount, 42);
+        EXPECT_EQ(b.state.disk.listedFiles.size(), 42u);
     }
 }
 
 TEST(Import, UserAreaAndAttributesFromImportAttr) {
     Bench b(kDefaultType);
-    b.state.ImportAttr = 0x703;  // user 3, read-only, archive, system
+    b.state.importAttributes = 0x703;  // user 3, read-only, archive, system
     b.folder.Write("ATTR.TXT", "x");
-    ASSERT_TRUE(AddCPMFile(b.state, "ATTR.TXT").done());
+    ASSERT_TRUE(ImportHostFile(b.state, "ATTR.TXT").done());
     DirEntry expected = EntryOf("ATTR", "TXT", 3, 0, 1, {2});
     expected[9] |= 0x80;   // read-only
     expected[10] |= 0x80;  // system
@@ -298,7 +318,7 @@ TEST(Import, UserAreaAndAttributesFromImportAttr) {
 TEST(Import, RefusedOnAReadOnlyImage) {
     Bench b(kDefaultType, /*readOnly=*/true);
     b.folder.Write("A.TXT", "x");
-    EXPECT_EQ(AddCPMFile(b.state, "A.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(ImportHostFile(b.state, "A.TXT").kind, Outcome::Refused);
     EXPECT_EQ(b.prompt.shown,
               (std::vector<Shown>{
                   {"message", "File '" + b.folder.Folder() + "DISK.IMG' is read-only: files cannot be added or deleted",
@@ -309,7 +329,7 @@ TEST(Import, RefusedOnAReadOnlyImage) {
 TEST(Import, RefusedOnADiskTypeWithoutAValidExtentMask) {
     Bench b({314880, 26, 3, 7, 0, 300, 63, 2, 16, 2});
     b.folder.Write("A.TXT", "x");
-    EXPECT_EQ(AddCPMFile(b.state, "A.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(ImportHostFile(b.state, "A.TXT").kind, Outcome::Refused);
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
                                                    "Files cannot be added to this disk type: a directory entry of 8 "
                                                    "blocks of 1024 bytes holds less than one extent",
@@ -322,30 +342,30 @@ TEST(Import, FileTooBigForTheExtentNumbersIsRefusedBeforeReading) {
     Bench b({40976384, 128, 7, 127, 7, 2500, 1023, 2, 0, 0});  // 40 MB, 16 KB blocks
     b.files.readError = "must not be read";
     b.files.fakeLength = 33554305;
-    EXPECT_EQ(AddCPMFile(b.state, "HUGE.DAT").kind, Outcome::Refused);
+    EXPECT_EQ(ImportHostFile(b.state, "HUGE.DAT").kind, Outcome::Refused);
     EXPECT_EQ(
         b.prompt.shown,
         (std::vector<Shown>{{"message", "File too big for a CP/M directory\r\nFile: 33,554,305\r\nLimit: 33,554,304",
                              "File Too Big"}}));
     b.prompt.shown.clear();
     b.files.fakeLength = 33554304;  // passes every check and goes on to read the file
-    EXPECT_EQ(AddCPMFile(b.state, "HUGE.DAT").kind, Outcome::Failed);
+    EXPECT_EQ(ImportHostFile(b.state, "HUGE.DAT").kind, Outcome::Failed);
     EXPECT_TRUE(b.prompt.shown.empty());
 }
 
 TEST(Import, HostFailuresChangeNothing) {
     {
         Bench b(kDefaultType);
-        const Outcome outcome = AddCPMFile(b.state, "GONE.TXT");
+        const Outcome outcome = ImportHostFile(b.state, "GONE.TXT");
         EXPECT_EQ(outcome.kind, Outcome::Failed);
         EXPECT_NE(outcome.error.find(b.folder.Folder() + "GONE.TXT"), std::string::npos);
-        EXPECT_EQ(b.state.disk.FileCount, 0);
+        EXPECT_EQ(b.state.disk.listedFiles.size(), 0u);
     }
     {
         Bench b(kDefaultType);
         b.folder.Write("A.TXT", "x");
         b.files.readError = "Input/output error";
-        const Outcome outcome = AddCPMFile(b.state, "A.TXT");
+        const Outcome outcome = ImportHostFile(b.state, "A.TXT");
         EXPECT_EQ(outcome.kind, Outcome::Failed);
         EXPECT_EQ(outcome.error, "Cannot read '" + b.folder.Folder() + "A.TXT': Input/output error");
         EXPECT_EQ(b.Entry(0), BlankEntry());
@@ -357,13 +377,13 @@ TEST(Import, FailedImageWriteLeavesExistingFilesIntact) {
     Bench b(kDefaultType);
     b.Put(0, {EntryOf("KEEP", "TXT", 0, 0, 8, {2})});
     const Bytes before = b.Image().bytes();
-    b.state.disk.DiskFile = std::make_unique<FailingImage>(before, 3);
+    b.state.disk.imageFile = std::make_unique<FailingImage>(before, 3);
     b.folder.Write("NEW.TXT", Pattern(4096));
-    const Outcome outcome = AddCPMFile(b.state, "NEW.TXT");
+    const Outcome outcome = ImportHostFile(b.state, "NEW.TXT");
     EXPECT_EQ(outcome.kind, Outcome::Failed);
     EXPECT_EQ(outcome.error, "Cannot write to 'DISK.IMG': Input/output error");
     EXPECT_EQ(b.Entries(0, 1), (std::vector<DirEntry>{EntryOf("KEEP", "TXT", 0, 0, 8, {2}), BlankEntry()}));
-    EXPECT_EQ(b.state.disk.FileNames, (std::vector<std::string>{"", "KEEP.TXT"}));
+    EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"KEEP.TXT"}));
 }
 
 }  // namespace

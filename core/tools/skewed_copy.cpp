@@ -1,0 +1,123 @@
+#include "core/tools/skewed_copy.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "core/disk/addressing.h"
+#include "core/platform/temporary_file.h"
+#include "core/text/strings.h"
+#include "core/text/typed_number.h"
+
+namespace morvane {
+
+namespace {
+
+// The answer becomes the end of a file name: it must not lead into another folder or hold a byte
+// that no file name should. Both separators count on every host, so an answer means the same on each.
+bool FitsAFileName(std::string_view answer) {
+    return std::none_of(answer.begin(), answer.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || u < 0x20 || u == 0x7F;
+    });
+}
+
+}  // namespace
+
+SkewAnswer ReadSkewAnswer(std::string_view typed, std::int32_t spt) {
+    SkewAnswer result;
+    result.answer = Trim(typed);
+    if (result.answer.empty()) return result;
+    const std::int64_t skew = LeadingWholeNumber(result.answer);
+    // A 0 from an answer that is no number ends the operation; only a typed "0" asks for no skew.
+    if (skew == 0 && result.answer[0] != '0') return result;
+    if (skew < 0 || skew > spt) {
+        result.verdict = SkewAnswer::Verdict::Refused;
+        result.refusal = "Skew " + std::to_string(skew) + " is outside the allowed range 0 to " + std::to_string(spt) +
+                         " (the sectors per track of this disk)";
+        return result;
+    }
+    if (!FitsAFileName(result.answer)) {
+        result.verdict = SkewAnswer::Verdict::Refused;
+        result.refusal = "The answer '" + result.answer +
+                         "' cannot end a file name: it holds a path separator or a control character";
+        return result;
+    }
+    result.verdict = SkewAnswer::Verdict::Accepted;
+    result.skew = static_cast<std::int32_t>(skew);
+    return result;
+}
+
+Status WriteSkewedCopy(RecordFile& image, std::int32_t spt, std::span<const std::int16_t> currentTable,
+                       std::span<const std::int16_t> newTable, const std::string& targetPath) {
+    const auto failure = [&targetPath](const std::string& reason) {
+        return Status::Fail("Cannot write '" + targetPath + "': " + reason);
+    };
+    if (spt < 1 || static_cast<std::size_t>(spt) >= currentTable.size() ||
+        static_cast<std::size_t>(spt) >= newTable.size())
+        return failure(std::to_string(spt) + " sectors per track do not fit the translation table");
+    auto staged = TemporaryFile::CreateBeside(targetPath);
+    if (!staged) return failure(staged.error());
+
+    const std::int64_t length = image.Length();
+    const std::int64_t records = length / kRecordBytes;  // whole records only
+    const std::size_t sectorBytes = kRecordBytes;
+    Bytes track(static_cast<std::size_t>(spt) * sectorBytes);
+    for (std::int64_t first = 0; first < records; first += spt) {  // first: the track's first record, from 0
+        const std::int64_t sectors = std::min<std::int64_t>(spt, records - first);
+        const Bytes source = image.ReadRecords(first + 1, spt);
+        std::fill(track.begin(), track.end(), std::uint8_t{0xE5});
+        for (std::int32_t s = 1; s <= sectors; ++s) {
+            const std::int32_t from = currentTable[static_cast<std::size_t>(s)];
+            const std::int32_t to = newTable[static_cast<std::size_t>(s)];
+            // A sector sent beyond the last whole record is dropped: the copy keeps the image's length.
+            if (to < 1 || to > sectors) continue;
+            std::uint8_t* place = track.data() + static_cast<std::size_t>(to - 1) * sectorBytes;
+            if (from >= 1 && from <= spt) {
+                std::memcpy(place, source.data() + static_cast<std::size_t>(from - 1) * sectorBytes, sectorBytes);
+            } else {
+                // A viewing skew above SPT reads some sectors from other tracks.
+                const Record record = image.ReadRecord(first + from);
+                std::memcpy(place, record.data(), sectorBytes);
+            }
+        }
+        if (Status written = staged->Write(track.data(), static_cast<std::size_t>(sectors) * sectorBytes); !written)
+            return failure(written.error());
+    }
+    const Bytes tail(static_cast<std::size_t>(length - records * kRecordBytes), 0xE5);
+    if (Status written = staged->Write(tail.data(), tail.size()); !written) return failure(written.error());
+    if (Status renamed = staged->RenameTo(targetPath); !renamed) return failure(renamed.error());
+    return Status::Ok();
+}
+
+Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed) {
+    OpenDisk& disk = state.disk;
+    if (!disk.IsOpen()) return Outcome::Refusal();
+    const SkewAnswer answer = ReadSkewAnswer(typed, disk.SPT);
+    if (answer.verdict == SkewAnswer::Verdict::Ends) return Outcome::Refusal();
+    if (answer.verdict == SkewAnswer::Verdict::Refused) {
+        state.prompt.Message(answer.refusal, kSkewQuestionTitle);
+        return Outcome::Refusal();
+    }
+
+    const std::string name = disk.imageName + "." + answer.answer;
+    const std::string path = disk.hostFolder + name;
+    // A hidden file or a link counts too: nothing is replaced without asking.
+    if (state.files.FileExists(path) || state.files.FileLength(path).ok()) {
+        if (!state.prompt.Question("File '" + name + "' Exists\r\nOverwrite ?", "File Exists",
+                                   QuestionKind::Destructive))
+            return Outcome::Refusal();
+    }
+    // The new order: entries 1..SPT of a table that serves up to 256 sectors per track.
+    std::array<std::int16_t, 257> newTable{};
+    BuildSkewTable(newTable, disk.SPT, answer.skew);
+    return Outcome::From(WriteSkewedCopy(*disk.imageFile, disk.SPT, disk.skewTable, newTable, path));
+}
+
+Outcome SaveSkewedCopy(AppState& state) {
+    if (!state.disk.IsOpen()) return Outcome::Refusal();
+    return SaveSkewedCopyForAnswer(state, state.prompt.Input(kSkewQuestion, kSkewQuestionTitle));
+}
+
+}  // namespace morvane
