@@ -61,6 +61,7 @@ void DiskParameterBlockWindow::BuildControls() {
     for (int row = 0; row < kDpbHexBoxCount; ++row) {
         auto* box = new QCheckBox(this);
         box->setObjectName(Indexed("hexBox", row));
+        box->setAccessibleName(QStringLiteral("HEX ") + rowNames_[static_cast<std::size_t>(row)]->text());
         box->setGeometry(TwipsToPixelRect({4560, RowTop(row), 255, 255}));
         if (row == kDirBitMapRow) box->setTristate(true);
         connect(box, &QCheckBox::stateChanged, this, [this, row] { HexBoxChanged(row); });
@@ -69,6 +70,7 @@ void DiskParameterBlockWindow::BuildControls() {
     skewToolsBox_ = Placed(new QCheckBox(QStringLiteral("Adj"), this), "skewToolsBox", {4560, 3600, 735, 255});
     Placed(new QLabel(QStringLiteral("User#"), this), "importUserLabel", {2880, 4080, 495, 255});
     importUser_ = Placed(new QLineEdit(QStringLiteral("0"), this), "importUser", {3480, 4080, 495, 285});
+    importUser_->setAccessibleName(QStringLiteral("User#"));
     importReadOnly_ =
         Placed(new QCheckBox(QStringLiteral("Read Only"), this), "importReadOnly", {4080, 4080, 1095, 255});
     importArchive_ = Placed(new QCheckBox(QStringLiteral("Archive"), this), "importArchive", {4080, 4320, 975, 255});
