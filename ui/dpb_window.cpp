@@ -26,6 +26,15 @@ W* Placed(W* widget, const char* name, const TwipRect& rect) {
     return widget;
 }
 
+// The designed widths suit the classic face; a wider face gets a smaller size rather than a cut text.
+void ShrinkToFit(QWidget* widget) {
+    QFont font = widget->font();
+    while (widget->sizeHint().width() > widget->width() && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        widget->setFont(font);
+    }
+}
+
 QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + QString::number(i); }
 
 }  // namespace
@@ -76,6 +85,11 @@ void DiskParameterBlockWindow::BuildControls() {
     importArchive_ = Placed(new QCheckBox(QStringLiteral("Archive"), this), "importArchive", {4080, 4320, 975, 255});
     importSystem_ = Placed(new QCheckBox(QStringLiteral("System"), this), "importSystem", {4080, 4560, 975, 255});
 
+    for (QWidget* fixedText :
+         std::initializer_list<QWidget*>{findChild<QLabel*>(QStringLiteral("importUserLabel")), skewToolsBox_,
+                                         importReadOnly_, importArchive_, importSystem_})
+        ShrinkToFit(fixedText);
+
     connect(skewToolsBox_, &QCheckBox::stateChanged, this, &DiskParameterBlockWindow::SkewToolsBoxChanged);
     connect(importUser_, &QLineEdit::textChanged, this, &DiskParameterBlockWindow::ImportSettingChanged);
     for (QCheckBox* box : {importReadOnly_, importArchive_, importSystem_})
@@ -112,7 +126,7 @@ void DiskParameterBlockWindow::HexBoxChanged(int row) {
 
 void DiskParameterBlockWindow::ImportSettingChanged() {
     state_.importAttributes = ImportAttributeWord(importUser_->text().toStdString(), importReadOnly_->isChecked(),
-                                            importArchive_->isChecked(), importSystem_->isChecked());
+                                                  importArchive_->isChecked(), importSystem_->isChecked());
 }
 
 void DiskParameterBlockWindow::SkewToolsBoxChanged() {
