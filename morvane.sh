@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core libcli11-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev cpmtools xvfb xauth xdotool imagemagick)
+TEST_PACKAGES=(libgtest-dev libgmock-dev cpmtools xvfb xauth xdotool imagemagick desktop-file-utils dpkg-dev groff-base)
 
 install_missing() {
     local missing=()

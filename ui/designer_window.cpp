@@ -180,6 +180,20 @@ void DesignerWindow::BuildControls() {
     saveTypeButton_ =
         Placed(new QPushButton(QStringLiteral("Save Disk Type"), this), "saveTypeButton", 960, 8640, 2175, 495);
 
+    // A list or box is named by the caption it stands under, for screen readers.
+    const std::pair<QWidget*, const char*> accessibleNames[] = {
+        {savedTypeList_, "Saved Types"},
+        {sectorsPerTrackList_, "Sectors Per Track"},
+        {blockSizeList_, "Block Size"},
+        {blocksBox_, "Blocks on Disk"},
+        {directoryBlocksList_, "Blocks For Directory"},
+        {checkSizeBox_, "Check Size"},
+        {reservedTracksList_, "Reserved Tracks"},
+        {fileSizeBox_, "File Size"},
+        {fileNameBox_, "File Name"},
+    };
+    for (const auto& [widget, name] : accessibleNames) widget->setAccessibleName(QString::fromLatin1(name));
+
     for (QComboBox* list : {sectorsPerTrackList_, blockSizeList_, directoryBlocksList_, reservedTracksList_})
         connect(list, &QComboBox::currentIndexChanged, this, &DesignerWindow::InputChanged);
     for (QLineEdit* box : {blocksBox_, checkSizeBox_}) {

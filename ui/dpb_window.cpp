@@ -26,6 +26,15 @@ W* Placed(W* widget, const char* name, const TwipRect& rect) {
     return widget;
 }
 
+// The designed widths suit the classic face; a wider face gets a smaller size rather than a cut text.
+void ShrinkToFit(QWidget* widget) {
+    QFont font = widget->font();
+    while (widget->sizeHint().width() > widget->width() && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        widget->setFont(font);
+    }
+}
+
 QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + QString::number(i); }
 
 }  // namespace
@@ -61,6 +70,7 @@ void DiskParameterBlockWindow::BuildControls() {
     for (int row = 0; row < kDpbHexBoxCount; ++row) {
         auto* box = new QCheckBox(this);
         box->setObjectName(Indexed("hexBox", row));
+        box->setAccessibleName(QStringLiteral("HEX ") + rowNames_[static_cast<std::size_t>(row)]->text());
         box->setGeometry(TwipsToPixelRect({4560, RowTop(row), 255, 255}));
         if (row == kDirBitMapRow) box->setTristate(true);
         connect(box, &QCheckBox::stateChanged, this, [this, row] { HexBoxChanged(row); });
@@ -69,10 +79,16 @@ void DiskParameterBlockWindow::BuildControls() {
     skewToolsBox_ = Placed(new QCheckBox(QStringLiteral("Adj"), this), "skewToolsBox", {4560, 3600, 735, 255});
     Placed(new QLabel(QStringLiteral("User#"), this), "importUserLabel", {2880, 4080, 495, 255});
     importUser_ = Placed(new QLineEdit(QStringLiteral("0"), this), "importUser", {3480, 4080, 495, 285});
+    importUser_->setAccessibleName(QStringLiteral("User#"));
     importReadOnly_ =
         Placed(new QCheckBox(QStringLiteral("Read Only"), this), "importReadOnly", {4080, 4080, 1095, 255});
     importArchive_ = Placed(new QCheckBox(QStringLiteral("Archive"), this), "importArchive", {4080, 4320, 975, 255});
     importSystem_ = Placed(new QCheckBox(QStringLiteral("System"), this), "importSystem", {4080, 4560, 975, 255});
+
+    for (QWidget* fixedText :
+         std::initializer_list<QWidget*>{findChild<QLabel*>(QStringLiteral("importUserLabel")), skewToolsBox_,
+                                         importReadOnly_, importArchive_, importSystem_})
+        ShrinkToFit(fixedText);
 
     connect(skewToolsBox_, &QCheckBox::stateChanged, this, &DiskParameterBlockWindow::SkewToolsBoxChanged);
     connect(importUser_, &QLineEdit::textChanged, this, &DiskParameterBlockWindow::ImportSettingChanged);
@@ -110,7 +126,7 @@ void DiskParameterBlockWindow::HexBoxChanged(int row) {
 
 void DiskParameterBlockWindow::ImportSettingChanged() {
     state_.importAttributes = ImportAttributeWord(importUser_->text().toStdString(), importReadOnly_->isChecked(),
-                                            importArchive_->isChecked(), importSystem_->isChecked());
+                                                  importArchive_->isChecked(), importSystem_->isChecked());
 }
 
 void DiskParameterBlockWindow::SkewToolsBoxChanged() {

@@ -14,7 +14,7 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     QString text;
     QTextStream out(&text);
     for (const char* name : {"hostList", "imageList", "wasteBin", "closeButton", "dpbButton", "skewScrollBar",
-                             "skewValueBox", "saveSkewedButton"}) {
+                             "skewValueBox", "saveSkewedButton", "newDiskButton", "mapButton"}) {
         const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
         if (widget == nullptr) continue;
         const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));

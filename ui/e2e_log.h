@@ -11,9 +11,9 @@ namespace morvane {
 QString E2eLogPath();
 
 // Rewrites the whole file (through a temporary file and a rename, so a reader never sees half of it):
-// "name x y w h" in global screen pixels for hostList, imageList, wasteBin, closeButton and the DPB and skew
-// controls, then "hostList.row<i> x y" and "imageList.row<i> x y" for the centre of each visible row, then
-// "imageList.text<i> text" for every image row, then "ready" when ready.
+// "name x y w h" in global screen pixels for hostList, imageList, wasteBin, closeButton, the DPB and skew
+// controls, "New Disk" and "Info / Map", then "hostList.row<i> x y" and "imageList.row<i> x y" for the centre of each
+// visible row, then "imageList.text<i> text" for every image row, then "ready" when ready.
 void WriteE2eLog(const QString& path, const QWidget& window, bool ready);
 
 }  // namespace morvane

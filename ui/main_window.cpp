@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "ui/e2e_log.h"
 #include "ui/fonts.h"
 #include "ui/host_browser.h"
+#include "ui/list_actions.h"
 #include "ui/list_roles.h"
 #include "ui/map_window.h"
 
@@ -145,6 +147,34 @@ void MainWindow::BuildControls() {
     connect(&imageWatcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::ImageFileChanged);
     hostCheck_.setInterval(kHostCheckMilliseconds);
     connect(&hostCheck_, &QTimer::timeout, this, &MainWindow::CheckHostFiles);
+    AddKeysAndNames();
+}
+
+void MainWindow::AddKeysAndNames() {
+    new ListActions(state_, *drags_, *hostList, *imageList, [this](int row) { OpenImageFromHostRow(row); });
+    // Ctrl+W: "Close Disk" from anywhere in the window.
+    auto* closeImage = new QAction(this);
+    closeImage->setObjectName(QStringLiteral("closeImage"));
+    closeImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    addAction(closeImage);
+    connect(closeImage, &QAction::triggered, this, &MainWindow::CloseImage);
+    // Left side top to bottom, then the buttons along the top, then the image.
+    QWidget* const order[] = {driveList,     filterBox,    folderList,       hostList,  newDiskButton, dpbButton,
+                              skewScrollBar, skewValueBox, saveSkewedButton, mapButton, closeButton,   imageList};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    const std::pair<QWidget*, const char*> names[] = {
+        {driveList, "Drive"},
+        {folderList, "Folders"},
+        {hostList, "Host files"},
+        {skewScrollBar, "Viewing skew"},
+        {skewValueBox, "Viewing skew value"},
+        {wasteBin, "Waste bin: drop a file here to delete it"},
+        {closeButton, "Close Disk"},
+        {captionLine, "Open image"},
+        {imageList, "Image directory"},
+        {statusLine, "Totals"},
+    };
+    for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromLatin1(name));
 }
 
 void MainWindow::StartUp() {

@@ -55,6 +55,8 @@ protected:
 
 private:
     void BuildControls();
+    // Keys, context menus, tab order and accessible names: other ways to the same operations.
+    void AddKeysAndNames();
     void StartUp();
     void FollowWindowSize();
     void GoToDrive(const QString& root);

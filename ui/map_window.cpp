@@ -17,6 +17,7 @@ DiskMapWindow::DiskMapWindow(AppState& state, QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Map"));
     mapText_ = new QPlainTextEdit(this);
     mapText_->setObjectName(QStringLiteral("mapText"));
+    mapText_->setAccessibleName(QStringLiteral("Disk information and block map"));
     mapText_->setFont(FixedPitchFont(12));  // the map's columns and the figures line up
     mapText_->setLineWrapMode(QPlainTextEdit::NoWrap);
     mapText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

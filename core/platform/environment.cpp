@@ -24,8 +24,11 @@ std::string SystemEnvironment::Variable(const std::string& name) const {
 }
 
 std::string SystemEnvironment::InstalledDataFolder() const {
-#ifdef MORVANE_DATA_DIR
-    return MORVANE_DATA_DIR;
+#ifdef MORVANE_DATA_FROM_PROGRAM
+    // Relative to the program, not to the prefix fixed at build time: an install tree (or an
+    // unpacked package) works wherever it is put.
+    if (programFolder_.empty()) return {};
+    return (std::filesystem::path(programFolder_) / MORVANE_DATA_FROM_PROGRAM).lexically_normal().string();
 #else
     return {};
 #endif

@@ -11,7 +11,8 @@ public:
     virtual std::string Variable(const std::string& name) const = 0;
     // The running program's own folder (no trailing separator needed).
     virtual std::string ProgramFolder() const = 0;
-    // Where `cmake --install` puts the bundled catalogue; empty when there is none.
+    // Where `cmake --install` puts the bundled catalogue (<program folder>/../share/morvane for
+    // the usual layout); empty when there is none.
     virtual std::string InstalledDataFolder() const = 0;
     // The user's name for the information window: USER (LOGNAME when unset) on POSIX.
     std::string UserName() const;

@@ -23,17 +23,24 @@ bool PassesThreshold(const DragState& drag, bool onlyLeftButton, double x, doubl
 int UserOf(const HostRow&) { return 0; }
 int UserOf(const ImageRow& row) { return row.user; }
 
+DragSource SourceOf(const std::vector<HostRow>&) { return DragSource::HostList; }
+DragSource SourceOf(const std::vector<ImageRow>&) { return DragSource::ImageList; }
+
 // Host rows and image rows both carry their text and the real name they stand for.
 template <class Row>
-bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<Row>& rows,
-               DragSource source) {
-    if (!PassesThreshold(drag, onlyLeftButton, x, y, rows.size())) return false;
-    const Row& row = rows[static_cast<std::size_t>(*drag.anchoredRow)];
+bool TakeRow(DragState& drag, int index, const std::vector<Row>& rows) {
+    if (index < 0 || index >= static_cast<int>(rows.size())) return false;
+    const Row& row = rows[static_cast<std::size_t>(index)];
     drag.draggedName = FirstWord(row.text);
     drag.draggedFileName = row.fileName;
     drag.draggedUser = UserOf(row);
-    drag.source = source;
+    drag.source = SourceOf(rows);
     return true;
+}
+
+template <class Row>
+bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<Row>& rows) {
+    return PassesThreshold(drag, onlyLeftButton, x, y, rows.size()) && TakeRow(drag, *drag.anchoredRow, rows);
 }
 
 }  // namespace
@@ -46,12 +53,16 @@ void AnchorDragOnPress(DragState& drag, bool hasSelection, int selectedIdx, doub
 }
 
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<HostRow>& rows) {
-    return StartFrom(drag, onlyLeftButton, x, y, rows, DragSource::HostList);
+    return StartFrom(drag, onlyLeftButton, x, y, rows);
 }
 
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<ImageRow>& rows) {
-    return StartFrom(drag, onlyLeftButton, x, y, rows, DragSource::ImageList);
+    return StartFrom(drag, onlyLeftButton, x, y, rows);
 }
+
+bool PickUpRow(DragState& drag, int row, const std::vector<HostRow>& rows) { return TakeRow(drag, row, rows); }
+
+bool PickUpRow(DragState& drag, int row, const std::vector<ImageRow>& rows) { return TakeRow(drag, row, rows); }
 
 void ReleaseDragAnchor(DragState& drag) { drag.anchoredRow.reset(); }
 

@@ -20,6 +20,12 @@ void AnchorDragOnPress(DragState& drag, bool hasSelection, int selectedIdx, doub
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<HostRow>& rows);
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<ImageRow>& rows);
 
+// A row chosen by key or menu rather than dragged: the drag state names it as a drag of it would,
+// so the drop handlers act on it with their own questions. Returns false (nothing changed) for a
+// row the list does not have.
+bool PickUpRow(DragState& drag, int row, const std::vector<HostRow>& rows);
+bool PickUpRow(DragState& drag, int row, const std::vector<ImageRow>& rows);
+
 // A release over a list, any button: a new press is needed for the next drag.
 void ReleaseDragAnchor(DragState& drag);
 

@@ -94,11 +94,23 @@ class ToolWindowsTest : public QObject {
 private slots:
     void DiskParameterBlockWindowLoadsTheSharedSettings();
     void HexBoxesAndImportSettings();
+    void DiskParameterBlockTextsAreNotCut();
     void DpbButtonOpensItModallyAndAdjShowsTheSkewTools();
     void ViewingSkewListsTheImageAgain();
     void SaveSkewedCopiesFromTheOrderInView();
     void MapWindowRebuildsOnActivationAndFollowsItsSize();
 };
+
+void ToolWindowsTest::DiskParameterBlockTextsAreNotCut() {
+    Rig rig;
+    DiskParameterBlockWindow window(rig.state, {});
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        auto* label = qobject_cast<QLabel*>(control);
+        auto* box = qobject_cast<QCheckBox*>(control);
+        if ((label && !label->text().isEmpty()) || (box && !box->text().isEmpty()))
+            QVERIFY2(control->sizeHint().width() <= control->width(), qPrintable(control->objectName()));
+    }
+}
 
 void ToolWindowsTest::DiskParameterBlockWindowLoadsTheSharedSettings() {
     Rig rig;

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# `cpack -G DEB`: the package holds the install tree under /usr, its dependencies are computed from
+# the programs' libraries, and the programs unpacked from it find their catalogue.
+#   debian_package.sh BUILD_DIR UI_BUILT(0|1)
+set -euo pipefail
+build="$1"
+ui="$2"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || {
+    cat "$tmp/cpack.log" >&2
+    fail "cpack"
+}
+deb=$(ls "$tmp"/out/morvane_*.deb)
+
+listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+expected=(./usr/bin/morvane-cli ./usr/share/morvane/CPMDisks.txt ./usr/share/man/man1/morvane-cli.1)
+[ "$ui" = 1 ] && expected+=(./usr/bin/morvane ./usr/share/applications/morvane.desktop
+    ./usr/share/icons/hicolor/scalable/apps/morvane.svg)
+for file in "${expected[@]}"; do
+    grep -qxF "$file" <<<"$listing" || fail "package lacks $file"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+wanted=(libc6 libstdc++6)
+[ "$ui" = 1 ] && wanted+=(libqt6widgets6 libqt6core6 qt6-qpa-plugins)
+for package in "${wanted[@]}"; do
+    grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+
+dpkg-deb -x "$deb" "$tmp/root"
+mkdir "$tmp/empty" "$tmp/config"
+first=$(cd "$tmp/empty" && PATH=/usr/bin:/bin XDG_CONFIG_HOME="$tmp/config" "$tmp/root/usr/bin/morvane-cli" types | head -n1)
+[ "$first" = "Catalogue: $tmp/root/usr/share/morvane/CPMDisks.txt" ] || fail "unpacked morvane-cli: $first"

@@ -1,0 +1,196 @@
+// Keys, context menus, tab order and accessible names of the main window, offscreen. The keys and
+// menu entries make the drops the drag gestures make: same operations, same questions.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "core/platform/host_files.h"
+#include "support/window_rig.h"
+#include "ui/designer_window.h"
+#include "ui/dpb_window.h"
+#include "ui/drag_lists.h"
+#include "ui/list_actions.h"
+#include "ui/map_window.h"
+
+using namespace morvane;
+using morvane::testing::kSsSdBytes;
+using morvane::testing::Shown;
+using morvane::testing::TempFolder;
+
+namespace {
+
+// A shown, active window over a folder holding the catalogue, an empty image WORK.DSK and HELLO.TXT.
+struct Rig : morvane::testing::WindowRig<LocalHostFiles> {
+    Rig()
+        : WindowRig([](const TempFolder& f) {
+              f.WriteSized("WORK.DSK", kSsSdBytes);
+              f.Write("HELLO.TXT", std::string(300, 'H'));
+          }) {
+        QVERIFY(Show());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        actions = window->findChild<ListActions*>();
+        QVERIFY(actions);
+    }
+    // Selects the row of list that starts with rowStart and gives the list the focus.
+    DragList* Select(const char* list, const QString& rowStart) {
+        auto* view = Find<DragList>(list);
+        view->setFocus();
+        QListWidgetItem* item = view->findItems(rowStart, Qt::MatchStartsWith).value(0);
+        view->setCurrentItem(item);
+        return view;
+    }
+    void Key(const char* list, const QString& rowStart, int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(Select(list, rowStart), static_cast<Qt::Key>(key), modifiers);
+    }
+    QStringList MenuTexts(const char* list, const QString& rowStart) {
+        auto* view = Find<DragList>(list);
+        QListWidgetItem* item = view->findItems(rowStart, Qt::MatchStartsWith).value(0);
+        QStringList texts;
+        for (QAction* action : actions->ActionsForRow(*view, item ? view->row(item) : -1)) texts << action->text();
+        return texts;
+    }
+    void Choose(const char* list, const QString& rowStart, const QString& entry) {
+        auto* view = Select(list, rowStart);
+        for (QAction* action : actions->ActionsForRow(*view, view->currentRow()))
+            if (action->text() == entry) return action->trigger();
+        QFAIL(qPrintable("no entry " + entry + " for " + rowStart));
+    }
+
+    ListActions* actions = nullptr;
+};
+
+}  // namespace
+
+class KeysAndMenusTest : public QObject {
+    Q_OBJECT
+private slots:
+    void KeysAndMenuEntriesMakeTheDrops();
+    void ContextMenuComesForTheRowUnderThePointer();
+    void TabFollowsTheLayout();
+    void EveryControlHasAnAccessibleName();
+};
+
+void KeysAndMenusTest::KeysAndMenuEntriesMakeTheDrops() {
+    Rig rig;
+    const QString hostFolder = QString::fromStdString(rig.folder.Folder());
+
+    // Enter on a host row opens it, as the double-click does; with an image open it does nothing.
+    QCOMPARE(rig.MenuTexts("hostList", "WORK.DSK"), (QStringList{"Open as Image", "Delete"}));
+    rig.Key("hostList", "WORK.DSK", Qt::Key_Return);
+    QVERIFY(rig.state.disk.IsOpen());
+    QCOMPARE(rig.state.disk.imageName, std::string("WORK.DSK"));
+    rig.Key("hostList", "HELLO.TXT", Qt::Key_Enter);
+    QCOMPARE(rig.state.disk.imageName, std::string("WORK.DSK"));
+    QCOMPARE(rig.Rows("imageList").filter("HELLO.TXT"), QStringList());
+
+    // With an image open the host row's entry copies it in, as the drop on the image list does.
+    QCOMPARE(rig.MenuTexts("hostList", "HELLO.TXT"), (QStringList{"Copy into Image", "Delete"}));
+    rig.Choose("hostList", "HELLO.TXT", "Copy into Image");
+    QCOMPARE(rig.Rows("imageList"), QStringList{"HELLO.TXT      3     (      384)  #0  ---"});
+
+    // Delete on a host row asks the waste bin's question; the open image's own file is refused.
+    rig.prompt.Answer("Yes");
+    rig.Key("hostList", "HELLO.TXT", Qt::Key_Delete);
+    QVERIFY(!QFile::exists(hostFolder + "HELLO.TXT"));
+    rig.Key("hostList", "WORK.DSK", Qt::Key_Delete);
+    QVERIFY(QFile::exists(hostFolder + "WORK.DSK"));
+
+    // A CP/M row copies out to the host folder, and Delete asks before it deletes.
+    QCOMPARE(rig.MenuTexts("imageList", "HELLO.TXT"), (QStringList{"Copy out to Host Folder", "Delete"}));
+    rig.Choose("imageList", "HELLO.TXT", "Copy out to Host Folder");
+    QCOMPARE(rig.folder.Read("HELLO.TXT").size(), std::size_t{384});
+    rig.prompt.Answer("No").Answer("Yes");
+    rig.Key("imageList", "HELLO.TXT", Qt::Key_Delete);
+    QCOMPARE(rig.Rows("imageList").filter("HELLO.TXT").size(), 1);
+    rig.Choose("imageList", "HELLO.TXT", "Delete");
+    QCOMPARE(rig.Rows("imageList").filter("HELLO.TXT"), QStringList());
+
+    const std::vector<Shown> shown = {
+        {"question", "Delete File 'HELLO.TXT'", "DELETE?"},
+        {"message", "Cannot Delete File, must close file first", "Delete ERROR"},
+        {"question", "Delete File 'HELLO.TXT'", "DELETE?"},
+        {"question", "Delete File 'HELLO.TXT'", "DELETE?"},
+    };
+    QCOMPARE(rig.prompt.shown, shown);
+    QVERIFY(rig.prompt.Clean());
+
+    // Ctrl+W closes the image from anywhere in the window, as "X" does.
+    rig.Key("hostList", "WORK.DSK", Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!rig.state.disk.IsOpen());
+    QCOMPARE(rig.Find<QLabel>("captionLine")->text(), QString());
+    QCOMPARE(rig.Rows("imageList"), QStringList());
+}
+
+void KeysAndMenusTest::ContextMenuComesForTheRowUnderThePointer() {
+    Rig rig;
+    auto* hostList = rig.Find<DragList>("hostList");
+    hostList->setCurrentRow(-1);
+    QListWidgetItem* work = hostList->findItems(QStringLiteral("WORK.DSK"), Qt::MatchStartsWith).value(0);
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) shown << action->text();
+            menu->close();
+        }
+    });
+    const QPoint at = hostList->visualItemRect(work).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, hostList->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(hostList->viewport(), &event);
+    QCOMPARE(shown, (QStringList{"Open as Image", "Delete"}));
+    QCOMPARE(hostList->currentItem(), work);
+    // Choosing nothing does nothing.
+    QVERIFY(!rig.state.disk.IsOpen());
+    QVERIFY(rig.prompt.shown.empty());
+    // Below the last row, and in an image list with no image, there is nothing to offer.
+    QVERIFY(rig.actions->ActionsForRow(*hostList, hostList->count()).isEmpty());
+    QVERIFY(rig.actions->ActionsForRow(*rig.Find<DragList>("imageList"), 0).isEmpty());
+}
+
+void KeysAndMenusTest::TabFollowsTheLayout() {
+    Rig rig;
+    rig.Find("driveList")->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    // The skew tools are hidden until the "Adj" box shows them, and take no focus meanwhile.
+    const QStringList expected = {"driveList", "filterBox", "folderList",  "hostList", "newDiskButton",
+                                  "dpbButton", "mapButton", "closeButton", "imageList"};
+    QCOMPARE(visited, expected);
+}
+
+void KeysAndMenusTest::EveryControlHasAnAccessibleName() {
+    Rig rig;
+    DesignerWindow designer(rig.state, nullptr);
+    DiskParameterBlockWindow dpb(rig.state, {}, nullptr);
+    DiskMapWindow map(rig.state);
+    for (QWidget* window : std::initializer_list<QWidget*>{rig.window.get(), &designer, &dpb, &map}) {
+        for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool interactive = qobject_cast<QAbstractButton*>(control) ||
+                                     qobject_cast<QAbstractScrollArea*>(control) || qobject_cast<QComboBox*>(control) ||
+                                     qobject_cast<QAbstractSlider*>(control) || qobject_cast<QLineEdit*>(control) ||
+                                     control->objectName() == "wasteBin";
+            if (!interactive) continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(control->objectName()));
+        }
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(rig.Find("closeButton"))->text(QAccessible::Name),
+             QStringLiteral("Close Disk"));
+}
+
+QTEST_MAIN(KeysAndMenusTest)
+#include "keys_and_menus_test.moc"

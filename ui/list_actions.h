@@ -1,0 +1,46 @@
+#pragma once
+// Keys and context menus on the host list and the image list. They are other ways to make the
+// same drops the drag gestures make: a row is picked up as a drag would carry it, then dropped on
+// the image list, the host list or the waste bin, with the drop's own questions and messages.
+#include <QList>
+#include <QObject>
+#include <functional>
+
+#include "core/state.h"
+#include "ui/drag_lists.h"
+
+class QAction;
+class QPoint;
+
+namespace morvane {
+
+class ListActions : public QObject {
+    Q_OBJECT
+public:
+    // openHostRow: what a double-click on a host row does.
+    ListActions(AppState& state, DragLists& drags, DragList& hostList, DragList& imageList,
+                std::function<void(int row)> openHostRow);
+
+    // The entries the context menu shows for a row of list, in order; empty for no row.
+    QList<QAction*> ActionsForRow(const DragList& list, int row) const;
+
+private:
+    void ShowMenu(DragList& list, const QPoint& at);
+    // Picks up the selected row of list and drops it on target.
+    void DropSelectedRow(DragList& list, DropTarget target);
+    QAction* Action(DragList& list, const char* name, const QString& text, const QList<QKeySequence>& keys,
+                    std::function<void()> run);
+
+    AppState& state_;
+    DragLists& drags_;
+    DragList& hostList_;
+    DragList& imageList_;
+    std::function<void(int)> openHostRow_;
+    QAction* openAsImage_ = nullptr;
+    QAction* copyIntoImage_ = nullptr;
+    QAction* deleteHostFile_ = nullptr;
+    QAction* copyOutToHost_ = nullptr;
+    QAction* deleteImageFile_ = nullptr;
+};
+
+}  // namespace morvane
