@@ -13,6 +13,7 @@
 #include "core/designer/size_derivation.h"
 #include "core/host/host_list.h"
 #include "core/tools/skewed_copy.h"
+#include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
 #include "core/transfer/export.h"
 #include "core/transfer/import.h"
@@ -73,6 +74,9 @@ Shown Question(std::string text, std::string title) { return {"question", std::m
 
 TEST(Refusals, ChangeNeitherTheImageNorTheHostFolder) {
     const std::string readOnly = "is read-only: files cannot be added or deleted";
+    static const std::string kSkewTooWide =
+        "The viewing skew puts two sectors of a track in one place: files cannot be added or deleted until it is "
+        "set to 0 to 26";
     const auto fillDirectory = [](Bench& b) {
         for (int de = 1; de <= 63; ++de) b.Put(de, {EntryOf("F" + std::to_string(de), "", 0, 0, 0, {})});
     };
@@ -130,6 +134,20 @@ TEST(Refusals, ChangeNeitherTheImageNorTheHostFolder) {
                   "than one extent",
                   "Disk Type Error")},
          kNarrowEntryType},
+        {"viewing skew beyond SPT, import",
+         [](Bench& b) { return Import(b, "HOST.TXT"); },
+         {},
+         {Message(kSkewTooWide, "Viewing Skew")},
+         kDefaultType,
+         false,
+         [](Bench& b) { ApplyViewingSkew(b.state, 30); }},
+        {"viewing skew beyond SPT, delete",
+         [](Bench& b) { return DropImageFile(b, "KEEP.TXT"); },
+         {},
+         {Message(kSkewTooWide, "Viewing Skew")},
+         kDefaultType,
+         false,
+         [](Bench& b) { ApplyViewingSkew(b.state, 30); }},
         // Export.
         {"CP/M file named like the image",
          [](Bench& b) { return ExportImageFile(b.state, b.RowOf("DISK.IMG")); },
