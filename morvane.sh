@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Set up a Debian 12 machine, build Morvane, and start it or run every test.
 #   ./morvane.sh start   install what is missing, build, start the program
-#   ./morvane.sh test    install what is missing, build with sanitizers, run every test
+#   ./morvane.sh test    install what is missing, build with sanitizers, run every test and a short fuzzing run
 set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core libcli11-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev cpmtools xvfb xauth xdotool imagemagick desktop-file-utils dpkg-dev groff-base)
+TEST_PACKAGES=(libgtest-dev libgmock-dev cpmtools xvfb xauth xdotool imagemagick desktop-file-utils dpkg-dev groff-base
+    clang-14 libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
@@ -34,8 +35,9 @@ test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON
     cmake --build build-test -j"$jobs"
-    cd build-test
-    ctest --output-on-failure -j"$jobs"
+    (cd build-test && ctest --output-on-failure -j"$jobs")
+    # A short fuzzing run of every harness; fuzz/long_run.sh is the long one.
+    fuzz/run.sh 8
     ;;
 *)
     echo "usage: $0 start|test" >&2

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <csignal>
 
 #include "core/platform/environment.h"
 #include "core/state.h"
@@ -9,6 +10,11 @@
 #include "ui/qt_prompt.h"
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // Beyond the host's file-size limit a write then fails with EFBIG, which is reported with the
+    // file's name, instead of the signal ending the program halfway through.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/morvane.png")));
     morvane::QtPrompt prompt;

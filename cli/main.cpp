@@ -1,5 +1,6 @@
 // morvane-cli: the core's operations from the command line, printing what the windows show.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -22,6 +23,11 @@ const AddVerb kVerbs[] = {AddTypesVerb, AddHostVerb, AddLsVerb,   AddPutVerb,   
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // Beyond the host's file-size limit a write then fails with EFBIG, which is reported with the
+    // file's name, instead of the signal ending the program halfway through.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     CLI::App app("Morvane's command line: shows and changes raw CP/M disk images as the windows do.", "morvane-cli");
     app.footer(kExitCodesHelp);
     app.set_version_flag("--version", "morvane-cli " MORVANE_VERSION_TEXT);

@@ -24,6 +24,17 @@ void BuildSkewTable(std::span<std::int16_t> table, std::int32_t spt, std::int32_
     }
 }
 
+bool TableGivesEachSectorItsOwnRecord(const OpenDisk& disk) {
+    if (disk.SPT < 1 || disk.SPT >= static_cast<std::int32_t>(disk.skewTable.size())) return false;
+    std::vector<bool> taken(static_cast<std::size_t>(disk.SPT) + 1, false);
+    for (std::int32_t s = 1; s <= disk.SPT; ++s) {
+        const std::int32_t physical = disk.skewTable[static_cast<std::size_t>(s)];
+        if (physical < 1 || physical > disk.SPT || taken[static_cast<std::size_t>(physical)]) return false;
+        taken[static_cast<std::size_t>(physical)] = true;
+    }
+    return true;
+}
+
 std::int64_t RecordOfSector(const OpenDisk& disk, std::int64_t sn) {
     const std::int64_t sector = sn % disk.SPT + 1;
     const std::int64_t track = disk.OFF + sn / disk.SPT;

@@ -21,6 +21,10 @@ void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t sk
 // Clears entries 1..table.size()-1, then fills 1..spt with the physical sector of each logical sector.
 void BuildSkewTable(std::span<std::int16_t> table, std::int32_t spt, std::int32_t skew);
 
+// True when entries 1..SPT of the table are 1..SPT, each once: every logical sector of a track has a
+// record of that track to itself. A skew above SPT can send two sectors to one record.
+bool TableGivesEachSectorItsOwnRecord(const OpenDisk& disk);
+
 // The 1-based record of the image that holds logical sector sn (0 = first sector of the data area).
 std::int64_t RecordOfSector(const OpenDisk& disk, std::int64_t sn);
 

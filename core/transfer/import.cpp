@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -40,9 +41,10 @@ Shape ShapeOf(const OpenDisk& disk) {
 
 // The directory as it will be once the replaced file (if any) is gone.
 struct Room {
-    std::vector<std::int32_t> freeBlocks;   // ascending
-    std::vector<std::int32_t> freeEntries;  // ascending
-    std::set<std::int32_t> replacedBlocks;  // blocks that only the replaced file holds
+    std::vector<std::int32_t> freeBlocks;       // ascending
+    std::vector<std::int32_t> freeEntries;      // ascending
+    std::set<std::int32_t> replacedBlocks;      // blocks that only the replaced file holds
+    std::vector<std::int32_t> replacedEntries;  // the replaced file's entries, ascending
 };
 
 Room FindRoom(OpenDisk& disk, const std::string& replaced, int user) {
@@ -59,7 +61,10 @@ Room FindRoom(OpenDisk& disk, const std::string& replaced, int user) {
         }
         if (e[0] > 15) continue;
         const bool old = !replaced.empty() && e[0] == user && EqualsIgnoreCase(EntryName(e), replaced);
-        if (old) room.freeEntries.push_back(de);
+        if (old) {
+            room.freeEntries.push_back(de);
+            room.replacedEntries.push_back(de);
+        }
         for (std::int32_t b : AllocationBlocks(disk.DSM, e.data() + 16, 16)) {
             if (b <= 0 || b > disk.DSM) continue;
             if (old)
@@ -202,7 +207,13 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
 
     Plan plan = PlanFile(shape, data->size());
     const std::size_t blockCount = std::max<std::size_t>(1, (data->size() + shape.blockBytes - 1) / shape.blockBytes);
-    plan.blocks.assign(room.freeBlocks.begin(), room.freeBlocks.begin() + static_cast<std::ptrdiff_t>(blockCount));
+    // A replaced file keeps its blocks while the new data is written, whenever the disk has room
+    // enough without them: stopped at any point, the image then holds the old file or the new one.
+    std::vector<std::int32_t> blocks;
+    std::copy_if(room.freeBlocks.begin(), room.freeBlocks.end(), std::back_inserter(blocks),
+                 [&](std::int32_t b) { return room.replacedBlocks.count(b) == 0; });
+    if (blocks.size() < blockCount) blocks = room.freeBlocks;
+    plan.blocks.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(blockCount));
 
     // The name field: user byte, name and type; bit 7 of the type marks read-only, system, archive.
     DirEntry entry{};
@@ -214,13 +225,22 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     if (state.importAttributes & kArchiveAttribute) entry[11] |= 0x80;
 
     // Reusing the replaced file's blocks: its entries go first, so no entry ever points at data
-    // that is being overwritten. Otherwise the new data lands before any entry changes.
+    // that is being overwritten. Otherwise the new data lands before any entry changes, and the new
+    // entries are written over the replaced file's own entries first: one entry replaces another in
+    // a single write, and the replaced file's remaining entries are freed last.
     const bool reusesReplaced = std::any_of(plan.blocks.begin(), plan.blocks.end(),
                                             [&](std::int32_t b) { return room.replacedBlocks.count(b) != 0; });
+    std::vector<std::int32_t> slots = room.freeEntries;
+    if (!reusesReplaced) {
+        slots = room.replacedEntries;
+        std::copy_if(room.freeEntries.begin(), room.freeEntries.end(), std::back_inserter(slots), [&](std::int32_t de) {
+            return std::find(room.replacedEntries.begin(), room.replacedEntries.end(), de) ==
+                   room.replacedEntries.end();
+        });
+    }
     Status status;
     if (reusesReplaced) status = ClearFileEntries(disk, replaced, user);
     if (status) status = WriteData(disk, plan.blocks, *data);
-    if (status && !replaced.empty() && !reusesReplaced) status = ClearFileEntries(disk, replaced, user);
 
     for (std::int64_t k = 1; status && k <= plan.entries; ++k) {
         const std::int64_t extent =
@@ -240,8 +260,14 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
                 entry[17 + 2 * s] = static_cast<std::uint8_t>(b >> 8);
             }
         }
-        status = WriteDirEntry(disk, room.freeEntries[static_cast<std::size_t>(k - 1)], entry);
+        status = WriteDirEntry(disk, slots[static_cast<std::size_t>(k - 1)], entry);
     }
+    if (!reusesReplaced)
+        for (std::size_t k = static_cast<std::size_t>(plan.entries); status && k < room.replacedEntries.size(); ++k) {
+            DirEntry old = ReadDirEntry(disk, room.replacedEntries[k]);
+            old[0] = kFreeEntry;
+            status = WriteDirEntry(disk, room.replacedEntries[k], old);
+        }
 
     ListDirectory(state);
     return Outcome::From(status);

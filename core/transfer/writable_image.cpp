@@ -1,5 +1,6 @@
 #include "core/transfer/writable_image.h"
 
+#include "core/disk/addressing.h"
 #include "core/disk/listing.h"
 
 namespace morvane {
@@ -8,9 +9,22 @@ bool ImageIsWritable(AppState& state) {
     const OpenDisk& disk = state.disk;
     // Changes go to the file now at the image's path, never to one that has been replaced or removed.
     if (!FollowImageFile(state)) return false;
-    if (!disk.imageFile->ReadOnly()) return true;
-    state.prompt.Message("File '" + disk.imagePath + "' is read-only: files cannot be added or deleted", "Read Only");
-    return false;
+    if (disk.imageFile->ReadOnly()) {
+        state.prompt.Message("File '" + disk.imagePath + "' is read-only: files cannot be added or deleted",
+                             "Read Only");
+        return false;
+    }
+    // Writing through such a table would put one sector over another: another file's data, the
+    // directory, or a record beyond the image's end.
+    if (!TableGivesEachSectorItsOwnRecord(disk)) {
+        state.prompt.Message(
+            "The viewing skew puts two sectors of a track in one place: files cannot be added or "
+            "deleted until it is set to 0 to " +
+                std::to_string(disk.SPT),
+            "Viewing Skew");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace morvane

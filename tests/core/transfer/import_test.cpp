@@ -230,10 +230,11 @@ TEST(Import, ReplacesOnlyWithinTheUserAreaItWrites) {
         b.prompt.Answer("Yes");
         ASSERT_TRUE(ImportHostFile(b.state, "xref.com").done());
         EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "File Exists, Overwrite File?", "Overwrite"}}));
-        // The old file's entry and block are the first free ones again.
+        // The new file takes the old file's entry, its data a free block the old file does not hold:
+        // until that one entry is written, the old file stays whole.
         EXPECT_EQ(b.Entries(0, 6),
                   (std::vector<DirEntry>{before[0], before[1], before[2], before[3],
-                                         EntryOf("XREF", "COM", 3, 0, 12, {11}, true), before[5], BlankEntry()}));
+                                         EntryOf("XREF", "COM", 3, 0, 12, {15}, true), before[5], BlankEntry()}));
         EXPECT_EQ(b.Blocks({8, 9, 10}), others);
         EXPECT_TRUE(b.prompt.Clean());
     }

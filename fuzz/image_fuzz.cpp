@@ -1,0 +1,34 @@
+// Any image bytes with any disk type: opened, listed, its map and DPB rows shown and every listed file
+// exported. None of it may write to the image.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/tools/disk_information.h"
+#include "core/tools/disk_parameter_block.h"
+#include "core/transfer/export.h"
+#include "fuzz_support.h"
+
+using namespace morvane;
+using namespace morvane::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    InputReader in(data, size);
+    const DiskTypeInput type = DiskTypeInput::Read(in);
+    const std::uint8_t hexBoxes = in.Byte();
+    FuzzState fuzz;
+    AppState& state = fuzz.state;
+    fuzz.prompt.answers = in.Byte();
+    const auto image = OpenFuzzedImage(fuzz, type, in.Rest());
+    const Bytes before = image->bytes();
+
+    (void)DiskInformationText(GatherDiskInformation(state), state.thousandsSeparator);
+    if (!state.disk.IsOpen()) return 0;
+    DpbHexChoices hex{};
+    for (int k = 0; k < kDpbHexBoxCount; ++k) hex[static_cast<std::size_t>(k)] = (hexBoxes >> k) & 1;
+    (void)DpbValueTexts(state.disk, hex);
+    // Detection scoring of the image joins here once it exists.
+    const std::size_t rows = state.view.imageList.size();
+    for (std::size_t k = 0; k < rows && state.disk.IsOpen(); ++k) (void)ExportImageFile(state, static_cast<int>(k));
+    Require(image->bytes() == before, "listing, map, DPB rows and export leave the image as it was");
+    return 0;
+}

@@ -1,0 +1,133 @@
+// An import, a replace or a delete stopped after any number of record writes, as a kill or a failing
+// disk stops it: every other file stays as it was and no block is claimed twice. A file of one
+// directory entry replaced by another of one entry is either the old one or the new one; when either
+// has more entries, the last few directory writes can leave part of each (their data stays apart).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "core/disk/addressing.h"
+#include "core/transfer/delete.h"
+#include "core/transfer/import.h"
+#include "support/transfer_bench.h"
+
+namespace morvane {
+namespace {
+
+using testing::Bench;
+using testing::FailingImage;
+using testing::kDefaultType;
+using testing::Pattern;
+using FileKey = std::pair<int, std::string>;
+
+// Each listed file's bytes as an export reads them.
+std::map<FileKey, Bytes> Contents(OpenDisk& disk) {
+    std::map<FileKey, Bytes> contents;
+    for (const ListedFile& file : disk.listedFiles) {
+        Bytes& out = contents[{file.user, file.name}];
+        std::int64_t remaining = file.records;
+        for (std::int32_t b : AllocationBlocks(disk.DSM, file.alloc.data(), file.alloc.size())) {
+            if (b < 1 || b > disk.DSM || remaining < 1) continue;
+            const Bytes block = ReadBlock(disk, b);
+            const std::int64_t records = std::min<std::int64_t>(remaining, disk.blockRecords);
+            out.insert(out.end(), block.begin(), block.begin() + records * kRecordBytes);
+            remaining -= records;
+        }
+    }
+    return contents;
+}
+
+std::set<std::int32_t> BlocksClaimedTwice(const OpenDisk& disk) {
+    std::set<std::int32_t> seen, twice;
+    for (const ListedFile& file : disk.listedFiles)
+        for (std::int32_t b : AllocationBlocks(disk.DSM, file.alloc.data(), file.alloc.size()))
+            if (b >= 1 && b <= disk.DSM && !seen.insert(b).second) twice.insert(b);
+    return twice;
+}
+
+// A file as an export gives it: whole records, the last padded with 0x1A.
+Bytes InRecords(Bytes data) {
+    data.resize((data.size() + kRecordBytes - 1) / kRecordBytes * kRecordBytes, 0x1A);
+    return data;
+}
+
+// An image of the default type holding three files of one extent and one of three extents.
+struct Holding {
+    Holding() {
+        Bench b(kDefaultType);
+        for (const auto& [name, data] : files) {
+            b.folder.Write(name, data);
+            EXPECT_TRUE(ImportHostFile(b.state, name).done());
+        }
+        image = b.Image().bytes();
+    }
+    const std::map<std::string, Bytes> files = {{"FIRST.TXT", Pattern(1000, 1)},
+                                                {"OLD.TXT", Pattern(1500, 2)},
+                                                {"MULTI.DAT", Pattern(40000, 3)},
+                                                {"LAST.COM", Pattern(300, 4)}};
+    Bytes image;
+};
+
+struct Stopped {
+    std::string what;
+    std::string hostName;  // imported, or the listed name deleted when empty data
+    Bytes data;
+    bool deletes = false;
+    bool oldOrNew = false;  // the file under the name is always complete, old or new
+};
+
+TEST(StoppedMidway, EveryOtherFileIntactNoBlockTwiceReplacedFileOldOrNew) {
+    const Holding holding;
+    const std::vector<Stopped> cases = {
+        {"a new file of three extents", "NEW.DAT", Pattern(40000, 9)},
+        {"a file of one extent replaced", "OLD.TXT", Pattern(2100, 8), false, true},
+        {"a file of three extents replaced by one of one extent", "MULTI.DAT", Pattern(900, 7)},
+        {"a file of three extents deleted", "MULTI.DAT", {}, true},
+    };
+    for (const Stopped& c : cases) {
+        const std::string target = c.hostName;
+        bool finished = false;
+        int writes = 0;
+        for (; !finished && writes < 2000; ++writes) {
+            SCOPED_TRACE(c.what + ", stopped after " + std::to_string(writes) + " writes");
+            Bench b(kDefaultType);
+            b.state.disk.imageFile = std::make_unique<FailingImage>(holding.image, writes);
+            ListDirectory(b.state);
+            const std::map<FileKey, Bytes> before = Contents(b.state.disk);
+            b.prompt.Answer("Yes");
+            Outcome outcome;
+            if (c.deletes) {
+                outcome = DeleteImageFile(b.state, target, 0);
+            } else {
+                b.folder.Write(target, c.data);
+                outcome = ImportHostFile(b.state, target);
+            }
+            finished = outcome.done();
+            ListDirectory(b.state);
+            std::map<FileKey, Bytes> after = Contents(b.state.disk);
+            EXPECT_TRUE(BlocksClaimedTwice(b.state.disk).empty());
+
+            const FileKey key{0, target};
+            const bool existed = before.count(key) != 0;
+            if (c.oldOrNew) {
+                ASSERT_TRUE(after.count(key) != 0) << target << " is gone";
+                EXPECT_TRUE(after[key] == InRecords(c.data) || (existed && after[key] == before.at(key)))
+                    << target << " is neither the old file nor the new one";
+            }
+            if (finished && !c.deletes) {
+                EXPECT_EQ(after[key], InRecords(c.data));
+            }
+            after.erase(key);
+            std::map<FileKey, Bytes> others = before;
+            others.erase(key);
+            EXPECT_EQ(after, others) << "another file changed";
+        }
+        EXPECT_TRUE(finished) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace morvane

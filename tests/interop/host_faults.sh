@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Faults of the host during put, get, create and skew: a write beyond the file-size limit (ulimit -f)
+# is reported with the file's name and the reason, never ends the program by a signal, leaves no
+# temporary file, and the image's files stay intact (fsck.cpm clean).
+set -euo pipefail
+cli="$(realpath "$1")"
+source "$(dirname "$(realpath "$0")")/cpmtools_env.bash"
+
+# limited KB ARGS...: runs the CLI under a file-size limit of KB kilobytes; sets rc and err.
+limited() {
+    local kb=$1
+    shift
+    set +e
+    (ulimit -f "$kb" && exec "$cli" "$@") 2>"$CPM_TMP/err" >/dev/null
+    rc=$?
+    set -e
+    err=$(cat "$CPM_TMP/err")
+}
+# refused_cleanly WHAT FILE: exit code 1 (not a signal), the message names FILE and the reason.
+refused_cleanly() {
+    expect_eq "$rc" 1 "$1: exit code (a signal death gives 128 and more)"
+    grep -qF "$2" <<<"$err" || fail "$1: the message does not name $2: $err"
+    grep -qF "File too large" <<<"$err" || fail "$1: the message does not give the reason: $err"
+}
+# no_leftovers FOLDER: no temporary file of a write remains.
+no_leftovers() {
+    local left
+    left=$(find "$1" -maxdepth 1 -name '.*.part' -o -maxdepth 1 -name '*morvane-part*')
+    [ -z "$left" ] || fail "temporary files left in $1: $left"
+}
+fsck_clean() {
+    local out
+    out=$(fsck.cpm -n -f "$1" "$2" 2>&1) || fail "fsck.cpm -f $1 $2: $out"
+    ! grep -qi error <<<"$out" || fail "fsck.cpm -f $1 $2: $out"
+}
+
+new_image sssd0 disk.img
+data_file KEEP.TXT 3000
+data_file BIG.DAT 100000
+"$cli" put disk.img KEEP.TXT
+listing=$("$cli" ls disk.img)
+
+# put: the data blocks of BIG.DAT lie beyond 64 KB; the directory is not touched.
+limited 64 put disk.img BIG.DAT
+refused_cleanly "put over the limit" "$PWD/disk.img"
+expect_eq "$("$cli" ls disk.img)" "$listing" "listing after the failed put"
+fsck_clean sssd0 disk.img
+mkdir got
+cpmcp -f sssd0 disk.img 0:keep.txt got/KEEP.TXT
+cmp -s <(head -c 3000 got/KEEP.TXT) KEEP.TXT || fail "KEEP.TXT changed by the failed put"
+no_leftovers .
+
+# get: the host file would pass the limit; neither it nor a temporary file remains.
+"$cli" put disk.img BIG.DAT
+mkdir out
+limited 40 --folder out get disk.img BIG.DAT
+refused_cleanly "get over the limit" "$PWD/out/BIG.DAT"
+[ ! -e out/BIG.DAT ] || fail "get left a partial BIG.DAT"
+no_leftovers out
+# An older file of the name stays as it was.
+echo "older" >out/BIG.DAT
+limited 40 --yes --folder out get disk.img BIG.DAT
+refused_cleanly "get over an older file" "$PWD/out/BIG.DAT"
+expect_eq "$(cat out/BIG.DAT)" "older" "the older BIG.DAT"
+no_leftovers out
+
+# create and skew: the new image passes the limit; nothing appears under its name.
+before=$(sha256sum disk.img)
+limited 100 create NEW.IMG
+refused_cleanly "create over the limit" "$PWD/NEW.IMG"
+[ ! -e NEW.IMG ] || fail "create left NEW.IMG"
+limited 100 skew disk.img 6
+refused_cleanly "skew over the limit" "$PWD/disk.img.6"
+[ ! -e disk.img.6 ] || fail "skew left disk.img.6"
+no_leftovers .
+expect_eq "$(sha256sum disk.img)" "$before" "the image after the failed create and skew"
+fsck_clean sssd0 disk.img
+echo "host faults: all passed"
