@@ -12,9 +12,11 @@ namespace {
 constexpr std::size_t kEntryBytes = 32;
 constexpr std::int64_t kEntriesPerRecord = kRecordBytes / kEntryBytes;
 constexpr std::uint8_t kFree = 0xE5;
-// User bytes 16..31 are CP/M 3 password entries, 0x20 the disk label, 0x21 time stamps: in use, but
-// no file entries, and no sign of a misread directory either.
+// CP/M 3's disk label (0x20) and time stamps (0x21) are in use but no file entries, and no sign of a
+// misread directory either. Password entries (16..31) are not taken as such: 0x1A, the padding of
+// every text file's last record, falls among them.
 constexpr std::uint8_t kFirstNonFileEntry = 16;
+constexpr std::uint8_t kLabel = 0x20;
 constexpr std::uint8_t kTimeStamps = 0x21;
 constexpr int kClearMargin = 10;       // points
 constexpr int kImplausibleScore = 50;  // points
@@ -87,7 +89,7 @@ DirectoryScore ScoreDirectoryBytes(std::span<const std::uint8_t> directory, cons
             std::memcpy(e.data(), directory.data() + from, std::min(kEntryBytes, directory.size() - from));
 
         const std::uint8_t user = e[0];
-        if (user == kFree || (user >= kFirstNonFileEntry && user <= kTimeStamps)) continue;
+        if (user == kFree || user == kLabel || user == kTimeStamps) continue;
         bool ok = user < kFirstNonFileEntry;
         // Name and type: printable once bit 7 (the attributes) is cleared; a name starts with a character.
         for (std::size_t k = 1; ok && k <= 11; ++k) {
