@@ -1,8 +1,6 @@
 #pragma once
 // Images filled the way a user fills them (text files imported one by one), and their copies stored
 // at another skew, for the tests that tell a right skew or type from a wrong one.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <string>
@@ -25,6 +23,7 @@ inline std::vector<std::string> FilledNames(int count) {
     return names;
 }
 
+// Empty when an import fails.
 inline Bytes FilledImage(const DiskGeometry& g, int count) {
     Bench bench(g);
     std::size_t size = 0;
@@ -33,19 +32,20 @@ inline Bytes FilledImage(const DiskGeometry& g, int count) {
         std::string text;
         while (text.size() < size) text += "file " + name + " line of text\r\n";
         bench.folder.Write(name, text.substr(0, size));
-        EXPECT_TRUE(ImportHostFile(bench.state, name).done()) << name;
+        if (!ImportHostFile(bench.state, name).done()) return {};
     }
     return bench.Image().bytes();
 }
 
-// The image as "Save Skewed" writes it from the plain order into the order of `skew`.
+// The image as "Save Skewed" writes it from the plain order into the order of `skew`; empty when the
+// copy fails.
 inline Bytes StoredAtSkew(const Bytes& plain, int spt, int skew) {
     std::array<std::int16_t, 257> identity{}, target{};
     BuildSkewTable(identity, spt, 0);
     BuildSkewTable(target, spt, skew);
     MemoryRecordFile image(plain);
     TempFolder folder;
-    EXPECT_TRUE(WriteSkewedCopy(image, spt, identity, target, folder.Path("COPY")).ok());
+    if (!WriteSkewedCopy(image, spt, identity, target, folder.Path("COPY")).ok()) return {};
     const auto bytes = folder.Read("COPY");
     return {bytes.begin(), bytes.end()};
 }

@@ -47,6 +47,8 @@ Bytes WithTrailer(Bytes image, std::size_t bytes) {
 TEST(DirectoryPlausibility, DetectAndTheHintTellTheRightSkewAndType) {
     const Bytes sssd = FilledImage(kDefaultType, 14);
     const Bytes dshd = FilledImage(kDshdType, 14);
+    ASSERT_EQ(sssd.size(), kDefaultType.size);
+    ASSERT_EQ(dshd.size(), kDshdType.size);
     const std::vector<std::string> fourteen = FilledNames(14);
     const struct {
         const char* fixture;
