@@ -2,7 +2,9 @@
 // directory clearly better, and its button carries the offer out.
 
 // Before any Qt header: Qt's `slots` keyword would take a name the image builders use.
+// clang-format off
 #include "support/filled_image.h"
+// clang-format on
 
 #include <QLabel>
 #include <QListWidget>
