@@ -41,6 +41,12 @@ inline constexpr const char* kExitCodesHelp =
     "Results go to standard output, messages and questions to standard error.\n"
     "Exit codes: 0 done, 1 refused or failed, 2 wrong arguments.";
 
+// put and rm: without --force, a write into a directory that does not read like one is refused.
+inline constexpr const char* kForceHelp =
+    "Write even when the directory does not read like a CP/M directory at the skew it is read at, or another "
+    "skew reads it clearly better (without --force the change is refused: it could take blocks that files "
+    "hold and damage them)";
+
 // Prints "morvane-cli: <message>" to stderr; returns kExitFailed.
 int Fail(const std::string& message);
 // The exit code of an operation's outcome; a failure's message is printed.
@@ -58,5 +64,6 @@ void AddSkewVerb(CLI::App& app, VerbRun& chosen);
 void AddDesignVerb(CLI::App& app, VerbRun& chosen);
 void AddCreateVerb(CLI::App& app, VerbRun& chosen);
 void AddSavetypeVerb(CLI::App& app, VerbRun& chosen);
+void AddDetectVerb(CLI::App& app, VerbRun& chosen);
 
 }  // namespace morvane::cli

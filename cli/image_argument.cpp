@@ -6,6 +6,7 @@
 
 #include "cli/cli.h"
 #include "core/catalogue/catalogue_file.h"
+#include "core/disk/near_length.h"
 #include "core/disk/open_image.h"
 #include "core/text/cp437.h"
 #include "core/text/host_text.h"
@@ -13,7 +14,12 @@
 
 namespace morvane::cli {
 
-bool OpenImageArgument(AppState& state, const Options& options, const std::string& image) {
+namespace {
+
+// Reads the catalogue for the image and runs `open` on its row with the host folder at the image's
+// folder; the host folder is put back afterwards.
+template <class Open>
+void InImageFolder(AppState& state, const Options& options, const std::string& image, Open open) {
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::absolute(image, ec).lexically_normal();
     const std::string imageFolder = WithTrailingSeparator(path.parent_path().string());
@@ -24,9 +30,28 @@ bool OpenImageArgument(AppState& state, const Options& options, const std::strin
     if (!options.folderGiven) state.disk.hostFolder = imageFolder;  // the catalogue beside the image first
     ReadCatalogue(state);
     state.disk.hostFolder = imageFolder;
-    OpenImage(state, row);
+    open(row);
     state.disk.hostFolder = hostFolder;
+}
+
+}  // namespace
+
+bool OpenImageArgument(AppState& state, const Options& options, const std::string& image) {
+    InImageFolder(state, options, image, [&](const HostRow& row) { OpenImage(state, row); });
     return state.disk.IsOpen();
+}
+
+bool OpenImageArgumentAsType(AppState& state, const Options& options, const std::string& image, int type) {
+    InImageFolder(state, options, image, [&](const HostRow& row) { OpenImageAsType(state, row, type); });
+    return state.disk.IsOpen();
+}
+
+std::unique_ptr<RecordFile> ImageFileArgument(AppState& state, const Options& options, const std::string& image) {
+    std::unique_ptr<RecordFile> file;
+    InImageFolder(state, options, image, [&](const HostRow& row) { file = OpenImageFile(state, row); });
+    if (!file)
+        for (const ImageRow& row : state.view.imageList) Fail(row.text);
+    return file;
 }
 
 bool OpenImageOrReport(AppState& state, const Options& options, const std::string& image) {

@@ -1,8 +1,10 @@
 #pragma once
 // Opening the IMAGE argument of a verb as a double-click on its host row would.
+#include <memory>
 #include <string>
 
 #include "cli/cli.h"
+#include "core/platform/record_file.h"
 #include "core/state.h"
 
 namespace morvane::cli {
@@ -12,6 +14,14 @@ namespace morvane::cli {
 // the one in that folder. Either way the host folder stays what main set (--folder, else the
 // current folder). True when an image is open afterwards; refusals have been shown.
 bool OpenImageArgument(AppState& state, const Options& options, const std::string& image);
+
+// OpenImageArgument with the image opened as catalogue type `type`, read-only when its length is
+// not that type's.
+bool OpenImageArgumentAsType(AppState& state, const Options& options, const std::string& image, int type);
+
+// The catalogue read as OpenImageArgument reads it, and the image's file opened for reading only
+// (no type chosen, nothing listed); null after the rows that say why went to stderr.
+std::unique_ptr<RecordFile> ImageFileArgument(AppState& state, const Options& options, const std::string& image);
 
 // OpenImageArgument for verbs that need the image open: the rows that say why it is not are
 // printed to stderr.

@@ -17,8 +17,9 @@ namespace {
 using namespace morvane;
 using namespace morvane::cli;
 
-const AddVerb kVerbs[] = {AddTypesVerb, AddHostVerb, AddLsVerb,   AddPutVerb,    AddGetVerb,    AddRmVerb,
-                          AddMapVerb,   AddDpbVerb,  AddSkewVerb, AddDesignVerb, AddCreateVerb, AddSavetypeVerb};
+const AddVerb kVerbs[] = {AddTypesVerb,  AddHostVerb,     AddLsVerb,    AddPutVerb,  AddGetVerb,
+                          AddRmVerb,     AddMapVerb,      AddDpbVerb,   AddSkewVerb, AddDesignVerb,
+                          AddCreateVerb, AddSavetypeVerb, AddDetectVerb};
 
 }  // namespace
 

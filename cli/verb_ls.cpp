@@ -1,25 +1,38 @@
-// ls IMAGE [--skew K]: the image list and totals line of the image, as the main window shows them.
+// ls IMAGE [--skew K|auto] [--type N]: the image list and totals line of the image, as the main window
+// shows them.
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <optional>
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
 #include "core/disk/addressing.h"
+#include "core/disk/directory_hint.h"
+#include "core/disk/directory_plausibility.h"
 #include "core/disk/listing.h"
 
 namespace morvane::cli {
 
 namespace {
 
+constexpr const char* kAutoSkew = "auto";
+
 struct LsArguments {
     std::string image;
-    int skew = 0;
+    std::string skew;  // a number 0..255, or "auto"
     bool skewGiven = false;
+    std::optional<int> type;
 };
 
 int List(AppState& state, const Options& options, const LsArguments& args) {
-    if (OpenImageArgument(state, options, args.image) && args.skewGiven) {
-        BuildSkewTable(state.disk.skewTable, state.disk.SPT, args.skew);
+    const bool open = args.type ? OpenImageArgumentAsType(state, options, args.image, *args.type)
+                                : OpenImageArgument(state, options, args.image);
+    if (open && args.skewGiven) {
+        OpenDisk& disk = state.disk;
+        const int skew = args.skew == kAutoSkew
+                             ? BestSkew(ScoreEverySkew(*disk.imageFile, OpenDiskParameters(disk)), disk.SPT)
+                             : std::stoi(args.skew);
+        BuildSkewTable(disk.skewTable, disk.SPT, skew);
         ListDirectory(state);
     }
     PrintListing(state);
@@ -36,9 +49,18 @@ void AddLsVerb(CLI::App& app, VerbRun& chosen) {
         "that cannot be opened prints the rows that say why and exits 1");
     verb->add_option("IMAGE", args->image, "The disk image file")->required();
     CLI::Option* skew =
-        verb->add_option("--skew", args->skew, "The viewing skew: the image's sectors are read at this interleave")
-            ->type_name("K")
-            ->check(CLI::Range(0, 255));
+        verb->add_option("--skew", args->skew,
+                         "The viewing skew: the image's sectors are read at this interleave (0-255); \"auto\" reads "
+                         "them at the skew the directory reads best at for the type opened (0 when no skew reads "
+                         "clearly better, or several read equally well)")
+            ->type_name("K|auto")
+            ->check(CLI::IsMember({std::string(kAutoSkew)}) | CLI::Range(0, 255));
+    verb->add_option("--type", args->type,
+                     "Open the image as catalogue entry N (as `types` and `detect` number them) instead of the "
+                     "type of its length; an image whose length is not that type's is opened read-only, and reads "
+                     "past its end as 0xE5")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args, skew] {
         args->skewGiven = skew->count() > 0;

@@ -19,9 +19,11 @@ struct PutArguments {
     std::string image, hostFile;
     int user = 0;
     bool readOnly = false, archive = false, system = false;
+    bool force = false;
 };
 
 int Put(AppState& state, const Options& options, const PutArguments& args) {
+    state.implausibleWrites = args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse;
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     // The host file's folder is the host folder of the import; its name is what the drag carries.
     std::error_code ec;
@@ -51,6 +53,7 @@ void AddPutVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_flag("--ro", args->readOnly, "Mark the new file Read Only");
     verb->add_flag("--arc", args->archive, "Mark the new file Archive");
     verb->add_flag("--sys", args->system, "Mark the new file System");
+    verb->add_flag("--force", args->force, kForceHelp);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
         chosen = [args](AppState& state, const Options& options) { return Put(state, options, *args); };

@@ -12,7 +12,12 @@ namespace morvane::cli {
 
 namespace {
 
-int Remove(AppState& state, const Options& options, const FileArguments& args) {
+struct RmArguments : FileArguments {
+    bool force = false;
+};
+
+int Remove(AppState& state, const Options& options, const RmArguments& args) {
+    state.implausibleWrites = args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse;
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const int row = ListedRowOrReport(state, args.name, args.user);
     if (row < 0) return kExitFailed;
@@ -27,12 +32,13 @@ int Remove(AppState& state, const Options& options, const FileArguments& args) {
 }  // namespace
 
 void AddRmVerb(CLI::App& app, VerbRun& chosen) {
-    auto args = std::make_shared<FileArguments>();
+    auto args = std::make_shared<RmArguments>();
     CLI::App* verb = app.add_subcommand(
         "rm",
         "Delete a CP/M file from the image, as dropping its row on the window's waste bin does, after the "
         "question \"Delete File\" (answered by --yes / --no)");
     AddFileArguments(*verb, *args);
+    verb->add_flag("--force", args->force, kForceHelp);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
         chosen = [args](AppState& state, const Options& options) { return Remove(state, options, *args); };

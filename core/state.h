@@ -52,6 +52,10 @@ struct DragState {
     int draggedUser = 0;          // the user number of a dragged CP/M file
 };
 
+// What an import or deletion does when the directory does not read like a CP/M directory at the
+// viewing skew: the window asks, the command line refuses unless told to write anyway.
+enum class ImplausibleWrites { Ask, Refuse, Allow };
+
 class AppState {
 public:
     AppState(Prompt& prompt, const Environment& env, HostFiles& files) : prompt(prompt), env(env), files(files) {}
@@ -70,6 +74,7 @@ public:
     DragState drag;
     bool layoutBusy = true;
     bool skewToolsShown = false;  // the viewing skew and "Save Skewed" on the main window ("Adj")
+    ImplausibleWrites implausibleWrites = ImplausibleWrites::Ask;
 };
 
 }  // namespace morvane

@@ -1,5 +1,6 @@
 #include "ui/e2e_log.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QSaveFile>
 #include <QTextStream>
@@ -32,6 +33,15 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
             const QPoint centre = list->viewport()->mapToGlobal(row.center());
             out << name << ".row" << i << ' ' << centre.x() << ' ' << centre.y() << '\n';
         }
+    }
+    // The directory hint, while it stands: its button's place and its line.
+    if (const auto* hint = window.findChild<QWidget*>(QStringLiteral("directoryHint")); hint && hint->isVisible()) {
+        const auto* button = hint->findChild<QWidget*>(QStringLiteral("directoryHintButton"));
+        const auto* text = hint->findChild<QLabel*>(QStringLiteral("directoryHintText"));
+        const QPoint topLeft = button->mapToGlobal(QPoint(0, 0));
+        out << "directoryHintButton " << topLeft.x() << ' ' << topLeft.y() << ' ' << button->width() << ' '
+            << button->height() << '\n';
+        out << "directoryHint.text " << text->text() << '\n';
     }
     if (const auto* images = window.findChild<QListWidget*>(QStringLiteral("imageList")))
         for (int i = 0; i < images->count(); ++i)

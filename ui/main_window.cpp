@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/disk/listing.h"
+#include "core/disk/near_length.h"
 #include "core/host/host_list.h"
 #include "core/text/strings.h"
 #include "core/tools/skewed_copy.h"
@@ -21,6 +22,7 @@
 #include "core/transfer/delete.h"
 #include "core/transfer/drag.h"
 #include "ui/designer_window.h"
+#include "ui/directory_hint_bar.h"
 #include "ui/display_text.h"
 #include "ui/dpb_window.h"
 #include "ui/drag_lists.h"
@@ -105,6 +107,8 @@ void MainWindow::BuildControls() {
     imageList->setFont(FixedPitchFont(12));
     statusLine = Named(new QLabel(this), "statusLine");
     statusLine->setFont(FixedPitchFont(9.75, true));
+    directoryHint = Named(new DirectoryHintBar(state_, imageList, this), "directoryHint");
+    directoryHint->used = [this](const DirectoryHint& hint) { UseDirectoryHint(hint); };
 
     connect(driveList, &DriveList::DriveChosen, this, &MainWindow::GoToDrive);
     connect(folderList, &FolderList::PathChanged, this, &MainWindow::GoToFolder);
@@ -285,6 +289,28 @@ void MainWindow::ViewingSkewChanged(int viewingSkew) {
 
 void MainWindow::SaveSkewedCopyOfImage() { ShowOutcome(SaveSkewedCopy(state_)); }
 
+void MainWindow::UseDirectoryHint(const DirectoryHint& hint) {
+    switch (hint.kind) {
+        case DirectoryHint::Kind::Skew:
+            state_.skewToolsShown = true;
+            ShowSkewTools(true);
+            // The scroll bar may stand at K already while the image was opened at the opening skew.
+            if (skewScrollBar->value() == hint.skew)
+                ViewingSkewChanged(hint.skew);
+            else
+                skewScrollBar->setValue(hint.skew);
+            return;
+        case DirectoryHint::Kind::Type:
+            RunOperation([&] {
+                ReopenImageAsType(state_, hint.type);
+                return Outcome::Success();
+            });
+            return;
+        case DirectoryHint::Kind::None:
+            return;
+    }
+}
+
 void MainWindow::ShowOutcome(const Outcome& outcome) {
     Render();
     if (outcome.kind == Outcome::Failed) state_.prompt.Message(outcome.error, "Error");
@@ -328,6 +354,7 @@ void MainWindow::RenderImage() {
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
         item->setData(kItemDataRole, row.fileIndex);
     }
+    directoryHint->Update();
 }
 
 bool MainWindow::RenderHostList() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/directory_hint.h"
 #include "core/layout/main_layout.h"
 #include "core/result.h"
 #include "core/state.h"
@@ -20,6 +21,7 @@ class QScrollBar;
 
 namespace morvane {
 
+class DirectoryHintBar;
 class DiskMapWindow;
 class DragList;
 class DragLists;
@@ -76,6 +78,8 @@ private:
     void ShowSkewTools(bool shown);
     void ViewingSkewChanged(int viewingSkew);
     void SaveSkewedCopyOfImage();
+    // "Use skew K" sets the viewing skew and shows the skew tools; "Use this type" opens the image again.
+    void UseDirectoryHint(const DirectoryHint& hint);
     void WatchFolder(const QString& path);
     // Watches the open image's file (again after a rename over it), or nothing when none is open.
     void WatchImage();
@@ -112,6 +116,7 @@ private:
     QLabel* captionLine = nullptr;
     DragList* imageList = nullptr;
     QLabel* statusLine = nullptr;
+    DirectoryHintBar* directoryHint = nullptr;
 
     MainControls layout_ = DesignLayout();  // the current rectangles, in twips
     bool firstLayoutDone_ = false;

@@ -32,6 +32,7 @@ struct OpenDisk {
     std::int32_t SPT = 0, BSH = 0, BLM = 0, EXM = 0, DSM = 0, DRM = 0;
     std::int32_t dirBlocks = 0, CKS = 0, OFF = 0;
     std::int32_t blockRecords = 0;  // 2^BSH
+    std::int64_t typeSize = 0;      // the image size of the catalogue type opened as (bytes)
     std::int16_t viewingSkew = 0;
     std::array<std::int16_t, 257> skewTable{};  // entries 1..SPT: physical sector of logical sector s
 

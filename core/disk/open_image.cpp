@@ -7,6 +7,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/addressing.h"
 #include "core/disk/listing.h"
+#include "core/disk/near_length.h"
 #include "core/text/number_text.h"
 
 namespace morvane {
@@ -28,7 +29,7 @@ std::optional<std::string> AddressingProblem(const DiskParameters& p, const std:
 
 }  // namespace
 
-void OpenImage(AppState& state, const HostRow& row) {
+std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row) {
     OpenDisk& disk = state.disk;
     state.view.captionLine = disk.hostFolder + row.text;
     disk.imageName = row.fileName;
@@ -37,25 +38,37 @@ void OpenImage(AppState& state, const HostRow& row) {
 
     if (!state.files.FileExists(disk.imagePath)) {
         state.view.imageList.push_back({"File '" + disk.imagePath + "' Not exist", -1});
-        return;
+        return nullptr;
     }
     // A file that refuses writing comes back read-only; changes to it are refused later.
     auto opened = state.files.OpenRecords(disk.imagePath);
     if (!opened) {
         disk.imageFile.reset();
         state.prompt.Message(opened.error(), "File Error");
-        return;
+        return nullptr;
     }
-    std::unique_ptr<RecordFile> file = std::move(*opened);
+    return std::move(*opened);
+}
+
+void OpenImage(AppState& state, const HostRow& row) {
+    OpenDisk& disk = state.disk;
+    std::unique_ptr<RecordFile> file = OpenImageFile(state, row);
+    if (!file) return;
 
     const Catalogue& cat = state.catalogue;
     const int i = FindTypeBySize(cat, file->Length());
     if (i == 0) {
+        // An image a little longer or shorter than a type may be opened read-only as that type.
+        if (OpenNearLengthImage(state, file)) return;
         disk.imageFile.reset();
         state.prompt.Message("File '" + disk.imagePath + "' Not a listed disk image size in '" + cat.path + "'",
                              "File Type Error");
         return;
     }
+    OpenImageFileAsType(state, std::move(file), i);
+}
+
+DiskParameters TypeParameters(const Catalogue& cat, int i, Prompt& prompt) {
     DiskParameters p{};
     p.SPT = TypeSPT(cat, i);
     p.BSH = TypeBSH(cat, i);
@@ -63,9 +76,16 @@ void OpenImage(AppState& state, const HostRow& row) {
     p.EXM = TypeEXM(cat, i);
     p.DSM = TypeDSM(cat, i);
     p.DRM = TypeDRM(cat, i);
-    p.dirBlocks = TypeDirBlocks(cat, i, state.prompt);
+    p.dirBlocks = TypeDirBlocks(cat, i, prompt);
     p.CKS = TypeCKS(cat, i);
     p.OFF = TypeOFF(cat, i);
+    return p;
+}
+
+void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int i) {
+    OpenDisk& disk = state.disk;
+    const Catalogue& cat = state.catalogue;
+    const DiskParameters p = TypeParameters(cat, i, state.prompt);
     if (const auto problem = AddressingProblem(p, state.thousandsSeparator)) {
         disk.imageFile.reset();
         state.prompt.Message("File '" + disk.imagePath + "' cannot be opened: disk type " + std::to_string(i) +
@@ -75,6 +95,7 @@ void OpenImage(AppState& state, const HostRow& row) {
     }
 
     disk.imageFile = std::move(file);
+    disk.typeSize = TypeImageSize(cat, i);
     LoadDiskParameters(disk, p, disk.viewingSkew);
     ListDirectory(state);
 }

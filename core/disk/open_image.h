@@ -1,9 +1,24 @@
 #pragma once
+#include <memory>
+
+#include "core/disk/addressing.h"
+#include "core/platform/record_file.h"
 #include "core/state.h"
 
 namespace morvane {
 
 // Opens the host file of a host-list row as the open disk (row.fileName in hostFolder).
 void OpenImage(AppState& state, const HostRow& row);
+
+// The first steps of opening: captionLine, imageName and imagePath from the row, then the file at
+// imagePath; null, with the row or message that says why, when it is missing or cannot be opened.
+std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row);
+
+// Catalogue type i's Disk Parameter Block values; an invalid AL0/AL1 digit is told through the prompt.
+DiskParameters TypeParameters(const Catalogue& catalogue, int i, Prompt& prompt);
+
+// Makes `file`, the image at imagePath, the open disk as catalogue type i and lists its directory;
+// a type that cannot address the image is refused with a message and nothing is open.
+void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int i);
 
 }  // namespace morvane

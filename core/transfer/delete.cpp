@@ -8,6 +8,7 @@
 #include "core/platform/host_path.h"
 #include "core/text/strings.h"
 #include "core/transfer/writable_image.h"
+#include "core/transfer/write_guard.h"
 
 namespace morvane {
 
@@ -86,6 +87,7 @@ Outcome DropOnWasteBin(AppState& state) {
             const std::string name = drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName;
             // Refused before asking: the answer could not be carried out.
             if (state.disk.IsOpen() && !ImageIsWritable(state)) return Outcome::Refusal();
+            if (!DirectoryWriteAllowed(state)) return Outcome::Refusal();
             if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
                 return Outcome::Refusal();
             if (!state.disk.IsOpen()) return Outcome::Refusal();

@@ -14,6 +14,7 @@
 #include "core/text/strings.h"
 #include "core/transfer/delete.h"
 #include "core/transfer/writable_image.h"
+#include "core/transfer/write_guard.h"
 
 namespace morvane {
 
@@ -160,6 +161,7 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
         return Outcome::Refusal();
     }
     if (!ImageIsWritable(state)) return Outcome::Refusal();
+    if (!DirectoryWriteAllowed(state)) return Outcome::Refusal();
     const Shape shape = ShapeOf(disk);
     // An entry must span at least one logical extent of 128 records, or its extent number means nothing
     // (1 KB blocks with 16-bit pointers have no valid extent mask).

@@ -114,16 +114,17 @@ TEST_F(OpeningBench, MissingFileIsARow) {
 
 TEST_F(OpeningBench, UnlistedSizeIsRefusedEachTime) {
     Catalogue({kDefaultLine});
-    folder.WriteSized("ODD.DSK", 256256 + 128);
+    // More than a track (26 x 128 bytes) off the type: no question, only the refusal.
+    folder.WriteSized("ODD.DSK", 256256 + 4096);
     const Shown refusal{
         "message",
         "File '" + folder.Path("ODD.DSK") + "' Not a listed disk image size in '" + folder.Path("CPMDisks.txt") + "'",
         "File Type Error"};
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Open("ODD.DSK", "250K");
+        Open("ODD.DSK", "254K");
         EXPECT_FALSE(state.disk.IsOpen());
         EXPECT_TRUE(Rows().empty());
-        EXPECT_EQ(state.view.captionLine, folder.Folder() + "ODD.DSK   250K");
+        EXPECT_EQ(state.view.captionLine, folder.Folder() + "ODD.DSK   254K");
     }
     EXPECT_EQ(prompt.shown, (std::vector<Shown>{refusal, refusal}));
 }

@@ -1,0 +1,47 @@
+// detect IMAGE: the catalogue types the image could be, each at the skew its directory reads best at.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+
+#include "cli/cli.h"
+#include "cli/image_argument.h"
+#include "core/catalogue/catalogue_file.h"
+#include "core/disk/type_candidates.h"
+#include "core/text/host_text.h"
+
+namespace morvane::cli {
+
+namespace {
+
+int Detect(AppState& state, const Options& options, const std::string& image) {
+    const std::unique_ptr<RecordFile> file = ImageFileArgument(state, options, image);
+    if (!file) return kExitFailed;
+    const std::vector<TypeCandidate> candidates = RankTypeCandidates(state.catalogue, *file);
+    if (candidates.empty())
+        return Fail("no disk type in '" + state.catalogue.path + "' has this image's length or one within a track");
+    for (const TypeCandidate& c : candidates)
+        std::cout << "type " << c.type << "  skew " << c.skew << "  score " << c.reading.score << "  files "
+                  << c.reading.files << "  length-difference " << c.lengthDifference << "  "
+                  << HostTextAsUtf8(TypeDescription(state.catalogue, c.type)) << "\n";
+    return kExitDone;
+}
+
+}  // namespace
+
+void AddDetectVerb(CLI::App& app, VerbRun& chosen) {
+    auto image = std::make_shared<std::string>();
+    CLI::App* verb = app.add_subcommand(
+        "detect",
+        "Print the catalogue types the image could be, best first: every type whose image size is the image's "
+        "length or within one track's bytes of it, read at the skew its directory reads best at. One line each: "
+        "type N  skew K  score S  files F  length-difference D  DESCRIPTION. N is the entry number that `types` "
+        "shows; S (0-100) is the share of directory entries in use that read as sound CP/M file entries; F the "
+        "files they make; D the image's length less the type's size in bytes. Nothing is changed");
+    verb->add_option("IMAGE", *image, "The disk image file")->required();
+    verb->footer(kExitCodesHelp);
+    verb->callback([&chosen, image] {
+        chosen = [image](AppState& state, const Options& options) { return Detect(state, options, *image); };
+    });
+}
+
+}  // namespace morvane::cli

@@ -1,0 +1,73 @@
+#include "core/disk/directory_hint.h"
+
+#include <array>
+#include <vector>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/disk/type_candidates.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr std::int32_t kHighestViewingSkew = 255;  // the viewing skew's range is 0..255
+
+bool SameTable(const OpenDisk& disk, std::int32_t skew) {
+    std::array<std::int16_t, 257> table{};
+    BuildSkewTable(table, disk.SPT, skew);
+    return table == disk.skewTable;
+}
+
+}  // namespace
+
+DiskParameters OpenDiskParameters(const OpenDisk& disk) {
+    return {disk.SPT, disk.BSH, disk.BLM, disk.EXM, disk.DSM, disk.DRM, disk.dirBlocks, disk.CKS, disk.OFF};
+}
+
+CurrentReading ReadCurrentDirectory(OpenDisk& disk) {
+    CurrentReading current;
+    if (!disk.IsOpen()) return current;
+    const DiskParameters p = OpenDiskParameters(disk);
+    current.reading = ScoreDirectory(*disk.imageFile, p, disk.skewTable);
+    for (std::int32_t skew = 0; skew <= kHighestViewingSkew; ++skew)
+        if (SameTable(disk, skew)) {
+            current.skew = skew;
+            break;
+        }
+    const std::vector<DirectoryScore> everySkew = ScoreEverySkew(*disk.imageFile, p);
+    current.betterSkew = BetterSkew(everySkew, current.reading, p.SPT);
+    return current;
+}
+
+DirectoryHint FindDirectoryHint(AppState& state) {
+    OpenDisk& disk = state.disk;
+    if (!disk.IsOpen()) return {};
+    const DiskParameters p = OpenDiskParameters(disk);
+    const std::vector<DirectoryScore> everySkew = ScoreEverySkew(*disk.imageFile, p);
+    if (everySkew.empty()) return {};
+
+    // Other types of the same image size, each at its best skew, against this type at its best.
+    const DirectoryScore bestHere = everySkew[static_cast<std::size_t>(BestSkew(everySkew, p.SPT))];
+    const Catalogue& cat = state.catalogue;
+    std::optional<TypeCandidate> offered;
+    for (int i = 1; i <= cat.Count(); ++i) {
+        if (TypeImageSize(cat, i) != disk.typeSize) continue;
+        const TypeCandidate other = ReadAsType(cat, *disk.imageFile, i);
+        if (!other.reading.addressable || !ReadsClearlyBetter(other.reading, bestHere)) continue;
+        // A line with this disk's own values reads as this one does, so it is never offered.
+        if (!offered || RanksBefore(other, *offered)) offered = other;
+    }
+    if (offered) {
+        return {DirectoryHint::Kind::Type, 0, offered->type,
+                "Type '" + TypeDescription(cat, offered->type) + "' reads this directory better", "Use this type"};
+    }
+
+    const DirectoryScore current = ScoreDirectory(*disk.imageFile, p, disk.skewTable);
+    if (const auto skew = BetterSkew(everySkew, current, p.SPT)) {
+        const std::string k = std::to_string(*skew);
+        return {DirectoryHint::Kind::Skew, *skew, 0, "Directory reads better at skew " + k, "Use skew " + k};
+    }
+    return {};
+}
+
+}  // namespace morvane

@@ -1,0 +1,75 @@
+#include "core/disk/near_length.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/disk/open_image.h"
+#include "core/disk/type_candidates.h"
+#include "core/text/number_text.h"
+
+namespace morvane {
+
+namespace {
+
+// The file as type i: as it is when the lengths agree, else read-only through ReadAsTypeFile.
+std::unique_ptr<RecordFile> AsType(const Catalogue& catalogue, std::unique_ptr<RecordFile> file, int i) {
+    const std::int64_t size = TypeImageSize(catalogue, i);
+    if (file->Length() == size) return file;
+    return std::make_unique<ReadAsTypeFile>(std::move(file), size);
+}
+
+}  // namespace
+
+ReadAsTypeFile::ReadAsTypeFile(std::unique_ptr<RecordFile> file, std::int64_t typeSize)
+    : file_(std::move(file)), typeSize_(typeSize) {}
+
+Status ReadAsTypeFile::WriteRecord(std::int64_t, const Record&) {
+    return Status::Fail("The image is open read-only: its length is not its disk type's");
+}
+
+std::int64_t ReadAsTypeFile::Length() const { return std::max(file_->Length(), typeSize_); }
+
+FileAtPath ReadAsTypeFile::AtPath() const {
+    const FileAtPath at = file_->AtPath();
+    return at == FileAtPath::Replaced ? FileAtPath::Same : at;
+}
+
+bool OpenNearLengthImage(AppState& state, std::unique_ptr<RecordFile>& file) {
+    const std::vector<TypeCandidate> candidates = RankTypeCandidates(state.catalogue, *file);
+    if (candidates.empty()) return false;
+    const TypeCandidate& best = candidates.front();
+    const std::int64_t difference = best.lengthDifference;
+    const std::string text = "This image is " + FormatGrouped(std::llabs(difference), state.thousandsSeparator) +
+                             " bytes " + (difference > 0 ? "longer" : "shorter") + " than '" +
+                             TypeDescription(state.catalogue, best.type) + "'. Open it read-only as that type?";
+    if (!state.prompt.Question(text, "Image Length", QuestionKind::Plain)) return false;
+    OpenImageFileAsType(state, AsType(state.catalogue, std::move(file), best.type), best.type);
+    return true;
+}
+
+void OpenImageAsType(AppState& state, const HostRow& row, int type) {
+    std::unique_ptr<RecordFile> file = OpenImageFile(state, row);
+    if (!file) return;
+    if (type < 1 || type > state.catalogue.Count()) {
+        state.disk.imageFile.reset();
+        state.prompt.Message("Disk type " + std::to_string(type) + " is not in '" + state.catalogue.path + "'",
+                             "File Type Error");
+        return;
+    }
+    OpenImageFileAsType(state, AsType(state.catalogue, std::move(file), type), type);
+}
+
+void ReopenImageAsType(AppState& state, int type) {
+    OpenDisk& disk = state.disk;
+    if (!disk.IsOpen()) return;
+    auto opened = state.files.OpenRecords(disk.imagePath);
+    if (!opened) {
+        state.prompt.Message(opened.error(), "File Error");
+        return;
+    }
+    disk.imageFile.reset();
+    OpenImageFileAsType(state, AsType(state.catalogue, std::move(*opened), type), type);
+}
+
+}  // namespace morvane

@@ -1,0 +1,57 @@
+#include "core/disk/type_candidates.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/disk/open_image.h"
+
+namespace morvane {
+
+namespace {
+
+// Ranking decodes every candidate's AL0/AL1 digits; a bad digit is told when that type is opened.
+class SilentPrompt : public Prompt {
+public:
+    void Message(const std::string&, const std::string&) override {}
+    bool Question(const std::string&, const std::string&, QuestionKind) override { return false; }
+    std::string Input(const std::string&, const std::string&) override { return {}; }
+};
+
+}  // namespace
+
+TypeCandidate ReadAsType(const Catalogue& catalogue, RecordFile& image, int type) {
+    SilentPrompt silent;
+    const DiskParameters p = TypeParameters(catalogue, type, silent);
+    TypeCandidate candidate{type, image.Length() - TypeImageSize(catalogue, type), 0, {}};
+    const std::vector<DirectoryScore> everySkew = ScoreEverySkew(image, p);
+    if (everySkew.empty()) return candidate;
+    candidate.skew = BestSkew(everySkew, p.SPT);
+    candidate.reading = everySkew[static_cast<std::size_t>(candidate.skew)];
+    return candidate;
+}
+
+bool RanksBefore(const TypeCandidate& a, const TypeCandidate& b) {
+    const auto key = [](const TypeCandidate& c) {
+        return std::make_tuple(c.reading.score, c.reading.soundEntries, -c.reading.unsoundEntries,
+                               -std::llabs(c.lengthDifference), c.type);
+    };
+    return key(a) > key(b);
+}
+
+std::vector<TypeCandidate> RankTypeCandidates(const Catalogue& catalogue, RecordFile& image) {
+    const std::int64_t length = image.Length();
+    std::vector<TypeCandidate> candidates;
+    for (int i = 1; i <= catalogue.Count(); ++i) {
+        const std::int64_t size = TypeImageSize(catalogue, i);
+        const std::int64_t trackBytes = std::int64_t{TypeSPT(catalogue, i)} * kRecordBytes;
+        if (size <= 0 || std::llabs(length - size) > std::max<std::int64_t>(trackBytes, 0)) continue;
+        TypeCandidate candidate = ReadAsType(catalogue, image, i);
+        if (candidate.reading.addressable) candidates.push_back(candidate);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), RanksBefore);
+    return candidates;
+}
+
+}  // namespace morvane

@@ -1,0 +1,229 @@
+#include "core/disk/directory_plausibility.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/disk/directory_hint.h"
+#include "core/disk/near_length.h"
+#include "core/disk/open_image.h"
+#include "core/disk/type_candidates.h"
+#include "core/tools/viewing_skew.h"
+#include "support/filled_image.h"
+
+namespace morvane {
+namespace {
+
+using testing::BlankEntry;
+using testing::entry;
+using testing::FilledImage;
+using testing::FilledNames;
+using testing::kDefaultType;
+using testing::kDshdType;
+using testing::Range;
+using testing::StoredAtSkew;
+using Kind = DirectoryHint::Kind;
+
+const std::string kSssd = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD 77x26x128, 243K";
+// The same image size with 2 KB blocks, 121 of them and 128 entries: an 8" image of kSssd read as
+// this shows its first data blocks as directory and its files with more blocks than they fill.
+const std::string kSssdTwoK = "00E90300 1A00040F0178007F00C00020000200 = 8\" SSSD 2K blocks";
+const std::string kDshd = "00801600 4800040F00C602FF00F00040000200 = 3.5\" DSHD 160x18x512, 1,422K";
+
+Bytes Cut(Bytes image, std::size_t bytes) {
+    image.resize(image.size() - bytes);
+    return image;
+}
+Bytes WithTrailer(Bytes image, std::size_t bytes) {
+    image.resize(image.size() + bytes, 0);
+    return image;
+}
+
+// Each image as a user meets it: detect's first line, the hint after opening (the length question
+// answered Yes where one comes), and the names once the hint is taken.
+TEST(DirectoryPlausibility, DetectAndTheHintTellTheRightSkewAndType) {
+    const Bytes sssd = FilledImage(kDefaultType, 14);
+    const Bytes dshd = FilledImage(kDshdType, 14);
+    ASSERT_EQ(sssd.size(), kDefaultType.size);
+    ASSERT_EQ(dshd.size(), kDshdType.size);
+    const std::vector<std::string> fourteen = FilledNames(14);
+    const struct {
+        const char* fixture;
+        std::vector<std::string> catalogue;
+        Bytes image;
+        bool lengthQuestion;
+        int type, skew, files;  // detect's first line
+        std::int64_t lengthDifference;
+        Kind hint;
+        int offered;  // the hint's skew or type
+        std::vector<std::string> names;
+    } cases[] = {
+        {"sssd_at_skew_0", {kSssd}, sssd, false, 1, 0, 14, 0, Kind::None, 0, fourteen},
+        {"sssd_at_skew_3", {kSssd}, StoredAtSkew(sssd, 26, 3), false, 1, 3, 14, 0, Kind::Skew, 3, fourteen},
+        {"sssd_at_skew_6", {kSssd}, StoredAtSkew(sssd, 26, 6), false, 1, 6, 14, 0, Kind::Skew, 6, fourteen},
+        {"dshd_filled", {kSssd, kDshd}, dshd, false, 2, 0, 14, 0, Kind::None, 0, fourteen},
+        {"sssd_empty", {kSssd}, Bytes(kDefaultType.size, 0xE5), false, 1, 0, 0, 0, Kind::None, 0, {}},
+        // Opening takes the later line of the size, the wrong one here.
+        {"equal_lengths_first_right", {kSssd, kSssdTwoK}, sssd, false, 1, 0, 14, 0, Kind::Type, 1, fourteen},
+        {"trailer_of_128_bytes", {kSssd}, WithTrailer(sssd, 128), true, 1, 0, 14, 128, Kind::None, 0, fourteen},
+        {"cut_one_track_short", {kSssd}, Cut(sssd, 26 * 128), true, 1, 0, 14, -26 * 128, Kind::None, 0, fourteen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        testing::Bench bench(kDefaultType);
+        AppState& state = bench.state;
+        std::string lines;
+        for (const std::string& line : c.catalogue) lines += line + "\r\n";
+        bench.folder.Write("CPMDisks.txt", lines);
+        bench.folder.Write("IMAGE.DSK", c.image);
+        ReadCatalogue(state);
+
+        MemoryRecordFile file(c.image);
+        const std::vector<TypeCandidate> ranked = RankTypeCandidates(state.catalogue, file);
+        ASSERT_FALSE(ranked.empty());
+        EXPECT_EQ(ranked[0].type, c.type);
+        EXPECT_EQ(ranked[0].skew, c.skew);
+        EXPECT_EQ(ranked[0].reading.files, c.files);
+        EXPECT_EQ(ranked[0].lengthDifference, c.lengthDifference);
+
+        if (c.lengthQuestion) bench.prompt.Answer("Yes");
+        state.disk.imageFile.reset();
+        OpenImage(state, {"IMAGE.DSK", "IMAGE.DSK"});
+        ASSERT_TRUE(state.disk.IsOpen());
+        EXPECT_EQ(state.disk.imageFile->ReadOnly(), c.lengthQuestion);
+        const DirectoryHint hint = FindDirectoryHint(state);
+        EXPECT_EQ(hint.kind, c.hint);
+        if (c.hint == Kind::Skew) {
+            EXPECT_EQ(hint.skew, c.offered);
+            EXPECT_EQ(hint.text, "Directory reads better at skew " + std::to_string(c.offered));
+            EXPECT_EQ(hint.button, "Use skew " + std::to_string(c.offered));
+            ApplyViewingSkew(state, hint.skew);
+        } else if (c.hint == Kind::Type) {
+            EXPECT_EQ(hint.type, c.offered);
+            EXPECT_EQ(hint.text, "Type '8\" SSSD 77x26x128, 243K' reads this directory better");
+            EXPECT_EQ(hint.button, "Use this type");
+            ReopenImageAsType(state, hint.type);
+        }
+        EXPECT_EQ(testing::ListedNames(state.disk), c.names);
+        EXPECT_EQ(FindDirectoryHint(state).kind, Kind::None) << "the hint stands after it was taken";
+        EXPECT_EQ(bench.folder.Read("IMAGE.DSK").size(), c.image.size());
+        EXPECT_TRUE(bench.prompt.Clean());
+    }
+}
+
+TEST(DirectoryPlausibility, TheLengthQuestionNamesTheDifferenceAndNoKeepsTheRefusal) {
+    testing::Bench bench(kDefaultType);
+    bench.folder.Write("CPMDisks.txt", kSssd + "\r\n");
+    bench.folder.Write("SHORT.DSK", Cut(Bytes(kDefaultType.size, 0xE5), 26 * 128));
+    ReadCatalogue(bench.state);
+    bench.state.disk.imageFile.reset();
+    bench.prompt.Answer("No");
+    OpenImage(bench.state, {"SHORT.DSK", "SHORT.DSK"});
+    EXPECT_FALSE(bench.state.disk.IsOpen());
+    EXPECT_EQ(bench.prompt.shown,
+              (std::vector<testing::Shown>{
+                  {"question",
+                   "This image is 3,328 bytes shorter than '8\" SSSD 77x26x128, 243K'. Open it read-only as that type?",
+                   "Image Length"},
+                  {"message",
+                   "File '" + bench.folder.Path("SHORT.DSK") + "' Not a listed disk image size in '" +
+                       bench.folder.Path("CPMDisks.txt") + "'",
+                   "File Type Error"}}));
+}
+
+// Entries at directory slots 0.. of an 8" disk (DSM 242, 2 directory blocks); the rest free.
+DirectoryScore Score(const std::vector<DirEntry>& entries) {
+    Bytes directory;
+    for (const DirEntry& e : entries) directory.insert(directory.end(), e.begin(), e.end());
+    const auto& g = kDefaultType;
+    return ScoreDirectoryBytes(directory, {g.SPT, g.BSH, g.BLM, g.EXM, g.DSM, g.DRM, g.dirBlocks, g.CKS, g.OFF});
+}
+
+DirEntry WithByte(DirEntry e, int at, std::uint8_t value) {
+    e[static_cast<std::size_t>(at)] = value;
+    return e;
+}
+
+TEST(DirectoryPlausibility, WhatMakesAnEntrySoundOrUnsound) {
+    const DirEntry stat = entry("STAT", "COM", 0, 0, 41, {2, 3, 4, 5, 6, 7});
+    DirEntry label = BlankEntry();
+    label[0] = 0x20;
+    const struct {
+        const char* fixture;
+        std::vector<DirEntry> entries;
+        int score, sound, unsound, files;
+    } cases[] = {
+        {"empty_directory", {}, 100, 0, 0, 0},
+        {"one_sound_file", {stat}, 100, 1, 0, 1},
+        {"label_and_time_stamps_are_neither", {label, WithByte(label, 0, 0x21), stat}, 100, 1, 0, 1},
+        {"padding_of_a_text_file", {WithByte(stat, 0, 0x1A)}, 0, 0, 1, 0},
+        {"read_only_and_system_bits_allowed", {WithByte(WithByte(stat, 9, 'C' | 0x80), 10, 'O' | 0x80)}, 100, 1, 0, 1},
+        {"user_byte_of_text", {WithByte(stat, 0, 'f')}, 0, 0, 1, 0},
+        {"control_character_in_name", {WithByte(stat, 3, 0x01)}, 0, 0, 1, 0},
+        {"name_starting_with_a_blank", {WithByte(stat, 1, ' ')}, 0, 0, 1, 0},
+        {"rc_above_128", {WithByte(stat, 15, 129)}, 0, 0, 1, 0},
+        {"ex_above_31", {WithByte(stat, 12, 32)}, 0, 0, 1, 0},
+        {"pointer_into_directory", {entry("A", "COM", 0, 0, 8, {1})}, 0, 0, 1, 0},
+        {"pointer_beyond_dsm", {entry("A", "COM", 0, 0, 8, {243})}, 0, 0, 1, 0},
+        {"more_blocks_than_records_fill", {entry("A", "COM", 0, 0, 8, {9, 10})}, 0, 0, 1, 0},
+        {"empty_file_holding_one_block", {entry("A", "COM", 0, 0, 0, {9})}, 100, 1, 0, 1},
+        {"cross_linked_block", {stat, entry("A", "COM", 0, 0, 8, {4})}, 50, 1, 1, 1},
+        {"extent_stored_twice", {entry("A", "COM", 0, 0, 8, {9}), entry("A", "COM", 0, 0, 8, {10})}, 50, 1, 1, 1},
+        {"same_name_in_two_user_areas",
+         {entry("A", "COM", 0, 0, 8, {9}), entry("A", "COM", 1, 0, 8, {10})},
+         100,
+         2,
+         0,
+         2},
+        {"file_of_two_extents",
+         {entry("B", "COM", 0, 0, 128, Range(9, 24)), entry("B", "COM", 0, 1, 8, {25})},
+         100,
+         2,
+         0,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const DirectoryScore s = Score(c.entries);
+        EXPECT_TRUE(s.addressable);
+        EXPECT_EQ((std::vector<int>{s.score, s.soundEntries, s.unsoundEntries, s.files}),
+                  (std::vector<int>{c.score, c.sound, c.unsound, c.files}));
+    }
+}
+
+// The measure runs inside a fuzz harness: any bytes and any values give an answer, quickly.
+TEST(DirectoryPlausibility, NeverFailsOnHostileBytesOrTypes) {
+    const std::vector<DiskParameters> types = {
+        {26, 3, 7, 0, 242, 63, 2, 16, 2},
+        {0, 3, 7, 0, 242, 63, 2, 16, 2},
+        {-5, 3, 7, 0, 242, 63, 2, 16, 2},
+        {257, 3, 7, 0, 242, 63, 2, 16, 2},
+        {8, 23, 0, 0, 65535, 65535, 99999, 0, 65535},
+        {256, 0, 0, 0, 0, 0, 0, 0, 0},
+        {1, 0, 0, 0, 0, 0, -7, 0, 0},
+        {26, 40, 7, 0, 242, 63, 2, 16, 2},
+        {26, 3, 7, 0, -1, 63, 2, 16, 2},
+        {26, 3, 7, 0, 242, -1, 2, 16, 2},
+        {26, 3, 7, 0, 70000, 63, 2, 16, -3},
+        {72, 4, 15, 0, 710, 255, 4, 64, 2},
+    };
+    const Bytes hostile = testing::Pattern(40000, 7);
+    for (const DiskParameters& p : types) {
+        for (const Bytes& bytes : {Bytes{}, Bytes(10, 0x00), hostile}) {
+            const DirectoryScore direct = ScoreDirectoryBytes(bytes, p);
+            EXPECT_EQ(direct.addressable, CanScoreDirectory(p));
+            EXPECT_GE(direct.score, 0);
+            EXPECT_LE(direct.score, 100);
+            MemoryRecordFile image(bytes);
+            const std::vector<DirectoryScore> every = ScoreEverySkew(image, p);
+            EXPECT_EQ(every.size(), CanScoreDirectory(p) ? static_cast<std::size_t>(p.SPT) : 0u);
+            (void)BestSkew(every, p.SPT);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace morvane

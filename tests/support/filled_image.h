@@ -1,0 +1,53 @@
+#pragma once
+// Images filled the way a user fills them (text files imported one by one), and their copies stored
+// at another skew, for the tests that tell a right skew or type from a wrong one.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/tools/skewed_copy.h"
+#include "core/transfer/import.h"
+#include "support/transfer_bench.h"
+
+namespace morvane::testing {
+
+// FILE01.TXT .. FILEnn.TXT, file i holding i x 700 bytes of text.
+inline std::vector<std::string> FilledNames(int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "FILE%02d.TXT", i);
+        names.push_back(name);
+    }
+    return names;
+}
+
+// Empty when an import fails.
+inline Bytes FilledImage(const DiskGeometry& g, int count) {
+    Bench bench(g);
+    std::size_t size = 0;
+    for (const std::string& name : FilledNames(count)) {
+        size += 700;
+        std::string text;
+        while (text.size() < size) text += "file " + name + " line of text\r\n";
+        bench.folder.Write(name, text.substr(0, size));
+        if (!ImportHostFile(bench.state, name).done()) return {};
+    }
+    return bench.Image().bytes();
+}
+
+// The image as "Save Skewed" writes it from the plain order into the order of `skew`; empty when the
+// copy fails.
+inline Bytes StoredAtSkew(const Bytes& plain, int spt, int skew) {
+    std::array<std::int16_t, 257> identity{}, target{};
+    BuildSkewTable(identity, spt, 0);
+    BuildSkewTable(target, spt, skew);
+    MemoryRecordFile image(plain);
+    TempFolder folder;
+    if (!WriteSkewedCopy(image, spt, identity, target, folder.Path("COPY")).ok()) return {};
+    const auto bytes = folder.Read("COPY");
+    return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace morvane::testing
