@@ -1,10 +1,12 @@
 #pragma once
 // What every harness shares: a host file system and a prompt held in memory, a fresh application
 // state per input, and the disk type and image a harness reads from the front of its input.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,22 @@ private:
     std::shared_ptr<MemoryRecordFile> file_;
 };
 
+// A host file read from memory, a piece at a time.
+class MemoryReader : public HostFileReader {
+public:
+    explicit MemoryReader(Bytes bytes) : bytes_(std::move(bytes)) {}
+    Result<std::size_t> Read(std::uint8_t* to, std::size_t count) override {
+        const std::size_t n = std::min(count, bytes_.size() - at_);
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), n, to);
+        at_ += n;
+        return n;
+    }
+
+private:
+    Bytes bytes_;
+    std::size_t at_ = 0;
+};
+
 class MemoryHostFiles : public HostFiles {
 public:
     bool FileExists(const std::string& path) const override { return files.count(path) || images.count(path); }
@@ -62,9 +80,20 @@ public:
         if (auto it = files.find(path); it != files.end()) return it->second;
         return Status::Fail("Cannot open '" + path + "': No such file or directory");
     }
+    Result<std::unique_ptr<HostFileReader>> OpenForReading(const std::string& path) const override {
+        auto bytes = ReadFile(path);
+        if (!bytes) return bytes.status();
+        return std::unique_ptr<HostFileReader>(new MemoryReader(std::move(*bytes)));
+    }
     Status WriteFile(const std::string& path, const Bytes& bytes) override {
         files[path] = bytes;
         return Status::Ok();
+    }
+    Status WriteFileInPieces(const std::string& path, const NextPiece& next) override {
+        Bytes bytes;
+        for (std::span<const std::uint8_t> piece = next(); !piece.empty(); piece = next())
+            bytes.insert(bytes.end(), piece.begin(), piece.end());
+        return WriteFile(path, bytes);
     }
     Status RemoveFile(const std::string& path) override {
         return files.erase(path) ? Status::Ok() : Status::Fail("Cannot delete '" + path + "': no such file");

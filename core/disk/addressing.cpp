@@ -1,6 +1,8 @@
 #include "core/disk/addressing.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace morvane {
 
@@ -41,15 +43,62 @@ std::int64_t RecordOfSector(const OpenDisk& disk, std::int64_t sn) {
     return track * disk.SPT + disk.skewTable[static_cast<std::size_t>(sector)];
 }
 
-Bytes ReadBlock(OpenDisk& disk, std::int64_t bn) {
-    Bytes block;
-    block.reserve(static_cast<std::size_t>(disk.blockRecords) * kRecordBytes);
-    std::int64_t sn = bn * disk.blockRecords;
-    for (std::int32_t r = 0; r < disk.blockRecords; ++r, ++sn) {
-        const Record record = disk.imageFile->ReadRecord(RecordOfSector(disk, sn));
-        block.insert(block.end(), record.begin(), record.end());
+namespace {
+
+// The record of each sector with the sector's place in the caller's order, sorted by record.
+std::vector<std::pair<std::int64_t, std::size_t>> RecordsInFileOrder(const OpenDisk& disk,
+                                                                     std::span<const std::int64_t> sectors) {
+    std::vector<std::pair<std::int64_t, std::size_t>> records(sectors.size());
+    for (std::size_t k = 0; k < sectors.size(); ++k) records[k] = {RecordOfSector(disk, sectors[k]), k};
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+}  // namespace
+
+Bytes ReadSectors(OpenDisk& disk, std::int64_t first, std::int64_t count) {
+    Bytes out(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * kRecordBytes);
+    if (count < 1) return out;
+    std::vector<std::int64_t> sectors(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < sectors.size(); ++k) sectors[k] = first + static_cast<std::int64_t>(k);
+    const auto records = RecordsInFileOrder(disk, sectors);
+    // Records a few apart (the rest of a skewed track) are read with the run and dropped: one call
+    // costs more than a track of bytes.
+    const std::int64_t gapAllowed = disk.SPT;
+    for (std::size_t from = 0; from < records.size();) {
+        std::size_t to = from + 1;
+        while (to < records.size() && records[to].first - records[to - 1].first <= gapAllowed) ++to;
+        const std::int64_t firstRecord = records[from].first;
+        const Bytes run = disk.imageFile->ReadRecords(firstRecord, records[to - 1].first - firstRecord + 1);
+        for (std::size_t k = from; k < to; ++k)
+            std::memcpy(out.data() + records[k].second * kRecordBytes,
+                        run.data() + (records[k].first - firstRecord) * kRecordBytes, kRecordBytes);
+        from = to;
     }
-    return block;
+    return out;
+}
+
+Status WriteSectors(OpenDisk& disk, std::span<const std::int64_t> sectors, const std::uint8_t* data) {
+    const auto records = RecordsInFileOrder(disk, sectors);
+    Bytes run;
+    for (std::size_t from = 0; from < records.size();) {
+        std::size_t to = from + 1;
+        // Only records that follow each other: a write never touches a record it was not given.
+        while (to < records.size() && records[to].first == records[to - 1].first + 1) ++to;
+        run.resize((to - from) * kRecordBytes);
+        for (std::size_t k = from; k < to; ++k)
+            std::memcpy(run.data() + (k - from) * kRecordBytes, data + records[k].second * kRecordBytes, kRecordBytes);
+        if (Status s =
+                disk.imageFile->WriteRecords(records[from].first, run.data(), static_cast<std::int64_t>(to - from));
+            !s)
+            return s;
+        from = to;
+    }
+    return Status::Ok();
+}
+
+Bytes ReadBlock(OpenDisk& disk, std::int64_t bn) {
+    return ReadSectors(disk, bn * disk.blockRecords, disk.blockRecords);
 }
 
 std::vector<std::int32_t> AllocationBlocks(std::int32_t dsm, const std::uint8_t* bytes, std::size_t count) {

@@ -28,6 +28,14 @@ bool TableGivesEachSectorItsOwnRecord(const OpenDisk& disk);
 // The 1-based record of the image that holds logical sector sn (0 = first sector of the data area).
 std::int64_t RecordOfSector(const OpenDisk& disk, std::int64_t sn);
 
+// Logical sectors first..first+count-1 in logical order, 128 bytes each. The records they map to are
+// read in as few calls as the translation allows: a run of whole tracks in one.
+Bytes ReadSectors(OpenDisk& disk, std::int64_t first, std::int64_t count);
+
+// Writes data (128 bytes per sector, in the order given) to the records of the logical sectors;
+// records that follow each other in the file go in one call. Stops at the first failure.
+Status WriteSectors(OpenDisk& disk, std::span<const std::int64_t> sectors, const std::uint8_t* data);
+
 // Block bn: blockRecords x 128 bytes in logical record order.
 Bytes ReadBlock(OpenDisk& disk, std::int64_t bn);
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/disk/addressing.h"
+#include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/text/host_text.h"
 #include "core/text/number_text.h"
@@ -86,8 +87,9 @@ void ListDirectory(AppState& state) {
     disk.listedFiles.clear();
     // A file is its user number and its name: the same name in another user area is another file.
     std::map<std::pair<int, std::string>, std::size_t> indexOf;
-    for (std::int32_t de = 0; de <= disk.DRM; ++de) {
-        const DirEntry e = ReadDirEntry(disk, de);
+    const Directory directory = Directory::Read(disk);
+    for (std::int32_t de = 0; de < directory.Count(); ++de) {
+        const DirEntry e = directory.Entry(de);
         if (e[0] > 15) continue;  // free (0xE5) or not a file entry
         const int user = e[0];
         const std::string name = EntryName(e);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "core/platform/temporary_file.h"
 
@@ -79,12 +80,56 @@ Result<Bytes> LocalHostFiles::ReadFile(const std::string& path) const {
     return bytes;
 }
 
+namespace {
+
+class LocalFileReader : public HostFileReader {
+public:
+    LocalFileReader(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+    ~LocalFileReader() override { std::fclose(file_); }
+    LocalFileReader(const LocalFileReader&) = delete;
+    LocalFileReader& operator=(const LocalFileReader&) = delete;
+
+    Result<std::size_t> Read(std::uint8_t* to, std::size_t count) override {
+        std::size_t got = 0;
+        while (got < count) {
+            const std::size_t k = std::fread(to + got, 1, count - got, file_);
+            got += k;
+            if (k > 0) continue;
+            if (std::ferror(file_)) return Status::Fail("Cannot read '" + path_ + "': " + std::strerror(errno));
+            break;  // the end of the file
+        }
+        return got;
+    }
+
+private:
+    std::FILE* file_;
+    std::string path_;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<HostFileReader>> LocalHostFiles::OpenForReading(const std::string& path) const {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return Status::Fail("Cannot open '" + path + "': " + std::strerror(errno));
+    return std::unique_ptr<HostFileReader>(new LocalFileReader(file, path));
+}
+
 Status LocalHostFiles::WriteFile(const std::string& path, const Bytes& bytes) {
+    bool given = false;
+    return WriteFileInPieces(path, [&]() -> std::span<const std::uint8_t> {
+        if (given) return {};
+        given = true;
+        return bytes;
+    });
+}
+
+Status LocalHostFiles::WriteFileInPieces(const std::string& path, const NextPiece& next) {
     const fs::path target(path);
     Result<TemporaryFile> temp = TemporaryFile::CreateBeside(target);
     if (!temp) return Status::Fail("Cannot create '" + path + "': " + temp.error());
-    if (Status written = temp->Write(bytes.data(), bytes.size()); !written)
-        return Status::Fail("Cannot write '" + path + "': " + written.error());
+    for (std::span<const std::uint8_t> piece = next(); !piece.empty(); piece = next())
+        if (Status written = temp->Write(piece.data(), piece.size()); !written)
+            return Status::Fail("Cannot write '" + path + "': " + written.error());
     if (Status placed = temp->RenameTo(target); !placed)
         return Status::Fail("Cannot write '" + path + "': " + placed.error());
     return Status::Ok();

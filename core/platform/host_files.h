@@ -2,7 +2,9 @@
 // The host file system as the core reaches it. The local implementation uses std::filesystem;
 // tests override single operations to simulate failures (a vanished file, a full disk).
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,19 @@ struct HostEntry {
     std::uint64_t size;  // length in bytes
 };
 
+// A host file read from its start, a piece at a time, so a large file is never held whole.
+class HostFileReader {
+public:
+    virtual ~HostFileReader() = default;
+    // Fills `to` with up to count bytes; fewer only at the end of the file (0 there). The message on
+    // failure names the file and the reason.
+    virtual Result<std::size_t> Read(std::uint8_t* to, std::size_t count) = 0;
+};
+
+// The bytes of a file being written, a piece at a time: each call gives the next piece, and an empty
+// piece ends the file. A piece stays valid until the next call.
+using NextPiece = std::function<std::span<const std::uint8_t>()>;
+
 class HostFiles {
 public:
     virtual ~HostFiles() = default;
@@ -25,10 +40,13 @@ public:
     virtual Result<std::vector<HostEntry>> ScanFolder(const std::string& folder) const = 0;
     virtual Result<std::uint64_t> FileLength(const std::string& path) const = 0;
     virtual Result<Bytes> ReadFile(const std::string& path) const = 0;
+    virtual Result<std::unique_ptr<HostFileReader>> OpenForReading(const std::string& path) const = 0;
     // Replaces the file as a whole: written beside it into a temporary file of its own (created
     // exclusively, never through a link), then renamed over the target, so a failure never leaves
     // a partly written file under the target name, and no other file is touched.
     virtual Status WriteFile(const std::string& path, const Bytes& bytes) = 0;
+    // As WriteFile, with the bytes given piece by piece.
+    virtual Status WriteFileInPieces(const std::string& path, const NextPiece& next) = 0;
     virtual Status RemoveFile(const std::string& path) = 0;
     // Whether the desktop has a trash that deleted files can go to instead of being lost.
     virtual bool HasTrash() const = 0;
@@ -50,7 +68,10 @@ public:
     Result<std::vector<HostEntry>> ScanFolder(const std::string& folder) const override;
     Result<std::uint64_t> FileLength(const std::string& path) const override;
     Result<Bytes> ReadFile(const std::string& path) const override;
+    Result<std::unique_ptr<HostFileReader>> OpenForReading(const std::string& path) const override;
+    // Goes through WriteFileInPieces, so replacing that one replaces both.
     Status WriteFile(const std::string& path, const Bytes& bytes) override;
+    Status WriteFileInPieces(const std::string& path, const NextPiece& next) override;
     Status RemoveFile(const std::string& path) override;
     // The standard library knows no trash.
     bool HasTrash() const override { return false; }

@@ -86,7 +86,26 @@ Bytes RecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
     return bytes;
 }
 
+Status RecordFile::WriteRecords(std::int64_t first, const std::uint8_t* from, std::int64_t count) {
+    for (std::int64_t k = 0; k < count; ++k) {
+        Record record;
+        std::memcpy(record.data(), from + k * kRecordBytes, kRecordBytes);
+        if (Status s = WriteRecord(first + k, record); !s) return s;
+    }
+    return Status::Ok();
+}
+
 MemoryRecordFile::MemoryRecordFile(Bytes bytes, bool readOnly) : bytes_(std::move(bytes)), readOnly_(readOnly) {}
+
+Bytes MemoryRecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
+    if (first < 1 || count < 1) return RecordFile::ReadRecords(first, count);
+    Bytes out(static_cast<std::size_t>(count) * kRecordBytes, 0xE5);
+    const auto offset = static_cast<std::size_t>((first - 1) * kRecordBytes);
+    if (offset < bytes_.size())
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), std::min(out.size(), bytes_.size() - offset),
+                    out.begin());
+    return out;
+}
 
 Record MemoryRecordFile::ReadRecord(std::int64_t n) {
     Record r = BlankRecord();
@@ -165,6 +184,21 @@ Status HostRecordFile::WriteRecord(std::int64_t n, const Record& record) {
     std::int64_t put = 0;
     while (put < kRecordBytes) {
         const std::int64_t k = WriteAt(fd_, record.data() + put, kRecordBytes - put, (n - 1) * kRecordBytes + put);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return Status::Fail("Cannot write to '" + path_ + "': " + std::strerror(k < 0 ? errno : EIO));
+        put += k;
+    }
+    return Status::Ok();
+}
+
+Status HostRecordFile::WriteRecords(std::int64_t first, const std::uint8_t* from, std::int64_t count) {
+    if (count < 1) return Status::Ok();
+    if (readOnly_) return Status::Fail("File '" + path_ + "' is read-only");
+    if (first < 1) return Status::Fail("Record number " + std::to_string(first) + " is outside the image");
+    const std::int64_t offset = (first - 1) * kRecordBytes;
+    std::int64_t put = 0;
+    while (put < count * kRecordBytes) {
+        const std::int64_t k = WriteAt(fd_, from + put, count * kRecordBytes - put, offset + put);
         if (k < 0 && errno == EINTR) continue;
         if (k <= 0) return Status::Fail("Cannot write to '" + path_ + "': " + std::strerror(k < 0 ? errno : EIO));
         put += k;

@@ -28,6 +28,9 @@ public:
     // file can (a whole track at a time).
     virtual Bytes ReadRecords(std::int64_t first, std::int64_t count);
     virtual Status WriteRecord(std::int64_t n, const Record& record) = 0;
+    // Writes count records from `from` (count x 128 bytes) at records first..first+count-1, each as
+    // WriteRecord writes it; one write where the file can. Stops at the first failure.
+    virtual Status WriteRecords(std::int64_t first, const std::uint8_t* from, std::int64_t count);
     // Length in bytes, as the file has it now.
     virtual std::int64_t Length() const = 0;
     virtual bool ReadOnly() const = 0;
@@ -40,6 +43,7 @@ class MemoryRecordFile : public RecordFile {
 public:
     explicit MemoryRecordFile(Bytes bytes, bool readOnly = false);
     Record ReadRecord(std::int64_t n) override;
+    Bytes ReadRecords(std::int64_t first, std::int64_t count) override;
     Status WriteRecord(std::int64_t n, const Record& record) override;
     std::int64_t Length() const override { return static_cast<std::int64_t>(bytes_.size()); }
     bool ReadOnly() const override { return readOnly_; }
@@ -62,6 +66,7 @@ public:
     Record ReadRecord(std::int64_t n) override;
     Bytes ReadRecords(std::int64_t first, std::int64_t count) override;
     Status WriteRecord(std::int64_t n, const Record& record) override;
+    Status WriteRecords(std::int64_t first, const std::uint8_t* from, std::int64_t count) override;
     std::int64_t Length() const override;
     bool ReadOnly() const override { return readOnly_; }
     FileAtPath AtPath() const override;

@@ -63,26 +63,37 @@ Status WriteSkewedCopy(RecordFile& image, std::int32_t spt, std::span<const std:
     const std::int64_t length = image.Length();
     const std::int64_t records = length / kRecordBytes;  // whole records only
     const std::size_t sectorBytes = kRecordBytes;
-    Bytes track(static_cast<std::size_t>(spt) * sectorBytes);
-    for (std::int64_t first = 0; first < records; first += spt) {  // first: the track's first record, from 0
-        const std::int64_t sectors = std::min<std::int64_t>(spt, records - first);
-        const Bytes source = image.ReadRecords(first + 1, spt);
-        std::fill(track.begin(), track.end(), std::uint8_t{0xE5});
-        for (std::int32_t s = 1; s <= sectors; ++s) {
-            const std::int32_t from = currentTable[static_cast<std::size_t>(s)];
-            const std::int32_t to = newTable[static_cast<std::size_t>(s)];
-            // A sector sent beyond the last whole record is dropped: the copy keeps the image's length.
-            if (to < 1 || to > sectors) continue;
-            std::uint8_t* place = track.data() + static_cast<std::size_t>(to - 1) * sectorBytes;
-            if (from >= 1 && from <= spt) {
-                std::memcpy(place, source.data() + static_cast<std::size_t>(from - 1) * sectorBytes, sectorBytes);
-            } else {
-                // A viewing skew above SPT reads some sectors from other tracks.
-                const Record record = image.ReadRecord(first + from);
-                std::memcpy(place, record.data(), sectorBytes);
+    const std::size_t trackBytes = static_cast<std::size_t>(spt) * sectorBytes;
+    // Whole tracks at a time, about a megabyte of them: one read and one write each.
+    const std::int64_t tracksPerPiece = std::max<std::int64_t>(1, (std::int64_t{1} << 20) / std::int64_t(trackBytes));
+    Bytes moved(static_cast<std::size_t>(tracksPerPiece) * trackBytes);
+    for (std::int64_t start = 0; start < records; start += tracksPerPiece * spt) {
+        const std::int64_t pieceRecords = std::min<std::int64_t>(tracksPerPiece * spt, records - start);
+        const std::int64_t pieceTracks = (pieceRecords + spt - 1) / spt;
+        const Bytes source = image.ReadRecords(start + 1, pieceTracks * spt);
+        std::fill(moved.begin(), moved.end(), std::uint8_t{0xE5});
+        for (std::int64_t t = 0; t < pieceTracks; ++t) {
+            const std::int64_t first = start + t * spt;  // the track's first record, from 0
+            const std::int64_t sectors = std::min<std::int64_t>(spt, records - first);
+            const std::uint8_t* sourceTrack = source.data() + static_cast<std::size_t>(t) * trackBytes;
+            std::uint8_t* track = moved.data() + static_cast<std::size_t>(t) * trackBytes;
+            for (std::int32_t s = 1; s <= sectors; ++s) {
+                const std::int32_t from = currentTable[static_cast<std::size_t>(s)];
+                const std::int32_t to = newTable[static_cast<std::size_t>(s)];
+                // A sector sent beyond the last whole record is dropped: the copy keeps the image's length.
+                if (to < 1 || to > sectors) continue;
+                std::uint8_t* place = track + static_cast<std::size_t>(to - 1) * sectorBytes;
+                if (from >= 1 && from <= spt) {
+                    std::memcpy(place, sourceTrack + static_cast<std::size_t>(from - 1) * sectorBytes, sectorBytes);
+                } else {
+                    // A viewing skew above SPT reads some sectors from other tracks.
+                    const Record record = image.ReadRecord(first + from);
+                    std::memcpy(place, record.data(), sectorBytes);
+                }
             }
         }
-        if (Status written = staged->Write(track.data(), static_cast<std::size_t>(sectors) * sectorBytes); !written)
+        if (Status written = staged->Write(moved.data(), static_cast<std::size_t>(pieceRecords) * sectorBytes);
+            !written)
             return failure(written.error());
     }
     const Bytes tail(static_cast<std::size_t>(length - records * kRecordBytes), 0xE5);

@@ -55,13 +55,18 @@ Outcome DeleteHostFile(AppState& state) {
 }  // namespace
 
 Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user) {
-    for (std::int32_t de = 0; de <= disk.DRM; ++de) {
-        DirEntry entry = ReadDirEntry(disk, de);
+    Directory directory = Directory::Read(disk);
+    return ClearFileEntries(disk, directory, ft, user);
+}
+
+Status ClearFileEntries(OpenDisk& disk, Directory& directory, const std::string& ft, int user) {
+    for (std::int32_t de = 0; de < directory.Count(); ++de) {
+        DirEntry entry = directory.Entry(de);
         if (entry[0] != user || !EqualsIgnoreCase(EntryName(entry), ft)) continue;
         entry[0] = kFreeEntry;
-        if (Status s = WriteDirEntry(disk, de, entry); !s) return s;
+        directory.SetEntry(de, entry);
     }
-    return Status::Ok();
+    return directory.WriteChanged(disk);
 }
 
 Outcome DeleteImageFile(AppState& state, const std::string& ft, int user) {

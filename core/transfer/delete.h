@@ -2,6 +2,7 @@
 // Deleting a CP/M file of the open image or a host file, and closing the image.
 #include <string>
 
+#include "core/disk/directory.h"
 #include "core/disk/open_disk.h"
 #include "core/result.h"
 #include "core/state.h"
@@ -10,8 +11,11 @@ namespace morvane {
 
 // Frees every directory entry of user area `user` named ft (any case, every extent) the CP/M way:
 // byte UU becomes 0xE5, the rest of the entry and the data blocks stay. The same name in other user
-// areas is left alone. Reads each entry from the image as it goes; stops at the first failed write.
+// areas is left alone. Reads the directory from the image in one pass and writes back the records
+// that changed; stops at the first failed write.
 Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user);
+// The same on a directory already read; the image gets the changed records.
+Status ClearFileEntries(OpenDisk& disk, Directory& directory, const std::string& ft, int user);
 
 // Deletes the listed file ft of user area `user` from the open image and lists the directory again.
 Outcome DeleteImageFile(AppState& state, const std::string& ft, int user);

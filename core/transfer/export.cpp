@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "core/disk/addressing.h"
 #include "core/host/host_list.h"
@@ -11,6 +13,13 @@
 #include "core/text/strings.h"
 
 namespace morvane {
+
+namespace {
+
+// Image bytes read and written at a time: whole blocks, at least one.
+constexpr std::int64_t kPieceBytes = std::int64_t{1} << 20;
+
+}  // namespace
 
 std::string HostNameForCPMName(const std::string& cpmName) {
     if (!cpmName.empty() && cpmName.back() == '.') return cpmName.substr(0, cpmName.size() - 1);
@@ -61,20 +70,31 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
             return Outcome::Refusal();
     }
 
-    Bytes out;
     // Only this user area's extents: the same name elsewhere is another file.
-    const Bytes& alloc = file->alloc;
+    const std::vector<std::int32_t> blocks = AllocationBlocks(disk.DSM, file->alloc.data(), file->alloc.size());
     const std::int64_t blockRecords = disk.blockRecords;
-    for (std::int32_t b : AllocationBlocks(disk.DSM, alloc.data(), alloc.size())) {
-        if (b < 1 || b > disk.DSM) continue;  // 0 marks an empty slot
-        if (remaining < 1) break;
-        const Bytes block = ReadBlock(disk, b);
-        const std::int64_t records = std::min(remaining, blockRecords);
-        out.insert(out.end(), block.begin(), block.begin() + records * kRecordBytes);
+    const std::int64_t piecesBlocks = std::max<std::int64_t>(1, kPieceBytes / (blockRecords * kRecordBytes));
+    std::size_t next = 0;
+    Bytes piece;
+    // Each piece is a run of blocks that follow each other on the disk, read in one go.
+    const NextPiece nextPiece = [&]() -> std::span<const std::uint8_t> {
+        while (next < blocks.size() && (blocks[next] < 1 || blocks[next] > disk.DSM)) ++next;  // 0 marks an empty slot
+        if (remaining < 1 || next >= blocks.size()) return {};
+        const std::int32_t first = blocks[next];
+        std::int64_t count = 1;
+        ++next;
+        while (next < blocks.size() && count < piecesBlocks && count * blockRecords < remaining &&
+               blocks[next] == first + count && blocks[next] <= disk.DSM) {
+            ++count;
+            ++next;
+        }
+        const std::int64_t records = std::min(remaining, count * blockRecords);
+        piece = ReadSectors(disk, std::int64_t{first} * blockRecords, records);
         remaining -= records;
-    }
-
-    if (Status written = state.files.WriteFile(path, out); !written) return Outcome::Failure(written.error());
+        return piece;
+    };
+    if (Status written = state.files.WriteFileInPieces(path, nextPiece); !written)
+        return Outcome::Failure(written.error());
     RefreshHostRows(state);
     if (hostName != plainName) state.prompt.Message("File '" + name + "' written as '" + hostName + "'", "File Name");
     return Outcome::Success();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/disk/addressing.h"
+#include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
 #include "core/text/host_text.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr std::uint8_t kFreeEntry = 0xE5;
 constexpr std::uint8_t kEndOfText = 0x1A;
 constexpr std::int64_t kExtentRecords = 128;
+// Host file bytes read and written at a time: whole blocks, at least one.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 // EX holds the extent within its module (0..31); S2 counts modules, up to 63.
 constexpr std::int64_t kLastExtent = 63 * 32 + 31;
 // The largest file whose last entry still has an extent number within kLastExtent.
@@ -48,14 +51,14 @@ struct Room {
     std::vector<std::int32_t> replacedEntries;  // the replaced file's entries, ascending
 };
 
-Room FindRoom(OpenDisk& disk, const std::string& replaced, int user) {
+Room FindRoom(const OpenDisk& disk, const Directory& directory, const std::string& replaced, int user) {
     const std::int64_t blocks = std::int64_t{disk.DSM} + 1;
     std::string map(static_cast<std::size_t>(blocks), '.');
     std::fill_n(map.begin(), std::clamp<std::int64_t>(disk.dirBlocks, 0, blocks), 'D');
     Room room;
     std::set<std::int32_t> held;
-    for (std::int32_t de = 0; de <= disk.DRM; ++de) {
-        const DirEntry e = ReadDirEntry(disk, de);
+    for (std::int32_t de = 0; de < directory.Count(); ++de) {
+        const DirEntry e = directory.Entry(de);
         if (e[0] == kFreeEntry) {
             room.freeEntries.push_back(de);
             continue;
@@ -132,21 +135,54 @@ bool Fits(AppState& state, const Shape& shape, const Room& room, std::uint64_t l
     return true;
 }
 
-// Each block gets its chunk of the file, padded with 0x1A to the whole block.
-Status WriteData(OpenDisk& disk, const std::vector<std::int32_t>& blocks, const Bytes& data) {
-    std::size_t at = 0;
-    for (std::int32_t block : blocks) {
-        for (std::int32_t r = 0; r < disk.blockRecords; ++r, at += kRecordBytes) {
-            Record record;
-            record.fill(kEndOfText);
-            if (at < data.size())
-                std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at),
-                            std::min<std::size_t>(kRecordBytes, data.size() - at), record.begin());
-            const std::int64_t sector = std::int64_t{block} * disk.blockRecords + r;
-            if (Status s = disk.imageFile->WriteRecord(RecordOfSector(disk, sector), record); !s) return s;
+// What WriteData took from the host file.
+struct Written {
+    std::uint64_t bytes = 0;                    // read from the host file
+    std::size_t blocks = 0;                     // the first `blocks` of the plan hold them
+    std::vector<std::int64_t> heldBackSectors;  // sectors of the replaced file's blocks, not yet written
+    Bytes heldBack;                             // their data, 128 bytes a sector
+};
+
+// Reads up to `length` bytes from the host file a piece at a time into the planned blocks, each block
+// padded with 0x1A to its end (an empty file still takes one block). Blocks that only the replaced file
+// holds are kept back for the caller to write once that file's entries are gone. A file that ends
+// early takes fewer blocks; bytes beyond `length` are not read.
+Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& blocks, const Room& room,
+                          HostFileReader& reader, std::uint64_t length) {
+    const auto blockBytes = static_cast<std::size_t>(disk.blockRecords) * kRecordBytes;
+    const std::size_t blocksPerPiece = std::max<std::size_t>(1, kPieceBytes / blockBytes);
+    Bytes piece(blocksPerPiece * blockBytes);
+    std::vector<std::int64_t> sectors;
+    Bytes data;
+    Written written;
+    std::uint64_t left = length;
+    while (written.blocks < blocks.size()) {
+        const std::size_t count = std::min(blocksPerPiece, blocks.size() - written.blocks);
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(left, count * blockBytes));
+        const Result<std::size_t> got = reader.Read(piece.data(), wanted);
+        if (!got) return got.status();
+        written.bytes += *got;
+        left -= *got;
+        std::fill(piece.begin() + static_cast<std::ptrdiff_t>(*got), piece.end(), kEndOfText);
+        const std::size_t filled = written.blocks == 0 && *got == 0 ? 1 : (*got + blockBytes - 1) / blockBytes;
+        sectors.clear();
+        data.clear();
+        for (std::size_t k = 0; k < filled; ++k) {
+            const std::int32_t block = blocks[written.blocks + k];
+            const bool heldBack = room.replacedBlocks.count(block) != 0;
+            const std::uint8_t* from = piece.data() + k * blockBytes;
+            for (std::int32_t r = 0; r < disk.blockRecords; ++r, from += kRecordBytes) {
+                const std::int64_t sector = std::int64_t{block} * disk.blockRecords + r;
+                (heldBack ? written.heldBackSectors : sectors).push_back(sector);
+                Bytes& to = heldBack ? written.heldBack : data;
+                to.insert(to.end(), from, from + kRecordBytes);
+            }
         }
+        if (Status s = WriteSectors(disk, sectors, data.data()); !s) return s;
+        written.blocks += filled;
+        if (*got < wanted || filled == 0) break;  // the host file ended early
     }
-    return Status::Ok();
+    return written;
 }
 
 }  // namespace
@@ -189,8 +225,9 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     const int user = state.importAttributes & 15;
     const std::string listed = base + "." + ext;
     std::string replaced;
-    for (std::int32_t de = 0; de <= disk.DRM; ++de) {
-        const DirEntry e = ReadDirEntry(disk, de);
+    const Directory named = Directory::Read(disk);
+    for (std::int32_t de = 0; de < named.Count(); ++de) {
+        const DirEntry e = named.Entry(de);
         if (e[0] != user || UpperCase(EntryName(e)) != listed) continue;
         if (!prompt.Question("File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
             return Outcome::Refusal();
@@ -201,21 +238,34 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     const std::string path = disk.hostFolder + hostName;
     const Result<std::uint64_t> length = state.files.FileLength(path);
     if (!length) return Outcome::Failure(length.error());
-    const Room room = FindRoom(disk, replaced, user);
+    // Read again: the question may have waited while another program changed the image.
+    Directory directory = Directory::Read(disk);
+    const Room room = FindRoom(disk, directory, replaced, user);
     if (!Fits(state, shape, room, *length)) return Outcome::Refusal();
-    const Result<Bytes> data = state.files.ReadFile(path);
-    if (!data) return Outcome::Failure(data.error());
-    if (data->size() != *length && !Fits(state, shape, room, data->size())) return Outcome::Refusal();
+    const Result<std::unique_ptr<HostFileReader>> reader = state.files.OpenForReading(path);
+    if (!reader) return Outcome::Failure(reader.error());
 
-    Plan plan = PlanFile(shape, data->size());
-    const std::size_t blockCount = std::max<std::size_t>(1, (data->size() + shape.blockBytes - 1) / shape.blockBytes);
+    // The file is what it holds up to the length it was checked at; one that has shrunk since takes
+    // fewer blocks and entries.
+    const std::size_t plannedBlocks =
+        std::max<std::size_t>(1, (*length + shape.blockBytes - 1) / static_cast<std::uint64_t>(shape.blockBytes));
     // A replaced file keeps its blocks while the new data is written, whenever the disk has room
     // enough without them: stopped at any point, the image then holds the old file or the new one.
     std::vector<std::int32_t> blocks;
     std::copy_if(room.freeBlocks.begin(), room.freeBlocks.end(), std::back_inserter(blocks),
                  [&](std::int32_t b) { return room.replacedBlocks.count(b) == 0; });
-    if (blocks.size() < blockCount) blocks = room.freeBlocks;
-    plan.blocks.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(blockCount));
+    if (blocks.size() < plannedBlocks) blocks = room.freeBlocks;
+    const std::vector<std::int32_t> planned(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(plannedBlocks));
+    // The new data lands before any entry changes. Blocks that only the replaced file holds (taken only
+    // when the disk has no other room) are written once its entries are gone, so no entry ever points
+    // at data that is being overwritten.
+    Result<Written> written = WriteData(disk, planned, room, **reader, *length);
+    if (!written) {
+        ListDirectory(state);
+        return Outcome::Failure(written.error());
+    }
+    Plan plan = PlanFile(shape, written->bytes);
+    plan.blocks.assign(planned.begin(), planned.begin() + static_cast<std::ptrdiff_t>(written->blocks));
 
     // The name field: user byte, name and type; bit 7 of the type marks read-only, system, archive.
     DirEntry entry{};
@@ -226,12 +276,10 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     if (state.importAttributes & kSystemAttribute) entry[10] |= 0x80;
     if (state.importAttributes & kArchiveAttribute) entry[11] |= 0x80;
 
-    // Reusing the replaced file's blocks: its entries go first, so no entry ever points at data
-    // that is being overwritten. Otherwise the new data lands before any entry changes, and the new
-    // entries are written over the replaced file's own entries first: one entry replaces another in
-    // a single write, and the replaced file's remaining entries are freed last.
-    const bool reusesReplaced = std::any_of(plan.blocks.begin(), plan.blocks.end(),
-                                            [&](std::int32_t b) { return room.replacedBlocks.count(b) != 0; });
+    // Reusing the replaced file's blocks: its entries go first, then those blocks' data. Otherwise the
+    // new entries are written over the replaced file's own entries first (one entry replaces another
+    // in a single write) and the replaced file's remaining entries are freed last.
+    const bool reusesReplaced = !written->heldBackSectors.empty();
     std::vector<std::int32_t> slots = room.freeEntries;
     if (!reusesReplaced) {
         slots = room.replacedEntries;
@@ -241,10 +289,12 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
         });
     }
     Status status;
-    if (reusesReplaced) status = ClearFileEntries(disk, replaced, user);
-    if (status) status = WriteData(disk, plan.blocks, *data);
+    if (reusesReplaced) {
+        status = ClearFileEntries(disk, directory, replaced, user);
+        if (status) status = WriteSectors(disk, written->heldBackSectors, written->heldBack.data());
+    }
 
-    for (std::int64_t k = 1; status && k <= plan.entries; ++k) {
+    for (std::int64_t k = 1; k <= plan.entries; ++k) {
         const std::int64_t extent =
             k == plan.entries ? plan.lastExtent : k * shape.recordsPerEntry / kExtentRecords - 1;
         entry[12] = static_cast<std::uint8_t>(extent % 32);
@@ -262,14 +312,15 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
                 entry[17 + 2 * s] = static_cast<std::uint8_t>(b >> 8);
             }
         }
-        status = WriteDirEntry(disk, slots[static_cast<std::size_t>(k - 1)], entry);
+        directory.SetEntry(slots[static_cast<std::size_t>(k - 1)], entry);
     }
     if (!reusesReplaced)
-        for (std::size_t k = static_cast<std::size_t>(plan.entries); status && k < room.replacedEntries.size(); ++k) {
-            DirEntry old = ReadDirEntry(disk, room.replacedEntries[k]);
+        for (std::size_t k = static_cast<std::size_t>(plan.entries); k < room.replacedEntries.size(); ++k) {
+            DirEntry old = directory.Entry(room.replacedEntries[k]);
             old[0] = kFreeEntry;
-            status = WriteDirEntry(disk, room.replacedEntries[k], old);
+            directory.SetEntry(room.replacedEntries[k], old);
         }
+    if (status) status = directory.WriteChanged(disk);
 
     ListDirectory(state);
     return Outcome::From(status);

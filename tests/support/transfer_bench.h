@@ -3,6 +3,7 @@
 // and image failures: one per test case.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,13 @@ public:
         if (!readError.empty()) return Status::Fail("Cannot read '" + path + "': " + readError);
         return LocalHostFiles::ReadFile(path);
     }
+    Result<std::unique_ptr<HostFileReader>> OpenForReading(const std::string& path) const override {
+        if (!readError.empty()) return Status::Fail("Cannot read '" + path + "': " + readError);
+        auto reader = LocalHostFiles::OpenForReading(path);
+        if (reader && onOpen) onOpen();
+        return reader;
+    }
+    std::function<void()> onOpen;  // runs once the host file is open for reading, as another program would
     Result<std::uint64_t> FileLength(const std::string& path) const override {
         if (fakeLength) return *fakeLength;
         return LocalHostFiles::FileLength(path);

@@ -30,9 +30,9 @@ constexpr std::size_t kHelloBytes = 300;  // not whole records: the export pads 
 
 class FailingFiles : public LocalHostFiles {
 public:
-    Status WriteFile(const std::string& path, const Bytes& bytes) override {
+    Status WriteFileInPieces(const std::string& path, const NextPiece& next) override {
         if (failWrites) return Status::Fail("Cannot write '" + path + "': No space left on device");
-        return LocalHostFiles::WriteFile(path, bytes);
+        return LocalHostFiles::WriteFileInPieces(path, next);
     }
     bool failWrites = false;
 };

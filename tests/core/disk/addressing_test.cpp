@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/disk_image.h"
+#include "support/transfer_bench.h"
 
 namespace morvane {
 namespace {
@@ -82,6 +83,36 @@ TEST(Addressing, BlockIsItsRecordsInLogicalOrder) {
     for (int k = 0; k < 8; ++k) {
         const int record = block[k * 128] | (block[k * 128 + 1] << 8);
         EXPECT_EQ(record, RecordOfSector(disk, 40 + k)) << k;
+    }
+}
+
+// Runs of sectors read and written in as few calls as the records allow give what one record at a time
+// gives: with and without skew, across a track boundary, and with a skew above SPT that reaches into
+// other tracks.
+TEST(Addressing, SectorRunsAcrossTracksMatchRecordByRecord) {
+    for (const std::int16_t skew : {0, 6, 30}) {
+        SCOPED_TRACE(skew);
+        const Bytes image = testing::Pattern(static_cast<std::size_t>(kDefaultType.size), 5);
+        OpenDisk runs, single;
+        LoadImage(runs, kDefaultType, image, skew);
+        auto& expected = LoadImage(single, kDefaultType, image, skew);
+        // Logical sectors 20..59 of the data area: the end of one track, a whole one, the start of a third.
+        const Bytes read = ReadSectors(runs, 20, 40);
+        for (std::int64_t k = 0; k < 40; ++k) {
+            const Record record = expected.ReadRecord(RecordOfSector(single, 20 + k));
+            EXPECT_TRUE(std::equal(record.begin(), record.end(), read.begin() + k * 128)) << k;
+        }
+
+        const Bytes data = testing::Pattern(40 * 128, 9);
+        std::vector<std::int64_t> sectors(40);
+        std::iota(sectors.begin(), sectors.end(), std::int64_t{20});
+        ASSERT_TRUE(WriteSectors(runs, sectors, data.data()).ok());
+        for (std::int64_t k = 0; k < 40; ++k) {
+            Record record;
+            std::copy_n(data.begin() + k * 128, 128, record.begin());
+            ASSERT_TRUE(expected.WriteRecord(RecordOfSector(single, 20 + k), record).ok());
+        }
+        EXPECT_EQ(static_cast<MemoryRecordFile&>(*runs.imageFile).bytes(), expected.bytes());
     }
 }
 

@@ -41,6 +41,39 @@ TEST(RecordFile, RecordsInOnePieceReadAsOneByOne) {
     EXPECT_EQ(host.value()->Length(), static_cast<std::int64_t>(bytes.size()));  // reads never extend the file
 }
 
+// A run written in one piece leaves the same file as its records written one by one, growing it past
+// the end where it reaches; a read-only file refuses the run.
+TEST(RecordFile, RecordsWrittenInOnePieceWriteAsOneByOne) {
+    testing::TempFolder folder;
+    const Bytes start = testing::Pattern(6 * kRecordBytes + 50, 3);
+    const Bytes run = testing::Pattern(4 * kRecordBytes, 8);
+    const std::string runPath = folder.Path("RUN.DSK"), onePath = folder.Path("ONE.DSK");
+    folder.Write("RUN.DSK", start);
+    folder.Write("ONE.DSK", start);
+    auto byRun = HostRecordFile::Open(runPath);
+    auto byOne = HostRecordFile::Open(onePath);
+    ASSERT_TRUE(byRun.ok() && byOne.ok());
+    MemoryRecordFile memory(start);
+    for (const std::int64_t first : {2, 5}) {  // inside, then across the partial last record and beyond
+        ASSERT_TRUE(byRun.value()->WriteRecords(first, run.data(), 4).ok());
+        ASSERT_TRUE(memory.WriteRecords(first, run.data(), 4).ok());
+        for (std::int64_t k = 0; k < 4; ++k) {
+            Record record;
+            std::copy_n(run.begin() + k * kRecordBytes, kRecordBytes, record.begin());
+            ASSERT_TRUE(byOne.value()->WriteRecord(first + k, record).ok());
+        }
+    }
+    byRun->reset();
+    byOne->reset();
+    EXPECT_EQ(folder.Read("RUN.DSK"), folder.Read("ONE.DSK"));
+    EXPECT_EQ(folder.Read("RUN.DSK"), memory.bytes());
+    EXPECT_EQ(memory.bytes().size(), 8u * kRecordBytes);
+
+    MemoryRecordFile readOnly(start, true);
+    EXPECT_FALSE(readOnly.WriteRecords(1, run.data(), 4).ok());
+    EXPECT_EQ(readOnly.bytes(), start);
+}
+
 Record Filled(std::uint8_t byte) {
     Record r;
     r.fill(byte);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/disk/addressing.h"
 #include "core/transfer/export.h"
 #include "support/transfer_bench.h"
 
@@ -18,6 +22,7 @@ using testing::FailingImage;
 using testing::Holding;
 using testing::kDefaultType;
 using testing::kDshdType;
+using testing::kHardDiskType;
 using testing::kKaypro4Type;
 using testing::Pattern;
 using testing::Range;
@@ -273,6 +278,79 @@ TEST(Import, ReplaceKeepsTheOldFileWhenTheNewOneDoesNotFit) {
             EXPECT_EQ(b.Image().bytes(), before);
         }
     }
+}
+
+// Blocks that only the replaced file holds are written once its entries are gone: no entry ever
+// points at data being overwritten, and the new file ends up whole.
+TEST(Import, ReplacingIntoTheOldFilesBlockWritesItOnlyOnceItsEntryIsFree) {
+    struct WatchedImage : MemoryRecordFile {
+        using MemoryRecordFile::MemoryRecordFile;
+        Status WriteRecord(std::int64_t n, const Record& record) override {
+            if (beforeWrite) beforeWrite(n);
+            return MemoryRecordFile::WriteRecord(n, record);
+        }
+        std::function<void(std::int64_t)> beforeWrite;
+    };
+    Bench b(kDefaultType);
+    b.Put(0, Holding("FULL", "DAT", 2, 240));
+    b.Put(15, {EntryOf("OLD", "TXT", 0, 0, 8, {241})});  // block 242 is the only free one
+    auto image = std::make_unique<WatchedImage>(b.Image().bytes());
+    WatchedImage& watched = *image;
+    b.state.disk.imageFile = std::move(image);
+    std::vector<std::int64_t> oldBlock;
+    for (std::int64_t r = 0; r < 8; ++r) oldBlock.push_back(RecordOfSector(b.state.disk, 241 * 8 + r));
+    int oldBlockWrites = 0;
+    watched.beforeWrite = [&](std::int64_t n) {
+        if (std::find(oldBlock.begin(), oldBlock.end(), n) == oldBlock.end()) return;
+        ++oldBlockWrites;
+        EXPECT_EQ(ReadDirEntry(b.state.disk, 15)[0], 0xE5) << "record " << n << " written under the old entry";
+    };
+    b.folder.Write("OLD.TXT", Pattern(2048, 9));
+    b.prompt.Answer("Yes");
+    ASSERT_TRUE(ImportHostFile(b.state, "OLD.TXT").done());
+    EXPECT_EQ(oldBlockWrites, 8);
+    EXPECT_EQ(b.Entry(15), EntryOf("OLD", "TXT", 0, 0, 16, {241, 242}));
+    EXPECT_EQ(b.Blocks({241, 242}), Pattern(2048, 9));
+}
+
+// A host file that another program lengthens or shortens while it is read: the image gets what the
+// file holds up to the length it was checked at, and the entries describe exactly the data written.
+TEST(Import, AHostFileChangingLengthWhileReadIsTakenUpToItsCheckedLength) {
+    const struct {
+        std::size_t before, after, taken;
+        DirEntry entry;
+    } cases[] = {
+        {3000, 5000, 3000, EntryOf("LOG", "TXT", 0, 0, 24, {2, 3, 4})},
+        {3000, 1000, 1000, EntryOf("LOG", "TXT", 0, 0, 8, {2})},
+        {3000, 0, 0, EntryOf("LOG", "TXT", 0, 0, 0, {2})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        Bench b(kDefaultType);
+        b.folder.Write("LOG.TXT", Pattern(c.before));
+        b.files.onOpen = [&] { b.folder.Write("LOG.TXT", Pattern(c.after)); };
+        ASSERT_TRUE(ImportHostFile(b.state, "LOG.TXT").done());
+        EXPECT_EQ(b.Entries(0, 1), (std::vector<DirEntry>{c.entry, BlankEntry()}));
+        const std::size_t blocks = std::max<std::size_t>(1, (c.taken + 1023) / 1024);
+        EXPECT_EQ(b.Blocks(Range(2, 1 + static_cast<int>(blocks))), Padded(Pattern(c.taken), blocks, 1024));
+    }
+}
+
+// A file larger than a piece, its blocks broken by blocks of another file, goes in and comes back whole.
+TEST(Import, FilesLargerThanAPieceGoInAndOutAroundUsedBlocks) {
+    Bench b(kHardDiskType);
+    std::vector<DirEntry> taken;
+    for (int k = 0; k < 40; ++k)
+        taken.push_back(EntryOf("USED" + std::to_string(k), "DAT", 0, 0, 32, {8 + 7 * k}, true));
+    b.Put(0, taken);
+    const Bytes data = Pattern(1536 * 1024 + 77, 4);
+    b.folder.Write("BIG.DAT", data);
+    ASSERT_TRUE(ImportHostFile(b.state, "BIG.DAT").done());
+    EXPECT_EQ(b.state.disk.listedFiles.back().records, 12289);
+    b.folder.Write("BIG.DAT", Bytes{});
+    b.prompt.Answer("Yes");
+    ASSERT_TRUE(ExportImageFile(b.state, b.RowOf("BIG.DAT")).done());
+    EXPECT_EQ(b.folder.Read("BIG.DAT"), Padded(data, 1, 12289 * 128));
 }
 
 TEST(Import, TakesTheLowestFreeBlocksAndTheFirstFreeEntry) {
