@@ -5,61 +5,7 @@
 # Usage: viewing_skew.sh MORVANE MORVANE_CLI
 set -euo pipefail
 
-app=$(realpath "$1")
-cli=$(realpath "$2")
-
-# A private X server for this run; the window manager is absent on purpose.
-if [[ -z ${MORVANE_E2E_XVFB:-} ]]; then
-    export MORVANE_E2E_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$app" "$cli"
-fi
-export QT_QPA_PLATFORM=xcb
-
-work=$(mktemp -d)
-folder=$work/host
-stage=$work/stage
-log=$work/e2e.log
-mkdir "$folder" "$stage"
-app_pid=
-cleanup() {
-    if [[ -n $app_pid ]]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    local shot=${TMPDIR:-/tmp}/morvane-e2e-viewing_skew-$$.png
-    import -window root "$shot" 2>/dev/null && echo "screenshot: $shot" >&2
-    echo "--- e2e log" >&2
-    cat "$log" >&2 2>/dev/null || true
-    echo "--- program output" >&2
-    cat "$work/app.out" >&2 2>/dev/null || true
-    exit 1
-}
-
-# wait_for WHAT COMMAND...: polls the command until it succeeds, for at most 20 s.
-wait_for() {
-    local what=$1
-    shift
-    local deadline=$((SECONDS + 20))
-    until "$@"; do
-        ((SECONDS < deadline)) || fail "timed out waiting for $what"
-        if [[ -n $app_pid ]] && ! kill -0 "$app_pid" 2>/dev/null; then fail "Morvane ended while waiting for $what"; fi
-        sleep 0.1
-    done
-}
-
-# From the window's own log: a widget's "x y w h", a row's centre, the names the image list shows.
-geometry_of() { awk -v n="$1" '$1 == n { print $2, $3, $4, $5; found = 1 } END { exit !found }' "$log"; }
-row_of() { awk -v n="$1.row$2" '$1 == n { print $2, $3; found = 1 } END { exit !found }' "$log"; }
-shown_names() { awk '$1 ~ /^imageList\.text/ { print $2 }' "$log" 2>/dev/null | tr '\n' ' '; }
-host_row() { "$cli" --folder "$folder" host | awk -v n="$1" '$1 == n { print NR - 1; exit }'; }
-logged() { grep -q "$1" "$log" 2>/dev/null; }
-names_are() { [[ $(shown_names) == "$1" ]]; }
+source "$(dirname "$(realpath "$0")")/e2e_env.bash"
 
 # Fourteen files: the directory runs into its fourth sector, which skew 6 stores in physical sector
 # 19, beyond the sixteen the plain order reads as directory.
