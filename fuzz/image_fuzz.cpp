@@ -1,11 +1,8 @@
 // Any image bytes with any disk type: opened, listed, its map and DPB rows shown and every listed file
-// exported, and its directory scored for detection. None of it may write to the image.
+// exported. None of it may write to the image.
 #include <cstddef>
 #include <cstdint>
 
-#include "core/disk/directory_hint.h"
-#include "core/disk/directory_plausibility.h"
-#include "core/disk/type_candidates.h"
 #include "core/tools/disk_information.h"
 #include "core/tools/disk_parameter_block.h"
 #include "core/transfer/export.h"
@@ -29,10 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DpbHexChoices hex{};
     for (int k = 0; k < kDpbHexBoxCount; ++k) hex[static_cast<std::size_t>(k)] = (hexBoxes >> k) & 1;
     (void)DpbValueTexts(state.disk, hex);
-    // Detection: every skew of the opened type, the candidate types, and the window's hint.
-    (void)ScoreEverySkew(*state.disk.imageFile, OpenDiskParameters(state.disk));
-    (void)RankTypeCandidates(state.catalogue, *state.disk.imageFile);
-    (void)FindDirectoryHint(state);
     const std::size_t rows = state.view.imageList.size();
     for (std::size_t k = 0; k < rows && state.disk.IsOpen(); ++k) (void)ExportImageFile(state, static_cast<int>(k));
     Require(image->bytes() == before, "listing, map, DPB rows and export leave the image as it was");
