@@ -140,6 +140,7 @@ shoot() {
     sleep 0.7
     import -window "$dpb" "$out/dpb-${scale}x.png"
     xdotool windowfocus --sync "$dpb" key Escape
+    wait_for "the Disk Parameter Block window to close" bash -c "! grep -qs '^diskParameterBlockWindow ' '$log'"
 
     # The image closed, the one stored at skew 6 opened: the hint bar over the foot of the list.
     read -r x y < <(at closeButton)
