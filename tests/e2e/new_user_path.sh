@@ -15,6 +15,9 @@ e2e_fail_details() {
     xdotool search --onlyvisible --name '.' getwindowname %@ || true
 }
 
+for tool in cpmls cpmcp fsck.cpm; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: ./morvane.sh test installs cpmtools"
+done
 # cpmtools in a home of its own: the catalogue's 8" SSSD type stored plainly and at skew 6 (Debian's
 # cpmtools reaches raw files through libdsk, whose 8" geometry is defined in .libdskrc).
 mkdir "$work/cpm"
