@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots under Xvfb, so they show the program as it is: the main window with
-# an image open, the "New Disk" designer, the "Info / Map" window and the Disk Parameter Block window,
-# each at scale 1 and at scale 2 (QT_SCALE_FACTOR). Needs xvfb, xdotool and imagemagick.
+# an image open, the "New Disk" designer, the "Info / Map" window, the Disk Parameter Block window and
+# the main window with the directory hint over an image stored at skew 6, each at scale 1 and at
+# scale 2 (QT_SCALE_FACTOR). Needs xvfb, xdotool and imagemagick.
 # Usage: docs/screenshots.sh [BUILD_DIR]   (default: build; writes docs/screenshots/*.png)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +20,6 @@ export QT_QPA_PLATFORM=xcb
 export QT_STYLE_OVERRIDE=Fusion
 
 work=$(mktemp -d)
-export XDG_CONFIG_HOME=$work/config
 export USER=retro  # the "Info / Map" window shows it
 app_pid=
 cleanup() {
@@ -53,6 +53,10 @@ folder=/tmp/retro/cpm
 made_folder=1
 stage=$work/stage
 mkdir -p "$folder" "$folder/../archive" "$stage" "$out"
+# The catalogue as the user's own copy, so the "Info / Map" window names a user's path, not the build's.
+export XDG_CONFIG_HOME=/tmp/retro/.config
+mkdir -p "$XDG_CONFIG_HOME/morvane"
+cp "$repo/resources/CPMDisks.txt" "$XDG_CONFIG_HOME/morvane/"
 filled() { head -c "$2" /dev/zero | tr '\0' "$3" >"$1"; }
 filled "$folder/GAMES.DSK" 256256 '\345'
 for file in STAT.COM:5248 PIP.COM:7424 ED.COM:7168 ASM.COM:8192 LOAD.COM:1792 ZORK1.COM:8704 \
@@ -61,6 +65,22 @@ for file in STAT.COM:5248 PIP.COM:7424 ED.COM:7168 ASM.COM:8192 LOAD.COM:1792 ZO
     (cd "$stage" && "$cli" put "$folder/GAMES.DSK" "${file%%:*}" >/dev/null)
 done
 filled "$folder/KAYPRO2.IMG" 204800 '\345'
+# A system disk from an archive, its sectors stored at skew 6: read in the plain order, data stands
+# where directory entries should, and the window offers "Use skew 6".
+filled "$stage/SYSTEM.DSK" 256256 '\345'
+size=700
+for file in ASM.COM DDT.COM DUMP.COM ED.COM LOAD.COM PIP.COM STAT.COM SUBMIT.COM XSUB.COM SYSGEN.COM \
+    MOVCPM.COM DUMP.ASM DEBLOCK.ASM CBIOS.ASM; do
+    # Bytes of every value, as programs have; yes ends on the closed pipe, which is expected.
+    yes "$file: load at 0100h, jump to the start of the transient program area" | tr 'a-z' '\000-\031' |
+        head -c "$size" >"$stage/$file" || true
+    (cd "$stage" && "$cli" --no put "$stage/SYSTEM.DSK" "$file" >/dev/null)
+    size=$((size + 700))
+done
+"$cli" --folder "$stage" skew "$stage/SYSTEM.DSK" 6 >/dev/null
+mv "$stage/SYSTEM.DSK.6" "$folder/SYSTEM.DSK"
+[[ $("$cli" detect "$folder/SYSTEM.DSK" | awk 'NR == 1 { print $3, $4 }') == "skew 6" ]] ||
+    fail "SYSTEM.DSK does not read best at skew 6"
 filled "$folder/WORDSTAR.IMG" 737280 '\345'
 printf 'Disks to sort out.\n' >"$folder/notes.txt"
 
@@ -119,6 +139,21 @@ shoot() {
     xdotool windowmove "$dpb" 0 0 windowraise "$dpb"
     sleep 0.7
     import -window "$dpb" "$out/dpb-${scale}x.png"
+    xdotool windowfocus --sync "$dpb" key Escape
+    wait_for "the Disk Parameter Block window to close" bash -c "! grep -qs '^diskParameterBlockWindow ' '$log'"
+
+    # The image closed, the one stored at skew 6 opened: the hint bar over the foot of the list.
+    read -r x y < <(at closeButton)
+    xdotool mousemove "$x" "$y" click 1
+    wait_for "the image to close" bash -c "! grep -qs '^imageList.row' '$log'"
+    local system
+    system=$("$cli" --folder "$folder" host | awk '$1 == "SYSTEM.DSK" { print NR - 1; exit }')
+    read -r x y < <(row "$system")
+    xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+    wait_for "the hint" grep -qs '^directoryHint.text Directory reads better at skew 6$' "$log"
+    xdotool mousemove 1 1
+    sleep 0.5
+    import -window "$main" "$out/hint-${scale}x.png"
 
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true

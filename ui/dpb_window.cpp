@@ -42,6 +42,7 @@ QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + QS
 DiskParameterBlockWindow::DiskParameterBlockWindow(AppState& state, std::function<void(bool)> showSkewTools,
                                                    QWidget* parent)
     : QDialog(parent), state_(state), showSkewTools_(std::move(showSkewTools)) {
+    setObjectName(QStringLiteral("diskParameterBlockWindow"));
     setWindowTitle(QStringLiteral("Disk Parameter Block"));
     setModal(true);
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));

@@ -1,12 +1,70 @@
 #include "ui/e2e_log.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
 namespace morvane {
+
+namespace {
+
+void WritePlace(QTextStream& out, const QString& name, const QWidget& widget) {
+    const QPoint topLeft = widget.mapToGlobal(QPoint(0, 0));
+    out << name << ' ' << topLeft.x() << ' ' << topLeft.y() << ' ' << widget.width() << ' ' << widget.height() << '\n';
+}
+
+// One line of the log per value: a reader splits on line breaks.
+QString OneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text;
+}
+
+void WriteShown(QTextStream& out, const QString& name, const QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        out << name << ".text " << OneLine(label->text()) << '\n';
+    } else if (const auto* box = qobject_cast<const QLineEdit*>(&widget)) {
+        out << name << ".text " << OneLine(box->text()) << '\n';
+    } else if (const auto* list = qobject_cast<const QComboBox*>(&widget)) {
+        out << name << ".text " << OneLine(list->currentText()) << '\n';
+    } else if (const auto* text = qobject_cast<const QPlainTextEdit*>(&widget)) {
+        const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) out << name << ".line" << i << ' ' << lines[i] << '\n';
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        out << name << ".text " << OneLine(button->text()) << '\n';
+        if (const auto* tick = qobject_cast<const QCheckBox*>(button))
+            out << name << ".checked " << static_cast<int>(tick->checkState()) << '\n';
+    }
+}
+
+// The windows other than the main one, each under its object name; Qt's own parts (qt_...) are left out.
+void WriteOtherWindows(QTextStream& out, const QWidget& main) {
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        const QString window = other->objectName();
+        if (other == &main || !other->isVisible() || window.isEmpty()) continue;
+        WritePlace(out, window, *other);
+        for (const QWidget* control : other->findChildren<QWidget*>()) {
+            const QString name = control->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !control->isVisible()) continue;
+            const QString qualified = window + QLatin1Char('.') + name;
+            WritePlace(out, qualified, *control);
+            WriteShown(out, qualified, *control);
+        }
+    }
+}
+
+}  // namespace
 
 QString E2eLogPath() { return qEnvironmentVariable("MORVANE_E2E_LOG"); }
 
@@ -18,9 +76,7 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
                              "skewValueBox", "saveSkewedButton", "newDiskButton", "mapButton"}) {
         const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
         if (widget == nullptr) continue;
-        const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
-        out << name << ' ' << topLeft.x() << ' ' << topLeft.y() << ' ' << widget->width() << ' ' << widget->height()
-            << '\n';
+        WritePlace(out, QString::fromLatin1(name), *widget);
     }
     for (const char* name : {"hostList", "imageList"}) {
         const auto* list = window.findChild<QListWidget*>(QString::fromLatin1(name));
@@ -38,14 +94,17 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     if (const auto* hint = window.findChild<QWidget*>(QStringLiteral("directoryHint")); hint && hint->isVisible()) {
         const auto* button = hint->findChild<QWidget*>(QStringLiteral("directoryHintButton"));
         const auto* text = hint->findChild<QLabel*>(QStringLiteral("directoryHintText"));
-        const QPoint topLeft = button->mapToGlobal(QPoint(0, 0));
-        out << "directoryHintButton " << topLeft.x() << ' ' << topLeft.y() << ' ' << button->width() << ' '
-            << button->height() << '\n';
+        WritePlace(out, QStringLiteral("directoryHintButton"), *button);
+        WriteShown(out, QStringLiteral("directoryHintButton"), *button);
         out << "directoryHint.text " << text->text() << '\n';
     }
     if (const auto* images = window.findChild<QListWidget*>(QStringLiteral("imageList")))
         for (int i = 0; i < images->count(); ++i)
             out << "imageList.text" << i << ' ' << images->item(i)->text() << '\n';
+    for (const char* name : {"captionLine", "statusLine"})
+        if (const auto* line = window.findChild<QLabel*>(QString::fromLatin1(name)))
+            out << name << ".text " << OneLine(line->text()) << '\n';
+    WriteOtherWindows(out, window);
     if (ready) out << "ready\n";
     out.flush();
 
@@ -53,6 +112,26 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     if (!file.open(QIODevice::WriteOnly)) return;
     file.write(text.toUtf8());
     file.commit();
+}
+
+E2eWindowWatcher::E2eWindowWatcher(const QWidget& main, std::function<void()> changed, QObject* parent)
+    : QObject(parent), main_(main), changed_(std::move(changed)) {}
+
+bool E2eWindowWatcher::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (!pending_ && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move) &&
+        watched->isWidgetType()) {
+        const auto* widget = static_cast<const QWidget*>(watched);
+        if (widget->isWindow() && widget != &main_) {
+            // Once the event is through: a window being shown is placed only afterwards.
+            pending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pending_ = false;
+                changed_();
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace morvane

@@ -1,7 +1,9 @@
 #pragma once
-// For end-to-end tests: where the main window's drag sources and drop targets are on the screen.
-// Active when the environment variable MORVANE_E2E_LOG names a file.
+// For end-to-end tests: where the main window's drag sources and drop targets are on the screen, and
+// what the other windows show. Active when the environment variable MORVANE_E2E_LOG names a file.
+#include <QObject>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -13,7 +15,27 @@ QString E2eLogPath();
 // Rewrites the whole file (through a temporary file and a rename, so a reader never sees half of it):
 // "name x y w h" in global screen pixels for hostList, imageList, wasteBin, closeButton, the DPB and skew
 // controls, "New Disk" and "Info / Map", then "hostList.row<i> x y" and "imageList.row<i> x y" for the centre of each
-// visible row, then "imageList.text<i> text" for every image row, then "ready" when ready.
+// visible row, the directory hint's button ("directoryHintButton x y w h", its ".text") and line ("directoryHint.text")
+// while it stands, then "imageList.text<i> text" for every image row, "captionLine.text" and "statusLine.text";
+// then for every other window on show that has an object name (the designer, the map, the Disk Parameter
+// Block window), "window x y w h" and, for each of its named controls on show, "window.control x y w h" and
+// what it shows: "window.control.text text" (line breaks as blanks), "window.control.checked 0|1|2" for a box
+// that can be ticked, "window.control.line<i> text" for each line of a text box; then "ready" when ready.
 void WriteE2eLog(const QString& path, const QWidget& window, bool ready);
+
+// Installed on the application while the log is active: runs `changed` from the event loop once after
+// any window other than `main` is shown, hidden or moved, so the log follows the other windows too.
+class E2eWindowWatcher : public QObject {
+public:
+    E2eWindowWatcher(const QWidget& main, std::function<void()> changed, QObject* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const QWidget& main_;
+    std::function<void()> changed_;
+    bool pending_ = false;
+};
 
 }  // namespace morvane

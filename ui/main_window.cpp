@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -70,6 +71,9 @@ W* Named(W* widget, const char* name) {
 MainWindow::MainWindow(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setWindowTitle(QStringLiteral("Morvane"));
     e2eLogPath_ = E2eLogPath();
+    if (!e2eLogPath_.isEmpty())
+        qApp->installEventFilter(new E2eWindowWatcher(
+            *this, [this] { UpdateE2eLog(); }, this));
     BuildControls();
     setMinimumSize(MinClientPixels(kMinOuterWidth, kFrameWidthTwips),
                    MinClientPixels(kMinOuterHeight, kFrameHeightTwips));

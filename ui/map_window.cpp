@@ -14,6 +14,7 @@
 namespace morvane {
 
 DiskMapWindow::DiskMapWindow(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    setObjectName(QStringLiteral("diskMapWindow"));
     setWindowTitle(QStringLiteral("Map"));
     mapText_ = new QPlainTextEdit(this);
     mapText_->setObjectName(QStringLiteral("mapText"));

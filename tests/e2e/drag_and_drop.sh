@@ -16,16 +16,6 @@ image_row() { "$cli" ls "$folder/WORK.DSK" | awk -v n="$1" '$1 == n { print NR -
 listed() { "$cli" ls "$folder/WORK.DSK" | grep -q "^$1 "; }
 not_listed() { ! listed "$1"; }
 
-# Press on a row, leave the 100-twip square in small steps, go to the target and let go: one
-# xdotool call, so that nothing comes between the motions.
-drag() {
-    local sx=$1 sy=$2 tx=$3 ty=$4
-    xdotool mousemove "$sx" "$sy" sleep 0.2 mousedown 1 sleep 0.2 \
-        mousemove $((sx + 3)) "$sy" sleep 0.1 mousemove $((sx + 6)) "$sy" sleep 0.1 \
-        mousemove $((sx + 12)) "$sy" sleep 0.1 mousemove $((sx + 24)) "$sy" sleep 0.2 \
-        mousemove $((tx - 10)) "$ty" sleep 0.2 mousemove "$tx" "$ty" sleep 0.3 mouseup 1
-}
-
 # An 8" single-density image holding DATA.BIN, and a host file to import.
 printf '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128, 243K\r\n' >"$folder/CPMDisks.txt"
 head -c 256256 /dev/zero | tr '\0' '\345' >"$folder/WORK.DSK"

@@ -1,6 +1,6 @@
 # Sourced by the end-to-end scripts (arguments MORVANE MORVANE_CLI): a private X server, a fresh
-# work folder with a host folder and a staging folder, and the helpers that read the window's own
-# log. A script may define e2e_fail_details to print more when it fails.
+# work folder with a host folder and a staging folder, the helpers that read the window's own log,
+# and a drag with the pointer. A script may define e2e_fail_details to print more when it fails.
 
 app=$(realpath "$1")
 cli=$(realpath "$2")
@@ -63,3 +63,13 @@ shown_names() { awk '$1 ~ /^imageList\.text/ { print $2 }' "$log" 2>/dev/null | 
 host_row() { "$cli" --folder "$folder" host | awk -v n="$1" '$1 == n { print NR - 1; exit }'; }
 logged() { grep -q "$1" "$log" 2>/dev/null; }
 names_are() { [[ $(shown_names) == "$1" ]]; }
+
+# Press at one point, leave the 100-twip square in small steps, go to the other and let go: one
+# xdotool call, so that nothing comes between the motions.
+drag() {
+    local sx=$1 sy=$2 tx=$3 ty=$4
+    xdotool mousemove "$sx" "$sy" sleep 0.2 mousedown 1 sleep 0.2 \
+        mousemove $((sx + 3)) "$sy" sleep 0.1 mousemove $((sx + 6)) "$sy" sleep 0.1 \
+        mousemove $((sx + 12)) "$sy" sleep 0.1 mousemove $((sx + 24)) "$sy" sleep 0.2 \
+        mousemove $((tx - 10)) "$ty" sleep 0.2 mousemove "$tx" "$ty" sleep 0.3 mouseup 1
+}

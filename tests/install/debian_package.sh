@@ -9,6 +9,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$(realpath "$0")")/gzipped_page.bash"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || {
     cat "$tmp/cpack.log" >&2
@@ -17,12 +18,15 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log"
 deb=$(ls "$tmp"/out/morvane_*.deb)
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-expected=(./usr/bin/morvane-cli ./usr/share/morvane/CPMDisks.txt ./usr/share/man/man1/morvane-cli.1)
+expected=(./usr/bin/morvane-cli ./usr/share/morvane/CPMDisks.txt ./usr/share/man/man1/morvane-cli.1.gz)
 [ "$ui" = 1 ] && expected+=(./usr/bin/morvane ./usr/share/applications/morvane.desktop
     ./usr/share/icons/hicolor/scalable/apps/morvane.svg)
 for file in "${expected[@]}"; do
     grep -qxF "$file" <<<"$listing" || fail "package lacks $file"
 done
+! grep -qxF ./usr/share/man/man1/morvane-cli.1 <<<"$listing" || fail "the manual page is packed uncompressed too"
+mode=$(dpkg-deb -c "$deb" | awk '$NF == "./usr/share/man/man1/morvane-cli.1.gz" { print $1 }')
+[ "$mode" = -rw-r--r-- ] || fail "the manual page's mode: $mode"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 wanted=(libc6 libstdc++6)
@@ -32,6 +36,7 @@ for package in "${wanted[@]}"; do
 done
 
 dpkg-deb -x "$deb" "$tmp/root"
+gzipped_page_ok "$tmp/root/usr/share/man/man1/morvane-cli.1.gz" "$build/morvane-cli.1"
 mkdir "$tmp/empty" "$tmp/config"
 first=$(cd "$tmp/empty" && PATH=/usr/bin:/bin XDG_CONFIG_HOME="$tmp/config" "$tmp/root/usr/bin/morvane-cli" types | head -n1)
 [ "$first" = "Catalogue: $tmp/root/usr/share/morvane/CPMDisks.txt" ] || fail "unpacked morvane-cli: $first"

@@ -9,6 +9,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$(realpath "$0")")/gzipped_page.bash"
 expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
 
 cmake --install "$build" --prefix "$tmp/first" >/dev/null
@@ -16,13 +17,16 @@ cmake --install "$build" --prefix "$tmp/first" >/dev/null
 mv "$tmp/first" "$tmp/moved"
 root="$tmp/moved"
 
-expected=(bin/morvane-cli share/morvane/CPMDisks.txt share/man/man1/morvane-cli.1)
+expected=(bin/morvane-cli share/morvane/CPMDisks.txt share/man/man1/morvane-cli.1.gz)
 [ "$ui" = 1 ] && expected+=(bin/morvane share/applications/morvane.desktop
     share/icons/hicolor/scalable/apps/morvane.svg)
 for file in "${expected[@]}"; do
     [ -f "$root/$file" ] || fail "installed: $file"
 done
 [ -x "$root/bin/morvane-cli" ] || fail "morvane-cli is executable"
+# The manual page only gzipped, as Debian has it.
+[ ! -e "$root/share/man/man1/morvane-cli.1" ] || fail "the manual page is installed uncompressed too"
+gzipped_page_ok "$root/share/man/man1/morvane-cli.1.gz" "$build/morvane-cli.1"
 
 # From an empty folder, with no catalogue on PATH and no user copy: the installed one is found.
 mkdir "$tmp/empty" "$tmp/config"

@@ -1,11 +1,13 @@
 // The main window offscreen: controls at their places, the host browser, the layout, the image list.
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -436,7 +438,32 @@ void MainWindowTest::EndToEndLogNamesWidgetsRowsAndReady() {
     QCOMPARE(row1.size(), 3);
     const QPoint centre = list->viewport()->mapFromGlobal(QPoint(row1[1].toInt(), row1[2].toInt()));
     QCOMPARE(list->itemAt(centre), list->item(1));
+    QVERIFY(lines.contains("captionLine.text No File Open"));
     QCOMPARE(lines.last(), QString("ready"));
+
+    // Another window follows in the log while it is on show: its place, its controls, the lines it shows.
+    QTest::mouseClick(rig.Find<QPushButton>("mapButton"), Qt::LeftButton);
+    QTRY_VERIFY(read().contains("\ndiskMapWindow "));
+    QWidget* map = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "diskMapWindow") map = window;
+    QVERIFY(map != nullptr);
+    const QStringList withMap = read().split('\n', Qt::SkipEmptyParts);
+    const auto* text = map->findChild<QWidget*>("mapText");
+    QVERIFY(withMap.contains(QString("diskMapWindow.mapText %1 %2 %3 %4")
+                                 .arg(text->mapToGlobal(QPoint(0, 0)).x())
+                                 .arg(text->mapToGlobal(QPoint(0, 0)).y())
+                                 .arg(text->width())
+                                 .arg(text->height())));
+    // Every line the text box shows, in order.
+    const QStringList shownLines = static_cast<const QPlainTextEdit*>(text)->toPlainText().split('\n');
+    QVERIFY(shownLines.size() > 2);
+    QStringList loggedLines;
+    for (const QString& line : withMap.filter(QRegularExpression("^diskMapWindow\\.mapText\\.line\\d+ ")))
+        loggedLines << line.section(' ', 1);
+    QCOMPARE(loggedLines, shownLines);
+    QVERIFY(map->close());
+    QTRY_VERIFY(!read().contains("diskMapWindow"));
 }
 
 QTEST_MAIN(MainWindowTest)
