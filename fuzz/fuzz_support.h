@@ -129,6 +129,7 @@ public:
         return std::unique_ptr<RecordFile>(new SharedRecordFile(it->second));
     }
     bool SameFile(const std::string& a, const std::string& b) const override { return a == b; }
+    bool SomethingAt(const std::string& path) const override { return files.count(path) || images.count(path); }
 
     std::map<std::string, Bytes> files;
     std::map<std::string, std::shared_ptr<MemoryRecordFile>> images;

@@ -21,15 +21,6 @@ bool IsOpenImage(const AppState& state, const std::string& path) {
     return fs::absolute(state.disk.imagePath, ec).lexically_normal() == fs::absolute(path, ec).lexically_normal();
 }
 
-// The existence marker counts plain visible files only; a hidden file or a link under the name would
-// be replaced all the same, so it is asked about too.
-bool SomethingToReplace(const AppState& state, const std::string& path) {
-    if (state.files.FileExists(path)) return true;
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    return !ec && fs::exists(status) && !fs::is_directory(status);
-}
-
 }  // namespace
 
 CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText) {
@@ -53,7 +44,7 @@ CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, co
             "Image Open");
         return {Outcome::Refusal()};
     }
-    if (SomethingToReplace(state, path) && !state.prompt.Question("File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
+    if (state.files.SomethingAt(path) && !state.prompt.Question("File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
         return {Outcome::Refusal()};
     const Status written = WriteFilledFile(path, std::max<std::int32_t>(*size, 0), kBlankByte);
     if (!written) return {Outcome::Failure(written.error())};

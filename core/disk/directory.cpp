@@ -33,16 +33,18 @@ void Directory::SetEntry(std::int32_t de, const DirEntry& entry) {
 }
 
 Status Directory::WriteChanged(OpenDisk& disk) {
+    const auto first = std::find(changed_.begin(), changed_.end(), true);
+    if (first == changed_.end()) return Status::Ok();
+    const auto last = std::find(changed_.rbegin(), changed_.rend(), true).base();
+    // Every record from the first changed one to the last goes out together: where the translation
+    // keeps them in one run of the image file that is a single write, so a change of several records
+    // (a replace of a file of several entries) is on disk whole or not at all when stopped.
+    const auto from = static_cast<std::size_t>(first - changed_.begin());
+    const auto to = static_cast<std::size_t>(last - changed_.begin());
     std::vector<std::int64_t> sectors;
-    Bytes data;
-    for (std::size_t r = 0; r < changed_.size(); ++r) {
-        if (!changed_[r]) continue;
-        sectors.push_back(static_cast<std::int64_t>(r));
-        const auto at = bytes_.begin() + static_cast<std::ptrdiff_t>(r * kRecordBytes);
-        data.insert(data.end(), at, at + kRecordBytes);
-    }
+    for (std::size_t r = from; r < to; ++r) sectors.push_back(static_cast<std::int64_t>(r));
     changed_.assign(changed_.size(), false);
-    return WriteSectors(disk, sectors, data.data());
+    return WriteSectors(disk, sectors, bytes_.data() + from * kRecordBytes);
 }
 
 }  // namespace morvane

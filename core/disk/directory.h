@@ -17,8 +17,8 @@ public:
     DirEntry Entry(std::int32_t de) const;
     // Changes the entry here; the image sees it at WriteChanged.
     void SetEntry(std::int32_t de, const DirEntry& entry);
-    // Writes the records holding changed entries (the other entries of a record as read), then
-    // forgets the changes.
+    // Writes the records from the first holding a changed entry to the last (the other entries as
+    // read), then forgets the changes.
     Status WriteChanged(OpenDisk& disk);
 
 private:

@@ -191,4 +191,10 @@ bool LocalHostFiles::SameFile(const std::string& a, const std::string& b) const 
     return same && !ec;
 }
 
+bool LocalHostFiles::SomethingAt(const std::string& path) const {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(fs::path(path), ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
 }  // namespace morvane

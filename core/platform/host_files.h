@@ -60,6 +60,9 @@ public:
     virtual Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) = 0;
     // True when both paths reach the same file (links followed); false when either is missing.
     virtual bool SameFile(const std::string& a, const std::string& b) const = 0;
+    // True when writing a file at the path would replace something: a file, hidden or not, or a
+    // link, even one that leads nowhere. A folder gives false (nothing can be written over it).
+    virtual bool SomethingAt(const std::string& path) const = 0;
 };
 
 class LocalHostFiles : public HostFiles {
@@ -80,6 +83,7 @@ public:
     Status AppendLine(const std::string& path, const std::string& line) override;
     Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) override;
     bool SameFile(const std::string& a, const std::string& b) const override;
+    bool SomethingAt(const std::string& path) const override;
 };
 
 // True when a file name is hidden on this host ("." first on POSIX).

@@ -115,7 +115,7 @@ Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed) {
     const std::string name = disk.imageName + "." + answer.answer;
     const std::string path = disk.hostFolder + name;
     // A hidden file or a link counts too: nothing is replaced without asking.
-    if (state.files.FileExists(path) || state.files.FileLength(path).ok()) {
+    if (state.files.SomethingAt(path)) {
         if (!state.prompt.Question("File '" + name + "' Exists\r\nOverwrite ?", "File Exists",
                                    QuestionKind::Destructive))
             return Outcome::Refusal();

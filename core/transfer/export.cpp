@@ -63,8 +63,8 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
         state.prompt.Message("File name '" + name + "' cannot be used on this computer", "Name Error");
         return Outcome::Refusal();
     }
-    // A hidden file counts here too: it must never be replaced without asking.
-    if (state.files.FileExists(path) || state.files.FileLength(path).ok()) {
+    // A hidden file or a link, even one leading nowhere, counts too: nothing is replaced without asking.
+    if (state.files.SomethingAt(path)) {
         if (!state.prompt.Question("File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists",
                                    QuestionKind::Destructive))
             return Outcome::Refusal();

@@ -60,16 +60,32 @@ public:
 };
 
 // An image whose writes fail once `writesLeft` writes have succeeded, as a failing disk would.
+// Where a stop can fall: a failing disk can stop between any two records, even inside one write
+// call; a kill lands between write calls.
+enum class StopsBetween { Records, Calls };
+
 class FailingImage : public MemoryRecordFile {
 public:
-    FailingImage(Bytes bytes, int writesLeft) : MemoryRecordFile(std::move(bytes)), writesLeft_(writesLeft) {}
+    FailingImage(Bytes bytes, int writesLeft, StopsBetween stops = StopsBetween::Records)
+        : MemoryRecordFile(std::move(bytes)), writesLeft_(writesLeft), stops_(stops) {}
     Status WriteRecord(std::int64_t n, const Record& record) override {
+        if (insideCall_) return MemoryRecordFile::WriteRecord(n, record);
         if (writesLeft_-- <= 0) return Status::Fail("Cannot write to 'DISK.IMG': Input/output error");
         return MemoryRecordFile::WriteRecord(n, record);
+    }
+    Status WriteRecords(std::int64_t first, const std::uint8_t* from, std::int64_t count) override {
+        if (stops_ == StopsBetween::Records) return MemoryRecordFile::WriteRecords(first, from, count);
+        if (writesLeft_-- <= 0) return Status::Fail("Cannot write to 'DISK.IMG': Input/output error");
+        insideCall_ = true;
+        const Status s = MemoryRecordFile::WriteRecords(first, from, count);
+        insideCall_ = false;
+        return s;
     }
 
 private:
     int writesLeft_;
+    StopsBetween stops_;
+    bool insideCall_ = false;
 };
 
 // Distinct bytes at every position, so a misplaced record shows.

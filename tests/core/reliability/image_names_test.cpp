@@ -1,6 +1,6 @@
 // Names read from an image reach the host only as plain file names inside the host folder: a path
 // separator, "..", a control character or a name the host hides never leads elsewhere, and a link
-// in the host folder is replaced, never written through.
+// in the host folder is replaced after the overwrite question, never written through.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,12 +81,19 @@ TEST(ImageNames, ALinkInTheHostFolderIsReplacedNotWrittenThrough) {
     std::filesystem::create_symlink(outside.Path("MISSING.TXT"), b.folder.Path("GONE.TXT"));
     b.Put(0, {RawNamed("LINK    TXT", 2), RawNamed("GONE    TXT", 3)});
 
+    // A link that leads nowhere is still something the user put there: asked about like any other.
+    b.prompt.Answer("No");
+    EXPECT_FALSE(ExportImageFile(b.state, b.RowOf("GONE.TXT")).done());
+    EXPECT_TRUE(std::filesystem::is_symlink(b.folder.Path("GONE.TXT")));
+
     b.prompt.Answer("Yes");
     ASSERT_TRUE(ExportImageFile(b.state, b.RowOf("LINK.TXT")).done());
-    EXPECT_EQ(b.prompt.shown,
-              (std::vector<Shown>{{"question", "File 'LINK.TXT' Exists\r\nOverwrite ?", "File Exists"}}));
+    b.prompt.Answer("Yes");
     ASSERT_TRUE(ExportImageFile(b.state, b.RowOf("GONE.TXT")).done());
-    EXPECT_TRUE(b.prompt.Clean());
+    EXPECT_EQ(b.prompt.shown,
+              (std::vector<Shown>{{"question", "File 'GONE.TXT' Exists\r\nOverwrite ?", "File Exists"},
+                                  {"question", "File 'LINK.TXT' Exists\r\nOverwrite ?", "File Exists"},
+                                  {"question", "File 'GONE.TXT' Exists\r\nOverwrite ?", "File Exists"}}));
 
     for (const char* name : {"LINK.TXT", "GONE.TXT"}) {
         EXPECT_FALSE(std::filesystem::is_symlink(b.folder.Path(name))) << name;

@@ -233,6 +233,15 @@ TEST(SkewedCopy, AnExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_TRUE(b.prompt.Clean());
 }
 
+TEST(SkewedCopy, ALinkLeadingNowhereIsAskedAboutToo) {
+    CopyBench b;
+    std::filesystem::create_symlink(b.folder.Path("MISSING"), b.folder.Path("DISK.IMG.6"));
+    b.prompt.Answer("6").Answer("No");
+    EXPECT_FALSE(SaveSkewedCopy(b.state).done());
+    EXPECT_EQ(b.prompt.shown.back(), (Shown{"question", "File 'DISK.IMG.6' Exists\r\nOverwrite ?", "File Exists"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(b.folder.Path("DISK.IMG.6")));
+}
+
 TEST(SkewedCopy, AFailureNamesTheFileAndLeavesNothingUnderTheNewName) {
     CopyBench b;
     b.state.disk.hostFolder = b.folder.Path("gone") + "/";

@@ -1,13 +1,15 @@
-// An import, a replace or a delete stopped after any number of record writes, as a kill or a failing
-// disk stops it: every other file stays as it was and no block is claimed twice. A file of one
-// directory entry replaced by another of one entry is either the old one or the new one; when either
-// has more entries, the last few directory writes can leave part of each (their data stays apart).
+// An import, a replace or a delete stopped after any number of writes, as a kill or a failing disk
+// stops it: every other file stays as it was and no block is claimed twice. Stopped between write
+// calls (a kill), on a directory the translation keeps in one run of the image, a replaced file is
+// the old one or the new one however many entries either has, and a deleted file is whole or gone.
+// A failing disk can stop inside the call: that holds then only for files of one entry.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/disk/addressing.h"
 #include "core/transfer/delete.h"
@@ -19,6 +21,7 @@ namespace {
 
 using testing::Bench;
 using testing::FailingImage;
+using testing::StopsBetween;
 using testing::kDefaultType;
 using testing::Pattern;
 using FileKey = std::pair<int, std::string>;
@@ -54,7 +57,8 @@ Bytes InRecords(Bytes data) {
     return data;
 }
 
-// An image of the default type holding three files of one extent and one of three extents.
+// An image of the default type: a file of three extents in the first directory record, files of one
+// extent in the second, so a file that grows takes its new entry from the third.
 struct Holding {
     Holding() {
         Bench b(kDefaultType);
@@ -64,10 +68,10 @@ struct Holding {
         }
         image = b.Image().bytes();
     }
-    const std::map<std::string, Bytes> files = {{"FIRST.TXT", Pattern(1000, 1)},
-                                                {"OLD.TXT", Pattern(1500, 2)},
-                                                {"MULTI.DAT", Pattern(40000, 3)},
-                                                {"LAST.COM", Pattern(300, 4)}};
+    const std::vector<std::pair<std::string, Bytes>> files = {
+        {"MULTI.DAT", Pattern(40000, 3)}, {"FIRST.TXT", Pattern(1000, 1)}, {"OLD.TXT", Pattern(1500, 2)},
+        {"LAST.COM", Pattern(300, 4)},    {"PAD1.TXT", Pattern(200, 10)},  {"PAD2.TXT", Pattern(200, 11)},
+        {"PAD3.TXT", Pattern(200, 12)},   {"PAD4.TXT", Pattern(200, 13)}};
     Bytes image;
 };
 
@@ -76,25 +80,32 @@ struct Stopped {
     std::string hostName;  // imported, or the listed name deleted when empty data
     Bytes data;
     bool deletes = false;
-    bool oldOrNew = false;  // the file under the name is always complete, old or new
+    bool oldOrNew = false;  // the file under the name is always complete: old or new, or whole or gone
+    bool evenInsideACall = false;  // ... also when the disk fails between the records of one call
 };
 
 TEST(StoppedMidway, EveryOtherFileIntactNoBlockTwiceReplacedFileOldOrNew) {
     const Holding holding;
     const std::vector<Stopped> cases = {
         {"a new file of three extents", "NEW.DAT", Pattern(40000, 9)},
-        {"a file of one extent replaced", "OLD.TXT", Pattern(2100, 8), false, true},
-        {"a file of three extents replaced by one of one extent", "MULTI.DAT", Pattern(900, 7)},
-        {"a file of three extents deleted", "MULTI.DAT", {}, true},
+        {"a file of one extent replaced", "OLD.TXT", Pattern(2100, 8), false, true, true},
+        {"a file of three extents replaced by one of one extent", "MULTI.DAT", Pattern(900, 7), false, true},
+        {"a file of one extent replaced by one of three extents", "OLD.TXT", Pattern(40000, 6), false, true},
+        {"a file of three extents replaced by one of three", "MULTI.DAT", Pattern(45000, 5), false, true},
+        {"a file of three extents replaced by one of four", "MULTI.DAT", Pattern(60000, 4), false, true},
+        {"a file of three extents deleted", "MULTI.DAT", {}, true, true},
     };
+    for (const StopsBetween stops : {StopsBetween::Calls, StopsBetween::Records})
     for (const Stopped& c : cases) {
         const std::string target = c.hostName;
+        const bool oldOrNew = c.oldOrNew && (stops == StopsBetween::Calls || c.evenInsideACall);
         bool finished = false;
         int writes = 0;
         for (; !finished && writes < 2000; ++writes) {
-            SCOPED_TRACE(c.what + ", stopped after " + std::to_string(writes) + " writes");
+            SCOPED_TRACE(c.what + ", stopped after " + std::to_string(writes) +
+                         (stops == StopsBetween::Calls ? " write calls" : " record writes"));
             Bench b(kDefaultType);
-            b.state.disk.imageFile = std::make_unique<FailingImage>(holding.image, writes);
+            b.state.disk.imageFile = std::make_unique<FailingImage>(holding.image, writes, stops);
             ListDirectory(b.state);
             const std::map<FileKey, Bytes> before = Contents(b.state.disk);
             b.prompt.Answer("Yes");
@@ -112,7 +123,9 @@ TEST(StoppedMidway, EveryOtherFileIntactNoBlockTwiceReplacedFileOldOrNew) {
 
             const FileKey key{0, target};
             const bool existed = before.count(key) != 0;
-            if (c.oldOrNew) {
+            if (oldOrNew && c.deletes) {
+                EXPECT_TRUE(after.count(key) == 0 || after[key] == before.at(key)) << target << " is half deleted";
+            } else if (oldOrNew) {
                 ASSERT_TRUE(after.count(key) != 0) << target << " is gone";
                 EXPECT_TRUE(after[key] == InRecords(c.data) || (existed && after[key] == before.at(key)))
                     << target << " is neither the old file nor the new one";
