@@ -270,6 +270,9 @@ void DesignerWindow::Render() {
     tooBigWarning_->setVisible(v.sizes.tooBig);
     SetTextKeepingCursor(fileSizeBox_, v.fileSize);
     sizeTypeDescription_->setText(HostText(v.sizeTypeDescription));
+    // The label keeps its place and width; a long description is cut there, so the whole text is
+    // one hover away.
+    sizeTypeDescription_->setToolTip(HostText(v.sizeTypeDescription));
     saveTypeButton_->setEnabled(v.saveEnabled);
     update();  // the diagram follows the code's groups
 }
