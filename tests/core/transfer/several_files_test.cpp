@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/catalogue_file.h"
 #include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
 #include "core/transfer/drag.h"
@@ -151,6 +152,19 @@ TEST(SeveralFiles, OneRowDroppedAsksThePlainQuestionAsBefore) {
     EXPECT_TRUE(b.Import({1}).done());
     EXPECT_EQ(b.prompt.shown, std::vector<Shown>{kLastOverwrite});
     EXPECT_EQ(b.SortedRows(), (std::vector<std::string>{kNewB, kOldC}));
+}
+
+TEST(SeveralFiles, WithNoImageOpenOnlyThePressedRowIsOpened) {
+    SeveralBench b;
+    b.state.catalogue.entries = {"", NormaliseEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
+    b.folder.WriteSized("my disk.img", 256256);
+    b.state.view.hostList.push_back({"my disk.img  8\" SSSD", "my disk.img"});
+    CloseImage(b.state);
+    ASSERT_TRUE(PickUpRows(b.state.drag, 4, {0, 1, 4}, b.state.view.hostList));
+    EXPECT_TRUE(DropOnImageList(b.state).done());
+    EXPECT_EQ(b.state.disk.imageName, "my disk.img");
+    EXPECT_EQ(b.RowTexts(), std::vector<std::string>{"<No Files>"});  // nothing copied into it
+    EXPECT_TRUE(b.prompt.shown.empty());
 }
 
 TEST(SeveralFiles, ARefusalEndsItsFileAloneAndAHostFailureEndsTheDrop) {
