@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide shared state: one object, owned by the application, passed by reference.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,13 @@ struct MainView {
 // Which list the row being dragged comes from.
 enum class DragSource { None, HostList, ImageList };
 
+// One file a drag carries: the row's first word, the real file name, and a CP/M file's user number.
+struct DraggedFile {
+    std::string name;
+    std::string fileName;
+    int user = 0;
+};
+
 struct DragState {
     DragSource source = DragSource::None;
     int anchorX = 0;  // where the last press on a list with a selected row was, in twips
@@ -50,6 +58,17 @@ struct DragState {
     std::string draggedName;
     std::string draggedFileName;  // the real name of the dragged file: host file name or listed CP/M name
     int draggedUser = 0;          // the user number of a dragged CP/M file
+    std::vector<int> anchoredRows{};  // every row selected at the press that anchored, ascending (Shift, Ctrl)
+    // Every file the drag carries, in list order, when several rows were selected; the dragged row
+    // above is the one pressed (or picked) and is among them. Empty or one file: a drag of one row.
+    std::vector<DraggedFile> draggedFiles{};
+};
+
+// While several files are handled in turn: whether more follow the one handled now, and the answers
+// given "to all", by the question's wording without the file's name.
+struct ToAllAnswers {
+    bool moreFollow = false;
+    std::map<std::string, bool> answers;
 };
 
 // What an import or deletion does when the directory does not read like a CP/M directory at the
@@ -75,6 +94,7 @@ public:
     bool layoutBusy = true;
     bool skewToolsShown = false;  // the viewing skew and "Save Skewed" on the main window ("Adj")
     ImplausibleWrites implausibleWrites = ImplausibleWrites::Ask;
+    std::optional<ToAllAnswers> toAll;  // only while several files are handled in turn
 };
 
 }  // namespace morvane

@@ -14,6 +14,7 @@
 #include "core/designer/blank_image.h"
 #include "ui/display_text.h"
 #include "ui/fonts.h"
+#include "ui/qt_progress.h"
 #include "ui/twips.h"
 #include "ui/type_code_diagram.h"
 
@@ -311,7 +312,11 @@ void DesignerWindow::SaveType() {
 }
 
 void DesignerWindow::CreateImage() {
-    const CreateOutcome created = CreateBlankImage(state_, HostPath(fileNameBox_->text()), designer_.view().fileSize);
+    CreateOutcome created;
+    {
+        QtProgress progress(this, QStringLiteral("Create"));
+        created = CreateBlankImage(state_, HostPath(fileNameBox_->text()), designer_.view().fileSize, progress);
+    }
     if (created.nameMissing) fileNameBox_->setFocus();
     if (created.outcome.kind == Outcome::Failed) state_.prompt.Message(created.outcome.error, "Error");
     if (!created.outcome.done()) return;

@@ -31,12 +31,23 @@ void RealDrag(DragList& source) {
 
 DragList::DragList(DragLists& drags, bool hostList, QWidget* parent)
     : QListWidget(parent), drags_(drags), hostList_(hostList) {
+    // A plain press on a row of several selected keeps them selected until the release, so a drag
+    // from it carries them all; released without a drag, it selects that row alone.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     drags_.lists_.push_back(this);
 }
 
 int DragList::SelectedRow() const {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? -1 : row(selected.first());
+    if (currentItem() && currentItem()->isSelected()) return currentRow();
+    const std::vector<int> rows = SelectedRows();
+    return rows.empty() ? -1 : rows.front();
+}
+
+std::vector<int> DragList::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void DragList::mousePressEvent(QMouseEvent* event) {
@@ -64,7 +75,8 @@ void DragLists::AddTarget(QWidget* widget, DropTarget target) {
 
 void DragLists::Press(DragList& list, QPointF at) {
     const int selected = list.SelectedRow();
-    AnchorDragOnPress(state_.drag, selected >= 0, selected, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
+    AnchorDragOnPress(state_.drag, selected >= 0, selected, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel,
+                      list.SelectedRows());
 }
 
 bool DragLists::Move(DragList& list, QPointF at, Qt::MouseButtons buttons) {

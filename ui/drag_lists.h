@@ -23,8 +23,10 @@ class DragList : public QListWidget {
 public:
     DragList(DragLists& drags, bool hostList, QWidget* parent);
     bool IsHostList() const { return hostList_; }
-    // The selected row, -1 when none.
+    // The selected row, -1 when none; of several, the current one (the last pressed), else the first.
     int SelectedRow() const;
+    // Every selected row, ascending (Shift and Ctrl select several).
+    std::vector<int> SelectedRows() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

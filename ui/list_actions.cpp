@@ -65,7 +65,11 @@ void ListActions::ShowMenu(DragList& list, const QPoint& at) {
     const int row = pointed.isValid() ? pointed.row() : list.SelectedRow();
     const QList<QAction*> actions = ActionsForRow(list, row);
     if (actions.isEmpty()) return;
-    list.setCurrentRow(row);
+    // A row among several selected keeps them selected: the entries act on all of them.
+    if (list.item(row)->isSelected())
+        list.setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    else
+        list.setCurrentRow(row);
     QMenu menu(&list);
     menu.setObjectName(QStringLiteral("rowMenu"));
     menu.addActions(actions);
@@ -76,8 +80,9 @@ void ListActions::ShowMenu(DragList& list, const QPoint& at) {
 void ListActions::DropSelectedRow(DragList& list, DropTarget target) {
     const int row = list.SelectedRow();
     if (ActionsForRow(list, row).isEmpty()) return;
-    const bool picked = list.IsHostList() ? PickUpRow(state_.drag, row, state_.view.hostList)
-                                          : PickUpRow(state_.drag, row, state_.view.imageList);
+    const std::vector<int> selected = list.SelectedRows();
+    const bool picked = list.IsHostList() ? PickUpRows(state_.drag, row, selected, state_.view.hostList)
+                                          : PickUpRows(state_.drag, row, selected, state_.view.imageList);
     if (picked && drags_.dropped) drags_.dropped(target);
 }
 

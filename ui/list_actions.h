@@ -26,7 +26,7 @@ public:
 
 private:
     void ShowMenu(DragList& list, const QPoint& at);
-    // Picks up the selected row of list and drops it on target.
+    // Picks up the selected rows of list (one or several) and drops them on target.
     void DropSelectedRow(DragList& list, DropTarget target);
     QAction* Action(DragList& list, const char* name, const QString& text, const QList<QKeySequence>& keys,
                     std::function<void()> run);

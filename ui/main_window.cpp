@@ -33,6 +33,7 @@
 #include "ui/list_actions.h"
 #include "ui/list_roles.h"
 #include "ui/map_window.h"
+#include "ui/qt_progress.h"
 
 namespace morvane {
 
@@ -218,16 +219,26 @@ void MainWindow::OpenImageFromHostRow(int row) {
     });
 }
 
+// Several files at once show their progress under the name of the menu entry that does the same.
 void MainWindow::DropOnImageList() {
-    RunOperation([&] { return morvane::DropOnImageList(state_); });
+    RunOperation([&] {
+        QtProgress progress(this, tr("Copy into Image"));
+        return morvane::DropOnImageList(state_, progress);
+    });
 }
 
 void MainWindow::DropOnHostList() {
-    RunOperation([&] { return morvane::DropOnHostList(state_, imageList->SelectedRow()); });
+    RunOperation([&] {
+        QtProgress progress(this, tr("Copy out to Host Folder"));
+        return morvane::DropOnHostList(state_, imageList->SelectedRow(), progress);
+    });
 }
 
 void MainWindow::DropOnWasteBin() {
-    RunOperation([&] { return morvane::DropOnWasteBin(state_); });
+    RunOperation([&] {
+        QtProgress progress(this, tr("Delete"));
+        return morvane::DropOnWasteBin(state_, progress);
+    });
 }
 
 void MainWindow::CloseImage() {
@@ -291,7 +302,14 @@ void MainWindow::ViewingSkewChanged(int viewingSkew) {
     Render();
 }
 
-void MainWindow::SaveSkewedCopyOfImage() { ShowOutcome(SaveSkewedCopy(state_)); }
+void MainWindow::SaveSkewedCopyOfImage() {
+    // An operation: the progress dialog runs the events, and a change to the image seen meanwhile
+    // must wait until the copy is no longer reading it.
+    RunOperation([&] {
+        QtProgress progress(this, QStringLiteral("Save Skewed"));
+        return SaveSkewedCopy(state_, progress);
+    });
+}
 
 void MainWindow::UseDirectoryHint(const DirectoryHint& hint) {
     switch (hint.kind) {
@@ -365,15 +383,20 @@ bool MainWindow::RenderHostList() {
     const std::vector<HostRow>& rows = state_.view.hostList;
     // A refresh that finds the folder unchanged leaves the list alone, selection and scrolling too.
     if (SameRows(rows, shownHostRows_) && hostList->count() == static_cast<int>(rows.size())) return false;
-    const QVariant selected = hostList->currentItem() ? hostList->currentItem()->data(kFileNameRole) : QVariant();
+    const QVariant current = hostList->currentItem() ? hostList->currentItem()->data(kFileNameRole) : QVariant();
+    QVariantList selected;
+    for (const QListWidgetItem* item : hostList->selectedItems()) selected << item->data(kFileNameRole);
     const int scroll = hostList->verticalScrollBar()->value();
     hostList->clear();
     for (const HostRow& row : rows) {
         auto* item = new QListWidgetItem(HostRowText(row), hostList);
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
         item->setData(kFileNameRole, QByteArray::fromStdString(row.fileName));
-        if (selected.isValid() && item->data(kFileNameRole) == selected) hostList->setCurrentItem(item);
+        if (current.isValid() && item->data(kFileNameRole) == current) hostList->setCurrentItem(item);
     }
+    // Rows selected together stay selected while they are there.
+    for (int i = 0; i < hostList->count(); ++i)
+        if (selected.contains(hostList->item(i)->data(kFileNameRole))) hostList->item(i)->setSelected(true);
     hostList->verticalScrollBar()->setValue(scroll);
     shownHostRows_ = rows;
     return true;

@@ -13,6 +13,8 @@ public:
     void Message(const std::string& text, const std::string& title) override;
     // A destructive question has No as its default button; Escape answers No to every question.
     bool Question(const std::string& text, const std::string& title, QuestionKind kind) override;
+    // Yes, "Yes to all", No and "No to all"; the default button and Escape as for Question.
+    Reply QuestionOfSeveral(const std::string& text, const std::string& title, QuestionKind kind) override;
     std::string Input(const std::string& prompt, const std::string& title) override;
 
 private:

@@ -23,7 +23,8 @@ bool IsOpenImage(const AppState& state, const std::string& path) {
 
 }  // namespace
 
-CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText) {
+CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText,
+                               Progress& progress) {
     const std::string name = Trim(typedName);
     if (name.empty()) return {Outcome::Refusal()};
     if (name == kUntouchedImageName) {
@@ -46,9 +47,15 @@ CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, co
     }
     if (state.files.SomethingAt(path) && !state.prompt.Question("File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
         return {Outcome::Refusal()};
-    const Status written = WriteFilledFile(path, std::max<std::int32_t>(*size, 0), kBlankByte);
-    if (!written) return {Outcome::Failure(written.error())};
+    progress.Working(name);
+    const Outcome written = WriteFilledFile(path, std::max<std::int32_t>(*size, 0), kBlankByte, progress);
+    if (!written.done()) return {written};
     return {Outcome::Success(), false, path};
+}
+
+CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText) {
+    Progress unseen;
+    return CreateBlankImage(state, typedName, fileSizeText, unseen);
 }
 
 }  // namespace morvane

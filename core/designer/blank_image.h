@@ -3,6 +3,7 @@
 // directory, so the image needs no formatting.
 #include <string>
 
+#include "core/platform/progress.h"
 #include "core/result.h"
 #include "core/state.h"
 
@@ -21,7 +22,11 @@ struct CreateOutcome {
 // Creates the image under the trimmed name in the host folder, of the size the file size text gives.
 // Nothing happens for an empty name; the untouched name, a size beyond the range and the image open
 // in the main window are refused with a message; anything already under the name is replaced only
-// after the overwrite question.
+// after the overwrite question. progress hears the bytes written; stopped by it, nothing is left under
+// the name or beside it (a file that was there stays as it was) and the outcome is a refusal.
+CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText,
+                               Progress& progress);
+// As above, to the end without telling anyone how far it has got.
 CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText);
 
 }  // namespace morvane

@@ -9,6 +9,10 @@ namespace morvane {
 // question has No as the default button, and Escape answers No.
 enum class QuestionKind { Plain, Destructive };
 
+// The answer to a question about one of several files handled in turn: "Yes to all" and "No to all"
+// answer the same question about every later file as well.
+enum class Reply { Yes, No, YesToAll, NoToAll };
+
 class Prompt {
 public:
     virtual ~Prompt() = default;
@@ -16,6 +20,11 @@ public:
     virtual void Message(const std::string& text, const std::string& title) = 0;
     // A message box with Yes and No; only Yes returns true.
     virtual bool Question(const std::string& text, const std::string& title, QuestionKind kind) = 0;
+    // The same question about one of several files, with "Yes to all" and "No to all" beside Yes and
+    // No. A prompt that offers only Yes and No asks the plain question.
+    virtual Reply QuestionOfSeveral(const std::string& text, const std::string& title, QuestionKind kind) {
+        return Question(text, title, kind) ? Reply::Yes : Reply::No;
+    }
     // An input box with an empty default; Cancel returns the empty text.
     virtual std::string Input(const std::string& prompt, const std::string& title) = 0;
 };

@@ -51,8 +51,15 @@ SkewAnswer ReadSkewAnswer(std::string_view typed, std::int32_t spt) {
 
 Status WriteSkewedCopy(RecordFile& image, std::int32_t spt, std::span<const std::int16_t> currentTable,
                        std::span<const std::int16_t> newTable, const std::string& targetPath) {
+    Progress unseen;
+    const Outcome written = WriteSkewedCopy(image, spt, currentTable, newTable, targetPath, unseen);
+    return written.kind == Outcome::Failed ? Status::Fail(written.error) : Status::Ok();
+}
+
+Outcome WriteSkewedCopy(RecordFile& image, std::int32_t spt, std::span<const std::int16_t> currentTable,
+                        std::span<const std::int16_t> newTable, const std::string& targetPath, Progress& progress) {
     const auto failure = [&targetPath](const std::string& reason) {
-        return Status::Fail("Cannot write '" + targetPath + "': " + reason);
+        return Outcome::Failure("Cannot write '" + targetPath + "': " + reason);
     };
     if (spt < 1 || static_cast<std::size_t>(spt) >= currentTable.size() ||
         static_cast<std::size_t>(spt) >= newTable.size())
@@ -67,6 +74,8 @@ Status WriteSkewedCopy(RecordFile& image, std::int32_t spt, std::span<const std:
     // Whole tracks at a time, about a megabyte of them: one read and one write each.
     const std::int64_t tracksPerPiece = std::max<std::int64_t>(1, (std::int64_t{1} << 20) / std::int64_t(trackBytes));
     Bytes moved(static_cast<std::size_t>(tracksPerPiece) * trackBytes);
+    // Stopped, the temporary file goes with `staged`, and the target is never touched.
+    if (!progress.Advance(0, records)) return Outcome::Refusal();
     for (std::int64_t start = 0; start < records; start += tracksPerPiece * spt) {
         const std::int64_t pieceRecords = std::min<std::int64_t>(tracksPerPiece * spt, records - start);
         const std::int64_t pieceTracks = (pieceRecords + spt - 1) / spt;
@@ -95,14 +104,15 @@ Status WriteSkewedCopy(RecordFile& image, std::int32_t spt, std::span<const std:
         if (Status written = staged->Write(moved.data(), static_cast<std::size_t>(pieceRecords) * sectorBytes);
             !written)
             return failure(written.error());
+        if (!progress.Advance(start + pieceRecords, records)) return Outcome::Refusal();
     }
     const Bytes tail(static_cast<std::size_t>(length - records * kRecordBytes), 0xE5);
     if (Status written = staged->Write(tail.data(), tail.size()); !written) return failure(written.error());
     if (Status renamed = staged->RenameTo(targetPath); !renamed) return failure(renamed.error());
-    return Status::Ok();
+    return Outcome::Success();
 }
 
-Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed) {
+Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed, Progress& progress) {
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return Outcome::Refusal();
     const SkewAnswer answer = ReadSkewAnswer(typed, disk.SPT);
@@ -123,12 +133,23 @@ Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed) {
     // The new order: entries 1..SPT of a table that serves up to 256 sectors per track.
     std::array<std::int16_t, 257> newTable{};
     BuildSkewTable(newTable, disk.SPT, answer.skew);
-    return Outcome::From(WriteSkewedCopy(*disk.imageFile, disk.SPT, disk.skewTable, newTable, path));
+    progress.Working(name);
+    return WriteSkewedCopy(*disk.imageFile, disk.SPT, disk.skewTable, newTable, path, progress);
+}
+
+Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed) {
+    Progress unseen;
+    return SaveSkewedCopyForAnswer(state, typed, unseen);
+}
+
+Outcome SaveSkewedCopy(AppState& state, Progress& progress) {
+    if (!state.disk.IsOpen()) return Outcome::Refusal();
+    return SaveSkewedCopyForAnswer(state, state.prompt.Input(kSkewQuestion, kSkewQuestionTitle), progress);
 }
 
 Outcome SaveSkewedCopy(AppState& state) {
-    if (!state.disk.IsOpen()) return Outcome::Refusal();
-    return SaveSkewedCopyForAnswer(state, state.prompt.Input(kSkewQuestion, kSkewQuestionTitle));
+    Progress unseen;
+    return SaveSkewedCopy(state, unseen);
 }
 
 }  // namespace morvane

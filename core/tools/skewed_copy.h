@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform/progress.h"
 #include "core/platform/record_file.h"
 #include "core/result.h"
 #include "core/state.h"
@@ -38,13 +39,21 @@ SkewAnswer ReadSkewAnswer(std::string_view typed, std::int32_t spt);
 // when complete: a failure names the file and the reason and leaves neither it nor a temporary file.
 Status WriteSkewedCopy(RecordFile& image, std::int32_t spt, std::span<const std::int16_t> currentTable,
                        std::span<const std::int16_t> newTable, const std::string& targetPath);
+// As above, telling progress the records copied after each piece of tracks. Stopped by it, the copy
+// ends as a failure would (nothing under the name, no temporary file, a file that was there kept as
+// it was) and the outcome is a refusal with nothing to say.
+Outcome WriteSkewedCopy(RecordFile& image, std::int32_t spt, std::span<const std::int16_t> currentTable,
+                        std::span<const std::int16_t> newTable, const std::string& targetPath, Progress& progress);
 
 // "Save Skewed" once the answer is typed: reads it, asks before replacing an existing file and writes
-// the copy into the host folder. Refused when no image is open, the answer ends the operation or a
-// question is answered No; a host failure comes back with its message. The open image is not changed.
+// the copy into the host folder. Refused when no image is open, the answer ends the operation, a
+// question is answered No or progress stops it; a host failure comes back with its message. The open
+// image is not changed.
+Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed, Progress& progress);
 Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed);
 
 // "Save Skewed": asks for the skew, then as SaveSkewedCopyForAnswer. Nothing when no image is open.
+Outcome SaveSkewedCopy(AppState& state, Progress& progress);
 Outcome SaveSkewedCopy(AppState& state);
 
 }  // namespace morvane

@@ -7,6 +7,7 @@
 #include "core/host/host_list.h"
 #include "core/platform/host_path.h"
 #include "core/text/strings.h"
+#include "core/transfer/several_files.h"
 #include "core/transfer/writable_image.h"
 #include "core/transfer/write_guard.h"
 
@@ -25,10 +26,8 @@ bool ListedHostFile(const AppState& state, const std::string& name) {
     return std::any_of(rows.begin(), rows.end(), [&](const HostRow& row) { return row.fileName == name; });
 }
 
-Outcome DeleteHostFile(AppState& state) {
-    const DragState& drag = state.drag;
-    // The real file name: a name with a blank is cut in draggedName.
-    const std::string name = drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName;
+// name: the host file's real name (a name with a blank is cut in the row's first word).
+Outcome DeleteHostFile(AppState& state, const std::string& name) {
     if (state.disk.IsOpen() && name == state.disk.imageName) {
         state.prompt.Message("Cannot Delete File, must close file first", "Delete ERROR");
         return Outcome::Refusal();
@@ -38,18 +37,34 @@ Outcome DeleteHostFile(AppState& state) {
     // Where the desktop has a trash the file goes there, and the question says so. Only when no trash
     // takes it is it deleted for good, and that is asked again in the plain words.
     if (state.files.HasTrash()) {
-        if (!state.prompt.Question("Move File '" + name + "' to the Trash", "DELETE?", QuestionKind::Destructive))
+        if (!AskAboutFile(state, "Move File '" + name + "' to the Trash", "DELETE?", QuestionKind::Destructive))
             return Outcome::Refusal();
         if (state.files.MoveToTrash(path)) {
             RefreshHostRows(state);
             return Outcome::Success();
         }
     }
-    if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+    if (!AskAboutFile(state, "Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
         return Outcome::Refusal();
     const Status removed = state.files.RemoveFile(path);
     RefreshHostRows(state);
     return Outcome::From(removed);
+}
+
+// Several CP/M files on the waste bin: the image is checked and the directory guard asked once, then
+// each file is asked about and deleted in turn, as one dropped alone would be.
+Outcome DeleteSeveralImageFiles(AppState& state, Progress& progress) {
+    if (!state.disk.IsOpen()) return Outcome::Refusal();
+    if (!ImageIsWritable(state) || !DirectoryWriteAllowed(state)) return Outcome::Refusal();
+    const GuardAnsweredForAll asked(state);
+    return EachFileInTurn(state, progress, [&](const DraggedFile& file) {
+        // An image that went away meanwhile has nothing left to delete from.
+        if (!state.disk.IsOpen()) return Outcome::Refusal();
+        const std::string& name = file.fileName.empty() ? file.name : file.fileName;
+        if (!AskAboutFile(state, "Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+            return Outcome::Refusal();
+        return DeleteImageFile(state, name, file.user);
+    });
 }
 
 }  // namespace
@@ -84,23 +99,34 @@ void CloseImage(AppState& state) {
 }
 
 Outcome DropOnWasteBin(AppState& state) {
+    Progress unseen;
+    return DropOnWasteBin(state, unseen);
+}
+
+Outcome DropOnWasteBin(AppState& state, Progress& progress) {
     DragState& drag = state.drag;
+    const bool several = DragsSeveralFiles(drag);
     switch (drag.source) {
         case DragSource::ImageList: {
             drag.source = DragSource::None;
+            if (several) return DeleteSeveralImageFiles(state, progress);
             // The listed name: a name with a blank is cut in draggedName.
             const std::string name = drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName;
             // Refused before asking: the answer could not be carried out.
             if (state.disk.IsOpen() && !ImageIsWritable(state)) return Outcome::Refusal();
             if (!DirectoryWriteAllowed(state)) return Outcome::Refusal();
-            if (!state.prompt.Question("Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+            if (!AskAboutFile(state, "Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
                 return Outcome::Refusal();
             if (!state.disk.IsOpen()) return Outcome::Refusal();
             return DeleteImageFile(state, name, drag.draggedUser);
         }
         case DragSource::HostList:
             drag.source = DragSource::None;
-            return DeleteHostFile(state);
+            if (several)
+                return EachFileInTurn(state, progress, [&](const DraggedFile& file) {
+                    return DeleteHostFile(state, file.fileName.empty() ? file.name : file.fileName);
+                });
+            return DeleteHostFile(state, drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName);
         case DragSource::None:
             break;
     }

@@ -4,6 +4,7 @@
 
 #include "core/disk/directory.h"
 #include "core/disk/open_disk.h"
+#include "core/platform/progress.h"
 #include "core/result.h"
 #include "core/state.h"
 
@@ -24,7 +25,9 @@ Outcome DeleteImageFile(AppState& state, const std::string& ft, int user);
 void CloseImage(AppState& state);
 
 // A row dropped on the waste bin: a CP/M file (from the image list) or a host file (from the host list) is deleted
-// after the user confirms.
+// after the user confirms. Several files are deleted in turn, each asked about as one dropped alone
+// (see several_files.h); progress hears the files done and may stop between two.
+Outcome DropOnWasteBin(AppState& state, Progress& progress);
 Outcome DropOnWasteBin(AppState& state);
 
 }  // namespace morvane

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/disk/listing.h"
+#include "core/disk/named_file.h"
 #include "core/disk/open_image.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "core/transfer/export.h"
 #include "core/transfer/import.h"
+#include "core/transfer/several_files.h"
 
 namespace morvane {
 
@@ -26,30 +29,75 @@ int UserOf(const ImageRow& row) { return row.user; }
 DragSource SourceOf(const std::vector<HostRow>&) { return DragSource::HostList; }
 DragSource SourceOf(const std::vector<ImageRow>&) { return DragSource::ImageList; }
 
-// Host rows and image rows both carry their text and the real name they stand for.
+// A message row of the image list ("<No Files>") names no file.
+bool NamesAFile(const HostRow&) { return true; }
+bool NamesAFile(const ImageRow& row) { return row.fileIndex >= 1; }
+
 template <class Row>
-bool TakeRow(DragState& drag, int index, const std::vector<Row>& rows) {
+DraggedFile FileOf(const Row& row) {
+    return {FirstWord(row.text), row.fileName, UserOf(row)};
+}
+
+// Host rows and image rows both carry their text and the real name they stand for. The row at index
+// is the dragged one; with several selected rows that include it, every file row among them goes too.
+template <class Row>
+bool TakeRows(DragState& drag, int index, const std::vector<int>& selected, const std::vector<Row>& rows) {
     if (index < 0 || index >= static_cast<int>(rows.size())) return false;
     const Row& row = rows[static_cast<std::size_t>(index)];
     drag.draggedName = FirstWord(row.text);
     drag.draggedFileName = row.fileName;
     drag.draggedUser = UserOf(row);
     drag.source = SourceOf(rows);
+    drag.draggedFiles = {FileOf(row)};
+    if (selected.size() > 1 && std::find(selected.begin(), selected.end(), index) != selected.end()) {
+        drag.draggedFiles.clear();
+        for (int k : selected)
+            if (k >= 0 && k < static_cast<int>(rows.size()) && NamesAFile(rows[static_cast<std::size_t>(k)]))
+                drag.draggedFiles.push_back(FileOf(rows[static_cast<std::size_t>(k)]));
+        if (drag.draggedFiles.size() < 2) drag.draggedFiles = {FileOf(row)};
+    }
     return true;
 }
 
 template <class Row>
 bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<Row>& rows) {
-    return PassesThreshold(drag, onlyLeftButton, x, y, rows.size()) && TakeRow(drag, *drag.anchoredRow, rows);
+    return PassesThreshold(drag, onlyLeftButton, x, y, rows.size()) &&
+           TakeRows(drag, *drag.anchoredRow, drag.anchoredRows, rows);
+}
+
+// Several host files into the open image: what holds for every file is checked once, then each file
+// is imported as one dropped alone would be.
+Outcome ImportSeveralHostFiles(AppState& state, Progress& progress) {
+    if (!ImageTakesFiles(state)) return Outcome::Refusal();
+    const GuardAnsweredForAll asked(state);
+    return EachFileInTurn(state, progress, [&](const DraggedFile& file) {
+        // Never opened as the image: an image that went away meanwhile takes no more files.
+        if (!state.disk.IsOpen()) return Outcome::Refusal();
+        return ImportHostFile(state, file.fileName.empty() ? file.name : file.fileName);
+    });
+}
+
+// Several CP/M files out to the host folder, each found by name and user in the directory as the
+// image holds it by then (another program may have changed it); one no longer there is passed over.
+Outcome ExportSeveralImageFiles(AppState& state, Progress& progress) {
+    return EachFileInTurn(state, progress, [&](const DraggedFile& file) {
+        if (!state.disk.IsOpen()) return Outcome::Refusal();
+        ListDirectory(state);
+        const NamedFile found = FindListedFile(state, file.fileName, file.user);
+        if (!found.row) return Outcome::Refusal();
+        return ExportImageFile(state, *found.row);
+    });
 }
 
 }  // namespace
 
-void AnchorDragOnPress(DragState& drag, bool hasSelection, int selectedIdx, double x, double y) {
+void AnchorDragOnPress(DragState& drag, bool hasSelection, int selectedIdx, double x, double y,
+                       const std::vector<int>& selectedRows) {
     if (!hasSelection) return;
     drag.anchorX = static_cast<int>(RoundHalfEven(x));
     drag.anchorY = static_cast<int>(RoundHalfEven(y));
     drag.anchoredRow = selectedIdx;
+    drag.anchoredRows = selectedRows;
 }
 
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<HostRow>& rows) {
@@ -60,18 +108,35 @@ bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, 
     return StartFrom(drag, onlyLeftButton, x, y, rows);
 }
 
-bool PickUpRow(DragState& drag, int row, const std::vector<HostRow>& rows) { return TakeRow(drag, row, rows); }
+bool PickUpRow(DragState& drag, int row, const std::vector<HostRow>& rows) { return TakeRows(drag, row, {}, rows); }
 
-bool PickUpRow(DragState& drag, int row, const std::vector<ImageRow>& rows) { return TakeRow(drag, row, rows); }
+bool PickUpRow(DragState& drag, int row, const std::vector<ImageRow>& rows) { return TakeRows(drag, row, {}, rows); }
 
-void ReleaseDragAnchor(DragState& drag) { drag.anchoredRow.reset(); }
+bool PickUpRows(DragState& drag, int row, const std::vector<int>& selectedRows, const std::vector<HostRow>& rows) {
+    return TakeRows(drag, row, selectedRows, rows);
+}
+
+bool PickUpRows(DragState& drag, int row, const std::vector<int>& selectedRows, const std::vector<ImageRow>& rows) {
+    return TakeRows(drag, row, selectedRows, rows);
+}
+
+void ReleaseDragAnchor(DragState& drag) {
+    drag.anchoredRow.reset();
+    drag.anchoredRows.clear();
+}
 
 Outcome DropOnImageList(AppState& state) {
+    Progress unseen;
+    return DropOnImageList(state, unseen);
+}
+
+Outcome DropOnImageList(AppState& state, Progress& progress) {
     DragState& drag = state.drag;
     if (drag.source != DragSource::HostList) {
         drag.source = DragSource::None;
         return Outcome::Refusal();
     }
+    if (state.disk.IsOpen() && DragsSeveralFiles(drag)) return ImportSeveralHostFiles(state, progress);
     const std::string name = drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName;
     if (state.disk.IsOpen()) return ImportHostFile(state, name);
     const auto& rows = state.view.hostList;
@@ -81,10 +146,16 @@ Outcome DropOnImageList(AppState& state) {
 }
 
 Outcome DropOnHostList(AppState& state, int selectedImageRow) {
+    Progress unseen;
+    return DropOnHostList(state, selectedImageRow, unseen);
+}
+
+Outcome DropOnHostList(AppState& state, int selectedImageRow, Progress& progress) {
     if (state.drag.source != DragSource::ImageList) {
         state.drag.source = DragSource::None;
         return Outcome::Refusal();
     }
+    if (DragsSeveralFiles(state.drag)) return ExportSeveralImageFiles(state, progress);
     return ExportImageFile(state, selectedImageRow);
 }
 

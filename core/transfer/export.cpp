@@ -11,6 +11,7 @@
 #include "core/platform/host_path.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
+#include "core/transfer/several_files.h"
 
 namespace morvane {
 
@@ -65,8 +66,8 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
     }
     // A hidden file or a link, even one leading nowhere, counts too: nothing is replaced without asking.
     if (state.files.SomethingAt(path)) {
-        if (!state.prompt.Question("File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists",
-                                   QuestionKind::Destructive))
+        if (!AskAboutFile(state, "File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists",
+                          QuestionKind::Destructive))
             return Outcome::Refusal();
     }
 

@@ -14,6 +14,7 @@
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "core/transfer/delete.h"
+#include "core/transfer/several_files.h"
 #include "core/transfer/writable_image.h"
 #include "core/transfer/write_guard.h"
 
@@ -187,6 +188,23 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
 
 }  // namespace
 
+bool ImageTakesFiles(AppState& state) {
+    if (!state.disk.IsOpen()) return false;
+    if (!ImageIsWritable(state)) return false;
+    if (!DirectoryWriteAllowed(state)) return false;
+    const Shape shape = ShapeOf(state.disk);
+    // An entry must span at least one logical extent of 128 records, or its extent number means nothing
+    // (1 KB blocks with 16-bit pointers have no valid extent mask).
+    if (shape.recordsPerEntry < kExtentRecords) {
+        state.prompt.Message("Files cannot be added to this disk type: a directory entry of " +
+                                 std::to_string(shape.slots) + " blocks of " + std::to_string(shape.blockBytes) +
+                                 " bytes holds less than one extent",
+                             "Disk Type Error");
+        return false;
+    }
+    return true;
+}
+
 Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     OpenDisk& disk = state.disk;
     Prompt& prompt = state.prompt;
@@ -196,17 +214,8 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
         prompt.Message("Cannot add Disk File to itself, that's just silly", "ID-10-T error");
         return Outcome::Refusal();
     }
-    if (!ImageIsWritable(state)) return Outcome::Refusal();
-    if (!DirectoryWriteAllowed(state)) return Outcome::Refusal();
+    if (!ImageTakesFiles(state)) return Outcome::Refusal();
     const Shape shape = ShapeOf(disk);
-    // An entry must span at least one logical extent of 128 records, or its extent number means nothing
-    // (1 KB blocks with 16-bit pointers have no valid extent mask).
-    if (shape.recordsPerEntry < kExtentRecords) {
-        prompt.Message("Files cannot be added to this disk type: a directory entry of " + std::to_string(shape.slots) +
-                           " blocks of " + std::to_string(shape.blockBytes) + " bytes holds less than one extent",
-                       "Disk Type Error");
-        return Outcome::Refusal();
-    }
 
     const std::string upper = UpperCase(hostName);
     const auto point = upper.find('.');
@@ -229,7 +238,7 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     for (std::int32_t de = 0; de < named.Count(); ++de) {
         const DirEntry e = named.Entry(de);
         if (e[0] != user || UpperCase(EntryName(e)) != listed) continue;
-        if (!prompt.Question("File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
+        if (!AskAboutFile(state, "File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
             return Outcome::Refusal();
         replaced = EntryName(e);
         break;

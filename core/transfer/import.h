@@ -11,4 +11,9 @@ namespace morvane {
 // same name is replaced only when the new one fits.
 Outcome ImportHostFile(AppState& state, const std::string& hostName);
 
+// The checks of ImportHostFile that hold for every file alike: an image open and writable, a directory
+// the guard lets writes into (which may ask), a disk type whose entries can hold a file. A refusal is
+// shown; several files dropped at once are checked so once, before the first.
+bool ImageTakesFiles(AppState& state);
+
 }  // namespace morvane

@@ -10,7 +10,7 @@
 namespace morvane::testing {
 
 struct Shown {
-    std::string kind;  // "message", "question" or "input"
+    std::string kind;  // "message", "question", "question of several" (with the "to all" answers) or "input"
     std::string text;
     std::string title;
     bool operator==(const Shown&) const = default;
@@ -28,9 +28,25 @@ public:
             problems.push_back("unscripted question: " + title + ": " + text);
             return false;
         }
+        if (answers.front() == "Yes to all" || answers.front() == "No to all")
+            problems.push_back("\"" + answers.front() + "\" offered by a plain question: " + title + ": " + text);
         const bool yes = answers.front() == "Yes";
         answers.pop_front();
         return yes;
+    }
+    Reply QuestionOfSeveral(const std::string& text, const std::string& title, QuestionKind kind) override {
+        shown.push_back({"question of several", text, title});
+        defaultButtons.push_back(kind == QuestionKind::Destructive ? "No" : "Yes");
+        if (answers.empty()) {
+            problems.push_back("unscripted question: " + title + ": " + text);
+            return Reply::No;
+        }
+        const std::string answer = answers.front();
+        answers.pop_front();
+        if (answer == "Yes") return Reply::Yes;
+        if (answer == "Yes to all") return Reply::YesToAll;
+        if (answer == "No to all") return Reply::NoToAll;
+        return Reply::No;
     }
     std::string Input(const std::string& prompt, const std::string& title) override {
         shown.push_back({"input", prompt, title});
@@ -43,7 +59,7 @@ public:
         return answer;
     }
 
-    // Script the next answers: "Yes", "No", or the text for an input box.
+    // Script the next answers: "Yes", "No", "Yes to all", "No to all", or the text for an input box.
     ScriptedPrompt& Answer(std::string a) {
         answers.push_back(std::move(a));
         return *this;

@@ -85,6 +85,7 @@ class DragDropTest : public QObject {
 private slots:
     void DragStartsPastTheThresholdWithTheLeftButtonAlone();
     void DropsOpenImportExportDeleteAndClose();
+    void SeveralSelectedRowsMoveTogether();
     void FailedExportIsShown();
     void DragsFromElsewhereAreRefused();
 };
@@ -177,6 +178,42 @@ void DragDropTest::DropsOpenImportExportDeleteAndClose() {
     QVERIFY(!rig.state.disk.IsOpen());
     QCOMPARE(l1->text(), QString());
     QCOMPARE(rig.Rows("imageList"), QStringList());
+}
+
+void DragDropTest::SeveralSelectedRowsMoveTogether() {
+    Rig rig;
+    rig.Drag("hostList", "WORK.DSK", DropTarget::ImageList);
+    for (const char* name : {"ONE.TXT", "TWO.TXT", "THREE.TXT"}) rig.folder.Write(name, std::string(200, name[1]));
+    rig.window->RefreshHostList();
+    QWidget* hosts = rig.Find<DragList>("hostList")->viewport();
+
+    // Ctrl adds rows to the selection; a plain press on one of them keeps them all for the drag.
+    QTest::mouseClick(hosts, Qt::LeftButton, {}, rig.RowCentre("hostList", "ONE.TXT"));
+    QTest::mouseClick(hosts, Qt::LeftButton, Qt::ControlModifier, rig.RowCentre("hostList", "TWO.TXT"));
+    QTest::mouseClick(hosts, Qt::LeftButton, Qt::ControlModifier, rig.RowCentre("hostList", "THREE.TXT"));
+    QCOMPARE(rig.Find<DragList>("hostList")->SelectedRows().size(), std::size_t{3});
+    rig.Drag("hostList", "TWO.TXT", DropTarget::ImageList);
+    QCOMPARE(rig.Rows("imageList"),
+             (QStringList{"ONE.TXT        2     (      256)  #0  ---", "THREE.TXT      2     (      256)  #0  ---",
+                          "TWO.TXT        2     (      256)  #0  ---"}));
+    QVERIFY(rig.prompt.shown.empty());
+
+    // Shift selects a run of CP/M rows; one question, answered for all, deletes them all.
+    QWidget* image = rig.Find<DragList>("imageList")->viewport();
+    QTest::mouseClick(image, Qt::LeftButton, {}, rig.RowCentre("imageList", "ONE.TXT"));
+    QTest::mouseClick(image, Qt::LeftButton, Qt::ShiftModifier, rig.RowCentre("imageList", "TWO.TXT"));
+    rig.prompt.Answer("Yes to all");
+    rig.Drag("imageList", "THREE.TXT", DropTarget::WasteBin);
+    QCOMPARE(rig.prompt.shown, (std::vector<Shown>{{"question of several", "Delete File 'ONE.TXT'", "DELETE?"}}));
+    QCOMPARE(rig.Rows("imageList").filter(".TXT"), QStringList());
+    QVERIFY(rig.prompt.Clean());
+
+    // One row pressed alone drags that row alone, however many were selected before.
+    QTest::mouseClick(hosts, Qt::LeftButton, {}, rig.RowCentre("hostList", "ONE.TXT"));
+    QTest::mouseClick(hosts, Qt::LeftButton, Qt::ControlModifier, rig.RowCentre("hostList", "TWO.TXT"));
+    QTest::mouseClick(hosts, Qt::LeftButton, {}, rig.RowCentre("hostList", "THREE.TXT"));
+    rig.Drag("hostList", "THREE.TXT", DropTarget::ImageList);
+    QCOMPARE(rig.Rows("imageList"), QStringList{"THREE.TXT      2     (      256)  #0  ---"});
 }
 
 void DragDropTest::FailedExportIsShown() {

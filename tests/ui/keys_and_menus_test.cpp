@@ -77,6 +77,7 @@ class KeysAndMenusTest : public QObject {
 private slots:
     void KeysAndMenuEntriesMakeTheDrops();
     void ContextMenuComesForTheRowUnderThePointer();
+    void DeleteAndTheMenuActOnEverySelectedRow();
     void TabFollowsTheLayout();
     void EveryControlHasAnAccessibleName();
 };
@@ -155,6 +156,44 @@ void KeysAndMenusTest::ContextMenuComesForTheRowUnderThePointer() {
     // Below the last row, and in an image list with no image, there is nothing to offer.
     QVERIFY(rig.actions->ActionsForRow(*hostList, hostList->count()).isEmpty());
     QVERIFY(rig.actions->ActionsForRow(*rig.Find<DragList>("imageList"), 0).isEmpty());
+}
+
+void KeysAndMenusTest::DeleteAndTheMenuActOnEverySelectedRow() {
+    Rig rig;
+    rig.folder.Write("ONE.TXT", "1");
+    rig.folder.Write("TWO.TXT", "2");
+    rig.window->RefreshHostList();
+    auto* hostList = rig.Find<DragList>("hostList");
+    hostList->setFocus();
+    QListWidgetItem* one = hostList->findItems(QStringLiteral("ONE.TXT"), Qt::MatchStartsWith).value(0);
+    QListWidgetItem* two = hostList->findItems(QStringLiteral("TWO.TXT"), Qt::MatchStartsWith).value(0);
+    hostList->setCurrentItem(two);
+    one->setSelected(true);
+
+    // The menu of a row among those selected keeps them all selected.
+    QTimer::singleShot(0, [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
+    });
+    const QPoint at = hostList->visualItemRect(one).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, hostList->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(hostList->viewport(), &event);
+    QCOMPARE(hostList->SelectedRows().size(), std::size_t{2});
+    QCOMPARE(hostList->currentItem(), one);
+
+    // Delete asks about each, the first with the answers to all, and deletes both.
+    rig.prompt.Answer("Yes").Answer("Yes");
+    // Back from the menu, which the offscreen platform leaves with no active window.
+    rig.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+    hostList->setFocus();
+    QTest::keyClick(hostList, Qt::Key_Delete);
+    const std::vector<Shown> shown = {{"question of several", "Delete File 'ONE.TXT'", "DELETE?"},
+                                      {"question", "Delete File 'TWO.TXT'", "DELETE?"}};
+    QCOMPARE(rig.prompt.shown, shown);
+    QVERIFY(!QFile::exists(QString::fromStdString(rig.folder.Path("ONE.TXT"))));
+    QVERIFY(!QFile::exists(QString::fromStdString(rig.folder.Path("TWO.TXT"))));
+    QVERIFY(QFile::exists(QString::fromStdString(rig.folder.Path("HELLO.TXT"))));
+    QVERIFY(rig.prompt.Clean());
 }
 
 void KeysAndMenusTest::TabFollowsTheLayout() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/fake_environment.h"
+#include "support/recorded_progress.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 
@@ -13,6 +14,7 @@ namespace morvane {
 namespace {
 
 using testing::FakeEnvironment;
+using testing::RecordedProgress;
 using testing::ScriptedPrompt;
 using testing::Shown;
 using testing::TempFolder;
@@ -155,6 +157,39 @@ TEST(BlankImage, FailuresNameTheFileAndLeaveNothingBehind) {
     EXPECT_EQ(b.Names(), (std::vector<std::string>{"BIG.IMG", "FOLDER.IMG"}));
     EXPECT_TRUE(std::filesystem::is_empty(b.host.Path("FOLDER.IMG")));
     EXPECT_TRUE(b.prompt.Clean());
+}
+
+// A large image is written a megabyte at a time, each told to the progress; stopped part way, nothing
+// is left under the name or beside it, and a file that was under the name stays as it was.
+TEST(BlankImage, StoppedPartWayLeavesNothingBehind) {
+    Bench b;
+    RecordedProgress whole;
+    ASSERT_TRUE(CreateBlankImage(b.state, "BIG.IMG", "3,145,728", whole).outcome.done());
+    const std::vector<std::pair<std::int64_t, std::int64_t>> steps = {
+        {0, 3145728}, {1048576, 3145728}, {2097152, 3145728}, {3145728, 3145728}};
+    EXPECT_EQ(whole.steps, steps);
+    EXPECT_EQ(whole.working, std::vector<std::string>{"BIG.IMG"});
+    EXPECT_TRUE(b.AllBlank("BIG.IMG", 3145728));
+
+    for (const std::size_t stopAt : {0u, 1u, 3u}) {  // before the first piece, between two, after the last
+        SCOPED_TRACE(stopAt);
+        Bench stopped;
+        stopped.host.Write("OLD.IMG", "keep me");
+        stopped.prompt.Answer("Yes");
+        for (const char* name : {"NEW.IMG", "OLD.IMG"}) {
+            RecordedProgress progress;
+            progress.stopAt = stopAt;
+            const CreateOutcome made = CreateBlankImage(stopped.state, name, "3,145,728", progress);
+            EXPECT_EQ(made.outcome.kind, Outcome::Refused) << name;
+            EXPECT_EQ(made.path, "") << name;
+        }
+        EXPECT_EQ(stopped.Names(), std::vector<std::string>{"OLD.IMG"});
+        EXPECT_EQ(stopped.host.Read("OLD.IMG").size(), 7u);
+        // Nothing is said of a stop the user asked for.
+        EXPECT_EQ(stopped.prompt.shown,
+                  (std::vector<Shown>{{"question", "File Exists, Overwrite File?", "Overwrite"}}));
+        EXPECT_TRUE(stopped.prompt.Clean());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/disk/addressing.h"
+#include "support/recorded_progress.h"
 #include "support/transfer_bench.h"
 
 #ifndef _WIN32
@@ -260,6 +261,38 @@ TEST(SkewedCopy, AFailureNamesTheFileAndLeavesNothingUnderTheNewName) {
     EXPECT_EQ(folderInTheWay.error.rfind("Cannot write '" + b.folder.Path("DISK.IMG.7") + "': ", 0), 0u);
     EXPECT_EQ(Names(b.folder), (std::vector<std::string>{"DISK.IMG.7"}));
     EXPECT_TRUE(b.prompt.Clean());
+}
+
+// A copy is written about a megabyte of tracks at a time, each told to the progress; stopped part
+// way, nothing is left under the new name or beside it, a file that was there stays, and the image
+// is as it was.
+TEST(SkewedCopy, StoppedPartWayLeavesNothingBehind) {
+    CopyBench whole(3 * 1024 * 1024);
+    whole.prompt.Answer("6");
+    testing::RecordedProgress told;
+    ASSERT_TRUE(SaveSkewedCopy(whole.state, told).done());
+    ASSERT_GE(told.steps.size(), 4u);
+    EXPECT_EQ(told.steps.front(), (std::pair<std::int64_t, std::int64_t>{0, 24576}));
+    EXPECT_EQ(told.steps.back(), (std::pair<std::int64_t, std::int64_t>{24576, 24576}));
+    EXPECT_TRUE(std::is_sorted(told.steps.begin(), told.steps.end()));
+    EXPECT_EQ(told.working, std::vector<std::string>{"DISK.IMG.6"});
+
+    for (const std::size_t stopAt : {std::size_t{0}, std::size_t{2}, told.steps.size() - 1}) {
+        SCOPED_TRACE(stopAt);
+        CopyBench b(3 * 1024 * 1024);
+        const Bytes image = b.Original();
+        b.folder.Write("DISK.IMG.5", "old copy");
+        b.prompt.Answer("6").Answer("5").Answer("Yes");
+        for (const char* name : {"DISK.IMG.6", "DISK.IMG.5"}) {
+            testing::RecordedProgress progress;
+            progress.stopAt = stopAt;
+            EXPECT_EQ(SaveSkewedCopy(b.state, progress).kind, Outcome::Refused) << name;
+        }
+        EXPECT_EQ(Names(b.folder), (std::vector<std::string>{"DISK.IMG.5"}));
+        EXPECT_EQ(b.Copy("DISK.IMG.5"), Bytes({'o', 'l', 'd', ' ', 'c', 'o', 'p', 'y'}));
+        EXPECT_EQ(b.Original(), image);
+        EXPECT_TRUE(b.prompt.Clean());
+    }
 }
 
 #ifndef _WIN32

@@ -1,0 +1,76 @@
+#include "core/transfer/several_files.h"
+
+#include <utility>
+#include <vector>
+
+namespace morvane {
+
+namespace {
+
+// A question's wording without the file's name, which stands between its first and last quote
+// ("Delete File 'A.TXT'"); a name may hold a quote itself. Moving to the Trash and deleting for good
+// differ in wording, so an answer to one is never taken for the other.
+std::string WordingOf(const std::string& text, const std::string& title) {
+    const auto first = text.find('\'');
+    const auto last = text.rfind('\'');
+    const std::string unnamed = first == last ? text : text.substr(0, first + 1) + text.substr(last);
+    return title + '\n' + unnamed;
+}
+
+// The "to all" answers live as long as the drop: a later drop asks afresh.
+class ToAllScope {
+public:
+    explicit ToAllScope(AppState& state) : state_(state) { state.toAll.emplace(); }
+    ~ToAllScope() { state_.toAll.reset(); }
+    ToAllScope(const ToAllScope&) = delete;
+    ToAllScope& operator=(const ToAllScope&) = delete;
+
+private:
+    AppState& state_;
+};
+
+}  // namespace
+
+bool DragsSeveralFiles(const DragState& drag) { return drag.draggedFiles.size() > 1; }
+
+bool AskAboutFile(AppState& state, const std::string& text, const std::string& title, QuestionKind kind) {
+    if (!state.toAll) return state.prompt.Question(text, title, kind);
+    const std::string wording = WordingOf(text, title);
+    if (const auto given = state.toAll->answers.find(wording); given != state.toAll->answers.end())
+        return given->second;
+    if (!state.toAll->moreFollow) return state.prompt.Question(text, title, kind);
+    switch (state.prompt.QuestionOfSeveral(text, title, kind)) {
+        case Reply::YesToAll:
+            state.toAll->answers[wording] = true;
+            return true;
+        case Reply::NoToAll:
+            state.toAll->answers[wording] = false;
+            return false;
+        case Reply::Yes:
+            return true;
+        case Reply::No:
+            break;
+    }
+    return false;
+}
+
+Outcome EachFileInTurn(AppState& state, Progress& progress,
+                       const std::function<Outcome(const DraggedFile&)>& handleOne) {
+    // A copy: the handlers list the image and the host folder again, and may change the drag state.
+    const std::vector<DraggedFile> files = state.drag.draggedFiles;
+    const auto total = static_cast<std::int64_t>(files.size());
+    const ToAllScope scope(state);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (!progress.Advance(static_cast<std::int64_t>(k), total)) return Outcome::Refusal();
+        const DraggedFile& file = files[k];
+        progress.Working(file.fileName.empty() ? file.name : file.fileName);
+        state.toAll->moreFollow = k + 1 < files.size();
+        Outcome outcome = handleOne(file);
+        if (outcome.kind == Outcome::Failed) return outcome;
+    }
+    // Everything is done: a stop asked for now has nothing left to stop.
+    (void)progress.Advance(total, total);
+    return Outcome::Success();
+}
+
+}  // namespace morvane

@@ -1,0 +1,48 @@
+#pragma once
+// Several rows dropped at once (or picked by key or menu): each file is handled in turn, with the
+// checks, questions and messages of a drop of that one row. A question about a file offers "Yes to
+// all" and "No to all" while more files follow, and one so answered is not asked again in the drop.
+#include <functional>
+#include <string>
+
+#include "core/platform/progress.h"
+#include "core/platform/prompt.h"
+#include "core/result.h"
+#include "core/state.h"
+
+namespace morvane {
+
+// True when the drag carries more than one file.
+bool DragsSeveralFiles(const DragState& drag);
+
+// The question a handler has about the file it handles (replace it? delete it?). Outside a drop of
+// several files, and for the last of them, it is the plain Yes/No question. While more files follow it
+// offers "Yes to all" and "No to all" too; a question of the same wording (the same title and text but
+// for the file's name) that was answered so is answered the same without being shown.
+bool AskAboutFile(AppState& state, const std::string& text, const std::string& title, QuestionKind kind);
+
+// Runs handleOne for each of drag.draggedFiles in list order. Each file is handled against the image
+// and the host folder as they are by then. A refusal ends that file alone (the user has been told or
+// asked); a host failure ends the drop and comes back to be shown, the files handled before it staying
+// as they are. progress hears the files done: told to stop, no further file is begun (the one being
+// handled is finished first) and the outcome is a refusal with nothing to say.
+Outcome EachFileInTurn(AppState& state, Progress& progress,
+                       const std::function<Outcome(const DraggedFile&)>& handleOne);
+
+// While it lives, the directory guard (write_guard.h) lets writes through: for several files it has
+// been asked once, before the first, and its answer holds for them all.
+class GuardAnsweredForAll {
+public:
+    explicit GuardAnsweredForAll(AppState& state) : state_(state), before_(state.implausibleWrites) {
+        state.implausibleWrites = ImplausibleWrites::Allow;
+    }
+    ~GuardAnsweredForAll() { state_.implausibleWrites = before_; }
+    GuardAnsweredForAll(const GuardAnsweredForAll&) = delete;
+    GuardAnsweredForAll& operator=(const GuardAnsweredForAll&) = delete;
+
+private:
+    AppState& state_;
+    ImplausibleWrites before_;
+};
+
+}  // namespace morvane
