@@ -21,15 +21,7 @@ done
 # cpmtools in a home of its own: the catalogue's 8" SSSD type stored plainly and at skew 6 (Debian's
 # cpmtools reaches raw files through libdsk, whose 8" geometry is defined in .libdskrc).
 mkdir "$work/cpm"
-cat >"$work/cpm/.libdskrc" <<'LIBDSK'
-[ibm3740]
-sides=alt
-cylinders=77
-heads=1
-sectors=26
-secbase=1
-secsize=128
-LIBDSK
+cp "$(dirname "$(realpath "$0")")/../interop/ibm3740.libdskrc" "$work/cpm/.libdskrc"
 for skew in 0 6; do
     printf 'diskdef sssd%s\n  seclen 128\n  tracks 77\n  sectrk 26\n  blocksize 1024\n  maxdir 64\n' "$skew"
     printf '  skew %s\n  boottrk 2\n  os 2.2\n  libdsk:format ibm3740\nend\n\n' "$skew"

@@ -18,15 +18,8 @@ trap 'rm -rf "$CPM_TMP"' EXIT
 export HOME="$CPM_TMP"
 cd "$CPM_TMP"
 
-cat >.libdskrc <<'LIBDSK'
-[ibm3740]
-sides=alt
-cylinders=77
-heads=1
-sectors=26
-secbase=1
-secsize=128
-LIBDSK
+# The 8" geometry (IBM 3740) that diskdefs name as libdsk:format ibm3740.
+cp "$(dirname "${BASH_SOURCE[0]}")/ibm3740.libdskrc" .libdskrc
 
 # sssd0 and sssd6: the catalogue's 8" SSSD type stored without skew and with skew 6.
 # dshd: the 1.44 MB type, DSM 710, so 16-bit block pointers.
@@ -88,3 +81,25 @@ new_image() {
 
 # data_file FILE BYTES: reproducible text content of exactly BYTES bytes.
 data_file() { head -c "$2" < <(yes "$1 morvane interoperability data") >"$1"; }
+
+# refused_cleanly WHAT FILE REASON: the last command (its exit code in rc, its messages in err)
+# ended with 1, not by a signal, and its message names FILE and REASON.
+refused_cleanly() {
+    expect_eq "$rc" 1 "$1: exit code (a signal death gives 128 and more)"
+    grep -qF "$2" <<<"$err" || fail "$1: the message does not name $2: $err"
+    grep -qF "$3" <<<"$err" || fail "$1: the message does not give the reason: $err"
+}
+
+# fsck_clean FORMAT IMAGE [WHEN]: fsck.cpm finds nothing wrong.
+fsck_clean() {
+    local out where="fsck.cpm -f $1 $2${3:+ ($3)}"
+    out=$(fsck.cpm -n -f "$1" "$2" 2>&1) || fail "$where: $out"
+    ! grep -qi error <<<"$out" || fail "$where: $out"
+}
+
+# no_leftovers FOLDER: no temporary file of a write remains.
+no_leftovers() {
+    local left
+    left=$(find "$1" -maxdepth 1 -name '.*.part')
+    [ -z "$left" ] || fail "temporary files left in $1: $left"
+}

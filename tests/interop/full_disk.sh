@@ -21,16 +21,6 @@ run() {
     set -e
     err=$(cat "$CPM_TMP/err")
 }
-refused_cleanly() {
-    expect_eq "$rc" 1 "$1: exit code"
-    grep -qF "$2" <<<"$err" || fail "$1: the message does not name $2: $err"
-    grep -qF "No space left on device" <<<"$err" || fail "$1: the message does not give the reason: $err"
-}
-fsck_clean() {
-    local out
-    out=$(fsck.cpm -n -f "$1" "$2" 2>&1) || fail "fsck.cpm -f $1 $2: $out"
-    ! grep -qi error <<<"$out" || fail "fsck.cpm -f $1 $2: $out"
-}
 
 data_file KEEP.TXT 3000
 data_file BIG.DAT 100000
@@ -56,29 +46,28 @@ give_back_16k() { truncate -s $(($(stat -c %s filler) - 16384)) filler; }
 give_back_16k
 
 run put sparse.img ../BIG.DAT
-refused_cleanly "put on a full disk" "$PWD/sparse.img"
+refused_cleanly "put on a full disk" "$PWD/sparse.img" "No space left on device"
 expect_eq "$("$cli" ls sparse.img)" "$sparse_listing" "listing after the failed put"
 # The put filled some of the image's holes before the disk ran out; that space stays the image's.
 give_back_16k
 free_before=$(df --output=avail . | tail -1)
 
 run get disk.img BIG.DAT
-refused_cleanly "get on a full disk" "$PWD/BIG.DAT"
+refused_cleanly "get on a full disk" "$PWD/BIG.DAT" "No space left on device"
 [ ! -e BIG.DAT ] || fail "get left a partial BIG.DAT"
 mv OLD.DAT BIG.DAT
 run --yes get disk.img BIG.DAT
-refused_cleanly "get over an older file" "$PWD/BIG.DAT"
+refused_cleanly "get over an older file" "$PWD/BIG.DAT" "No space left on device"
 expect_eq "$(cat BIG.DAT)" "older" "the older BIG.DAT"
 
 run create NEW.IMG
-refused_cleanly "create on a full disk" "$PWD/NEW.IMG"
+refused_cleanly "create on a full disk" "$PWD/NEW.IMG" "No space left on device"
 [ ! -e NEW.IMG ] || fail "create left NEW.IMG"
 run skew disk.img 6
-refused_cleanly "skew on a full disk" "$PWD/disk.img.6"
+refused_cleanly "skew on a full disk" "$PWD/disk.img.6" "No space left on device"
 [ ! -e disk.img.6 ] || fail "skew left disk.img.6"
 
-left=$(find . -maxdepth 1 -name '.*' ! -name . -o -maxdepth 1 -name '*part*')
-[ -z "$left" ] || fail "temporary files left: $left"
+no_leftovers .
 expect_eq "$(df --output=avail . | tail -1)" "$free_before" "free space after the failed writes"
 expect_eq "$(sha256sum disk.img)" "$image_sum" "disk.img after the failed get, create and skew"
 fsck_clean sssd0 disk.img

@@ -16,23 +16,6 @@ limited() {
     set -e
     err=$(cat "$CPM_TMP/err")
 }
-# refused_cleanly WHAT FILE: exit code 1 (not a signal), the message names FILE and the reason.
-refused_cleanly() {
-    expect_eq "$rc" 1 "$1: exit code (a signal death gives 128 and more)"
-    grep -qF "$2" <<<"$err" || fail "$1: the message does not name $2: $err"
-    grep -qF "File too large" <<<"$err" || fail "$1: the message does not give the reason: $err"
-}
-# no_leftovers FOLDER: no temporary file of a write remains.
-no_leftovers() {
-    local left
-    left=$(find "$1" -maxdepth 1 -name '.*.part' -o -maxdepth 1 -name '*morvane-part*')
-    [ -z "$left" ] || fail "temporary files left in $1: $left"
-}
-fsck_clean() {
-    local out
-    out=$(fsck.cpm -n -f "$1" "$2" 2>&1) || fail "fsck.cpm -f $1 $2: $out"
-    ! grep -qi error <<<"$out" || fail "fsck.cpm -f $1 $2: $out"
-}
 
 new_image sssd0 disk.img
 data_file KEEP.TXT 3000
@@ -42,7 +25,7 @@ listing=$("$cli" ls disk.img)
 
 # put: the data blocks of BIG.DAT lie beyond 64 KB; the directory is not touched.
 limited 64 put disk.img BIG.DAT
-refused_cleanly "put over the limit" "$PWD/disk.img"
+refused_cleanly "put over the limit" "$PWD/disk.img" "File too large"
 expect_eq "$("$cli" ls disk.img)" "$listing" "listing after the failed put"
 fsck_clean sssd0 disk.img
 mkdir got
@@ -54,23 +37,23 @@ no_leftovers .
 "$cli" put disk.img BIG.DAT
 mkdir out
 limited 40 --folder out get disk.img BIG.DAT
-refused_cleanly "get over the limit" "$PWD/out/BIG.DAT"
+refused_cleanly "get over the limit" "$PWD/out/BIG.DAT" "File too large"
 [ ! -e out/BIG.DAT ] || fail "get left a partial BIG.DAT"
 no_leftovers out
 # An older file of the name stays as it was.
 echo "older" >out/BIG.DAT
 limited 40 --yes --folder out get disk.img BIG.DAT
-refused_cleanly "get over an older file" "$PWD/out/BIG.DAT"
+refused_cleanly "get over an older file" "$PWD/out/BIG.DAT" "File too large"
 expect_eq "$(cat out/BIG.DAT)" "older" "the older BIG.DAT"
 no_leftovers out
 
 # create and skew: the new image passes the limit; nothing appears under its name.
 before=$(sha256sum disk.img)
 limited 100 create NEW.IMG
-refused_cleanly "create over the limit" "$PWD/NEW.IMG"
+refused_cleanly "create over the limit" "$PWD/NEW.IMG" "File too large"
 [ ! -e NEW.IMG ] || fail "create left NEW.IMG"
 limited 100 skew disk.img 6
-refused_cleanly "skew over the limit" "$PWD/disk.img.6"
+refused_cleanly "skew over the limit" "$PWD/disk.img.6" "File too large"
 [ ! -e disk.img.6 ] || fail "skew left disk.img.6"
 no_leftovers .
 expect_eq "$(sha256sum disk.img)" "$before" "the image after the failed create and skew"

@@ -6,11 +6,6 @@ set -euo pipefail
 cli="$(realpath "$1")"
 source "$(dirname "$(realpath "$0")")/cpmtools_env.bash"
 
-fsck_clean() {
-    local out
-    out=$(fsck.cpm -n -f "$1" "$2" 2>&1) || fail "fsck.cpm -f $1 $2 ($3): $out"
-    ! grep -qi error <<<"$out" || fail "fsck.cpm -f $1 $2 ($3): $out"
-}
 # intact IMAGE WHEN: every earlier file reads back as it was put.
 intact() {
     local name

@@ -5,12 +5,6 @@ set -euo pipefail
 cli="$(realpath "$1")"
 source "$(dirname "$(realpath "$0")")/cpmtools_env.bash"
 
-# fsck_clean FORMAT IMAGE: fsck.cpm reports no error.
-fsck_clean() {
-    local out
-    out=$(fsck.cpm -n -f "$1" "$2" 2>&1) || fail "fsck.cpm -f $1 $2: $out"
-    ! grep -qi error <<<"$out" || fail "fsck.cpm -f $1 $2: $out"
-}
 
 # same_up_to_padding ORIGINAL COPY: the copy is the original in whole records, the rest of its last
 # record 0x1A.
