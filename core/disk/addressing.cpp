@@ -1,6 +1,7 @@
 #include "core/disk/addressing.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <utility>
 
@@ -12,14 +13,24 @@ void BuildSkewTable(std::span<std::int16_t> table, std::int32_t spt, std::int32_
     // The table cannot serve more sectors than it has entries.
     const std::int32_t count = std::min<std::int32_t>(spt, static_cast<std::int32_t>(table.size()) - 1);
     if (count < 1) return;
+    // Small values placed so far, so most lookups cost one step; others are looked up in the table.
+    std::bitset<1024> placedSmall;
+    const auto taken = [&](std::int32_t i, std::int32_t value) -> bool {
+        if (value >= 0 && value < static_cast<std::int32_t>(placedSmall.size()))
+            return placedSmall[static_cast<std::size_t>(value)];
+        const auto placed = table.subspan(1, static_cast<std::size_t>(i - 1));
+        return std::find(placed.begin(), placed.end(), value) != placed.end();
+    };
     std::int32_t candidate = 1;
     for (std::int32_t i = 1; i <= count;) {
-        const auto placed = table.subspan(1, static_cast<std::size_t>(i - 1));
-        if (std::find(placed.begin(), placed.end(), candidate) != placed.end()) {
+        if (taken(i, candidate)) {
             ++candidate;  // taken: try the next sector, without wrapping
             continue;
         }
-        table[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(candidate);
+        const auto value = static_cast<std::int16_t>(candidate);
+        table[static_cast<std::size_t>(i)] = value;
+        if (value >= 0 && value < static_cast<std::int32_t>(placedSmall.size()))
+            placedSmall[static_cast<std::size_t>(value)] = true;
         candidate += skew;
         if (candidate > spt) candidate -= spt;
         ++i;
