@@ -56,37 +56,59 @@ std::int64_t RecordOfSector(const OpenDisk& disk, std::int64_t sn) {
 
 namespace {
 
-// The record of each sector with the sector's place in the caller's order, sorted by record.
+// The record of each sector with the sector's place in the caller's order, sorted by record. An
+// unskewed disk gives them in order already.
 std::vector<std::pair<std::int64_t, std::size_t>> RecordsInFileOrder(const OpenDisk& disk,
                                                                      std::span<const std::int64_t> sectors) {
     std::vector<std::pair<std::int64_t, std::size_t>> records(sectors.size());
     for (std::size_t k = 0; k < sectors.size(); ++k) records[k] = {RecordOfSector(disk, sectors[k]), k};
-    std::sort(records.begin(), records.end());
+    if (!std::is_sorted(records.begin(), records.end())) std::sort(records.begin(), records.end());
     return records;
+}
+
+// Whether records[from..to) follow each other in the file and in the caller's order alike: their
+// bytes are then one piece on both sides.
+bool OnePiece(const std::vector<std::pair<std::int64_t, std::size_t>>& records, std::size_t from, std::size_t to) {
+    for (std::size_t k = from + 1; k < to; ++k)
+        if (records[k].first != records[k - 1].first + 1 || records[k].second != records[k - 1].second + 1)
+            return false;
+    return true;
 }
 
 }  // namespace
 
 Bytes ReadSectors(OpenDisk& disk, std::int64_t first, std::int64_t count) {
-    Bytes out(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * kRecordBytes);
-    if (count < 1) return out;
+    Bytes out;
+    ReadSectorsInto(disk, first, count, out);
+    return out;
+}
+
+void ReadSectorsInto(OpenDisk& disk, std::int64_t first, std::int64_t count, Bytes& out) {
+    out.resize(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * kRecordBytes);
+    if (count < 1) return;
     std::vector<std::int64_t> sectors(static_cast<std::size_t>(count));
     for (std::size_t k = 0; k < sectors.size(); ++k) sectors[k] = first + static_cast<std::int64_t>(k);
     const auto records = RecordsInFileOrder(disk, sectors);
     // Records a few apart (the rest of a skewed track) are read with the run and dropped: one call
     // costs more than a track of bytes.
     const std::int64_t gapAllowed = disk.SPT;
+    Bytes run;
     for (std::size_t from = 0; from < records.size();) {
         std::size_t to = from + 1;
         while (to < records.size() && records[to].first - records[to - 1].first <= gapAllowed) ++to;
         const std::int64_t firstRecord = records[from].first;
-        const Bytes run = disk.imageFile->ReadRecords(firstRecord, records[to - 1].first - firstRecord + 1);
-        for (std::size_t k = from; k < to; ++k)
-            std::memcpy(out.data() + records[k].second * kRecordBytes,
-                        run.data() + (records[k].first - firstRecord) * kRecordBytes, kRecordBytes);
+        const std::int64_t runRecords = records[to - 1].first - firstRecord + 1;
+        if (OnePiece(records, from, to)) {
+            disk.imageFile->ReadRecordsInto(firstRecord, runRecords, out.data() + records[from].second * kRecordBytes);
+        } else {
+            run.resize(static_cast<std::size_t>(runRecords) * kRecordBytes);
+            disk.imageFile->ReadRecordsInto(firstRecord, runRecords, run.data());
+            for (std::size_t k = from; k < to; ++k)
+                std::memcpy(out.data() + records[k].second * kRecordBytes,
+                            run.data() + (records[k].first - firstRecord) * kRecordBytes, kRecordBytes);
+        }
         from = to;
     }
-    return out;
 }
 
 Status WriteSectors(OpenDisk& disk, std::span<const std::int64_t> sectors, const std::uint8_t* data) {
@@ -96,11 +118,15 @@ Status WriteSectors(OpenDisk& disk, std::span<const std::int64_t> sectors, const
         std::size_t to = from + 1;
         // Only records that follow each other: a write never touches a record it was not given.
         while (to < records.size() && records[to].first == records[to - 1].first + 1) ++to;
-        run.resize((to - from) * kRecordBytes);
-        for (std::size_t k = from; k < to; ++k)
-            std::memcpy(run.data() + (k - from) * kRecordBytes, data + records[k].second * kRecordBytes, kRecordBytes);
-        if (Status s =
-                disk.imageFile->WriteRecords(records[from].first, run.data(), static_cast<std::int64_t>(to - from));
+        const std::uint8_t* bytes = data + records[from].second * kRecordBytes;
+        if (!OnePiece(records, from, to)) {
+            run.resize((to - from) * kRecordBytes);
+            for (std::size_t k = from; k < to; ++k)
+                std::memcpy(run.data() + (k - from) * kRecordBytes, data + records[k].second * kRecordBytes,
+                            kRecordBytes);
+            bytes = run.data();
+        }
+        if (Status s = disk.imageFile->WriteRecords(records[from].first, bytes, static_cast<std::int64_t>(to - from));
             !s)
             return s;
         from = to;

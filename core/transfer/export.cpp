@@ -89,7 +89,7 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
             ++next;
         }
         const std::int64_t records = std::min(remaining, count * blockRecords);
-        piece = ReadSectors(disk, std::int64_t{first} * blockRecords, records);
+        ReadSectorsInto(disk, std::int64_t{first} * blockRecords, records, piece);
         remaining -= records;
         return piece;
     };
