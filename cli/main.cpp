@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     LocalHostFiles files;
     AppState state(prompt, env, files);
     state.disk.hostFolder = WithTrailingSeparator(absolute.string());
-    state.layoutBusy = false;  // no window: nothing to wait for
+    state.layoutBusy = false;     // no window: nothing to wait for
+    state.hostListShown = false;  // only the host verb prints the host list
     return chosen(state, options);
 }
