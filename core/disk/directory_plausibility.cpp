@@ -102,7 +102,7 @@ struct HeldEntry {
 };
 struct HeldEntries {
     std::vector<HeldEntry> entries;
-    std::vector<bool> recordInUse;  // a record with an entry other than Unused
+    std::vector<std::uint8_t> recordInUse;  // 1: a record with an entry other than Unused
     std::vector<std::int32_t> blocks;
     std::size_t extents = 0, files = 0;  // how many numbers were given
 };
@@ -111,14 +111,14 @@ HeldEntries JudgeHeldEntries(std::span<const std::uint8_t> held, const DiskParam
     const EntryRules rules(p);
     HeldEntries judged;
     judged.entries.resize(held.size() / kEntryBytes);
-    judged.recordInUse.assign(held.size() / kRecordBytes, false);
+    judged.recordInUse.assign(held.size() / kRecordBytes, 0);
     std::vector<std::uint32_t> sound;
     std::array<std::int32_t, 16> blocks{};
     for (std::size_t j = 0; j < judged.entries.size(); ++j) {
         std::size_t count = 0;
         HeldEntry& e = judged.entries[j];
         e.verdict = JudgeEntry(held.data() + j * kEntryBytes, rules, blocks, count);
-        if (e.verdict != Verdict::Unused) judged.recordInUse[j / kEntriesPerRecord] = true;
+        if (e.verdict != Verdict::Unused) judged.recordInUse[j / kEntriesPerRecord] = 1;
         if (e.verdict != Verdict::Sound) continue;
         e.firstBlock = static_cast<std::uint32_t>(judged.blocks.size());
         e.blockCount = static_cast<std::uint8_t>(count);
@@ -247,31 +247,32 @@ std::vector<DirectoryScore> ScoreEverySkew(RecordFile& image, const DiskParamete
         const std::int32_t mark = skew + 1;
         const SkewTable table = TableOfSkew(p.SPT, skew);
         DirectoryScore result{true, 100, 0, 0, 0};
-        for (std::int64_t sn = 0; sn < records; ++sn) {
-            const std::int64_t physical = table[static_cast<std::size_t>(sn % p.SPT) + 1];
-            const std::int64_t at = sn / p.SPT * p.SPT + physical - 1;
-            // Outside the tracks reads as 0xE5: free entries.
-            if (physical < 1 || at >= heldRecords || !entries.recordInUse[static_cast<std::size_t>(at)]) continue;
-            for (std::int64_t k = 0; k < kEntriesPerRecord; ++k) {
-                if (sn * kEntriesPerRecord + k > p.DRM) break;
-                const HeldEntry& e = entries.entries[static_cast<std::size_t>(at * kEntriesPerRecord + k)];
-                if (e.verdict == Verdict::Unused) continue;
-                const auto first = entries.blocks.begin() + e.firstBlock;
-                const auto last = first + e.blockCount;
-                if (e.verdict == Verdict::Unsound || std::any_of(first, last, [&](std::int32_t b) {
-                        return claimedBy[static_cast<std::size_t>(b)] == mark;
-                    })) {
-                    ++result.unsoundEntries;
-                    continue;
+        for (std::int64_t sn = 0, track = 0; sn < records; track += p.SPT) {
+            for (std::size_t s = 1; s <= static_cast<std::size_t>(p.SPT) && sn < records; ++s, ++sn) {
+                const std::int64_t physical = table[s];
+                const std::int64_t at = track + physical - 1;
+                // Outside the tracks reads as 0xE5: free entries.
+                if (physical < 1 || at >= heldRecords || !entries.recordInUse[static_cast<std::size_t>(at)]) continue;
+                for (std::int64_t k = 0; k < kEntriesPerRecord && sn * kEntriesPerRecord + k <= p.DRM; ++k) {
+                    const HeldEntry& e = entries.entries[static_cast<std::size_t>(at * kEntriesPerRecord + k)];
+                    if (e.verdict == Verdict::Unused) continue;
+                    const auto first = entries.blocks.begin() + e.firstBlock;
+                    const auto last = first + e.blockCount;
+                    if (e.verdict == Verdict::Unsound || std::any_of(first, last, [&](std::int32_t b) {
+                            return claimedBy[static_cast<std::size_t>(b)] == mark;
+                        })) {
+                        ++result.unsoundEntries;
+                        continue;
+                    }
+                    std::for_each(first, last, [&](std::int32_t b) { claimedBy[static_cast<std::size_t>(b)] = mark; });
+                    // An extent of a file stands in one entry only; a second one is unsound.
+                    if (std::exchange(extentSeenBy[e.extent], mark) == mark) {
+                        ++result.unsoundEntries;
+                        continue;
+                    }
+                    ++result.soundEntries;
+                    if (std::exchange(fileSeenBy[e.file], mark) != mark) ++result.files;
                 }
-                std::for_each(first, last, [&](std::int32_t b) { claimedBy[static_cast<std::size_t>(b)] = mark; });
-                // An extent of a file stands in one entry only; a second one is unsound.
-                if (std::exchange(extentSeenBy[e.extent], mark) == mark) {
-                    ++result.unsoundEntries;
-                    continue;
-                }
-                ++result.soundEntries;
-                if (std::exchange(fileSeenBy[e.file], mark) != mark) ++result.files;
             }
         }
         const int inUse = result.soundEntries + result.unsoundEntries;
@@ -279,6 +280,14 @@ std::vector<DirectoryScore> ScoreEverySkew(RecordFile& image, const DiskParamete
         scores.push_back(result);
     }
     return scores;
+}
+
+int MostSoundEntries(RecordFile& image, const DiskParameters& p) {
+    if (!CanScoreDirectory(p)) return 0;
+    const Bytes held = image.ReadRecords(std::int64_t{p.OFF} * p.SPT + 1, DirectoryTracks(p) * p.SPT);
+    const HeldEntries entries = JudgeHeldEntries(held, p);
+    return static_cast<int>(std::count_if(entries.entries.begin(), entries.entries.end(),
+                                          [](const HeldEntry& e) { return e.verdict == Verdict::Sound; }));
 }
 
 bool ReadsClearlyBetter(const DirectoryScore& a, const DirectoryScore& b) {

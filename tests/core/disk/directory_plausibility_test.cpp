@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -264,6 +265,7 @@ TEST(DirectoryPlausibility, EachSkewScoresAsTheDirectoryReadThroughItsTable) {
         MemoryRecordFile image(c.image);
         const std::vector<DirectoryScore> every = ScoreEverySkew(image, c.p);
         ASSERT_EQ(every.size(), static_cast<std::size_t>(c.p.SPT));
+        const int most = MostSoundEntries(image, c.p);
         bool differ = false;
         for (std::int32_t skew = 0; skew < c.p.SPT; ++skew) {
             std::array<std::int16_t, 257> table{};
@@ -271,7 +273,13 @@ TEST(DirectoryPlausibility, EachSkewScoresAsTheDirectoryReadThroughItsTable) {
             const DirectoryScore direct = ScoreDirectory(image, c.p, table);
             EXPECT_EQ(every[static_cast<std::size_t>(skew)], direct) << "skew " << skew;
             differ = differ || !(direct == every[0]);
+            EXPECT_LE(direct.soundEntries, most) << "skew " << skew;
         }
+        // The check before a write, which skips scoring every skew when no skew can read better.
+        OpenDisk disk;
+        LoadDiskParameters(disk, c.p, 0);
+        disk.imageFile = std::make_unique<MemoryRecordFile>(c.image);
+        EXPECT_EQ(ReadCurrentDirectory(disk).betterSkew, BetterSkew(every, every[0], c.p.SPT));
         if (std::string(c.fixture) != "hostile_bytes") {
             EXPECT_TRUE(differ) << "a fixture that reads alike at every skew tells nothing";
         }
