@@ -1,9 +1,12 @@
 // morvane-cli: the core's operations from the command line, printing what the windows show.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "cli/cli.h"
 #include "cli/console_prompt.h"
@@ -17,9 +20,32 @@ namespace {
 using namespace morvane;
 using namespace morvane::cli;
 
-const AddVerb kVerbs[] = {AddTypesVerb,  AddHostVerb,     AddLsVerb,    AddPutVerb,  AddGetVerb,
-                          AddRmVerb,     AddMapVerb,      AddDpbVerb,   AddSkewVerb, AddDesignVerb,
-                          AddCreateVerb, AddSavetypeVerb, AddDetectVerb};
+struct Verb {
+    const char* name;  // as the verb's Add function names its subcommand
+    AddVerb add;
+};
+const Verb kVerbs[] = {{"types", AddTypesVerb},   {"host", AddHostVerb},     {"ls", AddLsVerb},
+                       {"put", AddPutVerb},       {"get", AddGetVerb},       {"rm", AddRmVerb},
+                       {"map", AddMapVerb},       {"dpb", AddDpbVerb},       {"skew", AddSkewVerb},
+                       {"design", AddDesignVerb}, {"create", AddCreateVerb}, {"savetype", AddSavetypeVerb},
+                       {"detect", AddDetectVerb}};
+
+// Setting up every verb's options costs more than a small verb's own work, so only the verbs named
+// on the command line are set up: a word that is no verb's name never selects one, so parsing goes
+// as with all of them. Help, or no verb named, sets up all (the help lists them).
+std::vector<AddVerb> VerbsToSetUp(int argc, char** argv) {
+    std::vector<AddVerb> named, all;
+    bool help = false;
+    for (const Verb& verb : kVerbs) all.push_back(verb.add);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        help = help || word == "-h" || word == "--help";
+        for (const Verb& verb : kVerbs)
+            if (word == verb.name && std::find(named.begin(), named.end(), verb.add) == named.end())
+                named.push_back(verb.add);
+    }
+    return help || named.empty() ? all : named;
+}
 
 }  // namespace
 
@@ -47,7 +73,7 @@ int main(int argc, char** argv) {
         ->excludes(yesOption);
 
     VerbRun chosen;
-    for (const AddVerb add : kVerbs) add(app, chosen);
+    for (const AddVerb add : VerbsToSetUp(argc, argv)) add(app, chosen);
 
     try {
         app.parse(argc, argv);

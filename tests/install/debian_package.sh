@@ -25,8 +25,9 @@ for file in "${expected[@]}"; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-wanted=(libc6 libstdc++6)
-[ "$ui" = 1 ] && wanted+=(libqt6widgets6 libqt6core6 qt6-qpa-plugins)
+# morvane-cli may carry the C++ runtime linked in; the window program uses the shared one.
+wanted=(libc6)
+[ "$ui" = 1 ] && wanted+=(libstdc++6 libqt6widgets6 libqt6core6 qt6-qpa-plugins)
 for package in "${wanted[@]}"; do
     grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
