@@ -350,10 +350,13 @@ void MainWindow::RenderImage() {
     statusLine->setText(HostText(state_.view.statusLine));
     imageList->clear();
     for (const ImageRow& row : state_.view.imageList) {
-        auto* item = new QListWidgetItem(ImageRowText(state_.disk, row), imageList);
+        // Filled before it joins the list: a change to a row in the list is announced to the view.
+        auto* item = new QListWidgetItem(ImageRowText(state_.disk, row));
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
         item->setData(kItemDataRole, row.fileIndex);
+        imageList->addItem(item);
     }
+    imageList->SizeRowsAsTheWidest();
     directoryHint->Update();
 }
 
@@ -365,11 +368,15 @@ bool MainWindow::RenderHostList() {
     const int scroll = hostList->verticalScrollBar()->value();
     hostList->clear();
     for (const HostRow& row : rows) {
-        auto* item = new QListWidgetItem(HostRowText(row), hostList);
+        // Filled before it joins the list: a change to a row in the list is announced to the view.
+        auto* item = new QListWidgetItem(HostRowText(row));
+        const QByteArray fileName = QByteArray::fromStdString(row.fileName);
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
-        item->setData(kFileNameRole, QByteArray::fromStdString(row.fileName));
-        if (selected.isValid() && item->data(kFileNameRole) == selected) hostList->setCurrentItem(item);
+        item->setData(kFileNameRole, fileName);
+        hostList->addItem(item);
+        if (selected.isValid() && fileName == selected.toByteArray()) hostList->setCurrentItem(item);
     }
+    hostList->SizeRowsAsTheWidest();
     hostList->verticalScrollBar()->setValue(scroll);
     shownHostRows_ = rows;
     return true;
@@ -439,9 +446,12 @@ void MainWindow::changeEvent(QEvent* event) {
     // Coming back to the window re-reads the folder: files may have come and gone meanwhile.
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
-            RefreshHostList(true);
+            // The first activation follows the first listing at once; the check looks again within
+            // a second all the same.
+            if (wasInactive_) RefreshHostList(true);
             hostCheck_.start();
         } else {
+            wasInactive_ = true;
             hostCheck_.stop();
         }
     }
