@@ -17,7 +17,7 @@ namespace morvane {
 namespace {
 
 // Image bytes read and written at a time: whole blocks, at least one.
-constexpr std::int64_t kPieceBytes = std::int64_t{1} << 20;
+constexpr std::int64_t kPieceBytes = std::int64_t{256} << 10;
 
 }  // namespace
 

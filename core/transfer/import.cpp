@@ -24,8 +24,9 @@ namespace {
 constexpr std::uint8_t kFreeEntry = 0xE5;
 constexpr std::uint8_t kEndOfText = 0x1A;
 constexpr std::int64_t kExtentRecords = 128;
-// Host file bytes read and written at a time: whole blocks, at least one.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+// Host file bytes read and written at a time: whole blocks, at least one. A piece this size stays in
+// the processor's cache between the read and the write, and costs few page faults.
+constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
 // EX holds the extent within its module (0..31); S2 counts modules, up to 63.
 constexpr std::int64_t kLastExtent = 63 * 32 + 31;
 // The largest file whose last entry still has an extent number within kLastExtent.
