@@ -24,15 +24,17 @@ for file in "${expected[@]}"; do
     grep -qxF "$file" <<<"$listing" || fail "package lacks $file"
 done
 
+dpkg-deb -x "$deb" "$tmp/root"
 depends=$(dpkg-deb -f "$deb" Depends)
-# morvane-cli may carry the C++ runtime linked in; the window program uses the shared one.
-wanted=(libc6)
-[ "$ui" = 1 ] && wanted+=(libstdc++6 libqt6widgets6 libqt6core6 qt6-qpa-plugins)
+# A release build links morvane-cli statically (nothing to depend on); a shared one needs the C
+# library's package. The window program uses the shared libraries.
+wanted=()
+if readelf -d "$tmp/root/usr/bin/morvane-cli" | grep -q NEEDED; then wanted+=(libc6); fi
+[ "$ui" = 1 ] && wanted+=(libc6 libstdc++6 libqt6widgets6 libqt6core6 qt6-qpa-plugins)
 for package in "${wanted[@]}"; do
     grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
-dpkg-deb -x "$deb" "$tmp/root"
 mkdir "$tmp/empty" "$tmp/config"
 first=$(cd "$tmp/empty" && PATH=/usr/bin:/bin XDG_CONFIG_HOME="$tmp/config" "$tmp/root/usr/bin/morvane-cli" types | head -n1)
 [ "$first" = "Catalogue: $tmp/root/usr/share/morvane/CPMDisks.txt" ] || fail "unpacked morvane-cli: $first"
