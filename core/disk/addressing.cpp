@@ -66,6 +66,15 @@ std::vector<std::pair<std::int64_t, std::size_t>> RecordsInFileOrder(const OpenD
     return records;
 }
 
+// Whether every sector of a track is stored at its own place: consecutive sectors are then
+// consecutive records, across tracks too.
+bool UnskewedTable(const OpenDisk& disk) {
+    if (disk.SPT < 1 || disk.SPT >= static_cast<std::int32_t>(disk.skewTable.size())) return false;
+    for (std::int32_t s = 1; s <= disk.SPT; ++s)
+        if (disk.skewTable[static_cast<std::size_t>(s)] != s) return false;
+    return true;
+}
+
 // Whether records[from..to) follow each other in the file and in the caller's order alike: their
 // bytes are then one piece on both sides.
 bool OnePiece(const std::vector<std::pair<std::int64_t, std::size_t>>& records, std::size_t from, std::size_t to) {
@@ -86,6 +95,7 @@ Bytes ReadSectors(OpenDisk& disk, std::int64_t first, std::int64_t count) {
 void ReadSectorsInto(OpenDisk& disk, std::int64_t first, std::int64_t count, Bytes& out) {
     out.resize(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * kRecordBytes);
     if (count < 1) return;
+    if (UnskewedTable(disk)) return disk.imageFile->ReadRecordsInto(RecordOfSector(disk, first), count, out.data());
     std::vector<std::int64_t> sectors(static_cast<std::size_t>(count));
     for (std::size_t k = 0; k < sectors.size(); ++k) sectors[k] = first + static_cast<std::int64_t>(k);
     const auto records = RecordsInFileOrder(disk, sectors);
@@ -112,6 +122,13 @@ void ReadSectorsInto(OpenDisk& disk, std::int64_t first, std::int64_t count, Byt
 }
 
 Status WriteSectors(OpenDisk& disk, std::span<const std::int64_t> sectors, const std::uint8_t* data) {
+    if (sectors.empty()) return Status::Ok();
+    const bool followOn = std::adjacent_find(sectors.begin(), sectors.end(), [](std::int64_t a, std::int64_t b) {
+                              return b != a + 1;
+                          }) == sectors.end();
+    if (followOn && UnskewedTable(disk))
+        return disk.imageFile->WriteRecords(RecordOfSector(disk, sectors.front()), data,
+                                            static_cast<std::int64_t>(sectors.size()));
     const auto records = RecordsInFileOrder(disk, sectors);
     Bytes run;
     for (std::size_t from = 0; from < records.size();) {
