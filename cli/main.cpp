@@ -34,17 +34,16 @@ const Verb kVerbs[] = {{"types", AddTypesVerb},   {"host", AddHostVerb},     {"l
 // on the command line are set up: a word that is no verb's name never selects one, so parsing goes
 // as with all of them. Help, or no verb named, sets up all (the help lists them).
 std::vector<AddVerb> VerbsToSetUp(int argc, char** argv) {
-    std::vector<AddVerb> named, all;
-    bool help = false;
-    for (const Verb& verb : kVerbs) all.push_back(verb.add);
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        help = help || word == "-h" || word == "--help";
-        for (const Verb& verb : kVerbs)
-            if (word == verb.name && std::find(named.begin(), named.end(), verb.add) == named.end())
-                named.push_back(verb.add);
+    const std::vector<std::string_view> words(argv + std::min(argc, 1), argv + argc);
+    const auto named = [&](std::string_view word) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
+    std::vector<AddVerb> all, setUp;
+    for (const Verb& verb : kVerbs) {
+        all.push_back(verb.add);
+        if (named(verb.name)) setUp.push_back(verb.add);
     }
-    return help || named.empty() ? all : named;
+    return named("-h") || named("--help") || setUp.empty() ? all : setUp;
 }
 
 }  // namespace
