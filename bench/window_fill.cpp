@@ -1,5 +1,6 @@
 // How long the main window takes to fill its lists: the host list of a large folder when the window
-// starts, and the image list when a large image is opened from it. Prints one line per list.
+// starts (and to list the folder again, as it does every second while active), and the image list
+// when a large image is opened from it. Prints one line for each.
 //   morvane_window_bench FOLDER IMAGE   (run offscreen: QT_QPA_PLATFORM=offscreen)
 #include <QApplication>
 #include <QDir>
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
     auto* hostList = window.findChild<QListWidget*>(QStringLiteral("hostList"));
     std::printf("host list: %d rows filled in %.1f ms (window start, folder scan and rows)\n", hostList->count(),
                 timer.nsecsElapsed() / 1e6);
+    // What the window does every second while it is active: the folder listed again, the rows compared.
+    timer.restart();
+    window.RefreshHostList();
+    std::printf("host list: checked again in %.1f ms (folder scan, rows unchanged)\n", timer.nsecsElapsed() / 1e6);
 
     const QByteArray image(argv[2]);
     QListWidgetItem* row = nullptr;

@@ -5,7 +5,7 @@
 //     void Add<Name>Verb(CLI::App& app, VerbRun& chosen);
 // that adds the verb as a subcommand with its arguments, options and help, and, when the verb is
 // the one given, sets `chosen` to the function that runs it. To add a verb: declare its Add
-// function below and add it to kVerbs in cli/main.cpp.
+// function below and add it with its name to kVerbs in cli/main.cpp.
 // A verb runs on a ready state: the host folder set from --folder (else the current folder), no
 // window to wait for, questions answered by the console prompt (--yes, --no, the terminal, else No).
 // It prints its results to stdout, reports errors through Fail and returns the exit code.

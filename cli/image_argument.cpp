@@ -62,13 +62,18 @@ bool OpenImageOrReport(AppState& state, const Options& options, const std::strin
 
 void PrintListing(const AppState& state) {
     const OpenDisk& disk = state.disk;
+    // Written in one piece: a full directory is a thousand rows.
+    std::string text;
     for (const ImageRow& row : state.view.imageList) {
         const ListedFile* file = disk.FileNumbered(row.fileIndex);
         const std::size_t nameLength = file ? file->name.size() : 0;
-        std::cout << Cp437ToUtf8(std::string_view(row.text).substr(0, nameLength))
-                  << HostTextAsUtf8(std::string_view(row.text).substr(nameLength)) << "\n";
+        text += Cp437ToUtf8(std::string_view(row.text).substr(0, nameLength));
+        text += HostTextAsUtf8(std::string_view(row.text).substr(nameLength));
+        text += '\n';
     }
-    std::cout << HostTextAsUtf8(state.view.statusLine) << "\n";
+    text += HostTextAsUtf8(state.view.statusLine);
+    text += '\n';
+    std::cout << text;
 }
 
 }  // namespace morvane::cli

@@ -1,9 +1,12 @@
 // morvane-cli: the core's operations from the command line, printing what the windows show.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "cli/cli.h"
 #include "cli/console_prompt.h"
@@ -17,9 +20,31 @@ namespace {
 using namespace morvane;
 using namespace morvane::cli;
 
-const AddVerb kVerbs[] = {AddTypesVerb,  AddHostVerb,     AddLsVerb,    AddPutVerb,  AddGetVerb,
-                          AddRmVerb,     AddMapVerb,      AddDpbVerb,   AddSkewVerb, AddDesignVerb,
-                          AddCreateVerb, AddSavetypeVerb, AddDetectVerb};
+struct Verb {
+    const char* name;  // as the verb's Add function names its subcommand
+    AddVerb add;
+};
+const Verb kVerbs[] = {{"types", AddTypesVerb},   {"host", AddHostVerb},     {"ls", AddLsVerb},
+                       {"put", AddPutVerb},       {"get", AddGetVerb},       {"rm", AddRmVerb},
+                       {"map", AddMapVerb},       {"dpb", AddDpbVerb},       {"skew", AddSkewVerb},
+                       {"design", AddDesignVerb}, {"create", AddCreateVerb}, {"savetype", AddSavetypeVerb},
+                       {"detect", AddDetectVerb}};
+
+// Setting up every verb's options costs more than a small verb's own work, so only the verbs named
+// on the command line are set up: a word that is no verb's name never selects one, so parsing goes
+// as with all of them. Help, or no verb named, sets up all (the help lists them).
+std::vector<AddVerb> VerbsToSetUp(int argc, char** argv) {
+    const std::vector<std::string_view> words(argv + std::min(argc, 1), argv + argc);
+    const auto named = [&](std::string_view word) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
+    std::vector<AddVerb> all, setUp;
+    for (const Verb& verb : kVerbs) {
+        all.push_back(verb.add);
+        if (named(verb.name)) setUp.push_back(verb.add);
+    }
+    return named("-h") || named("--help") || setUp.empty() ? all : setUp;
+}
 
 }  // namespace
 
@@ -47,7 +72,7 @@ int main(int argc, char** argv) {
         ->excludes(yesOption);
 
     VerbRun chosen;
-    for (const AddVerb add : kVerbs) add(app, chosen);
+    for (const AddVerb add : VerbsToSetUp(argc, argv)) add(app, chosen);
 
     try {
         app.parse(argc, argv);
@@ -69,6 +94,7 @@ int main(int argc, char** argv) {
     LocalHostFiles files;
     AppState state(prompt, env, files);
     state.disk.hostFolder = WithTrailingSeparator(absolute.string());
-    state.layoutBusy = false;  // no window: nothing to wait for
+    state.layoutBusy = false;     // no window: nothing to wait for
+    state.hostListShown = false;  // only the host verb prints the host list
     return chosen(state, options);
 }

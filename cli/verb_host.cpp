@@ -19,6 +19,7 @@ void AddHostVerb(CLI::App& app, VerbRun& chosen) {
     verb->callback([&chosen, filter] {
         chosen = [filter](AppState& state, const Options&) {
             state.view.filterTicked = *filter;
+            state.hostListShown = true;
             if (const Status status = RefreshHostRows(state); !status) return Fail(status.error());
             for (const HostRow& row : state.view.hostList) std::cout << row.text << "\n";
             return kExitDone;

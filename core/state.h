@@ -92,6 +92,9 @@ public:
     std::uint16_t importAttributes = 0;  // the attribute word given to imported files (user number and attribute bits)
     DragState drag;
     bool layoutBusy = true;
+    // Whether anything shows view.hostList. The command line's verbs other than host show none, so an
+    // export there does not list the host folder again afterwards.
+    bool hostListShown = true;
     bool skewToolsShown = false;  // the viewing skew and "Save Skewed" on the main window ("Adj")
     ImplausibleWrites implausibleWrites = ImplausibleWrites::Ask;
     std::optional<ToAllAnswers> toAll;  // only while several files are handled in turn

@@ -1,8 +1,11 @@
 // Any image bytes with any disk type, read the way the image harness reads its input: the directory
-// scored at every skew, as every candidate type, and the window's hint found. None of it may write to
-// the image. Its seeds are the image harness's (corpus/detect links to corpus/image).
+// scored at every skew (each as its own table reads it), as every candidate type, and the window's
+// hint found. None of it may write to the image. Its seeds are the image harness's (corpus/detect
+// links to corpus/image).
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/disk/directory_hint.h"
 #include "core/disk/directory_plausibility.h"
@@ -22,7 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto image = OpenFuzzedImage(fuzz, type, in.Rest());
     const Bytes before = image->bytes();
     if (!state.disk.IsOpen()) return 0;
-    (void)ScoreEverySkew(*state.disk.imageFile, OpenDiskParameters(state.disk));
+    const DiskParameters p = OpenDiskParameters(state.disk);
+    const std::vector<DirectoryScore> every = ScoreEverySkew(*state.disk.imageFile, p);
+    // Every skew is scored from one read of the tracks; each must read as its own table does.
+    for (std::size_t skew = 0; skew < every.size(); ++skew) {
+        std::array<std::int16_t, 257> table{};
+        BuildSkewTable(table, p.SPT, static_cast<std::int32_t>(skew));
+        Require(every[skew] == ScoreDirectory(*state.disk.imageFile, p, table), "every skew scores as its table reads");
+    }
     (void)RankTypeCandidates(state.catalogue, *state.disk.imageFile);
     (void)FindDirectoryHint(state);
     Require(image->bytes() == before, "scoring leaves the image as it was");

@@ -2,11 +2,14 @@
 
 #include <QDrag>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/layout/main_layout.h"
 #include "core/transfer/drag.h"
@@ -29,12 +32,60 @@ void RealDrag(DragList& source) {
 
 }  // namespace
 
+// The rows' sizes: the delegate's own, or one size for all rows while they all have it.
+class DragList::RowSizes : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize OwnSize(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return every.isValid() ? every : OwnSize(option, index);
+    }
+    QSize every;  // valid: the size of every row
+};
+
 DragList::DragList(DragLists& drags, bool hostList, QWidget* parent)
-    : QListWidget(parent), drags_(drags), hostList_(hostList) {
+    : QListWidget(parent), drags_(drags), hostList_(hostList), rowSizes_(new RowSizes(this)) {
     // A plain press on a row of several selected keeps them selected until the release, so a drag
     // from it carries them all; released without a drag, it selects that row alone.
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     drags_.lists_.push_back(this);
+    setItemDelegate(rowSizes_);
+}
+
+void DragList::SizeRowsAsTheWidest() {
+    rowSizes_->every = QSize();
+    setUniformItemSizes(false);
+    // In a font of fixed pitch a row of plain ASCII is as wide as it is long, so of those only the
+    // longest is measured; any other row is measured on its own.
+    if (count() == 0 || !QFontInfo(font()).fixedPitch()) return;
+    std::vector<int> measured;
+    int longestPlain = -1;
+    qsizetype longestLength = -1;
+    for (int i = 0; i < count(); ++i) {
+        const QString text = item(i)->text();
+        const bool plain =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+        if (!plain) {
+            measured.push_back(i);
+        } else if (text.size() > longestLength) {
+            longestPlain = i;
+            longestLength = text.size();
+        }
+    }
+    if (longestPlain >= 0) measured.push_back(longestPlain);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QSize widest;
+    for (const int i : measured) {
+        const QSize size = rowSizes_->OwnSize(option, indexFromItem(item(i)));
+        // A row of another height (a character from another font): every row keeps its own size.
+        if (widest.isValid() && size.height() != widest.height()) return;
+        widest = widest.isValid() ? widest.expandedTo(size) : size;
+    }
+    rowSizes_->every = widest;
+    setUniformItemSizes(true);
 }
 
 int DragList::SelectedRow() const {

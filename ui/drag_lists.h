@@ -27,6 +27,10 @@ public:
     int SelectedRow() const;
     // Every selected row, ascending (Shift and Ctrl select several).
     std::vector<int> SelectedRows() const;
+    // Once the rows are filled: every row is laid out at the size of the widest where that is the
+    // size each would have (one line, one height), so thousands of rows are not measured one by one
+    // at every fill and every resize.
+    void SizeRowsAsTheWidest();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -34,8 +38,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    class RowSizes;
     DragLists& drags_;
     bool hostList_;
+    RowSizes* rowSizes_;
 };
 
 // Owns the drag state's link to the window: which lists drag, which widgets take drops, and what

@@ -372,10 +372,13 @@ void MainWindow::RenderImage() {
     statusLine->setText(HostText(state_.view.statusLine));
     imageList->clear();
     for (const ImageRow& row : state_.view.imageList) {
-        auto* item = new QListWidgetItem(ImageRowText(state_.disk, row), imageList);
+        // Filled before it joins the list: a change to a row in the list is announced to the view.
+        auto* item = new QListWidgetItem(ImageRowText(state_.disk, row));
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
         item->setData(kItemDataRole, row.fileIndex);
+        imageList->addItem(item);
     }
+    imageList->SizeRowsAsTheWidest();
     directoryHint->Update();
 }
 
@@ -389,14 +392,18 @@ bool MainWindow::RenderHostList() {
     const int scroll = hostList->verticalScrollBar()->value();
     hostList->clear();
     for (const HostRow& row : rows) {
-        auto* item = new QListWidgetItem(HostRowText(row), hostList);
+        // Filled before it joins the list: a change to a row in the list is announced to the view.
+        auto* item = new QListWidgetItem(HostRowText(row));
+        const QByteArray fileName = QByteArray::fromStdString(row.fileName);
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
-        item->setData(kFileNameRole, QByteArray::fromStdString(row.fileName));
-        if (current.isValid() && item->data(kFileNameRole) == current) hostList->setCurrentItem(item);
+        item->setData(kFileNameRole, fileName);
+        hostList->addItem(item);
+        if (current.isValid() && fileName == current.toByteArray()) hostList->setCurrentItem(item);
     }
     // Rows selected together stay selected while they are there.
     for (int i = 0; i < hostList->count(); ++i)
         if (selected.contains(hostList->item(i)->data(kFileNameRole))) hostList->item(i)->setSelected(true);
+    hostList->SizeRowsAsTheWidest();
     hostList->verticalScrollBar()->setValue(scroll);
     shownHostRows_ = rows;
     return true;
@@ -466,9 +473,12 @@ void MainWindow::changeEvent(QEvent* event) {
     // Coming back to the window re-reads the folder: files may have come and gone meanwhile.
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
-            RefreshHostList(true);
+            // The first activation follows the first listing at once; the check looks again within
+            // a second all the same.
+            if (wasInactive_) RefreshHostList(true);
             hostCheck_.start();
         } else {
+            wasInactive_ = true;
             hostCheck_.stop();
         }
     }

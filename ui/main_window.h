@@ -121,6 +121,7 @@ private:
     MainControls layout_ = DesignLayout();  // the current rectangles, in twips
     bool firstLayoutDone_ = false;
     bool ready_ = false;                  // shown and filled (for the end-to-end log)
+    bool wasInactive_ = false;            // the window has lost the activation since it started
     std::vector<HostRow> shownHostRows_;  // what hostList shows now
     std::string lastError_;               // the last host failure shown
     QFileSystemWatcher watcher_;

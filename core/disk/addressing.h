@@ -31,6 +31,8 @@ std::int64_t RecordOfSector(const OpenDisk& disk, std::int64_t sn);
 // Logical sectors first..first+count-1 in logical order, 128 bytes each. The records they map to are
 // read in as few calls as the translation allows: a run of whole tracks in one.
 Bytes ReadSectors(OpenDisk& disk, std::int64_t first, std::int64_t count);
+// As ReadSectors, into `out` (resized to count x 128 bytes), so a caller can keep one buffer.
+void ReadSectorsInto(OpenDisk& disk, std::int64_t first, std::int64_t count, Bytes& out);
 
 // Writes data (128 bytes per sector, in the order given) to the records of the logical sectors;
 // records that follow each other in the file go in one call. Stops at the first failure.

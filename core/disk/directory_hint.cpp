@@ -34,6 +34,11 @@ CurrentReading ReadCurrentDirectory(OpenDisk& disk) {
             current.skew = skew;
             break;
         }
+    // A reading with no unsound entry and every entry that could be sound is never read clearly
+    // better: the other skews need not be scored.
+    if (current.reading.addressable && current.reading.unsoundEntries == 0 &&
+        current.reading.soundEntries >= MostSoundEntries(*disk.imageFile, p))
+        return current;
     const std::vector<DirectoryScore> everySkew = ScoreEverySkew(*disk.imageFile, p);
     current.betterSkew = BetterSkew(everySkew, current.reading, p.SPT);
     return current;

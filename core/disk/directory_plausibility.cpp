@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace morvane {
 
@@ -30,19 +32,113 @@ std::int64_t DirectoryRecords(const DiskParameters& p) {
 // The reading's order: more points, then more sound entries, then fewer unsound ones.
 auto Key(const DirectoryScore& s) { return std::make_tuple(s.score, s.soundEntries, -s.unsoundEntries); }
 
-// The directory's records in logical order, gathered from the tracks that hold it (starting at
-// track OFF) through a table; places the table leaves outside the tracks read as 0xE5.
-void GatherDirectory(std::span<const std::uint8_t> tracks, const DiskParameters& p, std::span<const std::int16_t> table,
-                     Bytes& directory) {
-    const std::int64_t records = DirectoryRecords(p);
-    directory.assign(static_cast<std::size_t>(records * kRecordBytes), kFree);
-    for (std::int64_t sn = 0; sn < records; ++sn) {
-        const std::size_t s = static_cast<std::size_t>(sn % p.SPT) + 1;
-        const std::int64_t physical = s < table.size() ? table[s] : 0;
-        const std::int64_t at = (sn / p.SPT * p.SPT + physical - 1) * kRecordBytes;
-        if (physical < 1 || at + kRecordBytes > static_cast<std::int64_t>(tracks.size())) continue;
-        std::memcpy(directory.data() + sn * kRecordBytes, tracks.data() + at, kRecordBytes);
+std::int64_t DirectoryTracks(const DiskParameters& p) { return (DirectoryRecords(p) + p.SPT - 1) / p.SPT; }
+
+// What an entry's bytes say on their own, wherever a reading places the entry. A Sound entry is
+// sound in a reading unless an entry met before it holds one of its blocks or the same extent.
+enum class Verdict : std::uint8_t { Unused, Unsound, Sound };
+
+// The values of a type that judging an entry needs.
+struct EntryRules {
+    explicit EntryRules(const DiskParameters& p)
+        : dsm(p.DSM),
+          widePointers(p.DSM > 255),
+          slots(widePointers ? 8 : 16),
+          blockRecords(std::int64_t{1} << p.BSH),
+          // The extent mask the geometry gives (an entry spans slots x blockRecords records), not the
+          // type's EXM: a wrong EXM in a catalogue line must not make sound entries look unsound.
+          extentMask(std::max<std::int64_t>(1, slots * blockRecords / 128) - 1),
+          dirBlocks(std::clamp<std::int64_t>(p.dirBlocks, 0, std::int64_t{p.DSM} + 1)) {}
+    std::int32_t dsm;
+    bool widePointers;
+    std::int64_t slots, blockRecords, extentMask, dirBlocks;
+};
+
+// Judges the 32 bytes at e; the blocks of a Sound entry are left in blocks[0..count).
+Verdict JudgeEntry(const std::uint8_t* e, const EntryRules& rules, std::array<std::int32_t, 16>& blocks,
+                   std::size_t& count) {
+    count = 0;
+    const std::uint8_t user = e[0];
+    if (user == kFree || user == kLabel || user == kTimeStamps) return Verdict::Unused;
+    if (user >= kFirstNonFileEntry) return Verdict::Unsound;
+    // Name and type: printable once bit 7 (the attributes) is cleared; a name starts with a character.
+    for (std::size_t k = 1; k <= 11; ++k) {
+        const std::uint8_t c = e[k] & 0x7F;
+        if (c < 0x20 || c >= 0x7F || (k == 1 && c == ' ')) return Verdict::Unsound;
     }
+    const std::uint8_t ex = e[12], s2 = e[14], rc = e[15];
+    if (ex > 31 || s2 > 63 || rc > 128) return Verdict::Unsound;
+    for (std::int64_t k = 0; k < rules.slots; ++k) {
+        const std::int32_t b = rules.widePointers ? e[16 + 2 * k] | (e[17 + 2 * k] << 8) : e[16 + k];
+        if (b == 0) continue;
+        // Inside the disk and outside the directory, and not twice in the entry.
+        if (b < rules.dirBlocks || b > rules.dsm ||
+            std::find(blocks.begin(), blocks.begin() + count, b) != blocks.begin() + count)
+            return Verdict::Unsound;
+        blocks[count++] = b;
+    }
+    // No more blocks than the entry's records fill (an empty file may hold one).
+    const std::int64_t records = (ex & rules.extentMask) * 128 + rc;
+    const std::int64_t needed = (records + rules.blockRecords - 1) / rules.blockRecords;
+    return static_cast<std::int64_t>(count) <= std::max<std::int64_t>(needed, 1) ? Verdict::Sound : Verdict::Unsound;
+}
+
+// The user number and the name with its attribute bits cleared.
+std::array<std::uint8_t, 12> FileOf(const std::uint8_t* e) {
+    std::array<std::uint8_t, 12> file;
+    file[0] = e[0];
+    for (std::size_t k = 1; k < 12; ++k) file[k] = e[k] & 0x7F;
+    return file;
+}
+int ExtentOf(const std::uint8_t* e) { return e[14] * 32 + e[12]; }  // S2 counts modules of 32 extents
+
+// Every entry of the tracks that hold the directory, judged once for all skews.
+struct HeldEntry {
+    Verdict verdict = Verdict::Unused;
+    std::uint8_t blockCount = 0;
+    std::uint32_t firstBlock = 0;  // into HeldEntries::blocks
+    std::uint32_t extent = 0;      // entries of the same user, name and extent share this number
+    std::uint32_t file = 0;        // entries of the same user and name share this number
+};
+struct HeldEntries {
+    std::vector<HeldEntry> entries;
+    std::vector<std::uint8_t> recordInUse;  // 1: a record with an entry other than Unused
+    std::vector<std::int32_t> blocks;
+    std::size_t extents = 0, files = 0;  // how many numbers were given
+};
+
+HeldEntries JudgeHeldEntries(std::span<const std::uint8_t> held, const DiskParameters& p) {
+    const EntryRules rules(p);
+    HeldEntries judged;
+    judged.entries.resize(held.size() / kEntryBytes);
+    judged.recordInUse.assign(held.size() / kRecordBytes, 0);
+    std::vector<std::uint32_t> sound;
+    std::array<std::int32_t, 16> blocks{};
+    for (std::size_t j = 0; j < judged.entries.size(); ++j) {
+        std::size_t count = 0;
+        HeldEntry& e = judged.entries[j];
+        e.verdict = JudgeEntry(held.data() + j * kEntryBytes, rules, blocks, count);
+        if (e.verdict != Verdict::Unused) judged.recordInUse[j / kEntriesPerRecord] = 1;
+        if (e.verdict != Verdict::Sound) continue;
+        e.firstBlock = static_cast<std::uint32_t>(judged.blocks.size());
+        e.blockCount = static_cast<std::uint8_t>(count);
+        judged.blocks.insert(judged.blocks.end(), blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(count));
+        sound.push_back(static_cast<std::uint32_t>(j));
+    }
+    // Sound entries ordered by file and extent, so equal ones get one number.
+    const auto at = [&](std::uint32_t j) { return held.data() + std::size_t{j} * kEntryBytes; };
+    std::sort(sound.begin(), sound.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::make_pair(FileOf(at(a)), ExtentOf(at(a))) < std::make_pair(FileOf(at(b)), ExtentOf(at(b)));
+    });
+    for (std::size_t k = 0; k < sound.size(); ++k) {
+        const bool sameFile = k > 0 && FileOf(at(sound[k])) == FileOf(at(sound[k - 1]));
+        const bool sameExtent = sameFile && ExtentOf(at(sound[k])) == ExtentOf(at(sound[k - 1]));
+        if (!sameFile) ++judged.files;
+        if (!sameExtent) ++judged.extents;
+        judged.entries[sound[k]].file = static_cast<std::uint32_t>(judged.files - 1);
+        judged.entries[sound[k]].extent = static_cast<std::uint32_t>(judged.extents - 1);
+    }
+    return judged;
 }
 
 SkewTable TableOfSkew(std::int32_t spt, std::int32_t skew) {
@@ -60,22 +156,13 @@ bool CanScoreDirectory(const DiskParameters& p) {
 
 DirectoryScore ScoreDirectoryBytes(std::span<const std::uint8_t> directory, const DiskParameters& p) {
     if (!CanScoreDirectory(p)) return {};
-    const bool widePointers = p.DSM > 255;
-    const std::int64_t slots = widePointers ? 8 : 16;
-    const std::int64_t blockRecords = std::int64_t{1} << p.BSH;
-    // The extent mask the geometry gives (an entry spans slots x blockRecords records), not the
-    // type's EXM: a wrong EXM in a catalogue line must not make sound entries look unsound.
-    const std::int64_t extentMask = std::max<std::int64_t>(1, slots * blockRecords / 128) - 1;
-    const std::int64_t dirBlocks = std::clamp<std::int64_t>(p.dirBlocks, 0, std::int64_t{p.DSM} + 1);
+    const EntryRules rules(p);
     std::vector<bool> claimed(static_cast<std::size_t>(p.DSM) + 1, false);
 
     struct Sound {
-        std::uint8_t user;
-        std::array<std::uint8_t, 11> name;  // attribute bits cleared
+        std::array<std::uint8_t, 12> file;  // user number, then the name with its attribute bits cleared
         int extent;
-        bool operator<(const Sound& o) const {
-            return std::tie(user, name, extent) < std::tie(o.user, o.name, o.extent);
-        }
+        bool operator<(const Sound& o) const { return std::tie(file, extent) < std::tie(o.file, o.extent); }
     };
     std::vector<Sound> sound;
     DirectoryScore result{true, 100, 0, 0, 0};
@@ -88,46 +175,24 @@ DirectoryScore ScoreDirectoryBytes(std::span<const std::uint8_t> directory, cons
         if (from < directory.size())
             std::memcpy(e.data(), directory.data() + from, std::min(kEntryBytes, directory.size() - from));
 
-        const std::uint8_t user = e[0];
-        if (user == kFree || user == kLabel || user == kTimeStamps) continue;
-        bool ok = user < kFirstNonFileEntry;
-        // Name and type: printable once bit 7 (the attributes) is cleared; a name starts with a character.
-        for (std::size_t k = 1; ok && k <= 11; ++k) {
-            const std::uint8_t c = e[k] & 0x7F;
-            ok = c >= 0x20 && c < 0x7F && !(k == 1 && c == ' ');
-        }
-        const std::uint8_t ex = e[12], s2 = e[14], rc = e[15];
-        ok = ok && ex <= 31 && s2 <= 63 && rc <= 128;
-
         std::size_t count = 0;
-        for (std::int64_t k = 0; ok && k < slots; ++k) {
-            const std::int32_t b = widePointers ? e[16 + 2 * k] | (e[17 + 2 * k] << 8) : e[16 + k];
-            if (b == 0) continue;
-            // Inside the disk and outside the directory, and held by no sound entry before it.
-            ok = b >= dirBlocks && b <= p.DSM && !claimed[static_cast<std::size_t>(b)] &&
-                 std::find(blocks.begin(), blocks.begin() + count, b) == blocks.begin() + count;
-            blocks[count++] = b;
-        }
-        if (ok) {
-            // No more blocks than the entry's records fill (an empty file may hold one).
-            const std::int64_t records = (ex & extentMask) * 128 + rc;
-            const std::int64_t needed = (records + blockRecords - 1) / blockRecords;
-            ok = static_cast<std::int64_t>(count) <= std::max<std::int64_t>(needed, 1);
-        }
-        if (!ok) {
+        const Verdict verdict = JudgeEntry(e.data(), rules, blocks, count);
+        if (verdict == Verdict::Unused) continue;
+        // A block held by a sound entry before this one makes this one unsound.
+        if (verdict == Verdict::Unsound ||
+            std::any_of(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(count),
+                        [&](std::int32_t b) { return claimed[static_cast<std::size_t>(b)]; })) {
             ++result.unsoundEntries;
             continue;
         }
         for (std::size_t k = 0; k < count; ++k) claimed[static_cast<std::size_t>(blocks[k])] = true;
-        Sound entry{user, {}, s2 * 32 + ex};
-        for (std::size_t k = 0; k < 11; ++k) entry.name[k] = e[1 + k] & 0x7F;
-        sound.push_back(entry);
+        sound.push_back({FileOf(e.data()), ExtentOf(e.data())});
     }
 
     // An extent of a file stands in one entry only; a second one is unsound.
     std::stable_sort(sound.begin(), sound.end());
     for (std::size_t k = 0; k < sound.size(); ++k) {
-        const bool sameFile = k > 0 && sound[k].user == sound[k - 1].user && sound[k].name == sound[k - 1].name;
+        const bool sameFile = k > 0 && sound[k].file == sound[k - 1].file;
         if (sameFile && sound[k].extent == sound[k - 1].extent) {
             ++result.unsoundEntries;
             continue;
@@ -142,32 +207,87 @@ DirectoryScore ScoreDirectoryBytes(std::span<const std::uint8_t> directory, cons
 
 DirectoryScore ScoreDirectory(RecordFile& image, const DiskParameters& p, std::span<const std::int16_t> table) {
     if (!CanScoreDirectory(p)) return {};
-    Bytes directory;
     const std::int64_t records = DirectoryRecords(p);
-    directory.reserve(static_cast<std::size_t>(records * kRecordBytes));
+    // The tracks that hold the directory in one read; a table entry pointing past them (none does for
+    // a skew below SPT) reads its record alone.
+    const std::int64_t firstHeld = std::int64_t{p.OFF} * p.SPT + 1;
+    const Bytes held = image.ReadRecords(firstHeld, DirectoryTracks(p) * p.SPT);
+    const std::int64_t heldRecords = static_cast<std::int64_t>(held.size()) / kRecordBytes;
+    Bytes directory(static_cast<std::size_t>(records * kRecordBytes));
     for (std::int64_t sn = 0; sn < records; ++sn) {
         const std::size_t s = static_cast<std::size_t>(sn % p.SPT) + 1;
         const std::int64_t physical = s < table.size() ? table[s] : 0;
         // A table entry of 0 (none) reads as a record below 1: 0xE5.
         const std::int64_t n = physical < 1 ? 0 : (p.OFF + sn / p.SPT) * p.SPT + physical;
-        const Record record = image.ReadRecord(n);
-        directory.insert(directory.end(), record.begin(), record.end());
+        std::uint8_t* to = directory.data() + sn * kRecordBytes;
+        if (n >= firstHeld && n - firstHeld < heldRecords) {
+            std::memcpy(to, held.data() + (n - firstHeld) * kRecordBytes, kRecordBytes);
+        } else {
+            const Record record = image.ReadRecord(n);
+            std::memcpy(to, record.data(), kRecordBytes);
+        }
     }
     return ScoreDirectoryBytes(directory, p);
 }
 
 std::vector<DirectoryScore> ScoreEverySkew(RecordFile& image, const DiskParameters& p) {
     if (!CanScoreDirectory(p)) return {};
-    const std::int64_t tracks = (DirectoryRecords(p) + p.SPT - 1) / p.SPT;
-    const Bytes held = image.ReadRecords(std::int64_t{p.OFF} * p.SPT + 1, tracks * p.SPT);
+    const Bytes held = image.ReadRecords(std::int64_t{p.OFF} * p.SPT + 1, DirectoryTracks(p) * p.SPT);
+    // Each entry of the tracks is judged once; a skew only changes the order the entries are met in,
+    // which decides which of two entries holding the same block or extent is the sound one.
+    const HeldEntries entries = JudgeHeldEntries(held, p);
+    const std::int64_t records = DirectoryRecords(p);
+    const std::int64_t heldRecords = static_cast<std::int64_t>(held.size()) / kRecordBytes;
+    // Marks of the skew being scored: a block claimed, an extent or a file seen (the skew's number + 1).
+    std::vector<std::int32_t> claimedBy(static_cast<std::size_t>(p.DSM) + 1, 0);
+    std::vector<std::int32_t> extentSeenBy(entries.extents, 0), fileSeenBy(entries.files, 0);
     std::vector<DirectoryScore> scores;
     scores.reserve(static_cast<std::size_t>(p.SPT));
-    Bytes directory;
     for (std::int32_t skew = 0; skew < p.SPT; ++skew) {
-        GatherDirectory(held, p, TableOfSkew(p.SPT, skew), directory);
-        scores.push_back(ScoreDirectoryBytes(directory, p));
+        const std::int32_t mark = skew + 1;
+        const SkewTable table = TableOfSkew(p.SPT, skew);
+        DirectoryScore result{true, 100, 0, 0, 0};
+        for (std::int64_t sn = 0, track = 0; sn < records; track += p.SPT) {
+            for (std::size_t s = 1; s <= static_cast<std::size_t>(p.SPT) && sn < records; ++s, ++sn) {
+                const std::int64_t physical = table[s];
+                const std::int64_t at = track + physical - 1;
+                // Outside the tracks reads as 0xE5: free entries.
+                if (physical < 1 || at >= heldRecords || !entries.recordInUse[static_cast<std::size_t>(at)]) continue;
+                for (std::int64_t k = 0; k < kEntriesPerRecord && sn * kEntriesPerRecord + k <= p.DRM; ++k) {
+                    const HeldEntry& e = entries.entries[static_cast<std::size_t>(at * kEntriesPerRecord + k)];
+                    if (e.verdict == Verdict::Unused) continue;
+                    const auto first = entries.blocks.begin() + e.firstBlock;
+                    const auto last = first + e.blockCount;
+                    if (e.verdict == Verdict::Unsound || std::any_of(first, last, [&](std::int32_t b) {
+                            return claimedBy[static_cast<std::size_t>(b)] == mark;
+                        })) {
+                        ++result.unsoundEntries;
+                        continue;
+                    }
+                    std::for_each(first, last, [&](std::int32_t b) { claimedBy[static_cast<std::size_t>(b)] = mark; });
+                    // An extent of a file stands in one entry only; a second one is unsound.
+                    if (std::exchange(extentSeenBy[e.extent], mark) == mark) {
+                        ++result.unsoundEntries;
+                        continue;
+                    }
+                    ++result.soundEntries;
+                    if (std::exchange(fileSeenBy[e.file], mark) != mark) ++result.files;
+                }
+            }
+        }
+        const int inUse = result.soundEntries + result.unsoundEntries;
+        if (inUse > 0) result.score = 100 * result.soundEntries / inUse;
+        scores.push_back(result);
     }
     return scores;
+}
+
+int MostSoundEntries(RecordFile& image, const DiskParameters& p) {
+    if (!CanScoreDirectory(p)) return 0;
+    const Bytes held = image.ReadRecords(std::int64_t{p.OFF} * p.SPT + 1, DirectoryTracks(p) * p.SPT);
+    const HeldEntries entries = JudgeHeldEntries(held, p);
+    return static_cast<int>(std::count_if(entries.entries.begin(), entries.entries.end(),
+                                          [](const HeldEntry& e) { return e.verdict == Verdict::Sound; }));
 }
 
 bool ReadsClearlyBetter(const DirectoryScore& a, const DirectoryScore& b) {

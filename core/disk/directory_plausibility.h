@@ -37,6 +37,10 @@ DirectoryScore ScoreDirectory(RecordFile& image, const DiskParameters& p, std::s
 // The tracks that hold the directory are read once.
 std::vector<DirectoryScore> ScoreEverySkew(RecordFile& image, const DiskParameters& p);
 
+// No reading of the directory at any skew has more sound entries than this: the entries of the
+// tracks that hold the directory that are sound on their own.
+int MostSoundEntries(RecordFile& image, const DiskParameters& p);
+
 // a reads clearly better than b: at least 10 points more with b showing two or more unsound entries,
 // or no fewer points and more sound entries with no more unsound ones.
 bool ReadsClearlyBetter(const DirectoryScore& a, const DirectoryScore& b);

@@ -31,12 +31,27 @@ void SortExtents(std::vector<std::int32_t>& extents, Bytes& alloc) {
     alloc = std::move(sortedAlloc);
 }
 
+// Appends text, then blanks up to `width` bytes in all.
+void AppendPadded(std::string& row, std::string_view text, std::size_t width) {
+    row += text;
+    if (text.size() < width) row.append(width - text.size(), ' ');
+}
+
 std::string RowText(const ListedFile& file, const std::string& separator) {
     const std::int64_t records = file.records;
     // The locale's separator may take several bytes (a narrow no-break space) but one column.
     const std::string bytes = FormatGrouped(records * kRecordBytes, separator);
-    return PadRight(file.name, 14) + PadRight(SignedNumberText(records), 7) + "(" +
-           PadLeft(bytes, 9 + bytes.size() - HostTextWidth(bytes)) + ")  " + AttributesText(file.attributes);
+    const std::size_t bytesWidth = 9 + bytes.size() - HostTextWidth(bytes);
+    std::string row;
+    row.reserve(48 + file.name.size() + bytes.size());
+    AppendPadded(row, file.name, 14);
+    AppendPadded(row, SignedNumberText(records), 7);
+    row += '(';
+    if (bytes.size() < bytesWidth) row.append(bytesWidth - bytes.size(), ' ');
+    row += bytes;
+    row += ")  ";
+    row += AttributesText(file.attributes);
+    return row;
 }
 
 }  // namespace
@@ -110,7 +125,10 @@ void ListDirectory(AppState& state) {
     for (std::size_t k = 0; k < disk.listedFiles.size(); ++k) {
         ListedFile& file = disk.listedFiles[k];
         if (file.extents.size() > 1) SortExtents(file.extents, file.alloc);
-        for (std::int32_t b : AllocationBlocks(disk.DSM, file.alloc.data(), file.alloc.size())) {
+        // The block pointers as AllocationBlocks reads them, without a list of its own per file.
+        const bool widePointers = disk.DSM > 255;
+        for (std::size_t k = 0; k + (widePointers ? 1 : 0) < file.alloc.size(); k += widePointers ? 2 : 1) {
+            const std::int32_t b = widePointers ? file.alloc[k] | (file.alloc[k + 1] << 8) : file.alloc[k];
             if (b <= 0 || b > disk.DSM) continue;
             disk.blockMap[static_cast<std::size_t>(b)] = '*';
             ++used;  // a block claimed twice counts twice

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/text/host_text.h"
@@ -24,12 +25,17 @@ std::string SizeText(std::uint64_t n) {
 }
 
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter) {
+    // The first type of each image size, decoded once for the whole folder.
+    std::unordered_map<std::int64_t, int> firstTypeOfSize;
+    for (int i = 1; i <= catalogue.Count(); ++i) firstTypeOfSize.emplace(TypeImageSize(catalogue, i), i);
     std::vector<HostRow> rows;
+    rows.reserve(entries.size());
     for (const HostEntry& entry : entries) {
         const std::int64_t length = entry.size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
                                         ? -1
                                         : static_cast<std::int64_t>(entry.size);
-        const int type = length < 0 ? 0 : FindFirstTypeBySize(catalogue, length);
+        const auto found = length < 0 ? firstTypeOfSize.end() : firstTypeOfSize.find(length);
+        const int type = found == firstTypeOfSize.end() ? 0 : found->second;
         const std::string typeText = type != 0 ? TypeDescription(catalogue, type) : filter ? "" : SizeText(entry.size);
         if (typeText.empty()) continue;
         const std::size_t nameLength = HostTextWidth(entry.name);
@@ -40,7 +46,7 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
 }
 
 Status RefreshHostRows(AppState& state) {
-    if (state.layoutBusy) return Status::Ok();
+    if (state.layoutBusy || !state.hostListShown) return Status::Ok();
     ReadCatalogue(state);
     auto scan = state.files.ScanFolder(state.disk.hostFolder);
     if (!scan) return scan.status();

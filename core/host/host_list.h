@@ -19,7 +19,8 @@ std::string SizeText(std::uint64_t n);
 // with filter set, every file of no catalogued size; always, a type with an empty description.
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter);
 
-// Rereads the catalogue and rebuilds view.hostList from hostFolder (nothing while layoutBusy).
+// Rereads the catalogue and rebuilds view.hostList from hostFolder (nothing while layoutBusy, or
+// where no host list is shown).
 // When the folder cannot be read, the previous rows stay and the failure is returned.
 Status RefreshHostRows(AppState& state);
 

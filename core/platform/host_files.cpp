@@ -10,6 +10,12 @@
 #include <system_error>
 #include <utility>
 
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 #include "core/platform/temporary_file.h"
 
 namespace fs = std::filesystem;
@@ -43,11 +49,29 @@ bool LocalHostFiles::FileExists(const std::string& path) const {
     return fs::is_regular_file(p, ec) && !ec;
 }
 
+namespace {
+
+// Sorted by name without regard to case, then by the name itself; each name is lowered once.
+void SortByName(std::vector<HostEntry>& entries) {
+    std::vector<std::pair<std::string, std::size_t>> keys(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) keys[k] = {LowerCase(entries[k].name), k};
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : entries[a.second].name < entries[b.second].name;
+    });
+    std::vector<HostEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+    entries = std::move(sorted);
+}
+
+}  // namespace
+
 Result<std::vector<HostEntry>> LocalHostFiles::ScanFolder(const std::string& folder) const {
+    std::vector<HostEntry> entries;
+#ifdef _WIN32
     std::error_code ec;
     fs::directory_iterator it(fs::path(folder), ec);
     if (ec) return Status::Fail("Cannot read folder '" + folder + "': " + Reason(ec));
-    std::vector<HostEntry> entries;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) return Status::Fail("Cannot read folder '" + folder + "': " + Reason(ec));
         const std::string name = it->path().filename().string();
@@ -58,10 +82,35 @@ Result<std::vector<HostEntry>> LocalHostFiles::ScanFolder(const std::string& fol
         if (fileEc) continue;  // vanished or unreadable since the scan saw it
         entries.push_back({name, static_cast<std::uint64_t>(size)});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const HostEntry& a, const HostEntry& b) {
-        const std::string la = LowerCase(a.name), lb = LowerCase(b.name);
-        return la != lb ? la < lb : a.name < b.name;
-    });
+#else
+    // One stat per file, relative to the open folder: a folder of many files is listed at the pace
+    // of `ls -l`.
+    const auto failure = [&](int error) {
+        return Status::Fail("Cannot read folder '" + folder +
+                            "': " + Reason(std::error_code(error, std::system_category())));
+    };
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return failure(errno);
+    const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
+    const int fd = ::dirfd(dir);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            if (errno != 0) return failure(errno);
+            break;
+        }
+        const std::string name = entry->d_name;
+        if (IsHiddenName(name)) continue;  // "." and ".." too
+        // Folders and devices are told by the entry's type; links and unknown types by what they name.
+        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
+        struct stat st;
+        if (::fstatat(fd, entry->d_name, &st, 0) != 0) continue;  // vanished or unreadable since the scan saw it
+        if (!S_ISREG(st.st_mode)) continue;
+        entries.push_back({name, static_cast<std::uint64_t>(st.st_size)});
+    }
+#endif
+    SortByName(entries);
     return entries;
 }
 

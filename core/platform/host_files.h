@@ -1,6 +1,7 @@
 #pragma once
-// The host file system as the core reaches it. The local implementation uses std::filesystem;
-// tests override single operations to simulate failures (a vanished file, a full disk).
+// The host file system as the core reaches it. The local implementation uses std::filesystem, and
+// POSIX calls where they save work; tests override single operations to simulate failures (a
+// vanished file, a full disk).
 #include <cstdint>
 #include <functional>
 #include <memory>

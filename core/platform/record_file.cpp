@@ -86,6 +86,11 @@ Bytes RecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
     return bytes;
 }
 
+void RecordFile::ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) {
+    const Bytes bytes = ReadRecords(first, count);
+    std::copy(bytes.begin(), bytes.end(), to);
+}
+
 Status RecordFile::WriteRecords(std::int64_t first, const std::uint8_t* from, std::int64_t count) {
     for (std::int64_t k = 0; k < count; ++k) {
         Record record;
@@ -99,12 +104,18 @@ MemoryRecordFile::MemoryRecordFile(Bytes bytes, bool readOnly) : bytes_(std::mov
 
 Bytes MemoryRecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
     if (first < 1 || count < 1) return RecordFile::ReadRecords(first, count);
-    Bytes out(static_cast<std::size_t>(count) * kRecordBytes, 0xE5);
-    const auto offset = static_cast<std::size_t>((first - 1) * kRecordBytes);
-    if (offset < bytes_.size())
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), std::min(out.size(), bytes_.size() - offset),
-                    out.begin());
+    Bytes out(static_cast<std::size_t>(count) * kRecordBytes);
+    ReadRecordsInto(first, count, out.data());
     return out;
+}
+
+void MemoryRecordFile::ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) {
+    if (first < 1 || count < 1) return RecordFile::ReadRecordsInto(first, count, to);
+    const auto wanted = static_cast<std::size_t>(count) * kRecordBytes;
+    const auto offset = static_cast<std::size_t>((first - 1) * kRecordBytes);
+    const std::size_t held = offset < bytes_.size() ? std::min(wanted, bytes_.size() - offset) : 0;
+    if (held > 0) std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), held, to);
+    std::fill(to + held, to + wanted, std::uint8_t{0xE5});
 }
 
 Record MemoryRecordFile::ReadRecord(std::int64_t n) {
@@ -166,16 +177,22 @@ Record HostRecordFile::ReadRecord(std::int64_t n) {
 
 Bytes HostRecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
     if (first < 1 || count < 1) return RecordFile::ReadRecords(first, count);
-    Bytes bytes(static_cast<std::size_t>(count) * kRecordBytes, 0xE5);
+    Bytes bytes(static_cast<std::size_t>(count) * kRecordBytes);
+    ReadRecordsInto(first, count, bytes.data());
+    return bytes;
+}
+
+void HostRecordFile::ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) {
+    if (first < 1 || count < 1) return RecordFile::ReadRecordsInto(first, count, to);
     const std::int64_t offset = (first - 1) * kRecordBytes;
     std::int64_t got = 0;
     while (got < count * kRecordBytes) {
-        const std::int64_t k = ReadAt(fd_, bytes.data() + got, count * kRecordBytes - got, offset + got);
+        const std::int64_t k = ReadAt(fd_, to + got, count * kRecordBytes - got, offset + got);
         if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) break;  // the end of the file: the rest stays 0xE5, like bytes beyond the end
+        if (k <= 0) break;  // the end of the file: the rest reads as 0xE5, like bytes beyond the end
         got += k;
     }
-    return bytes;
+    std::fill(to + got, to + count * kRecordBytes, std::uint8_t{0xE5});
 }
 
 Status HostRecordFile::WriteRecord(std::int64_t n, const Record& record) {

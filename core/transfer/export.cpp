@@ -18,7 +18,7 @@ namespace morvane {
 namespace {
 
 // Image bytes read and written at a time: whole blocks, at least one.
-constexpr std::int64_t kPieceBytes = std::int64_t{1} << 20;
+constexpr std::int64_t kPieceBytes = std::int64_t{256} << 10;
 
 }  // namespace
 
@@ -90,7 +90,7 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
             ++next;
         }
         const std::int64_t records = std::min(remaining, count * blockRecords);
-        piece = ReadSectors(disk, std::int64_t{first} * blockRecords, records);
+        ReadSectorsInto(disk, std::int64_t{first} * blockRecords, records, piece);
         remaining -= records;
         return piece;
     };

@@ -25,8 +25,9 @@ namespace {
 constexpr std::uint8_t kFreeEntry = 0xE5;
 constexpr std::uint8_t kEndOfText = 0x1A;
 constexpr std::int64_t kExtentRecords = 128;
-// Host file bytes read and written at a time: whole blocks, at least one.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+// Host file bytes read and written at a time: whole blocks, at least one. A piece this size stays in
+// the processor's cache between the read and the write, and costs few page faults.
+constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
 // EX holds the extent within its module (0..31); S2 counts modules, up to 63.
 constexpr std::int64_t kLastExtent = 63 * 32 + 31;
 // The largest file whose last entry still has an extent number within kLastExtent.
@@ -151,7 +152,9 @@ struct Written {
 Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& blocks, const Room& room,
                           HostFileReader& reader, std::uint64_t length) {
     const auto blockBytes = static_cast<std::size_t>(disk.blockRecords) * kRecordBytes;
-    const std::size_t blocksPerPiece = std::max<std::size_t>(1, kPieceBytes / blockBytes);
+    // No larger than the file needs: a small file touches no more memory than its blocks.
+    const std::size_t blocksPerPiece =
+        std::min(std::max<std::size_t>(1, kPieceBytes / blockBytes), std::max<std::size_t>(1, blocks.size()));
     Bytes piece(blocksPerPiece * blockBytes);
     std::vector<std::int64_t> sectors;
     Bytes data;
@@ -164,10 +167,14 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
         if (!got) return got.status();
         written.bytes += *got;
         left -= *got;
-        std::fill(piece.begin() + static_cast<std::ptrdiff_t>(*got), piece.end(), kEndOfText);
         const std::size_t filled = written.blocks == 0 && *got == 0 ? 1 : (*got + blockBytes - 1) / blockBytes;
+        std::fill(piece.begin() + static_cast<std::ptrdiff_t>(*got),
+                  piece.begin() + static_cast<std::ptrdiff_t>(filled * blockBytes), kEndOfText);
         sectors.clear();
         data.clear();
+        const auto first = blocks.begin() + static_cast<std::ptrdiff_t>(written.blocks);
+        const bool holdsBack = std::any_of(first, first + static_cast<std::ptrdiff_t>(filled),
+                                           [&](std::int32_t block) { return room.replacedBlocks.count(block) != 0; });
         for (std::size_t k = 0; k < filled; ++k) {
             const std::int32_t block = blocks[written.blocks + k];
             const bool heldBack = room.replacedBlocks.count(block) != 0;
@@ -175,11 +182,13 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
             for (std::int32_t r = 0; r < disk.blockRecords; ++r, from += kRecordBytes) {
                 const std::int64_t sector = std::int64_t{block} * disk.blockRecords + r;
                 (heldBack ? written.heldBackSectors : sectors).push_back(sector);
+                // Without blocks held back the piece is the data, sector for sector.
+                if (!holdsBack) continue;
                 Bytes& to = heldBack ? written.heldBack : data;
                 to.insert(to.end(), from, from + kRecordBytes);
             }
         }
-        if (Status s = WriteSectors(disk, sectors, data.data()); !s) return s;
+        if (Status s = WriteSectors(disk, sectors, holdsBack ? data.data() : piece.data()); !s) return s;
         written.blocks += filled;
         if (*got < wanted || filled == 0) break;  // the host file ended early
     }
@@ -264,7 +273,8 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     std::copy_if(room.freeBlocks.begin(), room.freeBlocks.end(), std::back_inserter(blocks),
                  [&](std::int32_t b) { return room.replacedBlocks.count(b) == 0; });
     if (blocks.size() < plannedBlocks) blocks = room.freeBlocks;
-    const std::vector<std::int32_t> planned(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(plannedBlocks));
+    const std::vector<std::int32_t> planned(blocks.begin(),
+                                            blocks.begin() + static_cast<std::ptrdiff_t>(plannedBlocks));
     // The new data lands before any entry changes. Blocks that only the replaced file holds (taken only
     // when the disk has no other room) are written once its entries are gone, so no entry ever points
     // at data that is being overwritten.

@@ -28,14 +28,17 @@ done
 mode=$(dpkg-deb -c "$deb" | awk '$NF == "./usr/share/man/man1/morvane-cli.1.gz" { print $1 }')
 [ "$mode" = -rw-r--r-- ] || fail "the manual page's mode: $mode"
 
+dpkg-deb -x "$deb" "$tmp/root"
 depends=$(dpkg-deb -f "$deb" Depends)
-wanted=(libc6 libstdc++6)
-[ "$ui" = 1 ] && wanted+=(libqt6widgets6 libqt6core6 qt6-qpa-plugins)
+# A release build links morvane-cli statically (nothing to depend on); a shared one needs the C
+# library's package. The window program uses the shared libraries.
+wanted=()
+if readelf -d "$tmp/root/usr/bin/morvane-cli" | grep -q NEEDED; then wanted+=(libc6); fi
+[ "$ui" = 1 ] && wanted+=(libc6 libstdc++6 libqt6widgets6 libqt6core6 qt6-qpa-plugins)
 for package in "${wanted[@]}"; do
     grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
-dpkg-deb -x "$deb" "$tmp/root"
 gzipped_page_ok "$tmp/root/usr/share/man/man1/morvane-cli.1.gz" "$build/morvane-cli.1"
 mkdir "$tmp/empty" "$tmp/config"
 first=$(cd "$tmp/empty" && PATH=/usr/bin:/bin XDG_CONFIG_HOME="$tmp/config" "$tmp/root/usr/bin/morvane-cli" types | head -n1)

@@ -77,6 +77,7 @@ private slots:
     void ControlsStandAtTheirDesignedPlaces();
     void HostListFollowsFolderAndFilter();
     void HostRowShowsNameAndDescriptionEachInItsOwnEncoding();
+    void HostRowsLieAsAPlainListLaysThemOut();
     void FolderAndDriveListsMoveTheHostFolder();
     void FolderWatcherRefreshesTheList();
     void HostListSeesFilesGrowWhileTheWindowIsActive();
@@ -224,6 +225,37 @@ void MainWindowTest::HostRowShowsNameAndDescriptionEachInItsOwnEncoding() {
     });
     rig.Find<QCheckBox>("filterBox")->click();
     QCOMPARE(rig.HostRows(), QStringList({QString::fromUtf8("Café.DSK       Åbo 8\"")}));
+}
+
+// The host list lays its rows out at the widest row's size: each row must stand where a plain list
+// of the same texts puts it, long rows, rows of other scripts and a refill with a longer row too.
+void MainWindowTest::HostRowsLieAsAPlainListLaysThemOut() {
+    Rig rig([](const TempFolder& f) {
+        for (int i = 0; i < 40; ++i)
+            f.WriteSized("file" + std::to_string(i) + ".dat", static_cast<std::size_t>(i * 997));
+        f.WriteSized("a-much-longer-name-than-the-others-of-this-folder.dsk", 5);
+        f.WriteSized("Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC.img", 7);  // accented and CJK letters
+    });
+    auto* hostList = rig.Find<QListWidget>("hostList");
+    const auto compare = [&] {
+        QListWidget plain;
+        plain.setFont(hostList->font());
+        plain.resize(hostList->size());
+        for (int i = 0; i < hostList->count(); ++i) plain.addItem(hostList->item(i)->text());
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        plain.doItemsLayout();
+        hostList->doItemsLayout();
+        QCOMPARE(hostList->horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
+        QCOMPARE(hostList->verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+        for (int i = 0; i < hostList->count(); ++i)
+            QCOMPARE(hostList->visualItemRect(hostList->item(i)), plain.visualItemRect(plain.item(i)));
+    };
+    QCOMPARE(hostList->count(), 43);
+    compare();
+    rig.folder.WriteSized("an-even-longer-name-than-the-long-one-before-it-in-this-folder.dsk", 9);
+    QTRY_COMPARE_WITH_TIMEOUT(hostList->count(), 44, 5000);
+    compare();
 }
 
 void MainWindowTest::FolderAndDriveListsMoveTheHostFolder() {

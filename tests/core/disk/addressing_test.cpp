@@ -51,6 +51,43 @@ TEST(skewTable, EverySkewUpToSptIsAPermutationAndClearsTheRest) {
     }
 }
 
+// The rule step by step: each logical sector takes the sector `skew` on from the last (wrapping past
+// SPT once); a taken one passes to the next number up, without wrapping.
+std::array<std::int16_t, 257> TableByTheRule(int spt, int skew) {
+    std::array<std::int16_t, 257> table{};
+    const int count = std::min(spt, 256);
+    int candidate = 1;
+    for (int i = 1; i <= count;) {
+        if (std::find(table.begin() + 1, table.begin() + i, candidate) != table.begin() + i) {
+            ++candidate;
+            continue;
+        }
+        table[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(candidate);
+        candidate += skew;
+        if (candidate > spt) candidate -= spt;
+        ++i;
+    }
+    return table;
+}
+
+// Viewing skews run to 255 on any SPT: beyond SPT the rule leaves gaps and numbers above SPT.
+TEST(skewTable, AnySkewOnAnyTrackFollowsTheRule) {
+    for (int spt : {1, 2, 7, 26, 72, 100, 200, 256}) {
+        for (int skew = 0; skew <= 260; ++skew) {
+            std::array<std::int16_t, 257> table;
+            table.fill(99);
+            BuildSkewTable(table, spt, skew);
+            table[0] = 0;  // element 0 is not the table's
+            ASSERT_EQ(table, TableByTheRule(spt, skew)) << "spt " << spt << " skew " << skew;
+        }
+    }
+    std::array<std::int16_t, 257> table{};
+    BuildSkewTable(table, 26, 200);
+    EXPECT_EQ(Entries(table, 26), (std::vector<std::int16_t>{1,    175,  349,  523,  697,  871,  1045, 1219, 1393,
+                                                             1567, 1741, 1915, 2089, 2263, 2437, 2611, 2785, 2959,
+                                                             3133, 3307, 3481, 3655, 3829, 4003, 4177, 4351}));
+}
+
 TEST(skewTable, NoSectorsOrMoreSectorsThanTheTableHolds) {
     std::array<std::int16_t, 257> table;
     table.fill(7);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -191,6 +194,95 @@ TEST(DirectoryPlausibility, WhatMakesAnEntrySoundOrUnsound) {
         EXPECT_TRUE(s.addressable);
         EXPECT_EQ((std::vector<int>{s.score, s.soundEntries, s.unsoundEntries, s.files}),
                   (std::vector<int>{c.score, c.sound, c.unsound, c.files}));
+    }
+}
+
+// Crowded directories: few names, users, extents and blocks, so entries cross-link and repeat
+// extents all over, and which of two is met first changes from skew to skew.
+Bytes CrowdedTracks(std::size_t records, std::int32_t dsm, unsigned seed) {
+    Bytes bytes(records * 128, 0xE5);
+    std::uint32_t state = seed;
+    const auto next = [&](std::uint32_t range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % range;
+    };
+    const bool wide = dsm > 255;
+    for (std::size_t at = 0; at + 32 <= bytes.size(); at += 32) {
+        const std::uint32_t kind = next(8);
+        if (kind == 0) continue;  // free
+        if (kind == 1) {          // data, or a misread field
+            for (std::size_t k = 0; k < 32; ++k) bytes[at + k] = static_cast<std::uint8_t>(next(256));
+            continue;
+        }
+        std::vector<int> blocks;
+        for (std::uint32_t k = next(4); k > 0; --k)
+            blocks.push_back(static_cast<int>(next(static_cast<std::uint32_t>(dsm) + 4)));
+        const std::string name(1, static_cast<char>('A' + next(3)));
+        const DirEntry e = entry(name, "COM", static_cast<int>(next(3)), static_cast<int>(next(3)),
+                                 static_cast<int>(next(3) * 60), blocks, wide);
+        std::copy(e.begin(), e.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return bytes;
+}
+
+// Every skew is scored from one read of the tracks: each score must be the directory read through
+// that skew's own table, entry by entry.
+TEST(DirectoryPlausibility, EachSkewScoresAsTheDirectoryReadThroughItsTable) {
+    const auto& d = kDefaultType;
+    const auto& h = kDshdType;
+    const DiskParameters sssd{d.SPT, d.BSH, d.BLM, d.EXM, d.DSM, d.DRM, d.dirBlocks, d.CKS, d.OFF};
+    const DiskParameters dshd{h.SPT, h.BSH, h.BLM, h.EXM, h.DSM, h.DRM, h.dirBlocks, h.CKS, h.OFF};
+    // 63 entries: the last record holds one entry past DRM. Eight sectors a track: a directory of
+    // several tracks.
+    const DiskParameters oddDrm{26, 3, 7, 0, 242, 62, 2, 16, 2};
+    const DiskParameters shortTracks{8, 3, 7, 0, 120, 127, 4, 32, 1};
+    const Bytes sssdFilled = FilledImage(kDefaultType, 14);
+    const Bytes dshdFilled = FilledImage(kDshdType, 14);
+    ASSERT_FALSE(sssdFilled.empty());
+    ASSERT_FALSE(dshdFilled.empty());
+    const auto atTrack = [](const Bytes& tracks, std::int32_t off, std::int32_t spt) {
+        Bytes image(static_cast<std::size_t>(off * spt) * 128, 0xE5);
+        image.insert(image.end(), tracks.begin(), tracks.end());
+        return image;
+    };
+    const struct {
+        const char* fixture;
+        DiskParameters p;
+        Bytes image;
+    } cases[] = {
+        {"sssd_filled", sssd, sssdFilled},
+        {"sssd_filled_stored_at_skew_6", sssd, StoredAtSkew(sssdFilled, 26, 6)},
+        {"dshd_filled_data_after_the_directory", dshd, dshdFilled},
+        {"sssd_crowded", sssd, atTrack(CrowdedTracks(26, 242, 1), 2, 26)},
+        {"dshd_crowded_wide_pointers", dshd, atTrack(CrowdedTracks(72, 710, 2), 2, 72)},
+        {"entry_past_drm_in_the_last_record", oddDrm, atTrack(CrowdedTracks(26, 242, 3), 2, 26)},
+        {"directory_over_four_tracks", shortTracks, atTrack(CrowdedTracks(40, 120, 4), 1, 8)},
+        {"directory_tracks_cut_short", shortTracks, atTrack(CrowdedTracks(20, 120, 5), 1, 8)},
+        {"hostile_bytes", dshd, testing::Pattern(40000, 7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        MemoryRecordFile image(c.image);
+        const std::vector<DirectoryScore> every = ScoreEverySkew(image, c.p);
+        ASSERT_EQ(every.size(), static_cast<std::size_t>(c.p.SPT));
+        const int most = MostSoundEntries(image, c.p);
+        bool differ = false;
+        for (std::int32_t skew = 0; skew < c.p.SPT; ++skew) {
+            std::array<std::int16_t, 257> table{};
+            BuildSkewTable(table, c.p.SPT, skew);
+            const DirectoryScore direct = ScoreDirectory(image, c.p, table);
+            EXPECT_EQ(every[static_cast<std::size_t>(skew)], direct) << "skew " << skew;
+            differ = differ || !(direct == every[0]);
+            EXPECT_LE(direct.soundEntries, most) << "skew " << skew;
+        }
+        // The check before a write, which skips scoring every skew when no skew can read better.
+        OpenDisk disk;
+        LoadDiskParameters(disk, c.p, 0);
+        disk.imageFile = std::make_unique<MemoryRecordFile>(c.image);
+        EXPECT_EQ(ReadCurrentDirectory(disk).betterSkew, BetterSkew(every, every[0], c.p.SPT));
+        if (std::string(c.fixture) != "hostile_bytes") {
+            EXPECT_TRUE(differ) << "a fixture that reads alike at every skew tells nothing";
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/platform/temporary_file.h"
 #include "support/temp_folder.h"
@@ -24,6 +26,39 @@ std::set<std::string> Names(const TempFolder& folder) {
 std::string Text(const TempFolder& folder, const std::string& name) {
     const auto bytes = folder.Read(name);
     return {bytes.begin(), bytes.end()};
+}
+
+// What the host list is made from: ordinary visible files and links to them with their lengths, by
+// name without regard to case; folders, hidden files, links to folders and broken links left out.
+TEST(HostFilesScan, OrdinaryVisibleFilesByNameWithoutCase) {
+    TempFolder folder, elsewhere;
+    folder.Write("beta.img", "12345");
+    folder.Write("Alpha.TXT", "");
+    folder.Write("alpha.txt", "1");
+    folder.Write("ZULU", "123");
+    folder.Write(".hidden", "x");
+    fs::create_directory(folder.Path("subfolder"));
+    fs::create_directory(folder.Path("Disks.img"));  // a folder with an image's name
+    elsewhere.Write("target.dsk", "1234567");
+    fs::create_symlink(elsewhere.Path("target.dsk"), folder.Path("link.dsk"));
+    fs::create_symlink(elsewhere.Path(""), folder.Path("link-to-folder"));
+    fs::create_symlink(elsewhere.Path("missing"), folder.Path("broken"));
+    LocalHostFiles files;
+
+    const auto scan = files.ScanFolder(folder.Folder());
+
+    ASSERT_TRUE(scan.ok()) << scan.error();
+    std::vector<std::pair<std::string, std::uint64_t>> seen;
+    for (const HostEntry& e : *scan) seen.emplace_back(e.name, e.size);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::uint64_t>>{
+                        {"Alpha.TXT", 0}, {"alpha.txt", 1}, {"beta.img", 5}, {"link.dsk", 7}, {"ZULU", 3}}));
+
+    const auto gone = files.ScanFolder(folder.Path("gone"));
+    ASSERT_FALSE(gone.ok());
+    EXPECT_EQ(gone.error(), "Cannot read folder '" + folder.Path("gone") + "': No such file or directory");
+    const auto notFolder = files.ScanFolder(folder.Path("ZULU"));
+    ASSERT_FALSE(notFolder.ok());
+    EXPECT_EQ(notFolder.error(), "Cannot read folder '" + folder.Path("ZULU") + "': Not a directory");
 }
 
 // Files that happen to carry a name a temporary file could have are never touched, and a link is
