@@ -50,7 +50,8 @@ std::uint16_t EntryAttributes(const DirEntry& entry) {
 }
 
 std::string AttributesText(std::uint16_t attrib) {
-    std::string text = "#" + PadRight(std::to_string(attrib & 15), 3) + "---";
+    std::string text = "#";
+    text += PadRight(std::to_string(attrib & 15), 3) + "---";
     if (attrib & kReadOnlyAttribute) text[4] = 'R';
     if (attrib & kArchiveAttribute) text[5] = 'A';
     if (attrib & kSystemAttribute) text[6] = 'S';

@@ -25,7 +25,9 @@ Result<TemporaryFile> TemporaryFile::CreateBeside(const fs::path& target) {
     std::mt19937 random(std::random_device{}());
     const fs::path folder = target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate = folder / ("." + target.filename().string() + "." + RandomPart(random) + ".part");
+        std::string name = ".";
+        name += target.filename().string() + "." + RandomPart(random) + ".part";
+        fs::path candidate = folder / name;
         // "x": created exclusively; an existing file or link of that name makes the open fail.
         if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx"))
             return TemporaryFile(file, std::move(candidate));

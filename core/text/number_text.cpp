@@ -9,7 +9,11 @@
 
 namespace morvane {
 
-std::string SignedNumberText(std::int64_t n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+std::string SignedNumberText(std::int64_t n) {
+    if (n < 0) return std::to_string(n);
+    std::string text = " ";
+    return text += std::to_string(n);
+}
 
 std::string FormatGrouped(std::int64_t n, const std::string& separator) {
     const bool negative = n < 0;
