@@ -51,4 +51,22 @@ private:
     std::filesystem::path path_;
 };
 
+// The process's current folder is a fresh empty one while this lives: a catalogue found by its bare
+// name is read from the current folder, so a test must not see whatever folder it was started in.
+class InEmptyCurrentFolder {
+public:
+    InEmptyCurrentFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder.Folder()); }
+    ~InEmptyCurrentFolder() {
+        std::error_code ec;
+        std::filesystem::current_path(previous_, ec);
+    }
+    InEmptyCurrentFolder(const InEmptyCurrentFolder&) = delete;
+    InEmptyCurrentFolder& operator=(const InEmptyCurrentFolder&) = delete;
+
+    TempFolder folder;
+
+private:
+    std::filesystem::path previous_;
+};
+
 }  // namespace morvane::testing

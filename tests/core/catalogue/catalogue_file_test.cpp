@@ -274,6 +274,7 @@ TEST(Catalogue, KeepsEveryEntryBeyondSixtyThree) {
 
 TEST(Catalogue, WithoutAFileTheCatalogueKeepsWhatItHeld) {
     FolderFixture f;
+    const testing::InEmptyCurrentFolder current;
     f.host.Write("CPMDisks.txt", "00E90300 1A00030700F2003F00C00010000200 = here\r\n");
     ReadCatalogue(f.state);
     ASSERT_EQ(f.state.catalogue.Count(), 1);
@@ -318,14 +319,11 @@ TEST(Catalogue, AppendWritesTheEntryLayoutAndReadsBack) {
 
 TEST(Catalogue, AppendWithoutACatalogueSearchesThenCreatesInTheCurrentFolder) {
     FolderFixture f;
-    TempFolder current;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(current.Folder());
+    testing::InEmptyCurrentFolder current;
     const Status status = AppendDiskType(f.state, "00E90300 1A00030700F2003F00C00010000200", "new");
-    std::filesystem::current_path(previous);
     ASSERT_TRUE(status) << status.error();
     EXPECT_EQ(f.state.catalogue.path, "CPMDisks.txt");
-    EXPECT_EQ(current.Read("CPMDisks.txt").size(),
+    EXPECT_EQ(current.folder.Read("CPMDisks.txt").size(),
               std::string("00E90300 1A00030700F2003F00C00010000200 = new\r\n").size());
 
     // An empty name runs the search first, which finds the host folder's catalogue; its last line,

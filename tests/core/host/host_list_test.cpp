@@ -91,6 +91,7 @@ struct RefreshFixture {
 
 TEST(HostList, RefreshRereadsTheCatalogueAndHonoursFilter) {
     RefreshFixture f;
+    const testing::InEmptyCurrentFolder current;
     f.host.WriteSized("SSSD.IMG", 256256);
     f.host.Write("notes.txt", "hello");
     f.host.Write(".hidden", "x");
