@@ -100,10 +100,14 @@ shoot() {
                                                      END { exit !f }' "$log"; }
     local main
     main=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Morvane$' | head -n1)
-    local games
-    games=$("$cli" --folder "$folder" host | awk '$1 == "GAMES.DSK" { print NR - 1; exit }')
-    read -r x y < <(row "$games")
-    xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+    # open_row NAME: a double-click on the host row of that file.
+    open_row() {
+        local n
+        n=$("$cli" --folder "$folder" host | awk -v name="$1" '$1 == name { print NR - 1; exit }')
+        read -r x y < <(row "$n")
+        xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+    }
+    open_row GAMES.DSK
     wait_for "the image" grep -qs '^imageList.text0 STAT.COM' "$log"
     # The pointer away from the rows, so no hover shows.
     xdotool mousemove 1 1
@@ -146,10 +150,7 @@ shoot() {
     read -r x y < <(at closeButton)
     xdotool mousemove "$x" "$y" click 1
     wait_for "the image to close" bash -c "! grep -qs '^imageList.row' '$log'"
-    local system
-    system=$("$cli" --folder "$folder" host | awk '$1 == "SYSTEM.DSK" { print NR - 1; exit }')
-    read -r x y < <(row "$system")
-    xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+    open_row SYSTEM.DSK
     wait_for "the hint" grep -qs '^directoryHint.text Directory reads better at skew 6$' "$log"
     xdotool mousemove 1 1
     sleep 0.5
