@@ -23,9 +23,7 @@ int Remove(AppState& state, const Options& options, const RmArguments& args) {
     if (row < 0) return kExitFailed;
     const ImageRow& listed = state.view.imageList[static_cast<std::size_t>(row)];
     state.drag.source = DragSource::ImageList;
-    state.drag.draggedName = listed.fileName;
-    state.drag.draggedFileName = listed.fileName;
-    state.drag.draggedUser = listed.user;
+    state.drag.dragged = {listed.fileName, listed.fileName, listed.user};
     return ExitCode(DropOnWasteBin(state));
 }
 

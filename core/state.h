@@ -43,11 +43,14 @@ struct MainView {
 // Which list the row being dragged comes from.
 enum class DragSource { None, HostList, ImageList };
 
-// One file a drag carries: the row's first word, the real file name, and a CP/M file's user number.
+// One file a drag carries: the row's first word, the real file name (host file name or listed CP/M
+// name), and a CP/M file's user number.
 struct DraggedFile {
     std::string name;
     std::string fileName;
     int user = 0;
+    // The file's real name; a name with a blank is cut in the first word.
+    const std::string& RealName() const { return fileName.empty() ? name : fileName; }
 };
 
 struct DragState {
@@ -55,12 +58,10 @@ struct DragState {
     int anchorX = 0;  // where the last press on a list with a selected row was, in twips
     int anchorY = 0;
     std::optional<int> anchoredRow;  // the row selected at that press; empty: no drag may start
-    std::string draggedName;
-    std::string draggedFileName;  // the real name of the dragged file: host file name or listed CP/M name
-    int draggedUser = 0;          // the user number of a dragged CP/M file
+    DraggedFile dragged;             // the row pressed (or picked)
     std::vector<int> anchoredRows{};  // every row selected at the press that anchored, ascending (Shift, Ctrl)
-    // Every file the drag carries, in list order, when several rows were selected; the dragged row
-    // above is the one pressed (or picked) and is among them. Empty or one file: a drag of one row.
+    // Every file the drag carries, in list order, when several rows were selected; `dragged` is among
+    // them. Empty or one file: a drag of one row.
     std::vector<DraggedFile> draggedFiles{};
 };
 

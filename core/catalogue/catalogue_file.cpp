@@ -169,9 +169,15 @@ int FindTypeBySize(const Catalogue& catalogue, std::int64_t length) {
 }
 
 int FindFirstTypeBySize(const Catalogue& catalogue, std::int64_t length) {
-    for (int i = 1; i <= catalogue.Count(); ++i)
-        if (TypeImageSize(catalogue, i) == length) return i;
-    return 0;
+    const auto sizes = FirstTypeOfEachSize(catalogue);
+    const auto found = sizes.find(length);
+    return found == sizes.end() ? 0 : found->second;
+}
+
+std::unordered_map<std::int64_t, int> FirstTypeOfEachSize(const Catalogue& catalogue) {
+    std::unordered_map<std::int64_t, int> sizes;
+    for (int i = 1; i <= catalogue.Count(); ++i) sizes.emplace(TypeImageSize(catalogue, i), i);  // the first stays
+    return sizes;
 }
 
 std::string CatalogueEntryLine(const std::string& shownCode, const std::string& description) {

@@ -3,6 +3,7 @@
 // entry is decoded, how an entry is looked up by image size, and how new entries are appended.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "core/catalogue/catalogue.h"
 #include "core/platform/prompt.h"
@@ -54,6 +55,9 @@ std::string TypeDescription(const Catalogue& catalogue, int i);
 int FindTypeBySize(const Catalogue& catalogue, std::int64_t length);
 // As FindTypeBySize, but the first such line wins (the host list's description).
 int FindFirstTypeBySize(const Catalogue& catalogue, std::int64_t length);
+// FindFirstTypeBySize for many lengths: every image size of the catalogue with the first entry of
+// that size, each line decoded once.
+std::unordered_map<std::int64_t, int> FirstTypeOfEachSize(const Catalogue& catalogue);
 
 // The entry line of a code as the designer shows it (blanks anywhere) and a description: the first
 // 8 digits, a blank, the other 30, " = ", the description.

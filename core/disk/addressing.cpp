@@ -157,11 +157,8 @@ Bytes ReadBlock(OpenDisk& disk, std::int64_t bn) {
 
 std::vector<std::int32_t> AllocationBlocks(std::int32_t dsm, const std::uint8_t* bytes, std::size_t count) {
     std::vector<std::int32_t> blocks;
-    if (dsm > 255) {
-        for (std::size_t k = 0; k + 1 < count; k += 2) blocks.push_back(bytes[k] | (bytes[k + 1] << 8));
-    } else {
-        blocks.assign(bytes, bytes + count);
-    }
+    blocks.reserve(dsm > 255 ? count / 2 : count);
+    ForEachAllocationBlock(dsm, bytes, count, [&](std::int32_t b) { blocks.push_back(b); });
     return blocks;
 }
 

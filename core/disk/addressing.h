@@ -44,5 +44,14 @@ Bytes ReadBlock(OpenDisk& disk, std::int64_t bn);
 // The block numbers of an allocation field: 16-bit little-endian pairs when DSM > 255, else bytes.
 // Zero slots are kept as 0; callers skip what they must.
 std::vector<std::int32_t> AllocationBlocks(std::int32_t dsm, const std::uint8_t* bytes, std::size_t count);
+// The same block numbers handed to `use` one by one, for a caller that needs no list of them.
+template <class Use>
+void ForEachAllocationBlock(std::int32_t dsm, const std::uint8_t* bytes, std::size_t count, Use use) {
+    if (dsm > 255) {
+        for (std::size_t k = 0; k + 1 < count; k += 2) use(static_cast<std::int32_t>(bytes[k] | (bytes[k + 1] << 8)));
+    } else {
+        for (std::size_t k = 0; k < count; ++k) use(static_cast<std::int32_t>(bytes[k]));
+    }
+}
 
 }  // namespace morvane

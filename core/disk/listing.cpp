@@ -125,14 +125,11 @@ void ListDirectory(AppState& state) {
     for (std::size_t k = 0; k < disk.listedFiles.size(); ++k) {
         ListedFile& file = disk.listedFiles[k];
         if (file.extents.size() > 1) SortExtents(file.extents, file.alloc);
-        // The block pointers as AllocationBlocks reads them, without a list of its own per file.
-        const bool widePointers = disk.DSM > 255;
-        for (std::size_t k = 0; k + (widePointers ? 1 : 0) < file.alloc.size(); k += widePointers ? 2 : 1) {
-            const std::int32_t b = widePointers ? file.alloc[k] | (file.alloc[k + 1] << 8) : file.alloc[k];
-            if (b <= 0 || b > disk.DSM) continue;
+        ForEachAllocationBlock(disk.DSM, file.alloc.data(), file.alloc.size(), [&](std::int32_t b) {
+            if (b <= 0 || b > disk.DSM) return;
             disk.blockMap[static_cast<std::size_t>(b)] = '*';
             ++used;  // a block claimed twice counts twice
-        }
+        });
         view.imageList.push_back(
             {RowText(file, state.thousandsSeparator), static_cast<int>(k) + 1, file.name, file.user});
     }

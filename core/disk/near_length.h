@@ -15,7 +15,6 @@ class ReadAsTypeFile : public RecordFile {
 public:
     ReadAsTypeFile(std::unique_ptr<RecordFile> file, std::int64_t typeSize);
     Record ReadRecord(std::int64_t n) override { return file_->ReadRecord(n); }
-    Bytes ReadRecords(std::int64_t first, std::int64_t count) override { return file_->ReadRecords(first, count); }
     void ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) override {
         file_->ReadRecordsInto(first, count, to);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/text/host_text.h"
@@ -25,9 +24,8 @@ std::string SizeText(std::uint64_t n) {
 }
 
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter) {
-    // The first type of each image size, decoded once for the whole folder.
-    std::unordered_map<std::int64_t, int> firstTypeOfSize;
-    for (int i = 1; i <= catalogue.Count(); ++i) firstTypeOfSize.emplace(TypeImageSize(catalogue, i), i);
+    // Decoded once for the whole folder.
+    const auto firstTypeOfSize = FirstTypeOfEachSize(catalogue);
     std::vector<HostRow> rows;
     rows.reserve(entries.size());
     for (const HostEntry& entry : entries) {

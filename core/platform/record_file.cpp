@@ -77,18 +77,16 @@ FileAtPath PathNamesFile(const std::string& path, int fd) {
 }  // namespace
 
 Bytes RecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
-    Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * kRecordBytes);
-    for (std::int64_t n = first; n < first + count; ++n) {
-        const Record record = ReadRecord(n);
-        bytes.insert(bytes.end(), record.begin(), record.end());
-    }
+    Bytes bytes(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * kRecordBytes);
+    ReadRecordsInto(first, count, bytes.data());
     return bytes;
 }
 
 void RecordFile::ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) {
-    const Bytes bytes = ReadRecords(first, count);
-    std::copy(bytes.begin(), bytes.end(), to);
+    for (std::int64_t n = first; n < first + count; ++n, to += kRecordBytes) {
+        const Record record = ReadRecord(n);
+        std::copy(record.begin(), record.end(), to);
+    }
 }
 
 Status RecordFile::WriteRecords(std::int64_t first, const std::uint8_t* from, std::int64_t count) {
@@ -101,13 +99,6 @@ Status RecordFile::WriteRecords(std::int64_t first, const std::uint8_t* from, st
 }
 
 MemoryRecordFile::MemoryRecordFile(Bytes bytes, bool readOnly) : bytes_(std::move(bytes)), readOnly_(readOnly) {}
-
-Bytes MemoryRecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
-    if (first < 1 || count < 1) return RecordFile::ReadRecords(first, count);
-    Bytes out(static_cast<std::size_t>(count) * kRecordBytes);
-    ReadRecordsInto(first, count, out.data());
-    return out;
-}
 
 void MemoryRecordFile::ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) {
     if (first < 1 || count < 1) return RecordFile::ReadRecordsInto(first, count, to);
@@ -173,13 +164,6 @@ Record HostRecordFile::ReadRecord(std::int64_t n) {
     }
     if (got < kRecordBytes) std::fill(r.begin() + got, r.end(), std::uint8_t{0xE5});
     return r;
-}
-
-Bytes HostRecordFile::ReadRecords(std::int64_t first, std::int64_t count) {
-    if (first < 1 || count < 1) return RecordFile::ReadRecords(first, count);
-    Bytes bytes(static_cast<std::size_t>(count) * kRecordBytes);
-    ReadRecordsInto(first, count, bytes.data());
-    return bytes;
 }
 
 void HostRecordFile::ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) {

@@ -26,8 +26,9 @@ public:
     virtual Record ReadRecord(std::int64_t n) = 0;
     // Records first..first+count-1 in one piece, each read as ReadRecord reads it; one read where the
     // file can (a whole track at a time).
-    virtual Bytes ReadRecords(std::int64_t first, std::int64_t count);
+    Bytes ReadRecords(std::int64_t first, std::int64_t count);
     // As ReadRecords, into `to` (count x 128 bytes), so a caller can keep one buffer for many reads.
+    // A file that can read several records at once overrides this one.
     virtual void ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to);
     virtual Status WriteRecord(std::int64_t n, const Record& record) = 0;
     // Writes count records from `from` (count x 128 bytes) at records first..first+count-1, each as
@@ -45,7 +46,6 @@ class MemoryRecordFile : public RecordFile {
 public:
     explicit MemoryRecordFile(Bytes bytes, bool readOnly = false);
     Record ReadRecord(std::int64_t n) override;
-    Bytes ReadRecords(std::int64_t first, std::int64_t count) override;
     void ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) override;
     Status WriteRecord(std::int64_t n, const Record& record) override;
     std::int64_t Length() const override { return static_cast<std::int64_t>(bytes_.size()); }
@@ -67,7 +67,6 @@ public:
     HostRecordFile& operator=(const HostRecordFile&) = delete;
     static Result<std::unique_ptr<RecordFile>> Open(const std::string& path);
     Record ReadRecord(std::int64_t n) override;
-    Bytes ReadRecords(std::int64_t first, std::int64_t count) override;
     void ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) override;
     Status WriteRecord(std::int64_t n, const Record& record) override;
     Status WriteRecords(std::int64_t first, const std::uint8_t* from, std::int64_t count) override;

@@ -60,7 +60,7 @@ Outcome DeleteSeveralImageFiles(AppState& state, Progress& progress) {
     return EachFileInTurn(state, progress, [&](const DraggedFile& file) {
         // An image that went away meanwhile has nothing left to delete from.
         if (!state.disk.IsOpen()) return Outcome::Refusal();
-        const std::string& name = file.fileName.empty() ? file.name : file.fileName;
+        const std::string& name = file.RealName();
         if (!AskAboutFile(state, "Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
             return Outcome::Refusal();
         return DeleteImageFile(state, name, file.user);
@@ -110,23 +110,22 @@ Outcome DropOnWasteBin(AppState& state, Progress& progress) {
         case DragSource::ImageList: {
             drag.source = DragSource::None;
             if (several) return DeleteSeveralImageFiles(state, progress);
-            // The listed name: a name with a blank is cut in draggedName.
-            const std::string name = drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName;
+            const std::string name = drag.dragged.RealName();
             // Refused before asking: the answer could not be carried out.
             if (state.disk.IsOpen() && !ImageIsWritable(state)) return Outcome::Refusal();
             if (!DirectoryWriteAllowed(state)) return Outcome::Refusal();
             if (!AskAboutFile(state, "Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
                 return Outcome::Refusal();
             if (!state.disk.IsOpen()) return Outcome::Refusal();
-            return DeleteImageFile(state, name, drag.draggedUser);
+            return DeleteImageFile(state, name, drag.dragged.user);
         }
         case DragSource::HostList:
             drag.source = DragSource::None;
             if (several)
                 return EachFileInTurn(state, progress, [&](const DraggedFile& file) {
-                    return DeleteHostFile(state, file.fileName.empty() ? file.name : file.fileName);
+                    return DeleteHostFile(state, file.RealName());
                 });
-            return DeleteHostFile(state, drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName);
+            return DeleteHostFile(state, drag.dragged.RealName());
         case DragSource::None:
             break;
     }

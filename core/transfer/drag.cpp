@@ -44,17 +44,15 @@ template <class Row>
 bool TakeRows(DragState& drag, int index, const std::vector<int>& selected, const std::vector<Row>& rows) {
     if (index < 0 || index >= static_cast<int>(rows.size())) return false;
     const Row& row = rows[static_cast<std::size_t>(index)];
-    drag.draggedName = FirstWord(row.text);
-    drag.draggedFileName = row.fileName;
-    drag.draggedUser = UserOf(row);
+    drag.dragged = FileOf(row);
     drag.source = SourceOf(rows);
-    drag.draggedFiles = {FileOf(row)};
+    drag.draggedFiles = {drag.dragged};
     if (selected.size() > 1 && std::find(selected.begin(), selected.end(), index) != selected.end()) {
         drag.draggedFiles.clear();
         for (int k : selected)
             if (k >= 0 && k < static_cast<int>(rows.size()) && NamesAFile(rows[static_cast<std::size_t>(k)]))
                 drag.draggedFiles.push_back(FileOf(rows[static_cast<std::size_t>(k)]));
-        if (drag.draggedFiles.size() < 2) drag.draggedFiles = {FileOf(row)};
+        if (drag.draggedFiles.size() < 2) drag.draggedFiles = {drag.dragged};
     }
     return true;
 }
@@ -73,7 +71,7 @@ Outcome ImportSeveralHostFiles(AppState& state, Progress& progress) {
     return EachFileInTurn(state, progress, [&](const DraggedFile& file) {
         // Never opened as the image: an image that went away meanwhile takes no more files.
         if (!state.disk.IsOpen()) return Outcome::Refusal();
-        return ImportHostFile(state, file.fileName.empty() ? file.name : file.fileName);
+        return ImportHostFile(state, file.RealName());
     });
 }
 
@@ -137,7 +135,7 @@ Outcome DropOnImageList(AppState& state, Progress& progress) {
         return Outcome::Refusal();
     }
     if (state.disk.IsOpen() && DragsSeveralFiles(drag)) return ImportSeveralHostFiles(state, progress);
-    const std::string name = drag.draggedFileName.empty() ? drag.draggedName : drag.draggedFileName;
+    const std::string name = drag.dragged.RealName();
     if (state.disk.IsOpen()) return ImportHostFile(state, name);
     const auto& rows = state.view.hostList;
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const HostRow& r) { return r.fileName == name; });

@@ -18,8 +18,8 @@ void AnchorDragOnPress(DragState& drag, bool hasSelection, int selectedIdx, doub
                        const std::vector<int>& selectedRows = {});
 
 // A pointer move over the host list or the image list. Returns true when a
-// drag of the anchored row begins; draggedName and, for a file row, draggedFileName (and
-// draggedUser for a CP/M file) then name it, and draggedFiles holds every selected file row when
+// drag of the anchored row begins; `dragged` then names it (the real name and, for a CP/M file, its
+// user number), and draggedFiles holds every selected file row when
 // the press found several selected (message rows name no file and are left out).
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<HostRow>& rows);
 bool DragStartsOnMove(DragState& drag, bool onlyLeftButton, double x, double y, const std::vector<ImageRow>& rows);

@@ -63,7 +63,7 @@ Outcome EachFileInTurn(AppState& state, Progress& progress,
     for (std::size_t k = 0; k < files.size(); ++k) {
         if (!progress.Advance(static_cast<std::int64_t>(k), total)) return Outcome::Refusal();
         const DraggedFile& file = files[k];
-        progress.Working(file.fileName.empty() ? file.name : file.fileName);
+        progress.Working(file.RealName());
         state.toAll->moreFollow = k + 1 < files.size();
         Outcome outcome = handleOne(file);
         if (outcome.kind == Outcome::Failed) return outcome;

@@ -113,7 +113,7 @@ void DragDropTest::DragStartsPastTheThresholdWithTheLeftButtonAlone() {
         QTest::mouseClick(viewport, Qt::LeftButton, {}, rig.RowCentre("hostList", "WORK.DSK"));
         rig.started.clear();
         rig.state.drag.source = DragSource::None;
-        rig.state.drag.draggedName.clear();
+        rig.state.drag.dragged.name.clear();
         const QPoint at = rig.RowCentre("hostList", "HELLO.TXT");
         QTest::mousePress(viewport, c.first, {}, at);
         if (c.second != Qt::NoButton) QTest::mousePress(viewport, c.second, {}, at);
@@ -123,7 +123,7 @@ void DragDropTest::DragStartsPastTheThresholdWithTheLeftButtonAlone() {
 
         QVERIFY2(rig.started == (c.starts ? QStringList{"hostList"} : QStringList{}), c.what);
         QCOMPARE(rig.state.drag.source, c.starts ? DragSource::HostList : DragSource::None);
-        QCOMPARE(rig.state.drag.draggedName, std::string(c.starts ? "HELLO.TXT" : ""));
+        QCOMPARE(rig.state.drag.dragged.name, std::string(c.starts ? "HELLO.TXT" : ""));
         QVERIFY(!rig.state.drag.anchoredRow.has_value());  // every release ends the anchor
     }
     QVERIFY(rig.prompt.shown.empty());

@@ -99,7 +99,7 @@ TEST(WasteBin, ImageRowIsDeletedAfterConfirmation) {
         Bench b(kDefaultType);
         b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2})});
         b.state.drag.source = DragSource::ImageList;
-        b.state.drag.draggedName = "FOO.TXT";
+        b.state.drag.dragged.name = "FOO.TXT";
         b.prompt.Answer(answer);
         const Outcome outcome = DropOnWasteBin(b.state);
         EXPECT_EQ(b.state.drag.source, DragSource::None);
@@ -129,7 +129,7 @@ TEST(WasteBin, ImageRowWithABlankInItsNameDeletesThatFile) {
 TEST(WasteBin, ReadOnlyImageIsRefusedBeforeAsking) {
     Bench b(kDefaultType, /*readOnly=*/true);
     b.state.drag.source = DragSource::ImageList;
-    b.state.drag.draggedName = "FOO.TXT";
+    b.state.drag.dragged.name = "FOO.TXT";
     EXPECT_EQ(DropOnWasteBin(b.state).kind, Outcome::Refused);
     ASSERT_EQ(b.prompt.shown.size(), 1u);
     EXPECT_EQ(b.prompt.shown[0].title, "Read Only");
@@ -144,8 +144,8 @@ TEST(WasteBin, HostRowDeletesTheRealFileButNeverTheOpenImage) {
     b.state.view.hostList = {{"DISK.IMG  243K", "DISK.IMG"}, {"my disk.dsk  1", "my disk.dsk"}, {"my  1", "my"}};
     auto drop = [&](const std::string& name, const std::string& fileName) {
         b.state.drag.source = DragSource::HostList;
-        b.state.drag.draggedName = name;
-        b.state.drag.draggedFileName = fileName;
+        b.state.drag.dragged.name = name;
+        b.state.drag.dragged.fileName = fileName;
         b.prompt.shown.clear();
         return DropOnWasteBin(b.state);
     };
@@ -199,7 +199,7 @@ TEST(WasteBin, HostFileGoesToTheTrashWhereThereIsOne) {
         b.state.view.hostList = {{"A.TXT  1", "A.TXT"}};
         for (const std::string& answer : c.answers) b.prompt.Answer(answer);
         b.state.drag.source = DragSource::HostList;
-        b.state.drag.draggedFileName = "A.TXT";
+        b.state.drag.dragged.fileName = "A.TXT";
         EXPECT_EQ(DropOnWasteBin(b.state).done(), c.gone);
         EXPECT_EQ(b.prompt.shown, c.shown);
         EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>(c.shown.size(), "No"));
@@ -216,12 +216,12 @@ TEST(WasteBin, HostDeletionTouchesOnlyListedFilesAndReportsFailures) {
     b.folder.Write("A.TXT", "a");
     b.state.view.hostList = {{"A.TXT  1", "A.TXT"}};
     b.state.drag.source = DragSource::HostList;
-    b.state.drag.draggedFileName = "../A.TXT";  // not a listed row
+    b.state.drag.dragged.fileName = "../A.TXT";  // not a listed row
     EXPECT_EQ(DropOnWasteBin(b.state).kind, Outcome::Refused);
     EXPECT_TRUE(b.prompt.shown.empty());
 
     b.state.drag.source = DragSource::HostList;
-    b.state.drag.draggedFileName = "A.TXT";
+    b.state.drag.dragged.fileName = "A.TXT";
     b.files.removeError = "Device or resource busy";
     b.prompt.Answer("Yes");
     const Outcome outcome = DropOnWasteBin(b.state);

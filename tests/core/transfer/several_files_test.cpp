@@ -64,7 +64,7 @@ TEST(SeveralFiles, ADragCarriesEverySelectedFileRowInListOrder) {
         // The pressed row stays the dragged one, as for a drag of it alone.
         const std::string pressed = c.hostList ? kHostRows[static_cast<std::size_t>(c.pressed)].fileName
                                                : kImageRows[static_cast<std::size_t>(c.pressed)].fileName;
-        EXPECT_EQ(dragged.draggedFileName, pressed);
+        EXPECT_EQ(dragged.dragged.fileName, pressed);
 
         DragState picked;
         ASSERT_TRUE(c.hostList ? PickUpRows(picked, c.pressed, c.selected, kHostRows)
