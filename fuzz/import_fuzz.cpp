@@ -1,11 +1,13 @@
 // A host file of any name and content imported into any image with any disk type and any import
-// settings: the image keeps its length, no other file changes and no block gets a second owner.
+// settings: the image keeps its length, no other file changes, no block gets a second owner, and a
+// directory the write guard let through before an import still passes it after one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <set>
 
 #include "core/disk/addressing.h"
+#include "core/disk/directory_hint.h"
 #include "core/text/strings.h"
 #include "core/transfer/import.h"
 #include "fuzz_support.h"
@@ -22,6 +24,12 @@ std::set<std::int32_t> BlocksClaimedTwice(const OpenDisk& disk) {
         for (std::int32_t b : AllocationBlocks(disk.DSM, file.alloc.data(), file.alloc.size()))
             if (b >= 1 && b <= disk.DSM && !seen.insert(b).second) twice.insert(b);
     return twice;
+}
+
+// Whether the write guard lets the next write through without a word.
+bool GuardIsSilent(OpenDisk& disk) {
+    const CurrentReading current = ReadCurrentDirectory(disk);
+    return !ReadsImplausibly(current.reading) && !current.betterSkew;
 }
 
 }  // namespace
@@ -42,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t length = image->Length();
     const auto twiceBefore = BlocksClaimedTwice(state.disk);
     auto contents = ListedContents(state);
+    const bool silentBefore = GuardIsSilent(state.disk);
     const Outcome outcome = ImportHostFile(state, hostName);
     Require(image->Length() == length, "an import never changes the image's length");
     if (!state.disk.IsOpen()) return 0;
@@ -64,5 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.done())
         for (std::int32_t b : BlocksClaimedTwice(state.disk))
             Require(twiceBefore.count(b) != 0, "an import claims only free blocks");
+    if (outcome.done() && silentBefore)
+        Require(GuardIsSilent(state.disk), "a disk the guard let write to still reads as a CP/M directory");
     return 0;
 }

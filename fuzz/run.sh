@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses with clang and runs each for a bounded time.
-#   fuzz/run.sh SECONDS_PER_HARNESS [HARNESS...]   (default: every harness)
-# Each run starts from the committed seed corpus and the kept regression inputs, in a scratch copy,
-# so the repository is not changed. An input that breaks a harness is kept in build-fuzz/findings/:
-# fix the fault, then commit the input under fuzz/regressions/HARNESS/ so the ordinary tests replay it.
+# Builds the libFuzzer harnesses with clang and runs each.
+#   fuzz/run.sh --runs N [HARNESS...]        N inputs from a fixed seed: the same inputs on every
+#                                            machine, whatever its load (the test command's run)
+#   fuzz/run.sh SECONDS_PER_HARNESS [HARNESS...]   a random search for the given time (fuzz/long_run.sh)
+# Every run first replays the committed seed corpus and the kept regression inputs, from a scratch
+# copy, so the repository is not changed. An input that breaks a harness is kept in
+# build-fuzz/findings/: fix the fault, then commit the input under fuzz/regressions/HARNESS/ so the
+# ordinary tests replay it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:?usage: fuzz/run.sh SECONDS_PER_HARNESS [HARNESS...]}
-shift
+usage="usage: fuzz/run.sh --runs N | SECONDS_PER_HARNESS [HARNESS...]"
+if [ "${1:-}" = "--runs" ]; then
+    runs=${2:?$usage}
+    limit=(-runs="$runs" -seed=1)
+    shift 2
+else
+    seconds=${1:?$usage}
+    limit=(-max_total_time="$seconds")
+    shift
+fi
 build=build-fuzz
 cxx=${MORVANE_FUZZ_CXX:-clang++-14}
 command -v "$cxx" >/dev/null || { echo "fuzz: $cxx is missing (Debian: clang-14 libclang-rt-14-dev)" >&2; exit 1; }
@@ -29,10 +40,11 @@ for name in "${harnesses[@]}"; do
     cp fuzz/regressions/"$name"/* "$scratch/$name/" 2>/dev/null || true
     log="$build/findings/$name.log"
     # Leaks are reported by the ordinary sanitizer build; here they would only slow the search.
-    if ASAN_OPTIONS=detect_leaks=0 "$build/${name}_fuzz" "$scratch/$name" -max_total_time="$seconds" -timeout=20 \
+    # The timeout is for a hung input, far above any input's time on a loaded machine.
+    if ASAN_OPTIONS=detect_leaks=0 "$build/${name}_fuzz" "$scratch/$name" "${limit[@]}" -timeout=60 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1; then
-        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-        echo "fuzz: $name: ${runs:-?} inputs in ${seconds}s, nothing found"
+        executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        echo "fuzz: $name: ${executed:-?} inputs, nothing found"
     else
         failed=1
         echo "fuzz: $name: FOUND a fault; the input is in $findings/, the log in $log" >&2

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace morvane {
@@ -121,8 +122,24 @@ void ReadSectorsInto(OpenDisk& disk, std::int64_t first, std::int64_t count, Byt
     }
 }
 
+bool BlockInsideImage(const OpenDisk& disk, std::int64_t bn) {
+    const std::int64_t records = disk.imageFile->Length() / kRecordBytes;
+    const std::int64_t first = bn * disk.blockRecords;
+    // The tracks that hold the block are whole within the image: so is every record of the block.
+    const std::int64_t endTrack = disk.OFF + (first + disk.blockRecords + disk.SPT - 1) / disk.SPT;
+    if (endTrack * disk.SPT <= records) return true;
+    for (std::int64_t sn = first; sn < first + disk.blockRecords; ++sn)
+        if (RecordOfSector(disk, sn) > records) return false;
+    return true;
+}
+
 Status WriteSectors(OpenDisk& disk, std::span<const std::int64_t> sectors, const std::uint8_t* data) {
     if (sectors.empty()) return Status::Ok();
+    const std::int64_t imageRecords = disk.imageFile->Length() / kRecordBytes;
+    for (std::int64_t sn : sectors)
+        if (const std::int64_t record = RecordOfSector(disk, sn); record < 1 || record > imageRecords)
+            return Status::Fail("Nothing was written: the disk type places record " + std::to_string(record) +
+                                " beyond the end of the image (" + std::to_string(imageRecords) + " records)");
     const bool followOn = std::adjacent_find(sectors.begin(), sectors.end(), [](std::int64_t a, std::int64_t b) {
                               return b != a + 1;
                           }) == sectors.end();

@@ -35,8 +35,13 @@ Bytes ReadSectors(OpenDisk& disk, std::int64_t first, std::int64_t count);
 void ReadSectorsInto(OpenDisk& disk, std::int64_t first, std::int64_t count, Bytes& out);
 
 // Writes data (128 bytes per sector, in the order given) to the records of the logical sectors;
-// records that follow each other in the file go in one call. Stops at the first failure.
+// records that follow each other in the file go in one call. Stops at the first failure. Nothing is
+// written when a sector's record lies beyond the image's end: an image never grows.
 Status WriteSectors(OpenDisk& disk, std::span<const std::int64_t> sectors, const std::uint8_t* data);
+
+// Whether every record of block bn lies within the image. A type whose last track is cut short, read
+// through a skew, places some sectors of that track beyond the image's end.
+bool BlockInsideImage(const OpenDisk& disk, std::int64_t bn);
 
 // Block bn: blockRecords x 128 bytes in logical record order.
 Bytes ReadBlock(OpenDisk& disk, std::int64_t bn);

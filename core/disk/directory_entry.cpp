@@ -58,6 +58,19 @@ std::string AttributesText(std::uint16_t attrib) {
     return text;
 }
 
+bool IsSoundNameField(const std::uint8_t* nameAndType) {
+    for (std::size_t k = 0; k < 11; ++k) {
+        const std::uint8_t c = nameAndType[k] & ~kHighBit;
+        if (c < 0x20 || c >= 0x7F) return false;
+    }
+    if ((nameAndType[0] & ~kHighBit) != ' ') return true;
+    const auto blank = [&](std::size_t k) { return (nameAndType[k] & ~kHighBit) == ' '; };
+    bool nameBlank = true, typeBlank = true;
+    for (std::size_t k = 0; k < 8; ++k) nameBlank = nameBlank && blank(k);
+    for (std::size_t k = 8; k < 11; ++k) typeBlank = typeBlank && blank(k);
+    return nameBlank && !typeBlank;
+}
+
 bool HasIllegalNameChar(std::string_view part, Prompt& prompt) {
     const bool illegal =
         std::any_of(part.begin(), part.end(), [](char c) { return kCpmNameChars.find(c) == std::string_view::npos; });

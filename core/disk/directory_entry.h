@@ -35,6 +35,10 @@ inline constexpr std::uint16_t kSystemAttribute = 0x400;    // bit 7 of T2
 std::uint16_t EntryAttributes(const DirEntry& entry);
 // "#u  RAS" with "-" for each attribute not set.
 std::string AttributesText(std::uint16_t attrib);
+// Whether the 11 bytes of a name and type (bit 7, the attributes, cleared) read as a file's name:
+// printable, and not starting with a blank unless the name is all blanks and the type is not (the
+// import writes ".ABC" so). The directory check and the import hold names to this one rule.
+bool IsSoundNameField(const std::uint8_t* nameAndType);
 // Tells the user and returns true at the first character outside kCpmNameChars.
 bool HasIllegalNameChar(std::string_view part, Prompt& prompt);
 

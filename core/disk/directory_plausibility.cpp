@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/disk/directory_entry.h"
+
 namespace morvane {
 
 namespace {
@@ -61,11 +63,7 @@ Verdict JudgeEntry(const std::uint8_t* e, const EntryRules& rules, std::array<st
     const std::uint8_t user = e[0];
     if (user == kFree || user == kLabel || user == kTimeStamps) return Verdict::Unused;
     if (user >= kFirstNonFileEntry) return Verdict::Unsound;
-    // Name and type: printable once bit 7 (the attributes) is cleared; a name starts with a character.
-    for (std::size_t k = 1; k <= 11; ++k) {
-        const std::uint8_t c = e[k] & 0x7F;
-        if (c < 0x20 || c >= 0x7F || (k == 1 && c == ' ')) return Verdict::Unsound;
-    }
+    if (!IsSoundNameField(e + 1)) return Verdict::Unsound;
     const std::uint8_t ex = e[12], s2 = e[14], rc = e[15];
     if (ex > 31 || s2 > 63 || rc > 128) return Verdict::Unsound;
     for (std::int64_t k = 0; k < rules.slots; ++k) {

@@ -84,8 +84,10 @@ Room FindRoom(const OpenDisk& disk, const Directory& directory, const std::strin
     // first entries, and a pointer of 0 means "no block".
     const std::int64_t dirSectors = (std::int64_t{disk.DRM} + 4) / 4;
     const std::int64_t entryBlocks = (dirSectors + disk.blockRecords - 1) / disk.blockRecords;
+    // A block the type places (partly) beyond the image's end is no room: writing it would grow the image.
     for (std::int64_t b = std::max<std::int64_t>(1, entryBlocks); b < blocks; ++b)
-        if (map[static_cast<std::size_t>(b)] == '.') room.freeBlocks.push_back(static_cast<std::int32_t>(b));
+        if (map[static_cast<std::size_t>(b)] == '.' && BlockInsideImage(disk, b))
+            room.freeBlocks.push_back(static_cast<std::int32_t>(b));
     for (std::int32_t b : held)
         if (map[static_cast<std::size_t>(b)] == '.') room.replacedBlocks.insert(b);
     return room;
@@ -236,6 +238,13 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
         return Outcome::Refusal();
     }
     if (HasIllegalNameChar(base, prompt) || HasIllegalNameChar(ext, prompt)) return Outcome::Refusal();
+    // The name field as written: held to the rule the directory check reads names by, so a disk this
+    // import wrote never looks misread to the next write.
+    const std::string nameField = PadRight(base, 8) + PadRight(ext, 3);
+    if (!IsSoundNameField(reinterpret_cast<const std::uint8_t*>(nameField.data()))) {
+        prompt.Message("Filename must be 8.3 format", "Name Error");
+        return Outcome::Refusal();
+    }
 
     // A file of the same name in the user area written is replaced, and only once the new file is
     // known to fit; the same name in other user areas is another file. The directory is read now, not
@@ -289,8 +298,7 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     // The name field: user byte, name and type; bit 7 of the type marks read-only, system, archive.
     DirEntry entry{};
     entry[0] = static_cast<std::uint8_t>(user);
-    const std::string name = PadRight(base, 8) + PadRight(ext, 3);
-    std::copy(name.begin(), name.end(), entry.begin() + 1);
+    std::copy(nameField.begin(), nameField.end(), entry.begin() + 1);
     if (state.importAttributes & kReadOnlyAttribute) entry[9] |= 0x80;
     if (state.importAttributes & kSystemAttribute) entry[10] |= 0x80;
     if (state.importAttributes & kArchiveAttribute) entry[11] |= 0x80;

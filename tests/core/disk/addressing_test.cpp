@@ -162,6 +162,26 @@ TEST(Addressing, BlockBeyondTheEndReadsAsBlankAndDoesNotGrowTheFile) {
     EXPECT_EQ(file.Length(), 6656 + 384);
 }
 
+// A type whose last track is cut short (2 of its 26 records), read at skew 6: logical sector 1 of that
+// track lies at record 7, beyond the end. Such a block is outside the image, and writing it writes
+// nothing: the image keeps its length.
+TEST(Addressing, SectorsTheSkewPlacesBeyondTheEndAreNeverWritten) {
+    OpenDisk disk;
+    const testing::DiskGeometry cut{132 * 128, 26, 3, 7, 0, 9, 63, 2, 16, 2};  // 5 tracks and 2 records
+    auto& file = LoadImage(disk, cut, Bytes(132 * 128, 0xE5), 6);
+    EXPECT_TRUE(BlockInsideImage(disk, 8));   // sectors 64..71: within track 4
+    EXPECT_FALSE(BlockInsideImage(disk, 9));  // sectors 72..79 reach sector 1 of track 5
+    const Bytes data(8 * 128, 0x41);
+    const std::vector<std::int64_t> block9 = {72, 73, 74, 75, 76, 77, 78, 79};
+    EXPECT_FALSE(WriteSectors(disk, block9, data.data()).ok());
+    EXPECT_EQ(file.bytes(), Bytes(132 * 128, 0xE5));
+    LoadImage(disk, cut, Bytes(132 * 128, 0xE5), 0);  // unskewed, the cut track's two records are its first two
+    EXPECT_TRUE(BlockInsideImage(disk, 9));
+    const std::vector<std::int64_t> twoRecords = {78, 79};
+    EXPECT_TRUE(WriteSectors(disk, twoRecords, data.data()).ok());
+    EXPECT_EQ(disk.imageFile->Length(), 132 * 128);
+}
+
 TEST(Addressing, AllocationPointersAreBytesUpToDsm255AndPairsAbove) {
     std::array<std::uint8_t, 16> al{5, 1, 0, 0, 0xFF, 0x02, 7, 0, 0, 0, 0, 0, 0, 0, 0, 9};
     EXPECT_EQ(AllocationBlocks(255, al.data(), al.size()),

@@ -167,6 +167,8 @@ TEST(DirectoryPlausibility, WhatMakesAnEntrySoundOrUnsound) {
         {"user_byte_of_text", {WithByte(stat, 0, 'f')}, 0, 0, 1, 0},
         {"control_character_in_name", {WithByte(stat, 3, 0x01)}, 0, 0, 1, 0},
         {"name_starting_with_a_blank", {WithByte(stat, 1, ' ')}, 0, 0, 1, 0},
+        {"blank_name_with_a_type", {entry("", "ABC", 15, 0, 8, {9})}, 100, 1, 0, 1},  // as the import writes ".ABC"
+        {"blank_name_and_type", {entry("", "", 0, 0, 8, {9})}, 0, 0, 1, 0},
         {"rc_above_128", {WithByte(stat, 15, 129)}, 0, 0, 1, 0},
         {"ex_above_31", {WithByte(stat, 12, 32)}, 0, 0, 1, 0},
         {"pointer_into_directory", {entry("A", "COM", 0, 0, 8, {1})}, 0, 0, 1, 0},

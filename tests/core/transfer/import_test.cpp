@@ -10,6 +10,7 @@
 
 #include "core/disk/addressing.h"
 #include "core/transfer/export.h"
+#include "core/transfer/write_guard.h"
 #include "support/transfer_bench.h"
 
 namespace morvane {
@@ -172,11 +173,13 @@ TEST(Import, NameChecks) {
         std::string host;
         std::string listed;  // empty: refused with `shown`
         std::vector<Shown> shown;
+        std::size_t bytes = 4;
     };
     const std::vector<Case> cases = {
         {"readme.txt", "README.TXT", {}},
         {"FOO", "FOO.", {}},
         {".ABC", ".ABC", {}},  // a blank base name
+        {".ABC", ".ABC", {}, 131072},  // eight entries of a blank name: the next write is still let through
         {"!@#.$%(", "!@#.$%(", {}},
         {"ABCDEFGH.TXT", "ABCDEFGH.TXT", {}},
         {"ABCDEFGHI.TXT", "", {notEightThree}},
@@ -194,7 +197,7 @@ TEST(Import, NameChecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
         Bench b(kDefaultType);
-        b.folder.Write(c.host, "data");
+        b.folder.Write(c.host, Pattern(c.bytes));
         const Outcome outcome = ImportHostFile(b.state, c.host);
         EXPECT_EQ(b.prompt.shown, c.shown);
         if (c.listed.empty()) {
@@ -203,6 +206,10 @@ TEST(Import, NameChecks) {
         } else {
             EXPECT_TRUE(outcome.done());
             EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{c.listed}));
+            // A disk this import wrote reads as a CP/M directory: the next write asks nothing.
+            b.state.implausibleWrites = ImplausibleWrites::Refuse;
+            EXPECT_TRUE(DirectoryWriteAllowed(b.state));
+            EXPECT_EQ(b.prompt.shown, c.shown);
         }
     }
 }
@@ -379,6 +386,19 @@ TEST(Import, NeverWritesDataOverDirectoryEntriesTheBitmapLeftOut) {
         EXPECT_EQ(b.Blocks({2, 3}), Pattern(2048));
         EXPECT_EQ(b.state.disk.listedFiles.size(), 42u);
     }
+}
+
+// Read at skew 6, a type whose last track is cut short places part of its last block beyond the
+// image's end: that block is no room, and an import never grows the image (a fuzzing finding).
+TEST(Import, NeverWritesBeyondTheImagesEndAtAViewingSkew) {
+    Bench b({132 * 128, 26, 3, 7, 0, 9, 63, 2, 16, 2});  // 5 tracks and 2 records; blocks 2..8 inside
+    testing::LoadBlankImage(b.state.disk, {132 * 128, 26, 3, 7, 0, 9, 63, 2, 16, 2}, 6);
+    b.folder.Write("SEVEN.DAT", Pattern(7 * 1024));
+    ASSERT_TRUE(ImportHostFile(b.state, "SEVEN.DAT").done());
+    EXPECT_EQ(b.Entry(0), EntryOf("SEVEN", "DAT", 0, 0, 56, {2, 3, 4, 5, 6, 7, 8}));
+    b.folder.Write("ONE.DAT", "x");
+    EXPECT_EQ(ImportHostFile(b.state, "ONE.DAT").kind, Outcome::Refused);
+    EXPECT_EQ(b.Image().Length(), 132 * 128);
 }
 
 TEST(Import, UserAreaAndAttributesFromImportAttr) {
