@@ -36,8 +36,8 @@ test)
     cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON
     cmake --build build-test -j"$jobs"
     (cd build-test && ctest --output-on-failure -j"$jobs")
-    # A short fuzzing run of every harness; fuzz/long_run.sh is the long one.
-    fuzz/run.sh 8
+    # A fixed fuzzing run of every harness (the same inputs each time); fuzz/long_run.sh searches at random.
+    fuzz/run.sh --fixed
     ;;
 *)
     echo "usage: $0 start|test" >&2

@@ -1,6 +1,7 @@
 // A host file of any name and content imported into any image with any disk type and any import
 // settings: the image keeps its length, no other file changes, no block gets a second owner, and a
-// directory the write guard let through before an import still passes it after one.
+// directory that read as a CP/M directory before an import still reads as one after it, at the skew
+// it was written at. (Another skew may come to read better: the new data lies where it reads entries.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,11 +27,7 @@ std::set<std::int32_t> BlocksClaimedTwice(const OpenDisk& disk) {
     return twice;
 }
 
-// Whether the write guard lets the next write through without a word.
-bool GuardIsSilent(OpenDisk& disk) {
-    const CurrentReading current = ReadCurrentDirectory(disk);
-    return !ReadsImplausibly(current.reading) && !current.betterSkew;
-}
+bool ReadsPlausibly(OpenDisk& disk) { return !ReadsImplausibly(ReadCurrentDirectory(disk).reading); }
 
 }  // namespace
 
@@ -50,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t length = image->Length();
     const auto twiceBefore = BlocksClaimedTwice(state.disk);
     auto contents = ListedContents(state);
-    const bool silentBefore = GuardIsSilent(state.disk);
+    const bool plausibleBefore = ReadsPlausibly(state.disk);
     const Outcome outcome = ImportHostFile(state, hostName);
     Require(image->Length() == length, "an import never changes the image's length");
     if (!state.disk.IsOpen()) return 0;
@@ -73,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.done())
         for (std::int32_t b : BlocksClaimedTwice(state.disk))
             Require(twiceBefore.count(b) != 0, "an import claims only free blocks");
-    if (outcome.done() && silentBefore)
-        Require(GuardIsSilent(state.disk), "a disk the guard let write to still reads as a CP/M directory");
+    if (outcome.done() && plausibleBefore)
+        Require(ReadsPlausibly(state.disk), "a directory that read as CP/M's still does after an import");
     return 0;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang and runs each.
-#   fuzz/run.sh --runs N [HARNESS...]        N inputs from a fixed seed: the same inputs on every
-#                                            machine, whatever its load (the test command's run)
+#   fuzz/run.sh --fixed [HARNESS...]         each harness's own count of inputs from a fixed seed:
+#                                            the same inputs on every machine, whatever its load
+#                                            (the test command's run)
+#   fuzz/run.sh --runs N [HARNESS...]        N inputs each from the fixed seed
 #   fuzz/run.sh SECONDS_PER_HARNESS [HARNESS...]   a random search for the given time (fuzz/long_run.sh)
 # Every run first replays the committed seed corpus and the kept regression inputs, from a scratch
 # copy, so the repository is not changed. An input that breaks a harness is kept in
@@ -9,14 +11,19 @@
 # ordinary tests replay it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-usage="usage: fuzz/run.sh --runs N | SECONDS_PER_HARNESS [HARNESS...]"
-if [ "${1:-}" = "--runs" ]; then
+usage="usage: fuzz/run.sh --fixed | --runs N | SECONDS_PER_HARNESS [HARNESS...]"
+# Inputs per harness in the fixed run: some seconds each on an idle machine of two cores (a harness
+# that opens and scores whole images runs far fewer inputs a second than one that reads a line).
+declare -A fixedRuns=([catalogue]=20000 [designer]=10000 [image]=3000 [import]=2000 [detect]=500)
+runs=
+if [ "${1:-}" = "--fixed" ]; then
+    runs=fixed
+    shift
+elif [ "${1:-}" = "--runs" ]; then
     runs=${2:?$usage}
-    limit=(-runs="$runs" -seed=1)
     shift 2
 else
     seconds=${1:?$usage}
-    limit=(-max_total_time="$seconds")
     shift
 fi
 build=build-fuzz
@@ -38,6 +45,13 @@ for name in "${harnesses[@]}"; do
     mkdir -p "$scratch/$name" "$findings"
     cp fuzz/corpus/"$name"/* "$scratch/$name/" 2>/dev/null || true
     cp fuzz/regressions/"$name"/* "$scratch/$name/" 2>/dev/null || true
+    if [ "$runs" = fixed ]; then
+        limit=(-runs="${fixedRuns[$name]:-1000}" -seed=1)
+    elif [ -n "$runs" ]; then
+        limit=(-runs="$runs" -seed=1)
+    else
+        limit=(-max_total_time="$seconds")
+    fi
     log="$build/findings/$name.log"
     # Leaks are reported by the ordinary sanitizer build; here they would only slow the search.
     # The timeout is for a hung input, far above any input's time on a loaded machine.
