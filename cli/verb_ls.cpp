@@ -32,7 +32,7 @@ int List(AppState& state, const Options& options, const LsArguments& args) {
         const int skew = args.skew == kAutoSkew
                              ? BestSkew(ScoreEverySkew(*disk.imageFile, OpenDiskParameters(disk)), disk.SPT)
                              : std::stoi(args.skew);
-        BuildSkewTable(disk.skewTable, disk.SPT, skew);
+        UseSkew(disk, skew);
         ListDirectory(state);
     }
     PrintListing(state);

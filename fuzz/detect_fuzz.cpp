@@ -29,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<DirectoryScore> every = ScoreEverySkew(*state.disk.imageFile, p);
     // Every skew is scored from one read of the tracks; each must read as its own table does.
     for (std::size_t skew = 0; skew < every.size(); ++skew) {
-        std::array<std::int16_t, 257> table{};
-        BuildSkewTable(table, p.SPT, static_cast<std::int32_t>(skew));
-        Require(every[skew] == ScoreDirectory(*state.disk.imageFile, p, table), "every skew scores as its table reads");
+        const RecordMapping mapping = MappingAtSkew(p.SPT, p.OFF, static_cast<std::int32_t>(skew));
+        Require(every[skew] == ScoreDirectory(*state.disk.imageFile, p, mapping), "every skew scores as its table reads");
     }
     (void)RankTypeCandidates(state.catalogue, *state.disk.imageFile);
     (void)FindDirectoryHint(state);

@@ -38,22 +38,7 @@ void BuildSkewTable(std::span<std::int16_t> table, std::int32_t spt, std::int32_
     }
 }
 
-bool TableGivesEachSectorItsOwnRecord(const OpenDisk& disk) {
-    if (disk.SPT < 1 || disk.SPT >= static_cast<std::int32_t>(disk.skewTable.size())) return false;
-    std::vector<bool> taken(static_cast<std::size_t>(disk.SPT) + 1, false);
-    for (std::int32_t s = 1; s <= disk.SPT; ++s) {
-        const std::int32_t physical = disk.skewTable[static_cast<std::size_t>(s)];
-        if (physical < 1 || physical > disk.SPT || taken[static_cast<std::size_t>(physical)]) return false;
-        taken[static_cast<std::size_t>(physical)] = true;
-    }
-    return true;
-}
-
-std::int64_t RecordOfSector(const OpenDisk& disk, std::int64_t sn) {
-    const std::int64_t sector = sn % disk.SPT + 1;
-    const std::int64_t track = disk.OFF + sn / disk.SPT;
-    return track * disk.SPT + disk.skewTable[static_cast<std::size_t>(sector)];
-}
+bool TableGivesEachSectorItsOwnRecord(const OpenDisk& disk) { return disk.mapping.GivesEachRecordItsOwnPlace(); }
 
 namespace {
 
@@ -67,14 +52,7 @@ std::vector<std::pair<std::int64_t, std::size_t>> RecordsInFileOrder(const OpenD
     return records;
 }
 
-// Whether every sector of a track is stored at its own place: consecutive sectors are then
-// consecutive records, across tracks too.
-bool UnskewedTable(const OpenDisk& disk) {
-    if (disk.SPT < 1 || disk.SPT >= static_cast<std::int32_t>(disk.skewTable.size())) return false;
-    for (std::int32_t s = 1; s <= disk.SPT; ++s)
-        if (disk.skewTable[static_cast<std::size_t>(s)] != s) return false;
-    return true;
-}
+bool UnskewedTable(const OpenDisk& disk) { return disk.mapping.KeepsOrder(); }
 
 // Whether records[from..to) follow each other in the file and in the caller's order alike: their
 // bytes are then one piece on both sides.
@@ -102,7 +80,7 @@ void ReadSectorsInto(OpenDisk& disk, std::int64_t first, std::int64_t count, Byt
     const auto records = RecordsInFileOrder(disk, sectors);
     // Records a few apart (the rest of a skewed track) are read with the run and dropped: one call
     // costs more than a track of bytes.
-    const std::int64_t gapAllowed = disk.SPT;
+    const std::int64_t gapAllowed = disk.mapping.recordsPerTrack;
     Bytes run;
     for (std::size_t from = 0; from < records.size();) {
         std::size_t to = from + 1;
@@ -126,8 +104,9 @@ bool BlockInsideImage(const OpenDisk& disk, std::int64_t bn) {
     const std::int64_t records = disk.imageFile->Length() / kRecordBytes;
     const std::int64_t first = bn * disk.blockRecords;
     // The tracks that hold the block are whole within the image: so is every record of the block.
-    const std::int64_t endTrack = disk.OFF + (first + disk.blockRecords + disk.SPT - 1) / disk.SPT;
-    if (endTrack * disk.SPT <= records) return true;
+    const RecordMapping& m = disk.mapping;
+    const std::int64_t endTrack = (m.bootRecords + first + disk.blockRecords + m.recordsPerTrack - 1) / m.recordsPerTrack;
+    if (m.headerRecords + endTrack * m.recordsPerTrack <= records) return true;
     for (std::int64_t sn = first; sn < first + disk.blockRecords; ++sn)
         if (RecordOfSector(disk, sn) > records) return false;
     return true;
@@ -190,7 +169,15 @@ void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t sk
     disk.CKS = p.CKS;
     disk.OFF = p.OFF;
     disk.blockRecords = std::int32_t{1} << p.BSH;
-    BuildSkewTable(disk.skewTable, disk.SPT, skew);
+    UseSkew(disk, skew);
 }
+
+RecordMapping MappingAtSkew(std::int32_t spt, std::int32_t off, std::int32_t skew) {
+    std::vector<std::int16_t> table(static_cast<std::size_t>(std::max(spt, 0)) + 1, 0);
+    BuildSkewTable(table, spt, skew);
+    return TrackMapping(spt, off, table);
+}
+
+void UseSkew(OpenDisk& disk, std::int32_t skew) { disk.mapping = MappingAtSkew(disk.SPT, disk.OFF, skew); }
 
 }  // namespace morvane

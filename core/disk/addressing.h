@@ -14,19 +14,25 @@ struct DiskParameters {
     std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, dirBlocks, CKS, OFF;
 };
 
-// Loads the values into the open-disk state, derives blockRecords (2^BSH) and builds the
-// translation table for the skew.
+// Loads the values into the open-disk state, derives blockRecords (2^BSH) and maps the records
+// through the translation table of the skew.
 void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t skew);
+
+// Maps the open disk's records through the translation table of another skew (128-byte sectors).
+void UseSkew(OpenDisk& disk, std::int32_t skew);
+
+// The mapping of a disk of the values' SPT and OFF read at a skew.
+RecordMapping MappingAtSkew(std::int32_t spt, std::int32_t off, std::int32_t skew);
 
 // Clears entries 1..table.size()-1, then fills 1..spt with the physical sector of each logical sector.
 void BuildSkewTable(std::span<std::int16_t> table, std::int32_t spt, std::int32_t skew);
 
-// True when entries 1..SPT of the table are 1..SPT, each once: every logical sector of a track has a
-// record of that track to itself. A skew above SPT can send two sectors to one record.
+// True when every logical sector of a track has a record of that track to itself. A skew above SPT
+// can send two sectors to one record.
 bool TableGivesEachSectorItsOwnRecord(const OpenDisk& disk);
 
 // The 1-based record of the image that holds logical sector sn (0 = first sector of the data area).
-std::int64_t RecordOfSector(const OpenDisk& disk, std::int64_t sn);
+inline std::int64_t RecordOfSector(const OpenDisk& disk, std::int64_t sn) { return disk.mapping.RecordOf(sn); }
 
 // Logical sectors first..first+count-1 in logical order, 128 bytes each. The records they map to are
 // read in as few calls as the translation allows: a run of whole tracks in one.

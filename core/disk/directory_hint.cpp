@@ -12,11 +12,7 @@ namespace {
 
 constexpr std::int32_t kHighestViewingSkew = 255;  // the viewing skew's range is 0..255
 
-bool SameTable(const OpenDisk& disk, std::int32_t skew) {
-    std::array<std::int16_t, 257> table{};
-    BuildSkewTable(table, disk.SPT, skew);
-    return table == disk.skewTable;
-}
+bool SameTable(const OpenDisk& disk, std::int32_t skew) { return MappingAtSkew(disk.SPT, disk.OFF, skew) == disk.mapping; }
 
 }  // namespace
 
@@ -28,7 +24,7 @@ CurrentReading ReadCurrentDirectory(OpenDisk& disk) {
     CurrentReading current;
     if (!disk.IsOpen()) return current;
     const DiskParameters p = OpenDiskParameters(disk);
-    current.reading = ScoreDirectory(*disk.imageFile, p, disk.skewTable);
+    current.reading = ScoreDirectory(*disk.imageFile, p, disk.mapping);
     for (std::int32_t skew = 0; skew <= kHighestViewingSkew; ++skew)
         if (SameTable(disk, skew)) {
             current.skew = skew;
@@ -67,7 +63,7 @@ DirectoryHint FindDirectoryHint(AppState& state) {
                 "Type '" + TypeDescription(cat, offered->type) + "' reads this directory better", "Use this type"};
     }
 
-    const DirectoryScore current = ScoreDirectory(*disk.imageFile, p, disk.skewTable);
+    const DirectoryScore current = ScoreDirectory(*disk.imageFile, p, disk.mapping);
     if (const auto skew = BetterSkew(everySkew, current, p.SPT)) {
         const std::string k = std::to_string(*skew);
         return {DirectoryHint::Kind::Skew, *skew, 0, "Directory reads better at skew " + k, "Use skew " + k};

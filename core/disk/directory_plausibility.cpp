@@ -203,20 +203,23 @@ DirectoryScore ScoreDirectoryBytes(std::span<const std::uint8_t> directory, cons
     return result;
 }
 
-DirectoryScore ScoreDirectory(RecordFile& image, const DiskParameters& p, std::span<const std::int16_t> table) {
-    if (!CanScoreDirectory(p)) return {};
+DirectoryScore ScoreDirectory(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping) {
+    if (!CanScoreDirectory(p) || mapping.recordsPerTrack < 1) return {};
     const std::int64_t records = DirectoryRecords(p);
+    const std::int64_t perTrack = mapping.recordsPerTrack;
     // The tracks that hold the directory in one read; a table entry pointing past them (none does for
     // a skew below SPT) reads its record alone.
-    const std::int64_t firstHeld = std::int64_t{p.OFF} * p.SPT + 1;
-    const Bytes held = image.ReadRecords(firstHeld, DirectoryTracks(p) * p.SPT);
+    const std::int64_t firstTrack = mapping.bootRecords / perTrack;
+    const std::int64_t firstHeld = mapping.headerRecords + firstTrack * perTrack + 1;
+    const std::int64_t tracks = (mapping.bootRecords + records + perTrack - 1) / perTrack - firstTrack;
+    const Bytes held = image.ReadRecords(firstHeld, tracks * perTrack);
     const std::int64_t heldRecords = static_cast<std::int64_t>(held.size()) / kRecordBytes;
     Bytes directory(static_cast<std::size_t>(records * kRecordBytes));
     for (std::int64_t sn = 0; sn < records; ++sn) {
-        const std::size_t s = static_cast<std::size_t>(sn % p.SPT) + 1;
-        const std::int64_t physical = s < table.size() ? table[s] : 0;
+        const std::size_t s = static_cast<std::size_t>((mapping.bootRecords + sn) % perTrack) + 1;
+        const std::int64_t physical = s < mapping.trackRecord.size() ? mapping.trackRecord[s] : 0;
         // A table entry of 0 (none) reads as a record below 1: 0xE5.
-        const std::int64_t n = physical < 1 ? 0 : (p.OFF + sn / p.SPT) * p.SPT + physical;
+        const std::int64_t n = physical < 1 ? 0 : mapping.RecordOf(sn);
         std::uint8_t* to = directory.data() + sn * kRecordBytes;
         if (n >= firstHeld && n - firstHeld < heldRecords) {
             std::memcpy(to, held.data() + (n - firstHeld) * kRecordBytes, kRecordBytes);

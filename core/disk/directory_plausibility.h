@@ -29,9 +29,9 @@ bool CanScoreDirectory(const DiskParameters& p);
 // A pure function of the bytes and the values: any bytes and any values give an answer.
 DirectoryScore ScoreDirectoryBytes(std::span<const std::uint8_t> directory, const DiskParameters& p);
 
-// The directory of an image read through a translation table (entries 1..SPT, as the open disk holds
-// it). Records beyond the end of the image read as 0xE5.
-DirectoryScore ScoreDirectory(RecordFile& image, const DiskParameters& p, std::span<const std::int16_t> table);
+// The directory of an image read through a record mapping (as the open disk holds it). Records
+// beyond the end of the image read as 0xE5.
+DirectoryScore ScoreDirectory(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping);
 
 // The directory read at every skew 0..SPT-1 (element k: skew k); empty when the type cannot be scored.
 // The tracks that hold the directory are read once.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/record_mapping.h"
 #include "core/platform/record_file.h"
 
 namespace morvane {
@@ -34,7 +35,7 @@ struct OpenDisk {
     std::int32_t blockRecords = 0;  // 2^BSH
     std::int64_t typeSize = 0;      // the image size of the catalogue type opened as (bytes)
     std::int16_t viewingSkew = 0;
-    std::array<std::int16_t, 257> skewTable{};  // entries 1..SPT: physical sector of logical sector s
+    RecordMapping mapping;  // where each logical record of the data area lies in the image
 
     // The listing, rebuilt from the image after every change: one file per user number and name,
     // in the order of each file's first entry. An image row's item data is its file's number, from 1.

@@ -131,10 +131,13 @@ Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed, Progres
             return Outcome::Refusal();
     }
     // The new order: entries 1..SPT of a table that serves up to 256 sectors per track.
-    std::array<std::int16_t, 257> newTable{};
+    std::array<std::int16_t, 257> newTable{}, currentTable{};
     BuildSkewTable(newTable, disk.SPT, answer.skew);
+    const std::vector<std::int32_t>& inUse = disk.mapping.trackRecord;
+    for (std::size_t s = 1; s < currentTable.size() && s < inUse.size(); ++s)
+        currentTable[s] = static_cast<std::int16_t>(inUse[s]);
     progress.Working(name);
-    return WriteSkewedCopy(*disk.imageFile, disk.SPT, disk.skewTable, newTable, path, progress);
+    return WriteSkewedCopy(*disk.imageFile, disk.SPT, currentTable, newTable, path, progress);
 }
 
 Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed) {

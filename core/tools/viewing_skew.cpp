@@ -6,7 +6,7 @@
 namespace morvane {
 
 void ApplyViewingSkew(AppState& state, std::int32_t viewingSkew) {
-    BuildSkewTable(state.disk.skewTable, state.disk.SPT, viewingSkew);
+    UseSkew(state.disk, viewingSkew);
     ListDirectory(state);
 }
 

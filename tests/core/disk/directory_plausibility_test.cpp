@@ -270,9 +270,7 @@ TEST(DirectoryPlausibility, EachSkewScoresAsTheDirectoryReadThroughItsTable) {
         const int most = MostSoundEntries(image, c.p);
         bool differ = false;
         for (std::int32_t skew = 0; skew < c.p.SPT; ++skew) {
-            std::array<std::int16_t, 257> table{};
-            BuildSkewTable(table, c.p.SPT, skew);
-            const DirectoryScore direct = ScoreDirectory(image, c.p, table);
+            const DirectoryScore direct = ScoreDirectory(image, c.p, MappingAtSkew(c.p.SPT, c.p.OFF, skew));
             EXPECT_EQ(every[static_cast<std::size_t>(skew)], direct) << "skew " << skew;
             differ = differ || !(direct == every[0]);
             EXPECT_LE(direct.soundEntries, most) << "skew " << skew;

@@ -236,7 +236,7 @@ TEST_F(Listing, SkewedImageListsThroughItsTable) {
     Put(24, entry("D", "COM", 0, 0, 8, {}));  // sector 6: physical 11, unskewed entry 40
     ListDirectory(state);
     EXPECT_EQ(testing::ListedNames(state.disk), (std::vector<std::string>{"A.COM", "B.COM", "C.COM", "D.COM"}));
-    BuildSkewTable(state.disk.skewTable, 26, 0);
+    UseSkew(state.disk, 0);
     ListDirectory(state);
     EXPECT_EQ(testing::ListedNames(state.disk), (std::vector<std::string>{"A.COM", "B.COM", "D.COM", "C.COM"}));
 }

@@ -88,7 +88,7 @@ TEST_F(OpeningBench, DefaultTypeOpensWithItsParametersAndListing) {
     EXPECT_EQ(d.imagePath, folder.Path("CPM22.DSK"));
     EXPECT_EQ((std::vector<int>{d.SPT, d.BSH, d.BLM, d.EXM, d.DSM, d.DRM, d.dirBlocks, d.CKS, d.OFF, d.blockRecords}),
               (std::vector<int>{26, 3, 7, 0, 242, 63, 2, 16, 2, 8}));
-    for (int s = 1; s <= 26; ++s) EXPECT_EQ(d.skewTable[s], s);
+    EXPECT_TRUE(d.mapping.KeepsOrder());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"<No Files>"}));
     EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 246,784");
     EXPECT_FALSE(d.imageFile->ReadOnly());

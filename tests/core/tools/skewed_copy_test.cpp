@@ -168,7 +168,7 @@ TEST(SkewedCopy, TrackAtATimeMatchesRecordByRecord) {
 TEST(SkewedCopy, AnEightMegabyteImageIsCopiedWhole) {
     CopyBench b(8 * 1024 * 1024);
     b.state.disk.SPT = 128;  // 65,536 records: beyond 16-bit record numbers
-    BuildSkewTable(b.state.disk.skewTable, 128, 0);
+    UseSkew(b.state.disk, 0);
     b.prompt.Answer("0");
     ASSERT_TRUE(SaveSkewedCopy(b.state).done());
     EXPECT_EQ(b.Copy("DISK.IMG.0"), b.Original());

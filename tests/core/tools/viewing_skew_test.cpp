@@ -15,7 +15,7 @@ using testing::entry;
 // order reads.
 struct StoredAtSkewSix : testing::Bench {
     StoredAtSkewSix() : Bench(testing::kDefaultType) {
-        BuildSkewTable(state.disk.skewTable, 26, 6);
+        UseSkew(state.disk, 6);
         Put(0, {entry("FIRST", "TXT", 0, 0, 8, {2})});
         Put(4, {entry("SECOND", "TXT", 0, 0, 8, {3})});
         Put(12, {entry("THIRD", "COM", 1, 0, 8, {4})});
@@ -35,13 +35,13 @@ TEST(ViewingSkew, EveryChangeRebuildsTheTableAndListsAgain) {
                                                       "SECOND.TXT     8     (    1,024)  #0  ---",
                                                       "THIRD.COM      8     (    1,024)  #1  ---"}));
     EXPECT_EQ(b.state.view.statusLine, "Total Files =3  Free Space = 243,712");
-    EXPECT_EQ(b.state.disk.skewTable[2], 7);
+    EXPECT_EQ(b.state.disk.mapping.trackRecord[2], 7);
     EXPECT_EQ(b.state.disk.viewingSkew, 0);  // the skew of opening, which the DPB window shows, stays
 
     // Back and forth: the same table, the same listing.
     ApplyViewingSkew(b.state, 0);
     EXPECT_EQ(b.RowTexts(), plain);
-    EXPECT_EQ(b.state.disk.skewTable[2], 2);
+    EXPECT_EQ(b.state.disk.mapping.trackRecord[2], 2);
 }
 
 TEST(ViewingSkew, WithNoImageOpenTheListIsOnlyEmptied) {
