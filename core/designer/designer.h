@@ -43,6 +43,8 @@ public:
     const DesignerView& view() const { return view_; }
 
 private:
+    // The saved-type list of the catalogue as last read, the type chosen last chosen again.
+    void ListSavedTypes(AppState& state);
     void Derive(AppState& state);
     void FileSizeChanged(AppState& state);
     void SelectMatchingSavedType(AppState& state);

@@ -28,7 +28,11 @@ DesignInputs InputsOfSavedType(const Catalogue& catalogue, int i, Prompt& prompt
 // holds a line break. Without a description given, the user is asked for one; an empty answer ends
 // quietly. A catalogue that cannot be written leads to the user's own (SaveCatalogueLine), and the
 // user is told where the type went.
-Outcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
-                         std::optional<std::string> description = std::nullopt);
+struct SavedTypeOutcome {
+    Outcome outcome;
+    std::string path{};  // saved: the catalogue file that holds the new line
+};
+SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
+                                  std::optional<std::string> description = std::nullopt);
 
 }  // namespace morvane

@@ -255,7 +255,7 @@ TEST(Designer, SaveRefusalsWriteNothing) {
         b.host.Write("CPMDisks.txt", catalogue);
         ReadCatalogue(b.state);
         if (c.answer) b.prompt.Answer(*c.answer);
-        EXPECT_EQ(SaveDesignedType(b.state, c.inputs, c.fileSize).kind, Outcome::Refused);
+        EXPECT_EQ(SaveDesignedType(b.state, c.inputs, c.fileSize).outcome.kind, Outcome::Refused);
         ASSERT_EQ(b.prompt.shown.size(), c.shown.size());
         for (std::size_t k = 0; k < c.shown.size(); ++k) {
             EXPECT_EQ(b.prompt.shown[k].kind, c.shown[k].kind);
@@ -269,7 +269,7 @@ TEST(Designer, SaveRefusalsWriteNothing) {
     }
 }
 
-TEST(Designer, ACatalogueThatCannotBeWrittenGetsTheTypeIntoTheUsersCopy) {
+TEST(Designer, ACatalogueThatCannotBeWrittenGetsTheTypeIntoTheUsersOwn) {
     Bench b({"; installed", std::string(kKayproLine) + " = Kaypro II"});
     TempFolder config;
     b.env.variables["XDG_CONFIG_HOME"] = config.Path("");
@@ -279,20 +279,40 @@ TEST(Designer, ACatalogueThatCannotBeWrittenGetsTheTypeIntoTheUsersCopy) {
     b.prompt.Answer("mine");
     ASSERT_TRUE(b.designer.SaveType(b.state).done());
 
-    const std::string copy = config.Path("morvane/CPMDisks.txt");
+    const std::string users = config.Path("morvane/CPMDisks.txt");
     EXPECT_EQ(b.prompt.shown.back(),
               (Shown{"message",
-                     "The catalogue in use can not be written, so the disk type was saved in\r\n" + copy +
-                         "\r\nwhich is the catalogue used from now on.",
+                     "The catalogue in use can not be written, so the disk type was saved in your own catalogue\r\n" +
+                         users + "\r\nwhose types are read after those of any catalogue in use.",
                      "Save Disk Type"}));
     const auto bytes = config.Read("morvane/CPMDisks.txt");
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
-              "; installed\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n" + kSsSdLine + " = mine\r\n");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string(kSsSdLine) + " = mine\r\n");
     EXPECT_EQ(b.Catalogue(), "; installed\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n");
-    // The copy is found first from now on, and the new type is listed chosen.
-    EXPECT_EQ(b.state.catalogue.path, copy);
+    // The installed catalogue stays in use, and the new type is listed after its types, chosen.
+    EXPECT_EQ(b.state.catalogue.path, b.host.Path("CPMDisks.txt"));
     EXPECT_EQ(b.designer.view().savedTypes, (std::vector<std::string>{"Kaypro II", "mine"}));
     EXPECT_EQ(b.designer.view().savedTypeSelected, 1);
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+TEST(Designer, ATypeSavedBeforeTheUsersOwnTypesIsListedChosen) {
+    Bench b({"; folder", std::string(kKayproLine) + " = Kaypro II"});
+    TempFolder config;
+    b.env.variables["XDG_CONFIG_HOME"] = config.Path("");
+    std::filesystem::create_directories(config.Path("morvane"));
+    config.Write("morvane/CPMDisks.txt", "00801600 4800040F00C602FF00F00040000200 = 3.5\" DSHD, mine\r\n");
+    b.designer.Load(b.state);
+    b.designer.SetInputs(b.state, DesignInputs{});
+    b.prompt.Answer("8\" SSSD");
+    ASSERT_TRUE(b.designer.SaveType(b.state).done());
+
+    EXPECT_EQ(b.Catalogue(), "; folder\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n" + kSsSdLine +
+                                 " = 8\" SSSD\r\n");
+    const DesignerView& v = b.designer.view();
+    EXPECT_EQ(v.savedTypes, (std::vector<std::string>{"Kaypro II", "8\" SSSD", "3.5\" DSHD, mine"}));
+    EXPECT_EQ(v.savedTypeSelected, 1);
+    EXPECT_EQ(v.savedTypeSize, "256,256");
+    EXPECT_FALSE(v.saveEnabled);
     EXPECT_TRUE(b.prompt.Clean());
 }
 
