@@ -1,5 +1,6 @@
 #include "core/catalogue/catalogue_file.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string_view>
@@ -199,9 +200,19 @@ std::string CatalogueEntryLine(const std::string& shownCode, const std::string& 
     return code.substr(0, 8) + " " + (code.size() > 8 ? code.substr(8, 30) : "") + " = " + description;
 }
 
+Status AppendEntryLine(HostFiles& files, const std::string& path, const std::string& line) {
+    if (Status appended = files.AppendLine(path, line); !appended) return appended;
+    // "Saved" only once the file reads back with the type in it, as every later read will see it.
+    const auto entries = ReadEntryLines(files, path);
+    if (!entries) return entries.status();
+    if (std::find(entries->begin(), entries->end(), NormaliseEntryLine(line)) == entries->end())
+        return Status::Fail("The disk type written to '" + path + "' does not read back from it.");
+    return Status::Ok();
+}
+
 Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description) {
     if (state.catalogue.path.empty()) FindCatalogue(state);
-    return state.files.AppendLine(state.catalogue.path, CatalogueEntryLine(shownCode, description));
+    return AppendEntryLine(state.files, state.catalogue.path, CatalogueEntryLine(shownCode, description));
 }
 
 }  // namespace morvane

@@ -69,7 +69,11 @@ std::unordered_map<std::int64_t, int> FirstTypeOfEachSize(const Catalogue& catal
 // 8 digits, a blank, the other 30, " = ", the description.
 std::string CatalogueEntryLine(const std::string& shownCode, const std::string& description);
 
-// Appends CatalogueEntryLine, ended by CR LF, to the catalogue in use; the file is created when missing.
+// Appends the entry line, ended by CR LF, to the catalogue file (created when missing), then reads the
+// file back: a file that does not then hold the line as an entry is a failure naming the file.
+Status AppendEntryLine(HostFiles& files, const std::string& path, const std::string& line);
+
+// AppendEntryLine of CatalogueEntryLine to the catalogue in use.
 Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description);
 
 }  // namespace morvane

@@ -40,7 +40,7 @@ Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string&
         return Status::Fail(appended.error() + "\r\nCannot create '" + fs::path(user).parent_path().string() +
                             "': " + ec.message());
     // Only the new line: the catalogue in use is read before it anyway.
-    if (Status written = state.files.AppendLine(user, CatalogueEntryLine(shownCode, description)); !written)
+    if (Status written = AppendEntryLine(state.files, user, CatalogueEntryLine(shownCode, description)); !written)
         return Status::Fail(appended.error() + "\r\n" + written.error());
     return SavedCatalogueLine{user, true};
 }

@@ -4,6 +4,7 @@
 #include "core/catalogue/user_catalogue.h"
 #include "core/designer/size_derivation.h"
 #include "core/designer/type_code.h"
+#include "core/platform/record_file.h"
 #include "core/text/decimal_text.h"
 #include "core/text/number_text.h"
 
@@ -60,7 +61,15 @@ SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, c
     }
     const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.thousandsSeparator);
     if (!size) {
-        state.prompt.Message(kSizeTooLargeText, kSizeTooLargeTitle);
+        state.prompt.Message(kSizeTooLargeText, kFileSizeTitle);
+        return {Outcome::Refusal()};
+    }
+    // The catalogue's reader takes only lines that start with a digit, which a size of whole records
+    // always gives (its first byte is 00 or 80).
+    if (*size <= 0 || *size % kRecordBytes != 0) {
+        state.prompt.Message("The file size must be a positive multiple of 128 bytes: " +
+                                 FormatGrouped(*size, state.thousandsSeparator) + " is not.\r\n\r\nCan not save",
+                             kFileSizeTitle);
         return {Outcome::Refusal()};
     }
     // Images are known by their size alone: a second type of one size would change how images open.

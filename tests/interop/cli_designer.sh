@@ -66,7 +66,26 @@ set -e
 expect_eq "$rc_known" 1 "a size already catalogued"
 expect_eq "$rc_xx" 1 "no extent mask"
 grep -q "There is an illegal Extent Mask value of XX" err || fail "XX message: $(cat err)"
+# A typed size that is no positive multiple of 128 is refused before anything is written.
+for size in 1000:1,000 -256:-256 0:0; do
+    set +e
+    "$cli" --folder types savetype odd --size "${size%%:*}" 2>err; rc=$?
+    set -e
+    expect_eq "$rc" 1 "size ${size%%:*}"
+    grep -q "^File Size: The file size must be a positive multiple of 128 bytes: ${size#*:} is not." err ||
+        fail "size ${size%%:*} message: $(cat err)"
+done
 expect_eq "$(wc -l <types/CPMDisks.txt)" 2 "refusals write nothing"
+
+# A catalogue in use that cannot be written: the line goes to the user's own catalogue, named.
+mkdir -p ro config && printf '; installed\r\n' >ro/CPMDisks.txt && chmod a-w ro ro/CPMDisks.txt
+if ! touch ro/probe 2>/dev/null; then
+    expect_eq "$(XDG_CONFIG_HOME=$PWD/config "$cli" --folder ro savetype mine 2>/dev/null)" \
+        "Saved in $PWD/config/morvane/CPMDisks.txt" "saved in the user's own catalogue"
+    expect_eq "$(cat config/morvane/CPMDisks.txt)" $'00E90300 1A00030700F2003F00C00010000200 = mine\r' "the user's line"
+    expect_eq "$(ls -A ro)" "CPMDisks.txt" "nothing left beside the read-only catalogue"
+fi
+chmod u+w ro ro/CPMDisks.txt
 
 "$cli" create --help | grep -q '^Usage: morvane-cli create .*NAME' || fail "create --help"
 echo "ok"

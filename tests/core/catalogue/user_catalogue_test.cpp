@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "core/catalogue/catalogue_file.h"
 #include "support/fake_environment.h"
+#include "support/full_disk_host_files.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 
@@ -156,6 +158,41 @@ TEST(UserCatalogue, TheLineACatalogueCannotTakeGoesToTheUsersOwnAlone) {
     EXPECT_EQ(failed.error(), "Cannot open '" + d.host.Path("CPMDisks.txt") + "' for appending: Permission denied");
     EXPECT_EQ(d.state.catalogue.path, d.host.Path("CPMDisks.txt"));
 }
+
+#ifndef _WIN32
+// The disk fills part-way through the catalogue's new line: the catalogue keeps its old lines and
+// nothing beside them, and the line goes to the user's own catalogue whole.
+TEST(UserCatalogue, AnAppendCutShortByAFullDiskLeavesTheOldLines) {
+    const std::string hostLines = "; host\r\n00E90300 1A00030700F2003F00C00010000200 = host type\r\n";
+    const std::string line = "00200300 2800030700C2003F00F00010000100 = new";
+    for (const std::size_t fits : {std::size_t{0}, std::size_t{9}, line.size() + 1}) {
+        SCOPED_TRACE(fits);
+        ScriptedPrompt prompt;
+        FakeEnvironment env;
+        testing::FullDiskHostFiles files;
+        TempFolder host, config;
+        AppState state{prompt, env, files};
+        state.disk.hostFolder = host.Folder();
+        env.variables["XDG_CONFIG_HOME"] = config.Path("");
+        host.Write("CPMDisks.txt", hostLines);
+        ReadCatalogue(state);
+
+        files.largestFile = hostLines.size() + fits;
+        const auto saved = SaveCatalogueLine(state, kCode, "new");
+        files.largestFile.reset();
+        ASSERT_TRUE(saved) << saved.error();
+        EXPECT_TRUE(saved->movedToUserCatalogue);
+        const auto kept = host.Read("CPMDisks.txt");
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), hostLines);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.Path("")), {}), 1);
+        ReadCatalogue(state);
+        ASSERT_EQ(state.catalogue.Count(), 2);
+        EXPECT_EQ(TypeDescription(state.catalogue, 2), "new");
+        EXPECT_EQ(TypeOFF(state.catalogue, 2), 1);
+        EXPECT_EQ(TypeCKS(state.catalogue, 2), 16);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace morvane

@@ -21,13 +21,16 @@ constexpr const char* kSsSdLine = "00E90300 1A00030700F2003F00C00010000200";    
 constexpr const char* kKayproLine = "00200300 2800030700C2003F00F00010000100";  // 5.25" SSDD 40x10x512
 
 // Local files whose appends to one path fail, as a catalogue in a system folder does for a user.
+// Appends that vanish report success and write nothing, as a disk that loses what it is given.
 class CatalogueFiles : public LocalHostFiles {
 public:
     Status AppendLine(const std::string& path, const std::string& line) override {
         if (path == refuseAppendTo) return Status::Fail("Cannot open '" + path + "' for appending: Permission denied");
+        if (appendsVanish) return Status::Ok();
         return LocalHostFiles::AppendLine(path, line);
     }
     std::string refuseAppendTo;
+    bool appendsVanish = false;
 };
 
 // A host folder holding the catalogue lines given (none: no catalogue at all).
@@ -242,6 +245,24 @@ TEST(Designer, SaveRefusalsWriteNothing) {
          " Overflow",
          std::nullopt,
          {{"message", "The file size is too large: an image holds at most 2,147,483,647 bytes.", "File Size"}}},
+        {"a size not a multiple of 128",
+         {},
+         "1,000",
+         std::nullopt,
+         {{"message", "The file size must be a positive multiple of 128 bytes: 1,000 is not.\r\n\r\nCan not save",
+           "File Size"}}},
+        {"a negative size",
+         {},
+         "-256",
+         std::nullopt,
+         {{"message", "The file size must be a positive multiple of 128 bytes: -256 is not.\r\n\r\nCan not save",
+           "File Size"}}},
+        {"no size",
+         {},
+         "",
+         std::nullopt,
+         {{"message", "The file size must be a positive multiple of 128 bytes: 0 is not.\r\n\r\nCan not save",
+           "File Size"}}},
         {"a size already catalogued",
          {},
          "204,800",
@@ -267,6 +288,18 @@ TEST(Designer, SaveRefusalsWriteNothing) {
         EXPECT_EQ(b.Catalogue(), catalogue);
         EXPECT_TRUE(b.prompt.Clean());
     }
+}
+
+TEST(Designer, ATypeThatDoesNotReadBackIsNotSaved) {
+    Bench b({"; types"});
+    b.files.appendsVanish = true;
+    ReadCatalogue(b.state);
+    const SavedTypeOutcome saved = SaveDesignedType(b.state, DesignInputs{}, " 256,256", "lost");
+    EXPECT_EQ(saved.outcome.kind, Outcome::Failed);
+    EXPECT_EQ(saved.outcome.error,
+              "The disk type written to '" + b.host.Path("CPMDisks.txt") + "' does not read back from it.");
+    EXPECT_EQ(saved.path, "");
+    EXPECT_TRUE(b.prompt.Clean());
 }
 
 TEST(Designer, ACatalogueThatCannotBeWrittenGetsTheTypeIntoTheUsersOwn) {
