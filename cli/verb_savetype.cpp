@@ -37,8 +37,9 @@ void AddSavetypeVerb(CLI::App& app, VerbRun& chosen) {
         "Append the designed type, described by DESCRIPTION, to the catalogue in use (the one "
         "\"morvane-cli types\" names) and print where it went, as the \"New Disk File\" window's "
         "\"Save Disk Type\" does; when the catalogue in use cannot be written, the type goes into the user's "
-        "own catalogue, whose types are read after those of any catalogue in use. Refused for a type without an "
-        "extent mask (\"XX\") and for an image size the catalogue already holds");
+        "own catalogue, whose types are read after those of any catalogue in use. Refused for a design the type "
+        "code cannot hold (see create), a type without an extent mask (\"XX\"), an image size that is no "
+        "positive multiple of 128 and one the catalogue already holds");
     verb->add_option("DESCRIPTION", args->description, "The type's description, as the catalogue shows it")->required();
     AddDesignOptions(*verb, *args);
     verb->footer(kExitCodesHelp);

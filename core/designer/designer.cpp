@@ -61,6 +61,14 @@ Outcome Designer::SaveType(AppState& state, std::optional<std::string> descripti
     return saved;
 }
 
+CreateOutcome Designer::CreateImage(AppState& state, const std::string& typedName, Progress& progress) {
+    if (const auto beyond = DesignBeyondTypeCode(view_.inputs)) {
+        state.prompt.Message(*beyond, kDesignBeyondTypeCodeTitle);
+        return {Outcome::Refusal()};
+    }
+    return CreateBlankImage(state, typedName, view_.fileSize, progress);
+}
+
 void Designer::Derive(AppState& state) {
     view_.sizes = DeriveSizes(view_.inputs, state.thousandsSeparator);
     if (view_.fileSize != view_.sizes.trueSize) {

@@ -54,6 +54,10 @@ DesignInputs InputsOfSavedType(const Catalogue& catalogue, int i, Prompt& prompt
 
 SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
                                   std::optional<std::string> description) {
+    if (const auto beyond = DesignBeyondTypeCode(inputs)) {
+        state.prompt.Message(*beyond, kDesignBeyondTypeCodeTitle);
+        return {Outcome::Refusal()};
+    }
     const std::string code = EncodeTypeCode(inputs, fileSizeText, state.thousandsSeparator);
     if (code.find('X') != std::string::npos) {
         state.prompt.Message("There is an illegal Extent Mask value of XX\r\n\r\nCan not save", "ERROR");

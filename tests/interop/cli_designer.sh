@@ -87,5 +87,26 @@ if ! touch ro/probe 2>/dev/null; then
 fi
 chmod u+w ro ro/CPMDisks.txt
 
+# Designs the type code cannot hold: design, create and savetype each name the value and exit 1,
+# and nothing is written.
+while IFS='|' read -r options message; do
+    read -ra opts <<<"$options"
+    for verb in design "create BEYOND.IMG" "savetype beyond"; do
+        set +e
+        # shellcheck disable=SC2086
+        "$cli" --folder types $verb "${opts[@]}" >/dev/null 2>err; rc=$?
+        set -e
+        expect_eq "$rc:$(cat err)" "1:ERROR: $message" "$verb ${opts[*]}"
+    done
+done <<'CASES'
+--blocks 65537|Blocks on Disk must be a whole number from 1 to 65,536, not 65537.
+--blocks 0|Blocks on Disk must be a whole number from 1 to 65,536, not 0.
+--blocks 204.5 --block 2048|Blocks on Disk must be a whole number from 1 to 65,536, not 204.5.
+--blocks 3 --dirblocks 4|Blocks For Directory must be from 1 to 3 (the Blocks on Disk), not 4.
+--cks 65536|Check Size must be a whole number from 0 to 65,535, not 65536.
+CASES
+[ ! -e types/BEYOND.IMG ] || fail "a design beyond the type code was created"
+expect_eq "$(wc -l <types/CPMDisks.txt)" 2 "designs beyond the type code write nothing"
+
 "$cli" create --help | grep -q '^Usage: morvane-cli create .*NAME' || fail "create --help"
 echo "ok"

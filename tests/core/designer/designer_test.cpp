@@ -241,8 +241,8 @@ TEST(Designer, SaveRefusalsWriteNothing) {
          {{"input", "", "Enter Disk Type"},
           {"message", "The description must be one line: it can not hold a line break.\r\n\r\nCan not save", "ERROR"}}},
         {"a size beyond the range",
-         DesignInputs{18, 1, "1E7", 1, "16", 2},
-         " Overflow",
+         {},
+         "3,000,000,000",
          std::nullopt,
          {{"message", "The file size is too large: an image holds at most 2,147,483,647 bytes.", "File Size"}}},
         {"a size not a multiple of 128",
@@ -286,6 +286,37 @@ TEST(Designer, SaveRefusalsWriteNothing) {
             }
         }
         EXPECT_EQ(b.Catalogue(), catalogue);
+        EXPECT_TRUE(b.prompt.Clean());
+    }
+}
+
+// Neither "Create" nor "Save Disk Type" takes a design the type code cannot hold; the XX refusal of
+// 65,537 blocks of 1 KB is not what stops it.
+TEST(Designer, ADesignTheTypeCodeCannotHoldIsNeitherCreatedNorSaved) {
+    const struct {
+        const char* what;
+        DesignInputs inputs;
+        const char* refusal;
+    } cases[] = {
+        {"65,537 blocks", WithBlocks({}, "65537"),
+         "Blocks on Disk must be a whole number from 1 to 65,536, not 65537."},
+        {"more directory blocks than blocks", DesignInputs{18, 0, "2", 2, "16", 2},
+         "Blocks For Directory must be from 1 to 2 (the Blocks on Disk), not 3."},
+        {"a check size of 70,000", DesignInputs{18, 0, "243", 1, "70000", 2},
+         "Check Size must be a whole number from 0 to 65,535, not 70000."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b({"; types"});
+        b.designer.Load(b.state);
+        b.designer.SetInputs(b.state, c.inputs);
+        Progress unseen;
+        EXPECT_EQ(b.designer.CreateImage(b.state, "NEW.IMG", unseen).outcome.kind, Outcome::Refused);
+        EXPECT_EQ(b.designer.SaveType(b.state).kind, Outcome::Refused);
+        const Shown refused{"message", c.refusal, "ERROR"};
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{refused, refused}));
+        EXPECT_FALSE(std::filesystem::exists(b.host.Path("NEW.IMG")));
+        EXPECT_EQ(b.Catalogue(), "; types\r\n");
         EXPECT_TRUE(b.prompt.Clean());
     }
 }
@@ -339,8 +370,8 @@ TEST(Designer, ATypeSavedBeforeTheUsersOwnTypesIsListedChosen) {
     b.prompt.Answer("8\" SSSD");
     ASSERT_TRUE(b.designer.SaveType(b.state).done());
 
-    EXPECT_EQ(b.Catalogue(), "; folder\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n" + kSsSdLine +
-                                 " = 8\" SSSD\r\n");
+    EXPECT_EQ(b.Catalogue(),
+              "; folder\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n" + kSsSdLine + " = 8\" SSSD\r\n");
     const DesignerView& v = b.designer.view();
     EXPECT_EQ(v.savedTypes, (std::vector<std::string>{"Kaypro II", "8\" SSSD", "3.5\" DSHD, mine"}));
     EXPECT_EQ(v.savedTypeSelected, 1);
