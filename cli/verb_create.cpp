@@ -20,7 +20,8 @@ int Create(AppState& state, const CreateArguments& args) {
     Designer designer;
     designer.SetInputs(state, args.inputs);
     if (args.size) designer.SetFileSize(state, *args.size);
-    const CreateOutcome created = CreateBlankImage(state, args.name, designer.view().fileSize);
+    Progress unseen;
+    const CreateOutcome created = designer.CreateImage(state, args.name, unseen);
     if (created.outcome.done()) std::cout << "Created " << created.path << "\n";
     return ExitCode(created.outcome);
 }
@@ -34,7 +35,9 @@ void AddCreateVerb(CLI::App& app, VerbRun& chosen) {
         "Write a blank image (every byte 0xE5: an empty directory) of the designed size as NAME in the "
         "host folder (--folder, default the current folder), as the \"New Disk File\" window's \"Create\" "
         "does; an existing file is replaced only when the question \"File Exists, Overwrite File?\" is "
-        "answered Yes (--yes)");
+        "answered Yes (--yes). Refused for a design the type code cannot hold (a block count that is not a whole "
+        "number from 1 to 65,536, more directory blocks than blocks, a check size that is not a whole number "
+        "from 0 to 65,535)");
     verb->add_option("NAME", args->name, "The new image's file name")->required();
     AddDesignOptions(*verb, *args);
     verb->footer(kExitCodesHelp);

@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "cli/design_options.h"
 #include "core/designer/designer.h"
+#include "core/designer/type_code.h"
 
 namespace morvane::cli {
 
@@ -26,6 +27,10 @@ int Design(AppState& state, const DesignArguments& args) {
               << (v.sizes.tooBig ? "TOO BIG\n" : "") << "File Size" << (v.fileSize.rfind(' ', 0) == 0 ? "" : " ")
               << v.fileSize << "\n"
               << v.typeCode << "\n";
+    if (const auto beyond = DesignBeyondTypeCode(v.inputs)) {
+        state.prompt.Message(*beyond, kDesignBeyondTypeCodeTitle);
+        return kExitFailed;
+    }
     return kExitDone;
 }
 
@@ -36,7 +41,8 @@ void AddDesignVerb(CLI::App& app, VerbRun& chosen) {
     CLI::App* verb = app.add_subcommand(
         "design",
         "Print what the \"New Disk File\" window shows for these inputs, one label a line: the derivation "
-        "of the image size, \"TOO BIG\" when it warns, the file size and the type code");
+        "of the image size, \"TOO BIG\" when it warns, the file size and the type code; then, for a design the "
+        "type code cannot hold (see create), the reason, and exit 1");
     AddDesignOptions(*verb, *args);
     verb->footer(kExitCodesHelp);
     verb->callback(

@@ -23,9 +23,9 @@ int SaveType(AppState& state, const SavetypeArguments& args) {
     Designer designer;
     designer.SetInputs(state, args.inputs);
     if (args.size) designer.SetFileSize(state, *args.size);
-    const Outcome saved = SaveDesignedType(state, args.inputs, designer.view().fileSize, args.description);
-    if (saved.done()) std::cout << "Saved in " << state.catalogue.path << "\n";
-    return ExitCode(saved);
+    const SavedTypeOutcome saved = SaveDesignedType(state, args.inputs, designer.view().fileSize, args.description);
+    if (saved.outcome.done()) std::cout << "Saved in " << saved.path << "\n";
+    return ExitCode(saved.outcome);
 }
 
 }  // namespace
@@ -36,9 +36,10 @@ void AddSavetypeVerb(CLI::App& app, VerbRun& chosen) {
         "savetype",
         "Append the designed type, described by DESCRIPTION, to the catalogue in use (the one "
         "\"morvane-cli types\" names) and print where it went, as the \"New Disk File\" window's "
-        "\"Save Disk Type\" does; a catalogue that cannot be written is copied, with the new type, to the "
-        "user's own catalogue. Refused for a type without an extent mask (\"XX\") and for an image size "
-        "the catalogue already holds");
+        "\"Save Disk Type\" does; when the catalogue in use cannot be written, the type goes into the user's "
+        "own catalogue, whose types are read after those of any catalogue in use. Refused for a design the type "
+        "code cannot hold (see create), a type without an extent mask (\"XX\"), an image size that is no "
+        "positive multiple of 128 and one the catalogue already holds");
     verb->add_option("DESCRIPTION", args->description, "The type's description, as the catalogue shows it")->required();
     AddDesignOptions(*verb, *args);
     verb->footer(kExitCodesHelp);

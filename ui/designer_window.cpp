@@ -315,7 +315,7 @@ void DesignerWindow::CreateImage() {
     CreateOutcome created;
     {
         QtProgress progress(this, QStringLiteral("Create"));
-        created = CreateBlankImage(state_, HostPath(fileNameBox_->text()), designer_.view().fileSize, progress);
+        created = designer_.CreateImage(state_, HostPath(fileNameBox_->text()), progress);
     }
     if (created.nameMissing) fileNameBox_->setFocus();
     if (created.outcome.kind == Outcome::Failed) state_.prompt.Message(created.outcome.error, "Error");

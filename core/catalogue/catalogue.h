@@ -8,7 +8,8 @@ namespace morvane {
 // (size and DPB digits most significant byte first, then the description).
 struct Catalogue {
     std::vector<std::string> entries;  // entries 1..Count(); element 0 is unused
-    std::string path;                  // where the last search found (or would create) the file
+    std::string path;                  // the catalogue in use: where the last search found (or would create) it
+    std::string userPath;              // the user's own catalogue whose lines follow path's; "" when none was read
 
     int Count() const { return entries.empty() ? 0 : static_cast<int>(entries.size()) - 1; }
 };

@@ -1,6 +1,8 @@
 #include "core/catalogue/catalogue_file.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 
 #include "core/catalogue/user_catalogue.h"
@@ -61,12 +63,6 @@ void FindCatalogue(AppState& state) {
         found = path;
         return true;
     };
-    // The user's own copy first: an installed catalogue lies where the user cannot add types.
-    const std::string userCatalogue = UserCataloguePath(state.env);
-    if (!userCatalogue.empty() && state.files.FileExists(userCatalogue)) {
-        found = userCatalogue;
-        return;
-    }
     if (tryFolder(state.disk.hostFolder) || tryFolder(state.env.ProgramFolder())) return;
     const std::string dataFolder = state.env.InstalledDataFolder();
     if (!dataFolder.empty() && tryFolder(dataFolder)) return;
@@ -101,19 +97,36 @@ std::string NormaliseEntryLine(const std::string& line) {
     return numbers;
 }
 
-void ReadCatalogue(AppState& state) {
-    FindCatalogue(state);
-    Catalogue& catalogue = state.catalogue;
-    if (!state.files.FileExists(catalogue.path)) return;
-    auto lines = state.files.ReadLines(catalogue.path);
-    if (!lines) return;  // unreadable: like a missing file, the previous types stay
+Result<std::vector<std::string>> ReadEntryLines(const HostFiles& files, const std::string& path) {
+    auto lines = files.ReadLines(path);
+    if (!lines) return lines.status();
     // Editors that save UTF-8 may put a byte-order mark first; it would hide a first entry line.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (!lines->empty() && lines->front().rfind(kByteOrderMark, 0) == 0) lines->front().erase(0, kByteOrderMark.size());
-    std::vector<std::string> types(1);
+    std::vector<std::string> entries;
     for (const std::string& line : *lines)
-        if (IsEntryLine(line)) types.push_back(NormaliseEntryLine(line));
+        if (IsEntryLine(line)) entries.push_back(NormaliseEntryLine(line));
+    return entries;
+}
+
+void ReadCatalogue(AppState& state) {
+    FindCatalogue(state);
+    Catalogue& catalogue = state.catalogue;
+    std::vector<std::string> sources;
+    if (state.files.FileExists(catalogue.path)) sources.push_back(catalogue.path);
+    const std::string user = UserCataloguePath(state.env);
+    const bool userFollows = !user.empty() && state.files.FileExists(user) &&
+                             (sources.empty() || !state.files.SameFile(catalogue.path, user));
+    if (userFollows) sources.push_back(user);
+    if (sources.empty()) return;
+    std::vector<std::string> types(1);
+    for (const std::string& source : sources) {
+        auto entries = ReadEntryLines(state.files, source);
+        if (!entries) return;  // unreadable: like a missing file, the previous types stay
+        types.insert(types.end(), std::make_move_iterator(entries->begin()), std::make_move_iterator(entries->end()));
+    }
     catalogue.entries = std::move(types);
+    catalogue.userPath = userFollows ? user : std::string();
 }
 
 std::int32_t TypeImageSize(const Catalogue& catalogue, int i) {
@@ -187,9 +200,19 @@ std::string CatalogueEntryLine(const std::string& shownCode, const std::string& 
     return code.substr(0, 8) + " " + (code.size() > 8 ? code.substr(8, 30) : "") + " = " + description;
 }
 
+Status AppendEntryLine(HostFiles& files, const std::string& path, const std::string& line) {
+    if (Status appended = files.AppendLine(path, line); !appended) return appended;
+    // "Saved" only once the file reads back with the type in it, as every later read will see it.
+    const auto entries = ReadEntryLines(files, path);
+    if (!entries) return entries.status();
+    if (std::find(entries->begin(), entries->end(), NormaliseEntryLine(line)) == entries->end())
+        return Status::Fail("The disk type written to '" + path + "' does not read back from it.");
+    return Status::Ok();
+}
+
 Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description) {
     if (state.catalogue.path.empty()) FindCatalogue(state);
-    return state.files.AppendLine(state.catalogue.path, CatalogueEntryLine(shownCode, description));
+    return AppendEntryLine(state.files, state.catalogue.path, CatalogueEntryLine(shownCode, description));
 }
 
 }  // namespace morvane

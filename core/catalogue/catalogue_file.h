@@ -21,14 +21,20 @@ int LeadingBitsOfHexDigit(unsigned char c);
 // The 16-bit value whose n most significant bits are set (AL0 high byte, AL1 low byte).
 std::uint16_t DirBitmap(int n);
 
-// Sets catalogue.path: the user's own catalogue (see UserCataloguePath), the host folder,
-// the program folder, the installed data folder, each folder of the search path, else the bare name
-// (relative to the current folder).
+// Sets catalogue.path, the catalogue in use: the host folder's, the program folder's, the installed
+// data folder's, that of each folder of the search path, else the bare name (relative to the current
+// folder).
 void FindCatalogue(AppState& state);
 
-// Searches again and reads every entry line (first character a decimal digit). With no file, or one
-// that cannot be read, the catalogue keeps what it held.
+// Searches again and reads every entry line (first character a decimal digit) of the catalogue in use,
+// then those of the user's own catalogue (UserCataloguePath) unless it is the one in use: a folder's
+// catalogue never hides the user's saved types, nor they the folder's, and of two lines of one size
+// the user's is the later. With neither file, or one that cannot be read, the catalogue keeps what
+// it held.
 void ReadCatalogue(AppState& state);
+
+// The normalised entries of one catalogue file, in file order (no unused element 0).
+Result<std::vector<std::string>> ReadEntryLines(const HostFiles& files, const std::string& path);
 
 // The normalised text of an entry line (size and DPB digits most significant byte first, then the
 // description). Characters the line lacks read as blanks, so a short line gives zeros in place of
@@ -63,7 +69,11 @@ std::unordered_map<std::int64_t, int> FirstTypeOfEachSize(const Catalogue& catal
 // 8 digits, a blank, the other 30, " = ", the description.
 std::string CatalogueEntryLine(const std::string& shownCode, const std::string& description);
 
-// Appends CatalogueEntryLine, ended by CR LF, to the catalogue in use; the file is created when missing.
+// Appends the entry line, ended by CR LF, to the catalogue file (created when missing), then reads the
+// file back: a file that does not then hold the line as an entry is a failure naming the file.
+Status AppendEntryLine(HostFiles& files, const std::string& path, const std::string& line);
+
+// AppendEntryLine of CatalogueEntryLine to the catalogue in use.
 Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description);
 
 }  // namespace morvane

@@ -27,38 +27,21 @@ std::string UserCataloguePath(const Environment& env) {
 
 Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string& shownCode,
                                              const std::string& description) {
-    Catalogue& catalogue = state.catalogue;
-    if (catalogue.path.empty()) FindCatalogue(state);
-    const std::string inUse = catalogue.path;
-    // Read before appending, so that a copy never holds part of a failed append.
-    Result<Bytes> before = state.files.FileExists(inUse) ? state.files.ReadFile(inUse) : Result<Bytes>(Bytes{});
+    if (state.catalogue.path.empty()) FindCatalogue(state);
+    const std::string inUse = state.catalogue.path;
     const Status appended = AppendDiskType(state, shownCode, description);
     if (appended) return SavedCatalogueLine{inUse, false};
 
     const std::string user = UserCataloguePath(state.env);
-    if (user.empty() || fs::path(user).lexically_normal() == fs::path(inUse).lexically_normal() || !before)
-        return appended;
+    if (user.empty() || fs::path(user).lexically_normal() == fs::path(inUse).lexically_normal()) return appended;
     std::error_code ec;
     fs::create_directories(fs::path(user).parent_path(), ec);
     if (ec)
         return Status::Fail(appended.error() + "\r\nCannot create '" + fs::path(user).parent_path().string() +
                             "': " + ec.message());
-    Status written;
-    if (state.files.FileExists(user)) {
-        catalogue.path = user;
-        written = AppendDiskType(state, shownCode, description);
-    } else {
-        Bytes copy = std::move(*before);
-        const std::string line = CatalogueEntryLine(shownCode, description) + "\r\n";
-        if (!copy.empty() && copy.back() != '\n' && copy.back() != '\r') copy.insert(copy.end(), {'\r', '\n'});
-        copy.insert(copy.end(), line.begin(), line.end());
-        written = state.files.WriteFile(user, copy);
-    }
-    if (!written) {
-        catalogue.path = inUse;
+    // Only the new line: the catalogue in use is read before it anyway.
+    if (Status written = AppendEntryLine(state.files, user, CatalogueEntryLine(shownCode, description)); !written)
         return Status::Fail(appended.error() + "\r\n" + written.error());
-    }
-    catalogue.path = user;
     return SavedCatalogueLine{user, true};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The user's own catalogue. An installed catalogue lies in a folder the user cannot write, so new
-// types go into a copy in the user's configuration folder, which the search then finds first.
+// types go into a catalogue in the user's configuration folder, whose lines are read after those of
+// whichever catalogue is in use.
 #include <string>
 
 #include "core/platform/environment.h"
@@ -19,8 +20,7 @@ struct SavedCatalogueLine {
 };
 
 // Appends the entry line (CatalogueEntryLine) to the catalogue in use. When that cannot be written,
-// the line goes into the user's catalogue instead: a copy of the catalogue in use holding the new
-// line, unless one is there already; catalogue.path then names it.
+// the line goes into the user's catalogue instead (created, with its folder, when missing).
 Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string& shownCode,
                                              const std::string& description);
 

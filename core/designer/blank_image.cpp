@@ -33,7 +33,7 @@ CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, co
     }
     const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.thousandsSeparator);
     if (!size) {
-        state.prompt.Message(kSizeTooLargeText, kSizeTooLargeTitle);
+        state.prompt.Message(kSizeTooLargeText, kFileSizeTitle);
         return {Outcome::Refusal()};
     }
     const std::string path = state.disk.hostFolder + name;

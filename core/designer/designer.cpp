@@ -26,6 +26,10 @@ void Designer::SetFileSize(AppState& state, const std::string& text) {
 
 void Designer::RefreshSavedTypes(AppState& state) {
     ReadCatalogue(state);
+    ListSavedTypes(state);
+}
+
+void Designer::ListSavedTypes(AppState& state) {
     const Catalogue& catalogue = state.catalogue;
     view_.savedTypes.clear();
     for (int i = 1; i <= catalogue.Count(); ++i) view_.savedTypes.push_back(TypeDescription(catalogue, i));
@@ -46,12 +50,23 @@ void Designer::ChooseSavedType(AppState& state, int position) {
 }
 
 Outcome Designer::SaveType(AppState& state, std::optional<std::string> description) {
-    const Outcome saved = SaveDesignedType(state, view_.inputs, view_.fileSize, std::move(description));
+    const Outcome saved = SaveDesignedType(state, view_.inputs, view_.fileSize, std::move(description)).outcome;
     if (!saved.done()) return saved;
-    // The new line is the last of the catalogue: list it chosen.
-    lastChosenSavedType_ = static_cast<int>(view_.savedTypes.size());
-    RefreshSavedTypes(state);
+    // List the new type chosen. It is the only one of its size, though not always the last line: the
+    // user's own catalogue follows the one in use.
+    ReadCatalogue(state);
+    const int savedType = FindTypeBySize(state.catalogue, GroupedNumberValue(view_.fileSize, state.thousandsSeparator));
+    if (savedType != 0) lastChosenSavedType_ = savedType - 1;
+    ListSavedTypes(state);
     return saved;
+}
+
+CreateOutcome Designer::CreateImage(AppState& state, const std::string& typedName, Progress& progress) {
+    if (const auto beyond = DesignBeyondTypeCode(view_.inputs)) {
+        state.prompt.Message(*beyond, kDesignBeyondTypeCodeTitle);
+        return {Outcome::Refusal()};
+    }
+    return CreateBlankImage(state, typedName, view_.fileSize, progress);
 }
 
 void Designer::Derive(AppState& state) {

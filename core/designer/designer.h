@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/designer/blank_image.h"
 #include "core/designer/design_inputs.h"
 #include "core/designer/size_derivation.h"
 #include "core/state.h"
@@ -39,10 +40,15 @@ public:
     void ChooseSavedType(AppState& state, int position);
     // Saves the designed type (asking for its description unless given) and lists it chosen.
     Outcome SaveType(AppState& state, std::optional<std::string> description = std::nullopt);
+    // Creates the blank image of the file size (CreateBlankImage), unless the type code cannot hold the
+    // design: an image no saved type could describe is refused with the reason.
+    CreateOutcome CreateImage(AppState& state, const std::string& typedName, Progress& progress);
 
     const DesignerView& view() const { return view_; }
 
 private:
+    // The saved-type list of the catalogue as last read, the type chosen last chosen again.
+    void ListSavedTypes(AppState& state);
     void Derive(AppState& state);
     void FileSizeChanged(AppState& state);
     void SelectMatchingSavedType(AppState& state);

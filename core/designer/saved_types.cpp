@@ -4,6 +4,7 @@
 #include "core/catalogue/user_catalogue.h"
 #include "core/designer/size_derivation.h"
 #include "core/designer/type_code.h"
+#include "core/platform/record_file.h"
 #include "core/text/decimal_text.h"
 #include "core/text/number_text.h"
 
@@ -51,43 +52,56 @@ DesignInputs InputsOfSavedType(const Catalogue& catalogue, int i, Prompt& prompt
     return inputs;
 }
 
-Outcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
-                         std::optional<std::string> description) {
+SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
+                                  std::optional<std::string> description) {
+    if (const auto beyond = DesignBeyondTypeCode(inputs)) {
+        state.prompt.Message(*beyond, kDesignBeyondTypeCodeTitle);
+        return {Outcome::Refusal()};
+    }
     const std::string code = EncodeTypeCode(inputs, fileSizeText, state.thousandsSeparator);
     if (code.find('X') != std::string::npos) {
         state.prompt.Message("There is an illegal Extent Mask value of XX\r\n\r\nCan not save", "ERROR");
-        return Outcome::Refusal();
+        return {Outcome::Refusal()};
     }
     const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.thousandsSeparator);
     if (!size) {
-        state.prompt.Message(kSizeTooLargeText, kSizeTooLargeTitle);
-        return Outcome::Refusal();
+        state.prompt.Message(kSizeTooLargeText, kFileSizeTitle);
+        return {Outcome::Refusal()};
+    }
+    // The catalogue's reader takes only lines that start with a digit, which a size of whole records
+    // always gives (its first byte is 00 or 80).
+    if (*size <= 0 || *size % kRecordBytes != 0) {
+        state.prompt.Message("The file size must be a positive multiple of 128 bytes: " +
+                                 FormatGrouped(*size, state.thousandsSeparator) + " is not.\r\n\r\nCan not save",
+                             kFileSizeTitle);
+        return {Outcome::Refusal()};
     }
     // Images are known by their size alone: a second type of one size would change how images open.
     if (const int known = FindTypeBySize(state.catalogue, *size); known != 0) {
         state.prompt.Message("The catalogue already holds a disk type of this size:\r\n" +
                                  TypeDescription(state.catalogue, known) + "\r\n\r\nCan not save",
                              "ERROR");
-        return Outcome::Refusal();
+        return {Outcome::Refusal()};
     }
     if (!description)
         description =
             state.prompt.Input("This will save the defined Disk File Type in the '" + state.catalogue.path +
                                    "' file.\r\n\r\nEnter Description of Disk Type or Leave blank to abort",
                                "Enter Disk Type");
-    if (description->empty()) return Outcome::Refusal();
+    if (description->empty()) return {Outcome::Refusal()};
     if (description->find_first_of("\r\n") != std::string::npos) {
         state.prompt.Message("The description must be one line: it can not hold a line break.\r\n\r\nCan not save",
                              "ERROR");
-        return Outcome::Refusal();
+        return {Outcome::Refusal()};
     }
     const Result<SavedCatalogueLine> saved = SaveCatalogueLine(state, code, *description);
-    if (!saved) return Outcome::Failure(saved.error());
+    if (!saved) return {Outcome::Failure(saved.error())};
     if (saved->movedToUserCatalogue)
-        state.prompt.Message("The catalogue in use can not be written, so the disk type was saved in\r\n" +
-                                 saved->path + "\r\nwhich is the catalogue used from now on.",
-                             "Save Disk Type");
-    return Outcome::Success();
+        state.prompt.Message(
+            "The catalogue in use can not be written, so the disk type was saved in your own catalogue\r\n" +
+                saved->path + "\r\nwhose types are read after those of any catalogue in use.",
+            "Save Disk Type");
+    return {Outcome::Success(), saved->path};
 }
 
 }  // namespace morvane

@@ -23,12 +23,17 @@ int FindSavedType(const Catalogue& catalogue, const DesignInputs& inputs, Prompt
 // message.
 DesignInputs InputsOfSavedType(const Catalogue& catalogue, int i, Prompt& prompt);
 
-// Saves the designed type: refused when the code has no extent mask ("XX"), when the size is beyond
-// the range, when the catalogue already holds a type of that image size, or when the description
+// Saves the designed type: refused when the type code cannot hold the design (DesignBeyondTypeCode),
+// when the code has no extent mask ("XX"), when the size is beyond the range or no positive multiple of
+// 128, when the catalogue already holds a type of that image size, or when the description
 // holds a line break. Without a description given, the user is asked for one; an empty answer ends
 // quietly. A catalogue that cannot be written leads to the user's own (SaveCatalogueLine), and the
-// user is told where the type went.
-Outcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
-                         std::optional<std::string> description = std::nullopt);
+// user is told where the type went. The type is saved once the file written reads back with it.
+struct SavedTypeOutcome {
+    Outcome outcome;
+    std::string path{};  // saved: the catalogue file that holds the new line
+};
+SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
+                                  std::optional<std::string> description = std::nullopt);
 
 }  // namespace morvane

@@ -38,9 +38,9 @@ DerivedSizes DeriveSizes(const DesignInputs& inputs, const std::string& separato
 // numbers are); none when it shows the overflow text or a number beyond the signed 32-bit range.
 std::optional<std::int32_t> ImageSizeOf(const std::string& fileSizeText, const std::string& separator);
 
-// The refusal shown for a size that ImageSizeOf cannot give.
+// The refusal shown for a size that ImageSizeOf cannot give, and the title of every file size refusal.
 inline constexpr const char* kSizeTooLargeText =
     "The file size is too large: an image holds at most 2,147,483,647 bytes.";
-inline constexpr const char* kSizeTooLargeTitle = "File Size";
+inline constexpr const char* kFileSizeTitle = "File Size";
 
 }  // namespace morvane

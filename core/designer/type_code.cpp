@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/text/decimal_text.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 
@@ -26,6 +27,28 @@ std::string ExtentMaskText(int blockSizePosition, double blocks) {
     if (wideBlockNumbers && blockSizePosition == 0) return kNoExtentMask;
     const int k = blockSizePosition - (wideBlockNumbers ? 1 : 0);
     return HexDigits(RoundHalfEven(std::pow(2.0, k) - 1), 2);
+}
+
+namespace {
+
+bool WholeNumberFrom(double value, double first, double last) {
+    return value >= first && value <= last && value == std::floor(value);
+}
+
+}  // namespace
+
+std::optional<std::string> DesignBeyondTypeCode(const DesignInputs& inputs) {
+    const double blocks = NumberInText(inputs.blocksText);
+    if (!WholeNumberFrom(blocks, 1, 65536))
+        return "Blocks on Disk must be a whole number from 1 to 65,536, not " + DecimalText(blocks) + ".";
+    const double directoryBlocks = NumberInText(ListText(DesignList::DirectoryBlocks, inputs.directoryBlocksPosition));
+    if (!WholeNumberFrom(directoryBlocks, 1, blocks))
+        return "Blocks For Directory must be from 1 to " + DecimalText(blocks) + " (the Blocks on Disk), not " +
+               DecimalText(directoryBlocks) + ".";
+    const double checkSize = NumberInText(inputs.checkSizeText);
+    if (!WholeNumberFrom(checkSize, 0, 65535))
+        return "Check Size must be a whole number from 0 to 65,535, not " + DecimalText(checkSize) + ".";
+    return std::nullopt;
 }
 
 std::string EncodeTypeCode(const DesignInputs& inputs, const std::string& fileSizeText, const std::string& separator) {

@@ -3,6 +3,7 @@
 // by blanks (image size, SPT, BSH, BLM, EXM, DSM, DRM, AL0/AL1, CKS, OFF), each multi-byte group but
 // AL0/AL1 least significant byte first.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ std::string LittleEndianHex(std::int64_t value, int digits);
 // EXM as two hex digits, or "XX": 2^(k - d) - 1 for block size 1024 << k, d being 1 once there are
 // more than 256 blocks (block numbers take two bytes in an extent then).
 std::string ExtentMaskText(int blockSizePosition, double blocks);
+
+// Why the type code cannot hold the design, as the message that refuses it; none when it can. DSM and
+// CKS are 16-bit fields and hold whole numbers: the block count (DSM + 1) must be a whole number from
+// 1 to 65,536 and the check size one from 0 to 65,535; the directory lies inside the blocks.
+std::optional<std::string> DesignBeyondTypeCode(const DesignInputs& inputs);
+inline constexpr const char* kDesignBeyondTypeCodeTitle = "ERROR";
 
 // The code of the inputs with the image size read from the file size text (thousands separators
 // allowed). Values are rounded half to even before they are written.

@@ -212,21 +212,38 @@ Result<std::vector<std::string>> LocalHostFiles::ReadLines(const std::string& pa
 }
 
 Status LocalHostFiles::AppendLine(const std::string& path, const std::string& line) {
-    // A file edited by hand may lack the end of its last line; the new line must not run into it.
-    bool openLastLine = false;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in && in.seekg(-1, std::ios::end)) {
-            const int last = in.get();
-            openLastLine = last != '\n' && last != '\r';
-        }
+    const auto cannotOpen = [&](const std::string& reason) {
+        return Status::Fail("Cannot open '" + path + "' for appending: " + reason);
+    };
+    std::error_code ec;
+    fs::path target(path);
+    // Through a link, the file it leads to is the one rewritten; the link stays.
+    if (fs::is_symlink(target, ec)) {
+        target = fs::canonical(target, ec);
+        if (ec) return cannotOpen(Reason(ec));
     }
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) return Status::Fail("Cannot open '" + path + "' for appending: " + std::strerror(errno));
-    if (openLastLine) out << "\r\n";
-    out << line << "\r\n";
-    out.flush();
-    if (!out) return Status::Fail("Cannot write '" + path + "': " + std::strerror(errno));
+    Bytes bytes;
+    const bool existed = fs::exists(target, ec);
+    if (existed) {
+        // The folder would let a new file replace one the user may not write; the file decides.
+        if (!std::ofstream(target, std::ios::binary | std::ios::app)) return cannotOpen(std::strerror(errno));
+        Result<Bytes> old = ReadFile(target.string());
+        if (!old) return old.status();
+        bytes = std::move(*old);
+    }
+    // A file edited by hand may lack the end of its last line; the new line must not run into it.
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes.insert(bytes.end(), {'\r', '\n'});
+    bytes.insert(bytes.end(), line.begin(), line.end());
+    bytes.insert(bytes.end(), {'\r', '\n'});
+    // The old lines and the new one go into a file beside, renamed over the old one once whole: a disk
+    // that fills part-way leaves the old lines, never a cut line that would read as another type.
+    Result<TemporaryFile> temp = TemporaryFile::CreateBeside(target);
+    if (!temp) return Status::Fail("Cannot write '" + path + "': " + temp.error());
+    if (existed) fs::permissions(temp->path(), fs::status(target, ec).permissions(), ec);
+    if (Status written = temp->Write(bytes.data(), bytes.size()); !written)
+        return Status::Fail("Cannot write '" + path + "': " + written.error());
+    if (Status placed = temp->RenameTo(target); !placed)
+        return Status::Fail("Cannot write '" + path + "': " + placed.error());
     return Status::Ok();
 }
 

@@ -56,7 +56,7 @@ public:
     // Lines ended by CR LF, CR or LF; the line ends are not part of the lines.
     virtual Result<std::vector<std::string>> ReadLines(const std::string& path) const = 0;
     // Appends the line and CR LF; creates the file when missing. A last line without its line end
-    // is ended first.
+    // is ended first. A failure leaves the file as it was: it never holds part of the line.
     virtual Status AppendLine(const std::string& path, const std::string& line) = 0;
     virtual Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) = 0;
     // True when both paths reach the same file (links followed); false when either is missing.
@@ -81,6 +81,9 @@ public:
     bool HasTrash() const override { return false; }
     bool MoveToTrash(const std::string&) override { return false; }
     Result<std::vector<std::string>> ReadLines(const std::string& path) const override;
+    // The old bytes and the line written into a TemporaryFile beside the file (through a link, beside
+    // the file it leads to), with the file's permissions, and renamed over it. A file the user may not
+    // write is refused, though its folder would let a new one replace it.
     Status AppendLine(const std::string& path, const std::string& line) override;
     Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) override;
     bool SameFile(const std::string& a, const std::string& b) const override;

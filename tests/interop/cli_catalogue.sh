@@ -40,6 +40,28 @@ b.bin          1K
 CPMDisks.txt   $catsize" "host rows"
 expect_eq "$(cd "$tmp/cat" && "$cli" host --filter)" "A.IMG          first" "filtered rows, current folder"
 
+# The user's own catalogue is read after the folder's: an image known only to the folder opens, and
+# of one size the user's type opens while the host list shows the folder's.
+mkdir -p "$tmp/own" "$tmp/config/morvane"
+printf '%s\r\n' '00200300 2800030700C2003F00F00010000100 = folder Kaypro' \
+    '00E90300 1A00030700F2003F00C00010000200 = folder SSSD' >"$tmp/own/CPMDisks.txt"
+printf '%s\r\n' '00801600 4800040F00C602FF00F00040000200 = my DSHD' \
+    '00E90300 1A00030700F2003F00C00020000200 = my SSSD, check size 32' >"$tmp/config/morvane/CPMDisks.txt"
+truncate -s 204800 "$tmp/own/KAYPRO.IMG"
+truncate -s 256256 "$tmp/own/SSSD.IMG"
+own() { XDG_CONFIG_HOME="$tmp/config" "$cli" --folder "$tmp/own" "$@"; }
+out=$(own types)
+expect_eq "$(head -n 2 <<<"$out")" "Catalogue: $tmp/own/CPMDisks.txt
+User catalogue: $tmp/config/morvane/CPMDisks.txt" "both catalogues named"
+expect_eq "$(sed -n '3,$s/^\([0-9]*\): ImageSize=\([0-9]*\) .*Description=/\1 \2 /p' <<<"$out")" "1 204800 folder Kaypro
+2 256256 folder SSSD
+3 1474560 my DSHD
+4 256256 my SSSD, check size 32" "the user's types after the folder's"
+expect_eq "$(own host --filter)" "KAYPRO.IMG     folder Kaypro
+SSSD.IMG       folder SSSD" "the host list takes the first line of a size"
+own ls "$tmp/own/KAYPRO.IMG" >/dev/null || fail "an image known only to the folder's catalogue must open"
+expect_eq "$(own dpb "$tmp/own/SSSD.IMG" | grep '^Dir Check')" "Dir Check          32" "of one size, the user's type opens"
+
 # Errors: a folder that is not there, an unknown command, wrong arguments.
 set +e
 "$cli" --folder "$tmp/missing" host 2>"$tmp/err"; rc=$?

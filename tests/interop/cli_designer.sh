@@ -66,7 +66,47 @@ set -e
 expect_eq "$rc_known" 1 "a size already catalogued"
 expect_eq "$rc_xx" 1 "no extent mask"
 grep -q "There is an illegal Extent Mask value of XX" err || fail "XX message: $(cat err)"
+# A typed size that is no positive multiple of 128 is refused before anything is written.
+for size in 1000:1,000 -256:-256 0:0; do
+    set +e
+    "$cli" --folder types savetype odd --size "${size%%:*}" 2>err; rc=$?
+    set -e
+    expect_eq "$rc" 1 "size ${size%%:*}"
+    grep -q "^File Size: The file size must be a positive multiple of 128 bytes: ${size#*:} is not." err ||
+        fail "size ${size%%:*} message: $(cat err)"
+done
 expect_eq "$(wc -l <types/CPMDisks.txt)" 2 "refusals write nothing"
+
+# A catalogue in use that cannot be written: the line goes to the user's own catalogue, named.
+mkdir -p ro config && printf '; installed\r\n' >ro/CPMDisks.txt && chmod a-w ro ro/CPMDisks.txt
+if ! touch ro/probe 2>/dev/null; then
+    expect_eq "$(XDG_CONFIG_HOME=$PWD/config "$cli" --folder ro savetype mine 2>/dev/null)" \
+        "Saved in $PWD/config/morvane/CPMDisks.txt" "saved in the user's own catalogue"
+    expect_eq "$(cat config/morvane/CPMDisks.txt)" $'00E90300 1A00030700F2003F00C00010000200 = mine\r' "the user's line"
+    expect_eq "$(ls -A ro)" "CPMDisks.txt" "nothing left beside the read-only catalogue"
+fi
+chmod u+w ro ro/CPMDisks.txt
+
+# Designs the type code cannot hold: design, create and savetype each name the value and exit 1,
+# and nothing is written.
+while IFS='|' read -r options message; do
+    read -ra opts <<<"$options"
+    for verb in design "create BEYOND.IMG" "savetype beyond"; do
+        set +e
+        # shellcheck disable=SC2086
+        "$cli" --folder types $verb "${opts[@]}" >/dev/null 2>err; rc=$?
+        set -e
+        expect_eq "$rc:$(cat err)" "1:ERROR: $message" "$verb ${opts[*]}"
+    done
+done <<'CASES'
+--blocks 65537|Blocks on Disk must be a whole number from 1 to 65,536, not 65537.
+--blocks 0|Blocks on Disk must be a whole number from 1 to 65,536, not 0.
+--blocks 204.5 --block 2048|Blocks on Disk must be a whole number from 1 to 65,536, not 204.5.
+--blocks 3 --dirblocks 4|Blocks For Directory must be from 1 to 3 (the Blocks on Disk), not 4.
+--cks 65536|Check Size must be a whole number from 0 to 65,535, not 65536.
+CASES
+[ ! -e types/BEYOND.IMG ] || fail "a design beyond the type code was created"
+expect_eq "$(wc -l <types/CPMDisks.txt)" 2 "designs beyond the type code write nothing"
 
 "$cli" create --help | grep -q '^Usage: morvane-cli create .*NAME' || fail "create --help"
 echo "ok"

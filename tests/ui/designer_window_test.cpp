@@ -59,6 +59,7 @@ private slots:
     void TheBoxesFilterKeysAndEveryChangeDerivesAgain();
     void CreateWritesTheImageAndTheMainWindowListsIt();
     void SaveDiskTypeAppendsTheLineAndClosingAsksOnlyWhenUnsaved();
+    void CreateAndSaveRefuseADesignTheTypeCodeCannotHold();
 };
 
 void DesignerWindowTest::LoadsTheDesignDefaultsWithoutACatalogue() {
@@ -241,6 +242,20 @@ void DesignerWindowTest::SaveDiskTypeAppendsTheLineAndClosingAsksOnlyWhenUnsaved
     QVERIFY(!rig.Control<QPushButton>("saveTypeButton")->isEnabled());
     QVERIFY(rig.designer->close());
     QCOMPARE(rig.prompt.shown.size(), std::size_t{1});  // the description, and no closing question
+    QVERIFY(rig.prompt.Clean());
+}
+
+void DesignerWindowTest::CreateAndSaveRefuseADesignTheTypeCodeCannotHold() {
+    Rig rig(NoCatalogue);
+    rig.OpenDesigner();
+    rig.Control<QLineEdit>("blocksBox")->setText("0");
+    rig.Control<QLineEdit>("fileNameBox")->setText("NEW.IMG");
+    QTest::mouseClick(rig.Control<QPushButton>("createButton"), Qt::LeftButton);
+    QTest::mouseClick(rig.Control<QPushButton>("saveTypeButton"), Qt::LeftButton);
+    const Shown refused{"message", "Blocks on Disk must be a whole number from 1 to 65,536, not 0.", "ERROR"};
+    QCOMPARE(rig.prompt.shown, (std::vector<Shown>{refused, refused}));
+    QVERIFY(!std::filesystem::exists(rig.folder.Path("NEW.IMG")));
+    QVERIFY(!std::filesystem::exists(rig.folder.Path("CPMDisks.txt")));
     QVERIFY(rig.prompt.Clean());
 }
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "core/catalogue/catalogue_file.h"
 #include "support/fake_environment.h"
+#include "support/full_disk_host_files.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 
@@ -64,15 +68,72 @@ struct Bench {
 constexpr const char* kCode = "00200300 2800 03 07 00 C200 3F00 F000 1000 0100";
 constexpr const char* kLine = "00200300 2800030700C2003F00F00010000100 = new\r\n";
 
-TEST(UserCatalogue, FoundBeforeTheHostFolder) {
-    Bench b;
-    FindCatalogue(b.state);
-    EXPECT_EQ(b.state.catalogue.path, b.host.Path("CPMDisks.txt"));
-    std::filesystem::create_directories(b.config.Path("morvane"));
-    b.config.Write("morvane/CPMDisks.txt", "; mine\r\n");
-    ReadCatalogue(b.state);
-    EXPECT_EQ(b.state.catalogue.path, b.config.Path("morvane/CPMDisks.txt"));
-    EXPECT_EQ(b.state.catalogue.Count(), 0);
+// Where the catalogue in use stands, relative to the user's own.
+enum class InUse { HostFolder, BareName, UsersOwn };
+
+constexpr const char* kMine = "00200300 2800030700C2003F00F00010000100 = mine\r\n";         // 204,800 bytes
+constexpr const char* kMineToo = "00E90300 1A00030700F2003F00C00010000200 = mine too\r\n";  // 256,256 bytes
+
+TEST(UserCatalogue, ItsLinesFollowThoseOfTheCatalogueInUse) {
+    const struct {
+        const char* what;
+        bool hostCatalogue;  // the host folder holds "host type" of 256,256 bytes
+        std::string users;
+        InUse inUse;
+        std::vector<std::string> descriptions;
+        const char* opens;  // the type an image of 256,256 bytes opens as
+        const char* lists;  // and the description the host list shows for it
+    } cases[] = {
+        {"a folder's type and a saved one",
+         true,
+         kMine,
+         InUse::HostFolder,
+         {"host type", "mine"},
+         "host type",
+         "host type"},
+        {"both of one size",
+         true,
+         std::string(kMine) + kMineToo,
+         InUse::HostFolder,
+         {"host type", "mine", "mine too"},
+         "mine too",
+         "host type"},
+        {"no catalogue found",
+         false,
+         std::string(kMine) + kMineToo,
+         InUse::BareName,
+         {"mine", "mine too"},
+         "mine too",
+         "mine too"},
+        {"the user's own in use",
+         false,
+         std::string(kMine) + kMineToo,
+         InUse::UsersOwn,
+         {"mine", "mine too"},
+         "mine too",
+         "mine too"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        const testing::InEmptyCurrentFolder current;
+        if (!c.hostCatalogue) std::filesystem::remove(b.host.Path("CPMDisks.txt"));
+        std::filesystem::create_directories(b.config.Path("morvane"));
+        const std::string user = b.config.Write("morvane/CPMDisks.txt", "; mine\r\n" + c.users);
+        if (c.inUse == InUse::UsersOwn) b.state.disk.hostFolder = b.config.Folder() + "morvane/";
+        ReadCatalogue(b.state);
+
+        const Catalogue& catalogue = b.state.catalogue;
+        const std::string inUse[] = {b.host.Path("CPMDisks.txt"), "CPMDisks.txt", user};
+        EXPECT_EQ(catalogue.path, inUse[static_cast<int>(c.inUse)]);
+        EXPECT_EQ(catalogue.userPath, c.inUse == InUse::UsersOwn ? "" : user);
+        std::vector<std::string> descriptions;
+        for (int i = 1; i <= catalogue.Count(); ++i) descriptions.push_back(TypeDescription(catalogue, i));
+        EXPECT_EQ(descriptions, c.descriptions);
+        EXPECT_EQ(TypeDescription(catalogue, FindTypeBySize(catalogue, 204800)), "mine");
+        EXPECT_EQ(TypeDescription(catalogue, FindTypeBySize(catalogue, 256256)), c.opens);
+        EXPECT_EQ(TypeDescription(catalogue, FindFirstTypeBySize(catalogue, 256256)), c.lists);
+    }
 }
 
 TEST(UserCatalogue, AWritableCatalogueIsAppendedInPlace) {
@@ -87,32 +148,25 @@ TEST(UserCatalogue, AWritableCatalogueIsAppendedInPlace) {
     EXPECT_FALSE(std::filesystem::exists(b.config.Path("morvane")));
 }
 
-TEST(UserCatalogue, AReadOnlyCatalogueIsCopiedWithTheLineOrTheLineGoesToTheUsersOwn) {
+TEST(UserCatalogue, TheLineACatalogueCannotTakeGoesToTheUsersOwnAlone) {
     Bench b;
-    b.host.Write("CPMDisks.txt", "; host, last line left open\r\n00E90300 1A00030700F2003F00C00010000200 = host");
+    const std::string hostLines = "; host\r\n00E90300 1A00030700F2003F00C00010000200 = host type\r\n";
     ReadCatalogue(b.state);
     b.files.readOnly = b.host.Path("CPMDisks.txt");
-    const auto copied = SaveCatalogueLine(b.state, kCode, "new");
-    ASSERT_TRUE(copied) << copied.error();
-    EXPECT_TRUE(copied->movedToUserCatalogue);
-    EXPECT_EQ(copied->path, b.config.Path("morvane/CPMDisks.txt"));
-    EXPECT_EQ(b.state.catalogue.path, copied->path);
-    EXPECT_EQ(b.Text(b.config, "morvane/CPMDisks.txt"),
-              std::string("; host, last line left open\r\n00E90300 1A00030700F2003F00C00010000200 = host\r\n") + kLine);
-    // The next save goes into the copy as any writable catalogue's.
+    const auto moved = SaveCatalogueLine(b.state, kCode, "new");
+    ASSERT_TRUE(moved) << moved.error();
+    EXPECT_TRUE(moved->movedToUserCatalogue);
+    EXPECT_EQ(moved->path, b.config.Path("morvane/CPMDisks.txt"));
+    EXPECT_EQ(b.Text(b.config, "morvane/CPMDisks.txt"), kLine);
+    EXPECT_EQ(b.Text(b.host, "CPMDisks.txt"), hostLines);
+    // The catalogue in use stays in use, the new type read after its own.
     ASSERT_TRUE(SaveCatalogueLine(b.state, kCode, "newer"));
-    EXPECT_EQ(b.Text(b.config, "morvane/CPMDisks.txt").substr(b.Text(b.config, "morvane/CPMDisks.txt").size() - 7),
-              "newer\r\n");
-
-    // A user catalogue that appeared since the last search is not replaced by a copy: the line joins it.
-    Bench c;
-    ReadCatalogue(c.state);
-    c.files.readOnly = c.host.Path("CPMDisks.txt");
-    std::filesystem::create_directories(c.config.Path("morvane"));
-    c.config.Write("morvane/CPMDisks.txt", "; mine\r\n");
-    const auto joined = SaveCatalogueLine(c.state, kCode, "new");
-    ASSERT_TRUE(joined) << joined.error();
-    EXPECT_EQ(b.Text(c.config, "morvane/CPMDisks.txt"), std::string("; mine\r\n") + kLine);
+    EXPECT_EQ(b.Text(b.config, "morvane/CPMDisks.txt"),
+              std::string(kLine) + "00200300 2800030700C2003F00F00010000100 = newer\r\n");
+    ReadCatalogue(b.state);
+    EXPECT_EQ(b.state.catalogue.path, b.host.Path("CPMDisks.txt"));
+    EXPECT_EQ(b.state.catalogue.Count(), 3);
+    EXPECT_EQ(TypeDescription(b.state.catalogue, 3), "newer");
 
     // With no user folder known, the failure stands.
     Bench d;
@@ -124,6 +178,41 @@ TEST(UserCatalogue, AReadOnlyCatalogueIsCopiedWithTheLineOrTheLineGoesToTheUsers
     EXPECT_EQ(failed.error(), "Cannot open '" + d.host.Path("CPMDisks.txt") + "' for appending: Permission denied");
     EXPECT_EQ(d.state.catalogue.path, d.host.Path("CPMDisks.txt"));
 }
+
+#ifndef _WIN32
+// The disk fills part-way through the catalogue's new line: the catalogue keeps its old lines and
+// nothing beside them, and the line goes to the user's own catalogue whole.
+TEST(UserCatalogue, AnAppendCutShortByAFullDiskLeavesTheOldLines) {
+    const std::string hostLines = "; host\r\n00E90300 1A00030700F2003F00C00010000200 = host type\r\n";
+    const std::string line = "00200300 2800030700C2003F00F00010000100 = new";
+    for (const std::size_t fits : {std::size_t{0}, std::size_t{9}, line.size() + 1}) {
+        SCOPED_TRACE(fits);
+        ScriptedPrompt prompt;
+        FakeEnvironment env;
+        testing::FullDiskHostFiles files;
+        TempFolder host, config;
+        AppState state{prompt, env, files};
+        state.disk.hostFolder = host.Folder();
+        env.variables["XDG_CONFIG_HOME"] = config.Path("");
+        host.Write("CPMDisks.txt", hostLines);
+        ReadCatalogue(state);
+
+        files.largestFile = hostLines.size() + fits;
+        const auto saved = SaveCatalogueLine(state, kCode, "new");
+        files.largestFile.reset();
+        ASSERT_TRUE(saved) << saved.error();
+        EXPECT_TRUE(saved->movedToUserCatalogue);
+        const auto kept = host.Read("CPMDisks.txt");
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), hostLines);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.Path("")), {}), 1);
+        ReadCatalogue(state);
+        ASSERT_EQ(state.catalogue.Count(), 2);
+        EXPECT_EQ(TypeDescription(state.catalogue, 2), "new");
+        EXPECT_EQ(TypeOFF(state.catalogue, 2), 1);
+        EXPECT_EQ(TypeCKS(state.catalogue, 2), 16);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace morvane

@@ -21,13 +21,16 @@ constexpr const char* kSsSdLine = "00E90300 1A00030700F2003F00C00010000200";    
 constexpr const char* kKayproLine = "00200300 2800030700C2003F00F00010000100";  // 5.25" SSDD 40x10x512
 
 // Local files whose appends to one path fail, as a catalogue in a system folder does for a user.
+// Appends that vanish report success and write nothing, as a disk that loses what it is given.
 class CatalogueFiles : public LocalHostFiles {
 public:
     Status AppendLine(const std::string& path, const std::string& line) override {
         if (path == refuseAppendTo) return Status::Fail("Cannot open '" + path + "' for appending: Permission denied");
+        if (appendsVanish) return Status::Ok();
         return LocalHostFiles::AppendLine(path, line);
     }
     std::string refuseAppendTo;
+    bool appendsVanish = false;
 };
 
 // A host folder holding the catalogue lines given (none: no catalogue at all).
@@ -238,10 +241,28 @@ TEST(Designer, SaveRefusalsWriteNothing) {
          {{"input", "", "Enter Disk Type"},
           {"message", "The description must be one line: it can not hold a line break.\r\n\r\nCan not save", "ERROR"}}},
         {"a size beyond the range",
-         DesignInputs{18, 1, "1E7", 1, "16", 2},
-         " Overflow",
+         {},
+         "3,000,000,000",
          std::nullopt,
          {{"message", "The file size is too large: an image holds at most 2,147,483,647 bytes.", "File Size"}}},
+        {"a size not a multiple of 128",
+         {},
+         "1,000",
+         std::nullopt,
+         {{"message", "The file size must be a positive multiple of 128 bytes: 1,000 is not.\r\n\r\nCan not save",
+           "File Size"}}},
+        {"a negative size",
+         {},
+         "-256",
+         std::nullopt,
+         {{"message", "The file size must be a positive multiple of 128 bytes: -256 is not.\r\n\r\nCan not save",
+           "File Size"}}},
+        {"no size",
+         {},
+         "",
+         std::nullopt,
+         {{"message", "The file size must be a positive multiple of 128 bytes: 0 is not.\r\n\r\nCan not save",
+           "File Size"}}},
         {"a size already catalogued",
          {},
          "204,800",
@@ -255,7 +276,7 @@ TEST(Designer, SaveRefusalsWriteNothing) {
         b.host.Write("CPMDisks.txt", catalogue);
         ReadCatalogue(b.state);
         if (c.answer) b.prompt.Answer(*c.answer);
-        EXPECT_EQ(SaveDesignedType(b.state, c.inputs, c.fileSize).kind, Outcome::Refused);
+        EXPECT_EQ(SaveDesignedType(b.state, c.inputs, c.fileSize).outcome.kind, Outcome::Refused);
         ASSERT_EQ(b.prompt.shown.size(), c.shown.size());
         for (std::size_t k = 0; k < c.shown.size(); ++k) {
             EXPECT_EQ(b.prompt.shown[k].kind, c.shown[k].kind);
@@ -269,7 +290,50 @@ TEST(Designer, SaveRefusalsWriteNothing) {
     }
 }
 
-TEST(Designer, ACatalogueThatCannotBeWrittenGetsTheTypeIntoTheUsersCopy) {
+// Neither "Create" nor "Save Disk Type" takes a design the type code cannot hold; the XX refusal of
+// 65,537 blocks of 1 KB is not what stops it.
+TEST(Designer, ADesignTheTypeCodeCannotHoldIsNeitherCreatedNorSaved) {
+    const struct {
+        const char* what;
+        DesignInputs inputs;
+        const char* refusal;
+    } cases[] = {
+        {"65,537 blocks", WithBlocks({}, "65537"),
+         "Blocks on Disk must be a whole number from 1 to 65,536, not 65537."},
+        {"more directory blocks than blocks", DesignInputs{18, 0, "2", 2, "16", 2},
+         "Blocks For Directory must be from 1 to 2 (the Blocks on Disk), not 3."},
+        {"a check size of 70,000", DesignInputs{18, 0, "243", 1, "70000", 2},
+         "Check Size must be a whole number from 0 to 65,535, not 70000."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b({"; types"});
+        b.designer.Load(b.state);
+        b.designer.SetInputs(b.state, c.inputs);
+        Progress unseen;
+        EXPECT_EQ(b.designer.CreateImage(b.state, "NEW.IMG", unseen).outcome.kind, Outcome::Refused);
+        EXPECT_EQ(b.designer.SaveType(b.state).kind, Outcome::Refused);
+        const Shown refused{"message", c.refusal, "ERROR"};
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{refused, refused}));
+        EXPECT_FALSE(std::filesystem::exists(b.host.Path("NEW.IMG")));
+        EXPECT_EQ(b.Catalogue(), "; types\r\n");
+        EXPECT_TRUE(b.prompt.Clean());
+    }
+}
+
+TEST(Designer, ATypeThatDoesNotReadBackIsNotSaved) {
+    Bench b({"; types"});
+    b.files.appendsVanish = true;
+    ReadCatalogue(b.state);
+    const SavedTypeOutcome saved = SaveDesignedType(b.state, DesignInputs{}, " 256,256", "lost");
+    EXPECT_EQ(saved.outcome.kind, Outcome::Failed);
+    EXPECT_EQ(saved.outcome.error,
+              "The disk type written to '" + b.host.Path("CPMDisks.txt") + "' does not read back from it.");
+    EXPECT_EQ(saved.path, "");
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+TEST(Designer, ACatalogueThatCannotBeWrittenGetsTheTypeIntoTheUsersOwn) {
     Bench b({"; installed", std::string(kKayproLine) + " = Kaypro II"});
     TempFolder config;
     b.env.variables["XDG_CONFIG_HOME"] = config.Path("");
@@ -279,20 +343,40 @@ TEST(Designer, ACatalogueThatCannotBeWrittenGetsTheTypeIntoTheUsersCopy) {
     b.prompt.Answer("mine");
     ASSERT_TRUE(b.designer.SaveType(b.state).done());
 
-    const std::string copy = config.Path("morvane/CPMDisks.txt");
+    const std::string users = config.Path("morvane/CPMDisks.txt");
     EXPECT_EQ(b.prompt.shown.back(),
               (Shown{"message",
-                     "The catalogue in use can not be written, so the disk type was saved in\r\n" + copy +
-                         "\r\nwhich is the catalogue used from now on.",
+                     "The catalogue in use can not be written, so the disk type was saved in your own catalogue\r\n" +
+                         users + "\r\nwhose types are read after those of any catalogue in use.",
                      "Save Disk Type"}));
     const auto bytes = config.Read("morvane/CPMDisks.txt");
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
-              "; installed\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n" + kSsSdLine + " = mine\r\n");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string(kSsSdLine) + " = mine\r\n");
     EXPECT_EQ(b.Catalogue(), "; installed\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n");
-    // The copy is found first from now on, and the new type is listed chosen.
-    EXPECT_EQ(b.state.catalogue.path, copy);
+    // The installed catalogue stays in use, and the new type is listed after its types, chosen.
+    EXPECT_EQ(b.state.catalogue.path, b.host.Path("CPMDisks.txt"));
     EXPECT_EQ(b.designer.view().savedTypes, (std::vector<std::string>{"Kaypro II", "mine"}));
     EXPECT_EQ(b.designer.view().savedTypeSelected, 1);
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+TEST(Designer, ATypeSavedBeforeTheUsersOwnTypesIsListedChosen) {
+    Bench b({"; folder", std::string(kKayproLine) + " = Kaypro II"});
+    TempFolder config;
+    b.env.variables["XDG_CONFIG_HOME"] = config.Path("");
+    std::filesystem::create_directories(config.Path("morvane"));
+    config.Write("morvane/CPMDisks.txt", "00801600 4800040F00C602FF00F00040000200 = 3.5\" DSHD, mine\r\n");
+    b.designer.Load(b.state);
+    b.designer.SetInputs(b.state, DesignInputs{});
+    b.prompt.Answer("8\" SSSD");
+    ASSERT_TRUE(b.designer.SaveType(b.state).done());
+
+    EXPECT_EQ(b.Catalogue(),
+              "; folder\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n" + kSsSdLine + " = 8\" SSSD\r\n");
+    const DesignerView& v = b.designer.view();
+    EXPECT_EQ(v.savedTypes, (std::vector<std::string>{"Kaypro II", "8\" SSSD", "3.5\" DSHD, mine"}));
+    EXPECT_EQ(v.savedTypeSelected, 1);
+    EXPECT_EQ(v.savedTypeSize, "256,256");
+    EXPECT_FALSE(v.saveEnabled);
     EXPECT_TRUE(b.prompt.Clean());
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace morvane {
 namespace {
 
@@ -35,6 +38,52 @@ TEST(TypeCode, ExtentMaskByBlockSizeAndBlockCount) {
         EXPECT_EQ(ExtentMaskText(k, 257), r.moreThan256) << r.blockSize;
     }
 }
+
+struct BeyondCase {
+    const char* name;
+    std::string blocks;
+    int directoryBlocksPosition;
+    std::string checkSize;
+    std::optional<std::string> refusal;
+};
+
+class DesignBeyondTypeCodeTest : public ::testing::TestWithParam<BeyondCase> {};
+
+TEST_P(DesignBeyondTypeCodeTest, NamesTheValueAndItsRange) {
+    const BeyondCase& c = GetParam();
+    DesignInputs in;
+    in.blocksText = c.blocks;
+    in.directoryBlocksPosition = c.directoryBlocksPosition;
+    in.checkSizeText = c.checkSize;
+    EXPECT_EQ(DesignBeyondTypeCode(in), c.refusal);
+}
+
+constexpr const char* kBlocksRange = "Blocks on Disk must be a whole number from 1 to 65,536, not ";
+constexpr const char* kCheckSizeRange = "Check Size must be a whole number from 0 to 65,535, not ";
+
+// 65,537 blocks would be saved as DSM 0, 99,999 as 34,462, 0 as 65,535; a fraction rounds DSM but
+// not the size, and 256.4 blocks of 2 KB would get the extent mask of 8-bit block numbers.
+INSTANTIATE_TEST_SUITE_P(
+    Designs, DesignBeyondTypeCodeTest,
+    ::testing::Values(BeyondCase{"Defaults", "243", 1, "16", std::nullopt},
+                      BeyondCase{"OneBlockOneDirectoryBlock", "1", 0, "0", std::nullopt},
+                      BeyondCase{"EveryBlockNumberAndTheWidestCheckSize", "65536", 15, "65535", std::nullopt},
+                      BeyondCase{"BlocksPastSixteenBits", "65537", 1, "16", kBlocksRange + std::string("65537.")},
+                      BeyondCase{"BlocksFarPastSixteenBits", "99999", 1, "16", kBlocksRange + std::string("99999.")},
+                      BeyondCase{"NoBlocks", "0", 1, "16", kBlocksRange + std::string("0.")},
+                      BeyondCase{"AnEmptyBlockCount", "", 1, "16", kBlocksRange + std::string("0.")},
+                      BeyondCase{"NegativeBlocks", "-1", 1, "16", kBlocksRange + std::string("-1.")},
+                      BeyondCase{"HalfABlock", "204.5", 1, "16", kBlocksRange + std::string("204.5.")},
+                      BeyondCase{"AFractionOfABlock", "256.4", 1, "16", kBlocksRange + std::string("256.4.")},
+                      BeyondCase{"MoreDirectoryBlocksThanBlocks", "3", 3, "16",
+                                 "Blocks For Directory must be from 1 to 3 (the Blocks on Disk), not 4."},
+                      BeyondCase{"NoDirectoryBlocks", "243", kNoSelection, "16",
+                                 "Blocks For Directory must be from 1 to 243 (the Blocks on Disk), not 0."},
+                      BeyondCase{"CheckSizePastSixteenBits", "243", 1, "65536",
+                                 kCheckSizeRange + std::string("65536.")},
+                      BeyondCase{"NegativeCheckSize", "243", 1, "-1", kCheckSizeRange + std::string("-1.")},
+                      BeyondCase{"AFractionalCheckSize", "243", 1, "16.5", kCheckSizeRange + std::string("16.5.")}),
+    [](const ::testing::TestParamInfo<BeyondCase>& info) { return std::string(info.param.name); });
 
 TEST(TypeCode, GroupsOfTheInputsAndTheFileSize) {
     auto with = [](auto change) {

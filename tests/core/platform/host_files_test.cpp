@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "core/platform/temporary_file.h"
 #include "support/temp_folder.h"
 
@@ -92,6 +96,34 @@ TEST(HostFilesWrite, FailureLeavesNoTemporaryFile) {
     EXPECT_NE(status.error().find("Cannot write '" + folder.Path("TAKEN") + "'"), std::string::npos) << status.error();
     EXPECT_EQ(Names(folder), (std::set<std::string>{"TAKEN"}));
 }
+
+#ifndef _WIN32
+// An append rewrites the file whole beside it, yet it stays the file it was: its permissions, the
+// link that leads to it, and a refusal when the user may not write it though the folder would take
+// a new one.
+TEST(HostFilesAppend, KeepsTheFilesPermissionsAndLinksAndEndsAnOpenLastLine) {
+    TempFolder folder, real;
+    real.Write("CPMDisks.txt", "; shared\r\nlast line left open");
+    fs::permissions(real.Path("CPMDisks.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real.Path("CPMDisks.txt"), folder.Path("CPMDisks.txt"));
+    LocalHostFiles files;
+
+    const Status appended = files.AppendLine(folder.Path("CPMDisks.txt"), "new");
+    ASSERT_TRUE(appended.ok()) << appended.error();
+    EXPECT_TRUE(fs::is_symlink(folder.Path("CPMDisks.txt")));
+    EXPECT_EQ(Text(real, "CPMDisks.txt"), "; shared\r\nlast line left open\r\nnew\r\n");
+    EXPECT_EQ(fs::status(real.Path("CPMDisks.txt")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Names(real), (std::set<std::string>{"CPMDisks.txt"}));
+
+    fs::permissions(real.Path("CPMDisks.txt"), fs::perms::owner_read | fs::perms::group_read);
+    if (::geteuid() != 0) {  // the superuser writes any file
+        const Status refused = files.AppendLine(real.Path("CPMDisks.txt"), "newer");
+        EXPECT_EQ(refused.error(), "Cannot open '" + real.Path("CPMDisks.txt") + "' for appending: Permission denied");
+        EXPECT_EQ(Text(real, "CPMDisks.txt"), "; shared\r\nlast line left open\r\nnew\r\n");
+    }
+}
+#endif
 
 TEST(TemporaryFile, IsRemovedUnlessRenamedIntoPlace) {
     TempFolder folder;

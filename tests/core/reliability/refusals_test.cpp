@@ -195,7 +195,7 @@ TEST(Refusals, ChangeNeitherTheImageNorTheHostFolder) {
         {"size beyond the range",
          [](Bench& b) { return Create(b, "NEW.IMG", "3,000,000,000"); },
          {},
-         {Message(kSizeTooLargeText, kSizeTooLargeTitle)}},
+         {Message(kSizeTooLargeText, kFileSizeTitle)}},
         {"name of the open image",
          [](Bench& b) { return Create(b, "DISK.IMG"); },
          {},
