@@ -112,12 +112,15 @@ void ListDirectory(AppState& state) {
         const auto [found, added] = indexOf.try_emplace({user, name}, disk.listedFiles.size());
         if (added) {
             disk.listedFiles.push_back(
-                {name, user, {ExtentNumber(e)}, Bytes(e.begin() + 16, e.end()), size, EntryAttributes(e)});
+                {name, user, {ExtentNumber(e)}, Bytes(e.begin() + 16, e.end()), size, EntryAttributes(e), e[13]});
         } else {
             ListedFile& file = disk.listedFiles[found->second];
             file.extents.push_back(ExtentNumber(e));
             file.alloc.insert(file.alloc.end(), e.begin() + 16, e.end());
-            file.records = std::max(file.records, size);
+            if (size > file.records) {
+                file.records = size;
+                file.lastRecordBytes = e[13];
+            }
         }
     }
 

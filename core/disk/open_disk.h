@@ -19,6 +19,16 @@ struct ListedFile {
     Bytes alloc;                        // 16 allocation bytes per extent, same order
     std::int32_t records = 0;           // the largest size over the file's entries
     std::uint16_t attributes = 0;       // EntryAttributes of the file's first entry in directory order
+    // Byte 13 of the entry that gives `records`: the bytes used of the last record, 1-127; 0 for all.
+    std::uint8_t lastRecordBytes = 0;
+
+    // The file's exact length in bytes: its records, less what the last record's byte count leaves out.
+    std::int64_t ExactLength() const {
+        const std::int64_t whole = std::int64_t{records} * kRecordBytes;
+        return lastRecordBytes >= 1 && lastRecordBytes < kRecordBytes && records > 0
+                   ? whole - (kRecordBytes - lastRecordBytes)
+                   : whole;
+    }
 };
 
 // The open-disk state: one per program. The DPB values keep those of the last image opened;

@@ -45,9 +45,10 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
     const ListedFile* file = disk.FileNumbered(row.fileIndex);
     if (!file) return Outcome::Refusal();  // a message row names no file
 
-    const std::string name = Trim(std::string_view(row.text).substr(0, 12));
-    const double shownRecords = row.text.size() > 12 ? NumberInText(std::string_view(row.text).substr(12)) : 0;
-    std::int64_t remaining = shownRecords > 0 ? static_cast<std::int64_t>(std::min(shownRecords, 1e15)) : 0;
+    const std::string& name = file->name;
+    std::int64_t remaining = std::max<std::int64_t>(file->records, 0);
+    // The file ends where its last record's byte count says, as CP/M 3 and other tools write it.
+    std::int64_t bytesLeft = file->ExactLength();
     const std::string plainName = HostNameForCPMName(name);
     // The name comes from the image, which may come from anywhere.
     const bool safe = SafeHostName(plainName);
@@ -92,7 +93,9 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
         const std::int64_t records = std::min(remaining, count * blockRecords);
         ReadSectorsInto(disk, std::int64_t{first} * blockRecords, records, piece);
         remaining -= records;
-        return piece;
+        const auto bytes = static_cast<std::size_t>(std::min<std::int64_t>(bytesLeft, records * kRecordBytes));
+        bytesLeft -= static_cast<std::int64_t>(bytes);
+        return std::span<const std::uint8_t>(piece.data(), bytes);
     };
     if (Status written = state.files.WriteFileInPieces(path, nextPiece); !written)
         return Outcome::Failure(written.error());

@@ -173,6 +173,12 @@ inline DirEntry EntryOf(const std::string& name, const std::string& type, int us
     return e;
 }
 
+// The entry with byte 13 set: the bytes used of the file's last record (0: all).
+inline DirEntry WithLastRecordBytes(DirEntry e, int bytes) {
+    e[13] = static_cast<std::uint8_t>(bytes);
+    return e;
+}
+
 }  // namespace morvane::testing
 
 namespace morvane::testing {

@@ -55,6 +55,32 @@ TEST(Export, WritesTheListedRecordsOfTheBlocksInOrder) {
     EXPECT_EQ(listed, (std::vector<std::string>{"GAPS.DAT", "PROG.COM", "ZERO"}));
 }
 
+// Byte 13 of the entry of the file's last extent tells how many bytes of its last record are the
+// file's (1-127; 0 for all), as CP/M 3 and other tools write it: the file comes out at that length.
+TEST(Export, EndsWhereTheLastRecordsByteCountSays) {
+    const struct {
+        const char* fixture;
+        int lastRecordBytes;
+        std::size_t length;
+    } cases[] = {
+        {"whole_last_record", 0, 203 * 128},
+        {"one_byte_of_the_last_record", 1, 202 * 128 + 1},
+        {"all_but_one_byte", 127, 202 * 128 + 127},
+        {"count_of_128_or_more_means_all", 200, 203 * 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        Bench b(kDefaultType);
+        const Bytes disk = Pattern(40 * 1024, 5);
+        b.Fill(2, disk);
+        // The count stands in the last extent's entry; the first entry's byte 13 means nothing.
+        b.Put(0, {testing::WithLastRecordBytes(EntryOf("PROG", "COM", 0, 1, 75, Range(18, 27)), c.lastRecordBytes),
+                  testing::WithLastRecordBytes(EntryOf("PROG", "COM", 0, 0, 128, Range(2, 17)), 5)});
+        ASSERT_TRUE(ExportImageFile(b.state, b.RowOf("PROG.COM")).done());
+        EXPECT_EQ(b.folder.Read("PROG.COM"), Slice(disk, 0, c.length));
+    }
+}
+
 // Each row of a name found in several user areas writes that user area's file alone.
 TEST(Export, WritesTheRowsUserAreaOnly) {
     testing::SameNameInThreeUserAreas b;

@@ -28,6 +28,7 @@ using testing::kKaypro4Type;
 using testing::Pattern;
 using testing::Range;
 using testing::Shown;
+using testing::WithLastRecordBytes;
 
 Bytes Padded(Bytes data, std::size_t blocks, std::size_t blockBytes) {
     data.resize(blocks * blockBytes, 0x1A);
@@ -44,7 +45,7 @@ struct WorkedCase {
 TEST(Import, WorkedSizesOnOneKilobyteBlocks) {
     const std::vector<WorkedCase> cases = {
         {0, {EntryOf("FILE", "DAT", 0, 0, 0, {2})}, {2}, "FILE.DAT       0     (        0)  #0  ---"},
-        {1000, {EntryOf("FILE", "DAT", 0, 0, 8, {2})}, {2}, "FILE.DAT       8     (    1,024)  #0  ---"},
+        {1000, {WithLastRecordBytes(EntryOf("FILE", "DAT", 0, 0, 8, {2}), 104)}, {2}, "FILE.DAT       8     (    1,024)  #0  ---"},
         {16384,
          {EntryOf("FILE", "DAT", 0, 0, 128, Range(2, 17)), EntryOf("FILE", "DAT", 0, 1, 0, {})},
          Range(2, 17),
@@ -90,7 +91,8 @@ TEST(Import, SixteenBitPointersLowByteFirst) {
     EXPECT_EQ(b.Entries(37, 40),
               (std::vector<DirEntry>{EntryOf("WIDE", "BIN", 0, 0, 128, Range(300, 307), true),
                                      EntryOf("WIDE", "BIN", 0, 1, 128, Range(308, 315), true),
-                                     EntryOf("WIDE", "BIN", 0, 2, 57, Range(316, 319), true), BlankEntry()}));
+                                     WithLastRecordBytes(EntryOf("WIDE", "BIN", 0, 2, 57, Range(316, 319), true), 64),
+                                     BlankEntry()}));
 }
 
 // Beyond 512 KB an extent number passes 31: EX keeps the extent within its module, S2 the module.
@@ -218,7 +220,7 @@ TEST(Import, BlankBaseNameIsWrittenAsEightBlanks) {
     Bench b(kDefaultType);
     b.folder.Write(".abc", "x");
     ASSERT_TRUE(ImportHostFile(b.state, ".abc").done());
-    EXPECT_EQ(b.Entry(0), EntryOf("", "ABC", 0, 0, 1, {2}));
+    EXPECT_EQ(b.Entry(0), WithLastRecordBytes(EntryOf("", "ABC", 0, 0, 1, {2}), 1));
 }
 
 // The user area written is the only one searched and changed: the same name elsewhere is another
@@ -231,7 +233,7 @@ TEST(Import, ReplacesOnlyWithinTheUserAreaItWrites) {
         ASSERT_TRUE(ImportHostFile(b.state, "C.SUB").done());
         EXPECT_TRUE(b.prompt.shown.empty());
         EXPECT_EQ(b.Entries(0, 5), before);
-        EXPECT_EQ(b.Entry(6), EntryOf("C", "SUB", 0, 0, 3, {15}, true));
+        EXPECT_EQ(b.Entry(6), WithLastRecordBytes(EntryOf("C", "SUB", 0, 0, 3, {15}, true), 44));
     }
     {  // XREF.COM into user 3: asks, and replaces that one alone
         testing::SameNameInThreeUserAreas b;
@@ -246,7 +248,8 @@ TEST(Import, ReplacesOnlyWithinTheUserAreaItWrites) {
         // until that one entry is written, the old file stays whole.
         EXPECT_EQ(b.Entries(0, 6),
                   (std::vector<DirEntry>{before[0], before[1], before[2], before[3],
-                                         EntryOf("XREF", "COM", 3, 0, 12, {15}, true), before[5], BlankEntry()}));
+                                         WithLastRecordBytes(EntryOf("XREF", "COM", 3, 0, 12, {15}, true), 92),
+                                         before[5], BlankEntry()}));
         EXPECT_EQ(b.Blocks({8, 9, 10}), others);
         EXPECT_TRUE(b.prompt.Clean());
     }
@@ -327,8 +330,8 @@ TEST(Import, AHostFileChangingLengthWhileReadIsTakenUpToItsCheckedLength) {
         std::size_t before, after, taken;
         DirEntry entry;
     } cases[] = {
-        {3000, 5000, 3000, EntryOf("LOG", "TXT", 0, 0, 24, {2, 3, 4})},
-        {3000, 1000, 1000, EntryOf("LOG", "TXT", 0, 0, 8, {2})},
+        {3000, 5000, 3000, WithLastRecordBytes(EntryOf("LOG", "TXT", 0, 0, 24, {2, 3, 4}), 56)},
+        {3000, 1000, 1000, WithLastRecordBytes(EntryOf("LOG", "TXT", 0, 0, 8, {2}), 104)},
         {3000, 0, 0, EntryOf("LOG", "TXT", 0, 0, 0, {2})},
     };
     for (const auto& c : cases) {
@@ -357,7 +360,7 @@ TEST(Import, FilesLargerThanAPieceGoInAndOutAroundUsedBlocks) {
     b.folder.Write("BIG.DAT", Bytes{});
     b.prompt.Answer("Yes");
     ASSERT_TRUE(ExportImageFile(b.state, b.RowOf("BIG.DAT")).done());
-    EXPECT_EQ(b.folder.Read("BIG.DAT"), Padded(data, 1, 12289 * 128));
+    EXPECT_EQ(b.folder.Read("BIG.DAT"), data);  // its exact length: the last record's byte count
 }
 
 TEST(Import, TakesTheLowestFreeBlocksAndTheFirstFreeEntry) {
@@ -406,7 +409,7 @@ TEST(Import, UserAreaAndAttributesFromImportAttr) {
     b.state.importAttributes = 0x703;  // user 3, read-only, archive, system
     b.folder.Write("ATTR.TXT", "x");
     ASSERT_TRUE(ImportHostFile(b.state, "ATTR.TXT").done());
-    DirEntry expected = EntryOf("ATTR", "TXT", 3, 0, 1, {2});
+    DirEntry expected = WithLastRecordBytes(EntryOf("ATTR", "TXT", 3, 0, 1, {2}), 1);
     expected[9] |= 0x80;   // read-only
     expected[10] |= 0x80;  // system
     expected[11] |= 0x80;  // archive
