@@ -9,18 +9,16 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$(realpath "$0")")/gzipped_page.bash"
+source "$(dirname "$(realpath "$0")")/gzipped_document.bash"
+source "$(dirname "$(realpath "$0")")/make_package.bash"
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || {
-    cat "$tmp/cpack.log" >&2
-    fail "cpack"
-}
-deb=$(ls "$tmp"/out/morvane_*.deb)
+deb=$(make_package "$build" "$tmp/out")
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-expected=(./usr/bin/morvane-cli ./usr/share/morvane/CPMDisks.txt ./usr/share/man/man1/morvane-cli.1.gz)
+expected=(./usr/bin/morvane-cli ./usr/share/morvane/CPMDisks.txt ./usr/share/man/man1/morvane-cli.1.gz
+    ./usr/share/doc/morvane/copyright ./usr/share/doc/morvane/changelog.gz)
 [ "$ui" = 1 ] && expected+=(./usr/bin/morvane ./usr/share/applications/morvane.desktop
-    ./usr/share/icons/hicolor/scalable/apps/morvane.svg)
+    ./usr/share/icons/hicolor/scalable/apps/morvane.svg ./usr/share/man/man1/morvane.1.gz)
 for file in "${expected[@]}"; do
     grep -qxF "$file" <<<"$listing" || fail "package lacks $file"
 done
@@ -39,7 +37,13 @@ for package in "${wanted[@]}"; do
     grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
-gzipped_page_ok "$tmp/root/usr/share/man/man1/morvane-cli.1.gz" "$build/morvane-cli.1"
+gzipped_document_ok "$tmp/root/usr/share/man/man1/morvane-cli.1.gz" "$build/morvane-cli.1"
+[ "$ui" = 1 ] && gzipped_document_ok "$tmp/root/usr/share/man/man1/morvane.1.gz" "$build/morvane.1"
+gzipped_document_ok "$tmp/root/usr/share/doc/morvane/changelog.gz" "$build/changelog"
+# The newest entry of the changelog is the version packed: a new version needs its entry.
+newest=$(gzip -dc "$tmp/root/usr/share/doc/morvane/changelog.gz" | dpkg-parsechangelog -l- -SVersion)
+[ "$newest" = "$(dpkg-deb -f "$deb" Version)" ] ||
+    fail "the changelog's newest entry is $newest, the package $(dpkg-deb -f "$deb" Version)"
 mkdir "$tmp/empty" "$tmp/config"
 first=$(cd "$tmp/empty" && PATH=/usr/bin:/bin XDG_CONFIG_HOME="$tmp/config" "$tmp/root/usr/bin/morvane-cli" types | head -n1)
 [ "$first" = "Catalogue: $tmp/root/usr/share/morvane/CPMDisks.txt" ] || fail "unpacked morvane-cli: $first"

@@ -9,7 +9,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$(realpath "$0")")/gzipped_page.bash"
+source "$(dirname "$(realpath "$0")")/gzipped_document.bash"
 expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
 
 cmake --install "$build" --prefix "$tmp/first" >/dev/null
@@ -17,16 +17,19 @@ cmake --install "$build" --prefix "$tmp/first" >/dev/null
 mv "$tmp/first" "$tmp/moved"
 root="$tmp/moved"
 
-expected=(bin/morvane-cli share/morvane/CPMDisks.txt share/man/man1/morvane-cli.1.gz)
+expected=(bin/morvane-cli share/morvane/CPMDisks.txt share/man/man1/morvane-cli.1.gz
+    share/doc/morvane/copyright share/doc/morvane/changelog.gz)
 [ "$ui" = 1 ] && expected+=(bin/morvane share/applications/morvane.desktop
-    share/icons/hicolor/scalable/apps/morvane.svg)
+    share/icons/hicolor/scalable/apps/morvane.svg share/man/man1/morvane.1.gz)
 for file in "${expected[@]}"; do
     [ -f "$root/$file" ] || fail "installed: $file"
 done
 [ -x "$root/bin/morvane-cli" ] || fail "morvane-cli is executable"
-# The manual page only gzipped, as Debian has it.
+# The manual pages and the changelog only gzipped, as Debian has them.
 [ ! -e "$root/share/man/man1/morvane-cli.1" ] || fail "the manual page is installed uncompressed too"
-gzipped_page_ok "$root/share/man/man1/morvane-cli.1.gz" "$build/morvane-cli.1"
+gzipped_document_ok "$root/share/man/man1/morvane-cli.1.gz" "$build/morvane-cli.1"
+[ "$ui" = 1 ] && gzipped_document_ok "$root/share/man/man1/morvane.1.gz" "$build/morvane.1"
+gzipped_document_ok "$root/share/doc/morvane/changelog.gz" "$build/changelog"
 
 # From an empty folder, with no catalogue on PATH and no user copy: the installed one is found.
 mkdir "$tmp/empty" "$tmp/config"

@@ -1,7 +1,8 @@
-# Sourced by the install tests, which define fail(): the checks Debian makes of a gzipped manual page.
+# Sourced by the install tests, which define fail(): the checks Debian makes of a gzipped manual
+# page or changelog.
 
-# gzipped_page_ok PAGE_GZ PLAIN_PAGE: PAGE_GZ is PLAIN_PAGE as `gzip -9n` writes it.
-gzipped_page_ok() {
+# gzipped_document_ok GZIPPED PLAIN: GZIPPED is PLAIN as `gzip -9n` writes it.
+gzipped_document_ok() {
     local header
     header=$(od -An -tx1 -N10 "$1" | tr -d ' \n')
     # Magic, deflate, no flags (so no file name), time 0, extra flags 2 (best compression), Unix.
