@@ -10,8 +10,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "core/disk/listing.h"
@@ -379,7 +382,18 @@ void MainWindow::RenderImage() {
         imageList->addItem(item);
     }
     imageList->SizeRowsAsTheWidest();
+    ShowViewingSkew();
     directoryHint->Update();
+}
+
+void MainWindow::ShowViewingSkew() {
+    const int skew = ViewingSkewToShow(state_.disk, skewScrollBar->value());
+    if (skew != skewScrollBar->value()) {
+        // Shown, not applied: the image is read at this skew already.
+        const QSignalBlocker quiet(skewScrollBar);
+        skewScrollBar->setValue(skew);
+    }
+    skewValueBox->setText(QString::number(skewScrollBar->value()));
 }
 
 bool MainWindow::RenderHostList() {

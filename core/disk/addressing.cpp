@@ -174,6 +174,7 @@ void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t sk
     disk.OFF = p.OFF;
     disk.blockRecords = std::int32_t{1} << p.BSH;
     BuildSkewTable(disk.skewTable, disk.SPT, skew);
+    disk.tableSkew = skew;
 }
 
 }  // namespace morvane

@@ -15,7 +15,7 @@ struct DiskParameters {
 };
 
 // Loads the values into the open-disk state, derives blockRecords (2^BSH) and builds the
-// translation table for the skew.
+// translation table for the skew (tableSkew).
 void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t skew);
 
 // Clears entries 1..table.size()-1, then fills 1..spt with the physical sector of each logical sector.

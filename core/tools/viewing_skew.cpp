@@ -7,7 +7,10 @@ namespace morvane {
 
 void ApplyViewingSkew(AppState& state, std::int32_t viewingSkew) {
     BuildSkewTable(state.disk.skewTable, state.disk.SPT, viewingSkew);
+    state.disk.tableSkew = viewingSkew;
     ListDirectory(state);
 }
+
+std::int32_t ViewingSkewToShow(const OpenDisk& disk, std::int32_t shown) { return disk.IsOpen() ? disk.tableSkew : shown; }
 
 }  // namespace morvane
