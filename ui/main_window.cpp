@@ -64,6 +64,21 @@ bool SameRows(const std::vector<HostRow>& a, const std::vector<HostRow>& b) {
                       [](const HostRow& x, const HostRow& y) { return x.text == y.text && x.fileName == y.fileName; });
 }
 
+// Several files dropped together: the window shows what each file changed before the next one begins.
+class ShowingEachFile : public Progress {
+public:
+    ShowingEachFile(Progress& shown, std::function<void()> showFiles) : shown_(shown), showFiles_(std::move(showFiles)) {}
+    void Working(const std::string& what) override { shown_.Working(what); }
+    bool Advance(std::int64_t done, std::int64_t total) override {
+        if (done > 0) showFiles_();
+        return shown_.Advance(done, total);
+    }
+
+private:
+    Progress& shown_;
+    std::function<void()> showFiles_;
+};
+
 template <class W>
 W* Named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -226,21 +241,24 @@ void MainWindow::OpenImageFromHostRow(int row) {
 void MainWindow::DropOnImageList() {
     RunOperation([&] {
         QtProgress progress(this, tr("Copy into Image"));
-        return morvane::DropOnImageList(state_, progress);
+        ShowingEachFile each(progress, [this] { Render(); });
+        return morvane::DropOnImageList(state_, each);
     });
 }
 
 void MainWindow::DropOnHostList() {
     RunOperation([&] {
         QtProgress progress(this, tr("Copy out to Host Folder"));
-        return morvane::DropOnHostList(state_, imageList->SelectedRow(), progress);
+        ShowingEachFile each(progress, [this] { Render(); });
+        return morvane::DropOnHostList(state_, imageList->SelectedRow(), each);
     });
 }
 
 void MainWindow::DropOnWasteBin() {
     RunOperation([&] {
         QtProgress progress(this, tr("Delete"));
-        return morvane::DropOnWasteBin(state_, progress);
+        ShowingEachFile each(progress, [this] { Render(); });
+        return morvane::DropOnWasteBin(state_, each);
     });
 }
 
