@@ -67,7 +67,8 @@ bool SameRows(const std::vector<HostRow>& a, const std::vector<HostRow>& b) {
 // Several files dropped together: the window shows what each file changed before the next one begins.
 class ShowingEachFile : public Progress {
 public:
-    ShowingEachFile(Progress& shown, std::function<void()> showFiles) : shown_(shown), showFiles_(std::move(showFiles)) {}
+    ShowingEachFile(Progress& shown, std::function<void()> showFiles)
+        : shown_(shown), showFiles_(std::move(showFiles)) {}
     void Working(const std::string& what) override { shown_.Working(what); }
     bool Advance(std::int64_t done, std::int64_t total) override {
         if (done > 0) showFiles_();

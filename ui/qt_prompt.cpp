@@ -21,8 +21,8 @@ QString FromCore(const std::string& s) { return HostText(s); }
 void FitTitle(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) return;
-    grid->addItem(new QSpacerItem(DialogWidthForTitle(box.windowTitle()), 0, QSizePolicy::Minimum),
-                  grid->rowCount(), 0, 1, grid->columnCount());
+    grid->addItem(new QSpacerItem(DialogWidthForTitle(box.windowTitle()), 0, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct OpenDisk {
     std::int32_t dirBlocks = 0, CKS = 0, OFF = 0;
     std::int32_t blockRecords = 0;  // 2^BSH
     std::int64_t typeSize = 0;      // the image size of the catalogue type opened as (bytes)
-    std::int16_t viewingSkew = 0;  // the skew of opening, which every image is read at first
+    std::int16_t viewingSkew = 0;   // the skew of opening, which every image is read at first
     std::array<std::int16_t, 257> skewTable{};  // entries 1..SPT: physical sector of logical sector s
     std::int32_t tableSkew = 0;  // the skew skewTable was built for: that of opening, or a viewing skew since
 

@@ -124,9 +124,8 @@ Outcome DropOnWasteBin(AppState& state, Progress& progress) {
         case DragSource::HostList:
             drag.source = DragSource::None;
             if (several)
-                return EachFileInTurn(state, progress, DragSource::HostList, [&](const DraggedFile& file) {
-                    return DeleteHostFile(state, file.RealName());
-                });
+                return EachFileInTurn(state, progress, DragSource::HostList,
+                                      [&](const DraggedFile& file) { return DeleteHostFile(state, file.RealName()); });
             return DeleteHostFile(state, drag.dragged.RealName());
         case DragSource::None:
             break;

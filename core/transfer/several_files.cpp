@@ -106,8 +106,8 @@ Outcome EachFileInTurn(AppState& state, Progress& progress, DragSource from,
         progress.Working(file.RealName());
         state.toAll->moreFollow = k + 1 < files.size();
         state.toAll->fileName = file.RealName();
-        state.toAll->userArea = from == DragSource::ImageList ? SharedNameUserArea(state.disk, file.RealName(), file.user)
-                                                              : std::nullopt;
+        state.toAll->userArea =
+            from == DragSource::ImageList ? SharedNameUserArea(state.disk, file.RealName(), file.user) : std::nullopt;
         Outcome outcome = handleOne(file);
         if (outcome.kind == Outcome::Failed) return outcome;
     }

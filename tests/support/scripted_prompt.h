@@ -19,9 +19,7 @@ struct Shown {
 
 class ScriptedPrompt : public Prompt {
 public:
-    void Message(const std::string& text, const std::string& title) override {
-        Show({"message", text, title});
-    }
+    void Message(const std::string& text, const std::string& title) override { Show({"message", text, title}); }
     bool Question(const std::string& text, const std::string& title, QuestionKind kind) override {
         Show({"question", text, title});
         defaultButtons.push_back(kind == QuestionKind::Destructive ? "No" : "Yes");

@@ -311,14 +311,14 @@ void DesignerWindowTest::OpensWhollyOnTheScreenOfTheMainWindow() {
                               placed.top() >= screen.top() &&
                               (placed.bottom() <= screen.bottom() || placed.top() == screen.top());
         QVERIFY2(onScreen, qPrintable(QString("%1,%2 %3x%4 beside %5,%6 %7x%8")
-                                                         .arg(placed.x())
-                                                         .arg(placed.y())
-                                                         .arg(placed.width())
-                                                         .arg(placed.height())
-                                                         .arg(main.x())
-                                                         .arg(main.y())
-                                                         .arg(main.width())
-                                                         .arg(main.height())));
+                                          .arg(placed.x())
+                                          .arg(placed.y())
+                                          .arg(placed.width())
+                                          .arg(placed.height())
+                                          .arg(main.x())
+                                          .arg(main.y())
+                                          .arg(main.width())
+                                          .arg(main.height())));
         rig.prompt.Answer("Yes");  // no catalogue holds its size: closing asks
         QTest::mouseClick(rig.Control<QPushButton>("exitButton"), Qt::LeftButton);
         QVERIFY(!designer->isVisible());

@@ -101,13 +101,24 @@ void QtPromptTest::EveryBoxIsWideEnoughForItsTitle_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("message, text wider than its title") << "message" << "Not enough directory entries" << "No Space";
-    QTest::newRow("message, short text") << "message" << "Enter File Name first" << "Data Missing";
-    QTest::newRow("question, two short lines")
-        << "question" << "Disk Type not saved.\r\nDo you wish to exit?" << "Unfinished Business";
-    QTest::newRow("question of several") << "several" << "Delete File 'A.TXT'" << "DELETE?";
-    QTest::newRow("input") << "input" << "Enter new Skew Value or 0 for no skew" << "Save Skewed file";
-    QTest::newRow("message, long title") << "message" << "x" << "A title far longer than the text under it";
+    QTest::newRow("message, text wider than its title") << "message"
+                                                        << "Not enough directory entries"
+                                                        << "No Space";
+    QTest::newRow("message, short text") << "message"
+                                         << "Enter File Name first"
+                                         << "Data Missing";
+    QTest::newRow("question, two short lines") << "question"
+                                               << "Disk Type not saved.\r\nDo you wish to exit?"
+                                               << "Unfinished Business";
+    QTest::newRow("question of several") << "several"
+                                         << "Delete File 'A.TXT'"
+                                         << "DELETE?";
+    QTest::newRow("input") << "input"
+                           << "Enter new Skew Value or 0 for no skew"
+                           << "Save Skewed file";
+    QTest::newRow("message, long title") << "message"
+                                         << "x"
+                                         << "A title far longer than the text under it";
 }
 
 // A window manager's title bar shows the title beside an icon and three buttons, each about a line of

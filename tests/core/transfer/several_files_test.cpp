@@ -205,10 +205,9 @@ TEST(SeveralFiles, ARefusalEndsItsFileAloneAndAHostFailureEndsTheDrop) {
         b.folder.WriteSized("DISK.IMG", 0);
         b.state.view.hostList.push_back({"DISK.IMG  0", "DISK.IMG"});
         EXPECT_TRUE(b.Import({0, 4, 3}).done());
-        EXPECT_EQ(
-            b.prompt.shown,
-            (std::vector<Shown>{
-                {"message", "'DISK.IMG'\r\n\r\nCannot add Disk File to itself, that's just silly", "ID-10-T error"}}));
+        EXPECT_EQ(b.prompt.shown,
+                  (std::vector<Shown>{{"message", "'DISK.IMG'\r\n\r\nCannot add Disk File to itself, that's just silly",
+                                       "ID-10-T error"}}));
         EXPECT_EQ(b.SortedRows(), (std::vector<std::string>{kA, kOldB, kOldC, kD}));
     }
 }
@@ -365,7 +364,8 @@ TEST(SeveralFiles, ATextAboutOneFileNamesItOnALineBeforeTheText) {
         {"a text without the name", "Not enough directory entries", "A.TXT", std::nullopt,
          "'A.TXT'\r\n\r\nNot enough directory entries"},
         {"a text that names the file", "Delete File 'A.TXT'", "A.TXT", std::nullopt, "Delete File 'A.TXT'"},
-        {"the name in two user areas", "Delete File 'A.TXT'", "A.TXT", 3, "'A.TXT' (user 3)\r\n\r\nDelete File 'A.TXT'"},
+        {"the name in two user areas", "Delete File 'A.TXT'", "A.TXT", 3,
+         "'A.TXT' (user 3)\r\n\r\nDelete File 'A.TXT'"},
         {"a text naming another file", "File 'B.TXT' Exists", "A.TXT", std::nullopt,
          "'A.TXT'\r\n\r\nFile 'B.TXT' Exists"},
         {"a name with a blank", "Filename must be 8.3 format", "my disk.dsk", std::nullopt,
