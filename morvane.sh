@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core libcli11-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev cpmtools xvfb xauth xdotool imagemagick desktop-file-utils dpkg-dev groff-base
-    lintian clang-14 libclang-rt-14-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev cpmtools xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev
+    groff-base lintian clang-14 libclang-rt-14-dev)
 
 install_missing() {
     local missing=()

@@ -10,6 +10,7 @@
 #include "core/disk/directory_hint.h"
 #include "core/disk/directory_plausibility.h"
 #include "core/disk/listing.h"
+#include "core/tools/viewing_skew.h"
 
 namespace morvane::cli {
 
@@ -32,8 +33,7 @@ int List(AppState& state, const Options& options, const LsArguments& args) {
         const int skew = args.skew == kAutoSkew
                              ? BestSkew(ScoreEverySkew(*disk.imageFile, OpenDiskParameters(disk)), disk.SPT)
                              : std::stoi(args.skew);
-        UseSkew(disk, skew);
-        ListDirectory(state);
+        ApplyViewingSkew(state, skew);
     }
     PrintListing(state);
     return state.disk.IsOpen() ? kExitDone : kExitFailed;

@@ -66,10 +66,13 @@ struct DragState {
 };
 
 // While several files are handled in turn: whether more follow the one handled now, and the answers
-// given "to all", by the question's wording without the file's name.
+// given "to all", by the question's wording without the file's name; the file handled now, which its
+// questions and messages name, with its user area when its name stands in several.
 struct ToAllAnswers {
     bool moreFollow = false;
     std::map<std::string, bool> answers;
+    std::string fileName{};
+    std::optional<int> userArea{};
 };
 
 // What an import or deletion does when the directory does not read like a CP/M directory at the

@@ -8,13 +8,16 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 
 #include "core/designer/blank_image.h"
+#include "core/layout/window_placement.h"
 #include "ui/display_text.h"
 #include "ui/fonts.h"
 #include "ui/qt_progress.h"
+#include "ui/qt_prompt.h"
 #include "ui/twips.h"
 #include "ui/type_code_diagram.h"
 
@@ -217,9 +220,23 @@ void DesignerWindow::Open() {
         activateWindow();
         return;
     }
+    const DialogsOver asked(state_.prompt, this);
     Load();
-    if (QWidget* beside = parentWidget()) move(beside->frameGeometry().topRight() + QPoint(1, 0));
+    PlaceBesideMainWindow();
     show();
+}
+
+void DesignerWindow::PlaceBesideMainWindow() {
+    const QWidget* main = parentWidget();
+    if (!main) return;
+    const QRect mainFrame = main->frameGeometry();
+    // Not yet shown, the window has no frame of its own; the main window's stands for it.
+    const QSize outer = isVisible() ? frameGeometry().size() : size() + (mainFrame.size() - main->size());
+    const QRect screen = main->screen()->availableGeometry();
+    const PixelPoint at =
+        PlaceBeside({mainFrame.x(), mainFrame.y(), mainFrame.width(), mainFrame.height()}, outer.width(),
+                    outer.height(), {screen.x(), screen.y(), screen.width(), screen.height()});
+    move(at.x, at.y);  // a window's position is that of its frame
 }
 
 // A closed window keeps nothing of its controls: each showing starts from the defaults.
@@ -279,6 +296,7 @@ void DesignerWindow::Render() {
 }
 
 void DesignerWindow::InputChanged() {
+    const DialogsOver asked(state_.prompt, this);
     DesignInputs inputs;
     inputs.sectorsPerTrackPosition = sectorsPerTrackList_->currentIndex();
     inputs.blockSizePosition = blockSizeList_->currentIndex();
@@ -291,27 +309,32 @@ void DesignerWindow::InputChanged() {
 }
 
 void DesignerWindow::FileSizeTyped(const QString& text) {
+    const DialogsOver asked(state_.prompt, this);
     designer_.SetFileSize(state_, text.toStdString());
     Render();
 }
 
 void DesignerWindow::SavedTypeListOpening() {
+    const DialogsOver asked(state_.prompt, this);
     designer_.RefreshSavedTypes(state_);
     Render();
 }
 
 void DesignerWindow::SavedTypeChosen(int position) {
+    const DialogsOver asked(state_.prompt, this);
     designer_.ChooseSavedType(state_, position);
     Render();
 }
 
 void DesignerWindow::SaveType() {
+    const DialogsOver asked(state_.prompt, this);
     const Outcome saved = designer_.SaveType(state_);
     Render();
     if (saved.kind == Outcome::Failed) state_.prompt.Message(saved.error, "Error");
 }
 
 void DesignerWindow::CreateImage() {
+    const DialogsOver asked(state_.prompt, this);
     CreateOutcome created;
     {
         QtProgress progress(this, QStringLiteral("Create"));
@@ -334,6 +357,7 @@ void DesignerWindow::ShowFileNameStatus(const QString& status, const QColor& col
 }
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {
+    const DialogsOver asked(state_.prompt, this);
     if (ConfirmClosingDesigner(designer_.view(), state_.prompt))
         event->accept();
     else

@@ -28,7 +28,8 @@ signals:
 class DesignerWindow : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own (parent: the main window, which it stays beside and does not block).
+    // A window of its own (parent: the main window, which it stays beside and does not block). Its
+    // questions and messages stand over it, so it stays in front of the main window after them.
     explicit DesignerWindow(AppState& state, QWidget* parent = nullptr);
 
     // Shows the window: loaded afresh when it was closed, only brought to the front when it is open.
@@ -44,6 +45,8 @@ protected:
 private:
     void BuildControls();
     void Load();
+    // Wholly on the screen that holds the main window, beside it where there is room.
+    void PlaceBesideMainWindow();
     void Render();
     void InputChanged();
     void FileSizeTyped(const QString& text);

@@ -104,6 +104,8 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     for (const char* name : {"captionLine", "statusLine"})
         if (const auto* line = window.findChild<QLabel*>(QString::fromLatin1(name)))
             out << name << ".text " << OneLine(line->text()) << '\n';
+    if (const auto* skew = window.findChild<QLineEdit*>(QStringLiteral("skewValueBox")))
+        out << "skewValueBox.text " << skew->text() << '\n';
     WriteOtherWindows(out, window);
     if (ready) out << "ready\n";
     out.flush();

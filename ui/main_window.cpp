@@ -10,8 +10,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "core/disk/listing.h"
@@ -60,6 +63,22 @@ bool SameRows(const std::vector<HostRow>& a, const std::vector<HostRow>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const HostRow& x, const HostRow& y) { return x.text == y.text && x.fileName == y.fileName; });
 }
+
+// Several files dropped together: the window shows what each file changed before the next one begins.
+class ShowingEachFile : public Progress {
+public:
+    ShowingEachFile(Progress& shown, std::function<void()> showFiles)
+        : shown_(shown), showFiles_(std::move(showFiles)) {}
+    void Working(const std::string& what) override { shown_.Working(what); }
+    bool Advance(std::int64_t done, std::int64_t total) override {
+        if (done > 0) showFiles_();
+        return shown_.Advance(done, total);
+    }
+
+private:
+    Progress& shown_;
+    std::function<void()> showFiles_;
+};
 
 template <class W>
 W* Named(W* widget, const char* name) {
@@ -223,21 +242,24 @@ void MainWindow::OpenImageFromHostRow(int row) {
 void MainWindow::DropOnImageList() {
     RunOperation([&] {
         QtProgress progress(this, tr("Copy into Image"));
-        return morvane::DropOnImageList(state_, progress);
+        ShowingEachFile each(progress, [this] { Render(); });
+        return morvane::DropOnImageList(state_, each);
     });
 }
 
 void MainWindow::DropOnHostList() {
     RunOperation([&] {
         QtProgress progress(this, tr("Copy out to Host Folder"));
-        return morvane::DropOnHostList(state_, imageList->SelectedRow(), progress);
+        ShowingEachFile each(progress, [this] { Render(); });
+        return morvane::DropOnHostList(state_, imageList->SelectedRow(), each);
     });
 }
 
 void MainWindow::DropOnWasteBin() {
     RunOperation([&] {
         QtProgress progress(this, tr("Delete"));
-        return morvane::DropOnWasteBin(state_, progress);
+        ShowingEachFile each(progress, [this] { Render(); });
+        return morvane::DropOnWasteBin(state_, each);
     });
 }
 
@@ -379,7 +401,18 @@ void MainWindow::RenderImage() {
         imageList->addItem(item);
     }
     imageList->SizeRowsAsTheWidest();
+    ShowViewingSkew();
     directoryHint->Update();
+}
+
+void MainWindow::ShowViewingSkew() {
+    const int skew = ViewingSkewToShow(state_.disk, skewScrollBar->value());
+    if (skew != skewScrollBar->value()) {
+        // Shown, not applied: the image is read at this skew already.
+        const QSignalBlocker quiet(skewScrollBar);
+        skewScrollBar->setValue(skew);
+    }
+    skewValueBox->setText(QString::number(skewScrollBar->value()));
 }
 
 bool MainWindow::RenderHostList() {

@@ -77,6 +77,8 @@ private:
     // The "Adj" box of the Disk Parameter Block window: the viewing skew and "Save Skewed".
     void ShowSkewTools(bool shown);
     void ViewingSkewChanged(int viewingSkew);
+    // The scroll bar and its box show the skew the open image is read at.
+    void ShowViewingSkew();
     void SaveSkewedCopyOfImage();
     // "Use skew K" sets the viewing skew and shows the skew tools; "Use this type" opens the image again.
     void UseDirectoryHint(const DirectoryHint& hint);

@@ -178,6 +178,9 @@ RecordMapping MappingAtSkew(std::int32_t spt, std::int32_t off, std::int32_t ske
     return TrackMapping(spt, off, table);
 }
 
-void UseSkew(OpenDisk& disk, std::int32_t skew) { disk.mapping = MappingAtSkew(disk.SPT, disk.OFF, skew); }
+void UseSkew(OpenDisk& disk, std::int32_t skew) {
+    disk.mapping = MappingAtSkew(disk.SPT, disk.OFF, skew);
+    disk.tableSkew = skew;
+}
 
 }  // namespace morvane

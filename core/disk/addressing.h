@@ -15,7 +15,7 @@ struct DiskParameters {
 };
 
 // Loads the values into the open-disk state, derives blockRecords (2^BSH) and maps the records
-// through the translation table of the skew.
+// through the translation table of the skew (tableSkew).
 void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t skew);
 
 // Maps the open disk's records through the translation table of another skew (128-byte sectors).

@@ -6,6 +6,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/open_image.h"
 #include "core/disk/type_candidates.h"
+#include "core/host/host_list.h"
 #include "core/text/number_text.h"
 
 namespace morvane {
@@ -19,7 +20,20 @@ std::unique_ptr<RecordFile> AsType(const Catalogue& catalogue, std::unique_ptr<R
     return std::make_unique<ReadAsTypeFile>(std::move(file), size);
 }
 
+// Opens the file as type i. Read as a type of another size, the image is named in the caption as the host
+// list would name a file of that type's size, and as read-only: its own length names no type.
+void OpenAsType(AppState& state, std::unique_ptr<RecordFile> file, int i) {
+    const bool readAsType = file->Length() != TypeImageSize(state.catalogue, i);
+    OpenImageFileAsType(state, AsType(state.catalogue, std::move(file), i), i);
+    if (readAsType && state.disk.IsOpen())
+        state.view.captionLine = ReadAsTypeCaption(state.disk, TypeDescription(state.catalogue, i));
+}
+
 }  // namespace
+
+std::string ReadAsTypeCaption(const OpenDisk& disk, const std::string& description) {
+    return disk.hostFolder + HostRowText(disk.imageName, description) + " (read-only)";
+}
 
 ReadAsTypeFile::ReadAsTypeFile(std::unique_ptr<RecordFile> file, std::int64_t typeSize)
     : file_(std::move(file)), typeSize_(typeSize) {}
@@ -44,7 +58,7 @@ bool OpenNearLengthImage(AppState& state, std::unique_ptr<RecordFile>& file) {
                              " bytes " + (difference > 0 ? "longer" : "shorter") + " than '" +
                              TypeDescription(state.catalogue, best.type) + "'. Open it read-only as that type?";
     if (!state.prompt.Question(text, "Image Length", QuestionKind::Plain)) return false;
-    OpenImageFileAsType(state, AsType(state.catalogue, std::move(file), best.type), best.type);
+    OpenAsType(state, std::move(file), best.type);
     return true;
 }
 
@@ -57,7 +71,7 @@ void OpenImageAsType(AppState& state, const HostRow& row, int type) {
                              "File Type Error");
         return;
     }
-    OpenImageFileAsType(state, AsType(state.catalogue, std::move(file), type), type);
+    OpenAsType(state, std::move(file), type);
 }
 
 void ReopenImageAsType(AppState& state, int type) {
@@ -69,7 +83,7 @@ void ReopenImageAsType(AppState& state, int type) {
         return;
     }
     disk.imageFile.reset();
-    OpenImageFileAsType(state, AsType(state.catalogue, std::move(*opened), type), type);
+    OpenAsType(state, std::move(*opened), type);
 }
 
 }  // namespace morvane

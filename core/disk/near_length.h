@@ -30,14 +30,20 @@ private:
 };
 
 // Opening found no type of the file's length: when one is within a track's bytes, asks whether to open
-// the file read-only as the best reading such type. True when it did (the file is then the open
-// image); false leaves `file` with the caller.
+// the file read-only as the best reading such type, captioned with its description and "read-only".
+// True when it did (the file is then the open image); false leaves `file` with the caller.
 bool OpenNearLengthImage(AppState& state, std::unique_ptr<RecordFile>& file);
 
-// Opens the host row's file as catalogue type i, read-only when its length differs from the type's.
+// Opens the host row's file as catalogue type i, read-only when its length differs from the type's
+// (and then captioned so).
 void OpenImageAsType(AppState& state, const HostRow& row, int type);
 
-// "Use this type": the open image's file opened again as catalogue type i; captionLine stays.
+// "Use this type": the open image's file opened again as catalogue type i; captionLine stays unless
+// the file is read as a type of another size.
 void ReopenImageAsType(AppState& state, int type);
+
+// The caption of an image read (read-only) as a type whose size it has not: the host folder, the image's
+// name and the type's description as a host row shows them, then " (read-only)".
+std::string ReadAsTypeCaption(const OpenDisk& disk, const std::string& description);
 
 }  // namespace morvane

@@ -44,8 +44,9 @@ struct OpenDisk {
     std::int32_t dirBlocks = 0, CKS = 0, OFF = 0;
     std::int32_t blockRecords = 0;  // 2^BSH
     std::int64_t typeSize = 0;      // the image size of the catalogue type opened as (bytes)
-    std::int16_t viewingSkew = 0;
-    RecordMapping mapping;  // where each logical record of the data area lies in the image
+    std::int16_t viewingSkew = 0;   // the skew of opening, which every image is read at first
+    RecordMapping mapping;          // where each logical record of the data area lies in the image
+    std::int32_t tableSkew = 0;     // the skew the mapping reads at: that of opening, or a viewing skew since
 
     // The listing, rebuilt from the image after every change: one file per user number and name,
     // in the order of each file's first entry. An image row's item data is its file's number, from 1.

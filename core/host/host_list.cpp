@@ -23,6 +23,12 @@ std::string SizeText(std::uint64_t n) {
     return std::to_string(n / 1048575) + "M";  // 1048575, not 1048576: sizes stay as users have always seen them here
 }
 
+std::string HostRowText(const std::string& name, const std::string& typeText) {
+    const std::size_t nameLength = HostTextWidth(name);
+    const std::size_t blanks = nameLength < 13 ? 15 - nameLength : 2;
+    return name + std::string(blanks, ' ') + TrimLeadingBlanks(typeText);
+}
+
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter) {
     // Decoded once for the whole folder.
     const auto firstTypeOfSize = FirstTypeOfEachSize(catalogue);
@@ -36,9 +42,7 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
         const int type = found == firstTypeOfSize.end() ? 0 : found->second;
         const std::string typeText = type != 0 ? TypeDescription(catalogue, type) : filter ? "" : SizeText(entry.size);
         if (typeText.empty()) continue;
-        const std::size_t nameLength = HostTextWidth(entry.name);
-        const std::size_t blanks = nameLength < 13 ? 15 - nameLength : 2;
-        rows.push_back({entry.name + std::string(blanks, ' ') + TrimLeadingBlanks(typeText), entry.name});
+        rows.push_back({HostRowText(entry.name, typeText), entry.name});
     }
     return rows;
 }

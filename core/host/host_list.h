@@ -15,6 +15,10 @@ namespace morvane {
 // The size text of a file of n bytes: n up to 1024, then whole K, then whole M (divided by 1048575).
 std::string SizeText(std::uint64_t n);
 
+// A host row's text: the name, blanks up to 15 characters (at least 2), the type text without its
+// leading blanks.
+std::string HostRowText(const std::string& name, const std::string& typeText);
+
 // The rows for a folder scan, in the scan's order. A file whose type text is empty gets no row:
 // with filter set, every file of no catalogued size; always, a type with an empty description.
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter);

@@ -10,4 +10,8 @@ void ApplyViewingSkew(AppState& state, std::int32_t viewingSkew) {
     ListDirectory(state);
 }
 
+std::int32_t ViewingSkewToShow(const OpenDisk& disk, std::int32_t shown) {
+    return disk.IsOpen() ? disk.tableSkew : shown;
+}
+
 }  // namespace morvane

@@ -29,7 +29,7 @@ bool ListedHostFile(const AppState& state, const std::string& name) {
 // name: the host file's real name (a name with a blank is cut in the row's first word).
 Outcome DeleteHostFile(AppState& state, const std::string& name) {
     if (state.disk.IsOpen() && name == state.disk.imageName) {
-        state.prompt.Message("Cannot Delete File, must close file first", "Delete ERROR");
+        FileNamingPrompt(state).Message("Cannot Delete File, must close file first", "Delete ERROR");
         return Outcome::Refusal();
     }
     if (!ListedHostFile(state, name)) return Outcome::Refusal();
@@ -57,7 +57,7 @@ Outcome DeleteSeveralImageFiles(AppState& state, Progress& progress) {
     if (!state.disk.IsOpen()) return Outcome::Refusal();
     if (!ImageIsWritable(state) || !DirectoryWriteAllowed(state)) return Outcome::Refusal();
     const GuardAnsweredForAll asked(state);
-    return EachFileInTurn(state, progress, [&](const DraggedFile& file) {
+    return EachFileInTurn(state, progress, DragSource::ImageList, [&](const DraggedFile& file) {
         // An image that went away meanwhile has nothing left to delete from.
         if (!state.disk.IsOpen()) return Outcome::Refusal();
         const std::string& name = file.RealName();
@@ -114,17 +114,18 @@ Outcome DropOnWasteBin(AppState& state, Progress& progress) {
             // Refused before asking: the answer could not be carried out.
             if (state.disk.IsOpen() && !ImageIsWritable(state)) return Outcome::Refusal();
             if (!DirectoryWriteAllowed(state)) return Outcome::Refusal();
-            if (!AskAboutFile(state, "Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
-                return Outcome::Refusal();
+            // The same name in another user area is another file: the question says which.
+            const std::string question = TextAboutFile("Delete File '" + name + "'", name,
+                                                       SharedNameUserArea(state.disk, name, drag.dragged.user));
+            if (!AskAboutFile(state, question, "DELETE?", QuestionKind::Destructive)) return Outcome::Refusal();
             if (!state.disk.IsOpen()) return Outcome::Refusal();
             return DeleteImageFile(state, name, drag.dragged.user);
         }
         case DragSource::HostList:
             drag.source = DragSource::None;
             if (several)
-                return EachFileInTurn(state, progress, [&](const DraggedFile& file) {
-                    return DeleteHostFile(state, file.RealName());
-                });
+                return EachFileInTurn(state, progress, DragSource::HostList,
+                                      [&](const DraggedFile& file) { return DeleteHostFile(state, file.RealName()); });
             return DeleteHostFile(state, drag.dragged.RealName());
         case DragSource::None:
             break;

@@ -68,7 +68,7 @@ bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const s
 Outcome ImportSeveralHostFiles(AppState& state, Progress& progress) {
     if (!ImageTakesFiles(state)) return Outcome::Refusal();
     const GuardAnsweredForAll asked(state);
-    return EachFileInTurn(state, progress, [&](const DraggedFile& file) {
+    return EachFileInTurn(state, progress, DragSource::HostList, [&](const DraggedFile& file) {
         // Never opened as the image: an image that went away meanwhile takes no more files.
         if (!state.disk.IsOpen()) return Outcome::Refusal();
         return ImportHostFile(state, file.RealName());
@@ -78,7 +78,7 @@ Outcome ImportSeveralHostFiles(AppState& state, Progress& progress) {
 // Several CP/M files out to the host folder, each found by name and user in the directory as the
 // image holds it by then (another program may have changed it); one no longer there is passed over.
 Outcome ExportSeveralImageFiles(AppState& state, Progress& progress) {
-    return EachFileInTurn(state, progress, [&](const DraggedFile& file) {
+    return EachFileInTurn(state, progress, DragSource::ImageList, [&](const DraggedFile& file) {
         if (!state.disk.IsOpen()) return Outcome::Refusal();
         ListDirectory(state);
         const NamedFile found = FindListedFile(state, file.fileName, file.user);

@@ -58,11 +58,11 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
     // The host folder need not be the image's folder: the real files are compared too.
     if (EqualsIgnoreCase(name, disk.imageName) || EqualsIgnoreCase(plainName, disk.imageName) ||
         EqualsIgnoreCase(hostName, disk.imageName) || state.files.SameFile(path, disk.imagePath)) {
-        state.prompt.Message("Cannot copy file over Disk Image file '" + disk.imageName + "'", "Error");
+        FileNamingPrompt(state).Message("Cannot copy file over Disk Image file '" + disk.imageName + "'", "Error");
         return Outcome::Refusal();
     }
     if (!safe) {
-        state.prompt.Message("File name '" + name + "' cannot be used on this computer", "Name Error");
+        FileNamingPrompt(state).Message("File name '" + name + "' cannot be used on this computer", "Name Error");
         return Outcome::Refusal();
     }
     // A hidden file or a link, even one leading nowhere, counts too: nothing is replaced without asking.
@@ -100,7 +100,8 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
     if (Status written = state.files.WriteFileInPieces(path, nextPiece); !written)
         return Outcome::Failure(written.error());
     RefreshHostRows(state);
-    if (hostName != plainName) state.prompt.Message("File '" + name + "' written as '" + hostName + "'", "File Name");
+    if (hostName != plainName)
+        FileNamingPrompt(state).Message("File '" + name + "' written as '" + hostName + "'", "File Name");
     return Outcome::Success();
 }
 

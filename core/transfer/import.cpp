@@ -111,21 +111,21 @@ Plan PlanFile(const Shape& shape, std::uint64_t length) {
 }
 
 // Shows the reason and returns false when a file of this length cannot be written.
-bool Fits(AppState& state, const Shape& shape, const Room& room, std::uint64_t length) {
+bool Fits(AppState& state, Prompt& prompt, const Shape& shape, const Room& room, std::uint64_t length) {
     const std::int64_t freeBytes = static_cast<std::int64_t>(room.freeBlocks.size()) * shape.blockBytes;
     // The block loop always takes one block, even for an empty file.
     const std::uint64_t blocksNeeded = std::max<std::uint64_t>(
         1, (length + static_cast<std::uint64_t>(shape.blockBytes) - 1) / static_cast<std::uint64_t>(shape.blockBytes));
     if (blocksNeeded > room.freeBlocks.size()) {
         const auto shownLength = static_cast<std::int64_t>(std::min<std::uint64_t>(length, INT64_MAX));
-        state.prompt.Message(
+        prompt.Message(
             "Not enough space\r\nFile: " + FormatGroupedBlankZero(shownLength, state.thousandsSeparator) +
                 "\r\nDisk: " + FormatGroupedBlankZero(freeBytes, state.thousandsSeparator),
             "No Space");
         return false;
     }
     if (length > kMaxFileBytes) {
-        state.prompt.Message(
+        prompt.Message(
             "File too big for a CP/M directory\r\nFile: " +
                 FormatGrouped(static_cast<std::int64_t>(length), state.thousandsSeparator) +
                 "\r\nLimit: " + FormatGrouped(static_cast<std::int64_t>(kMaxFileBytes), state.thousandsSeparator),
@@ -133,7 +133,7 @@ bool Fits(AppState& state, const Shape& shape, const Room& room, std::uint64_t l
         return false;
     }
     if (static_cast<std::int64_t>(room.freeEntries.size()) < PlanFile(shape, length).entries) {
-        state.prompt.Message("Not enough directory entries", "No Space");
+        prompt.Message("Not enough directory entries", "No Space");
         return false;
     }
     return true;
@@ -218,7 +218,7 @@ bool ImageTakesFiles(AppState& state) {
 
 Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     OpenDisk& disk = state.disk;
-    Prompt& prompt = state.prompt;
+    FileNamingPrompt prompt(state);  // one of several files: every text names it
     if (!disk.IsOpen()) return Outcome::Refusal();
 
     if (hostName == disk.imageName) {
@@ -268,7 +268,7 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     // Read again: the question may have waited while another program changed the image.
     Directory directory = Directory::Read(disk);
     const Room room = FindRoom(disk, directory, replaced, user);
-    if (!Fits(state, shape, room, *length)) return Outcome::Refusal();
+    if (!Fits(state, prompt, shape, room, *length)) return Outcome::Refusal();
     const Result<std::unique_ptr<HostFileReader>> reader = state.files.OpenForReading(path);
     if (!reader) return Outcome::Failure(reader.error());
 

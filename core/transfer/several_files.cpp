@@ -1,7 +1,10 @@
 #include "core/transfer/several_files.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "core/text/strings.h"
 
 namespace morvane {
 
@@ -33,13 +36,50 @@ private:
 
 bool DragsSeveralFiles(const DragState& drag) { return drag.draggedFiles.size() > 1; }
 
+std::optional<int> SharedNameUserArea(const OpenDisk& disk, const std::string& name, int user) {
+    const bool shared = std::any_of(disk.listedFiles.begin(), disk.listedFiles.end(), [&](const ListedFile& file) {
+        return file.user != user && EqualsIgnoreCase(file.name, name);
+    });
+    return shared ? std::optional<int>(user) : std::nullopt;
+}
+
+std::string TextAboutFile(const std::string& text, const std::string& name, std::optional<int> userArea) {
+    const std::string quoted = "'" + name + "'";
+    if (!userArea && text.find(quoted) != std::string::npos) return text;
+    std::string named = quoted;
+    if (userArea) named += " (user " + std::to_string(*userArea) + ")";
+    return named + "\r\n\r\n" + text;
+}
+
+std::string FileNamingPrompt::Named(const std::string& text) const {
+    return state_.toAll ? TextAboutFile(text, state_.toAll->fileName, state_.toAll->userArea) : text;
+}
+
+void FileNamingPrompt::Message(const std::string& text, const std::string& title) {
+    state_.prompt.Message(Named(text), title);
+}
+
+bool FileNamingPrompt::Question(const std::string& text, const std::string& title, QuestionKind kind) {
+    return state_.prompt.Question(Named(text), title, kind);
+}
+
+Reply FileNamingPrompt::QuestionOfSeveral(const std::string& text, const std::string& title, QuestionKind kind) {
+    return state_.prompt.QuestionOfSeveral(Named(text), title, kind);
+}
+
+std::string FileNamingPrompt::Input(const std::string& prompt, const std::string& title) {
+    return state_.prompt.Input(Named(prompt), title);
+}
+
 bool AskAboutFile(AppState& state, const std::string& text, const std::string& title, QuestionKind kind) {
-    if (!state.toAll) return state.prompt.Question(text, title, kind);
+    FileNamingPrompt prompt(state);
+    if (!state.toAll) return prompt.Question(text, title, kind);
+    // The wording leaves the file out, so an answer to all holds for every file.
     const std::string wording = WordingOf(text, title);
     if (const auto given = state.toAll->answers.find(wording); given != state.toAll->answers.end())
         return given->second;
-    if (!state.toAll->moreFollow) return state.prompt.Question(text, title, kind);
-    switch (state.prompt.QuestionOfSeveral(text, title, kind)) {
+    if (!state.toAll->moreFollow) return prompt.Question(text, title, kind);
+    switch (prompt.QuestionOfSeveral(text, title, kind)) {
         case Reply::YesToAll:
             state.toAll->answers[wording] = true;
             return true;
@@ -54,7 +94,7 @@ bool AskAboutFile(AppState& state, const std::string& text, const std::string& t
     return false;
 }
 
-Outcome EachFileInTurn(AppState& state, Progress& progress,
+Outcome EachFileInTurn(AppState& state, Progress& progress, DragSource from,
                        const std::function<Outcome(const DraggedFile&)>& handleOne) {
     // A copy: the handlers list the image and the host folder again, and may change the drag state.
     const std::vector<DraggedFile> files = state.drag.draggedFiles;
@@ -65,6 +105,9 @@ Outcome EachFileInTurn(AppState& state, Progress& progress,
         const DraggedFile& file = files[k];
         progress.Working(file.RealName());
         state.toAll->moreFollow = k + 1 < files.size();
+        state.toAll->fileName = file.RealName();
+        state.toAll->userArea =
+            from == DragSource::ImageList ? SharedNameUserArea(state.disk, file.RealName(), file.user) : std::nullopt;
         Outcome outcome = handleOne(file);
         if (outcome.kind == Outcome::Failed) return outcome;
     }

@@ -3,6 +3,7 @@
 // checks, questions and messages of a drop of that one row. A question about a file offers "Yes to
 // all" and "No to all" while more files follow, and one so answered is not asked again in the drop.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/platform/progress.h"
@@ -15,18 +16,45 @@ namespace morvane {
 // True when the drag carries more than one file.
 bool DragsSeveralFiles(const DragState& drag);
 
+// The user area of the open image's file `name` in user area `user` when the listing holds that name
+// in another user area too (a question naming only the name would not say which); none otherwise.
+std::optional<int> SharedNameUserArea(const OpenDisk& disk, const std::string& name, int user);
+
+// A question's or message's text about one file: a line naming the file ('NAME', with " (user U)"
+// when a user area is given), a blank line, then the text as it is. A text that names the file in
+// quotes already, and needs no user area, stays as it is.
+std::string TextAboutFile(const std::string& text, const std::string& name, std::optional<int> userArea);
+
 // The question a handler has about the file it handles (replace it? delete it?). Outside a drop of
 // several files, and for the last of them, it is the plain Yes/No question. While more files follow it
 // offers "Yes to all" and "No to all" too; a question of the same wording (the same title and text but
-// for the file's name) that was answered so is answered the same without being shown.
+// for the file's name) that was answered so is answered the same without being shown. While several
+// files are handled, the text names the file (TextAboutFile).
 bool AskAboutFile(AppState& state, const std::string& text, const std::string& title, QuestionKind kind);
+
+// The state's prompt, through which a handler speaks of the file it handles: while several files are
+// handled in turn, every text names the file (TextAboutFile); otherwise texts go out as they are.
+class FileNamingPrompt : public Prompt {
+public:
+    explicit FileNamingPrompt(AppState& state) : state_(state) {}
+    void Message(const std::string& text, const std::string& title) override;
+    bool Question(const std::string& text, const std::string& title, QuestionKind kind) override;
+    Reply QuestionOfSeveral(const std::string& text, const std::string& title, QuestionKind kind) override;
+    std::string Input(const std::string& prompt, const std::string& title) override;
+
+private:
+    std::string Named(const std::string& text) const;
+    AppState& state_;
+};
 
 // Runs handleOne for each of drag.draggedFiles in list order. Each file is handled against the image
 // and the host folder as they are by then. A refusal ends that file alone (the user has been told or
 // asked); a host failure ends the drop and comes back to be shown, the files handled before it staying
 // as they are. progress hears the files done: told to stop, no further file is begun (the one being
-// handled is finished first) and the outcome is a refusal with nothing to say.
-Outcome EachFileInTurn(AppState& state, Progress& progress,
+// handled is finished first) and the outcome is a refusal with nothing to say. `from` says whether the
+// files are CP/M files of the open image (named with their user area where the name stands in
+// several) or host files.
+Outcome EachFileInTurn(AppState& state, Progress& progress, DragSource from,
                        const std::function<Outcome(const DraggedFile&)>& handleOne);
 
 // While it lives, the directory guard (write_guard.h) lets writes through: for several files it has

@@ -1,11 +1,28 @@
 #!/usr/bin/env bash
 # The real main window under Xvfb, driven with real pointer events: open an 8" image stored at skew 6,
 # show the skew tools with the "Adj" box of the Disk Parameter Block window, step the viewing skew to
-# 6 with the scroll bar's arrow and see the right file names; then save a copy with no skew.
+# 6 with the scroll bar's arrow and see the right file names; then save a copy with no skew. Closed
+# with Ctrl+W and opened again, the box shows the skew the listing is read at, and a copy at 0 taken
+# after "Use skew 6" is one cpmtools reads with no skew.
 # Usage: viewing_skew.sh MORVANE MORVANE_CLI
 set -euo pipefail
 
 source "$(dirname "$(realpath "$0")")/e2e_env.bash"
+
+for tool in cpmls; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: ./morvane.sh test installs cpmtools"
+done
+# cpmtools in a home of its own: the 8" SSSD type with no skew (Debian's cpmtools reaches raw files
+# through libdsk, whose 8" geometry is defined in .libdskrc).
+mkdir "$work/cpm"
+cp "$(dirname "$(realpath "$0")")/../interop/ibm3740.libdskrc" "$work/cpm/.libdskrc"
+printf 'diskdef sssd0\n  seclen 128\n  tracks 77\n  sectrk 26\n  blocksize 1024\n  maxdir 64\n' >"$work/cpm/diskdefs"
+printf '  skew 0\n  boottrk 2\n  os 2.2\n  libdsk:format ibm3740\nend\n' >>"$work/cpm/diskdefs"
+cpm_names() {
+    (cd "$work/cpm" && HOME="$work/cpm" cpmls -f sssd0 "$1") | grep -v ':$' | tr '[:lower:]' '[:upper:]' | sort |
+        tr '\n' ' '
+}
+text_of() { awk -v n="$1.text" '$1 == n { sub(/^[^ ]* /, ""); print; found = 1 } END { exit !found }' "$log"; }
 
 # Fourteen files: the directory runs into its fourth sector, which skew 6 stores in physical sector
 # 19, beyond the sixteen the plain order reads as directory.
@@ -61,5 +78,35 @@ wait_for "the copy" test -s "$folder/SKEWED.DSK.0"
 wait_for "the whole copy" bash -c "[[ \$(stat -c %s '$folder/SKEWED.DSK.0') == 256256 ]]"
 [[ $("$cli" ls "$folder/SKEWED.DSK.0" | awk 'NR <= 14 { print $1 }' | tr '\n' ' ') == "$expected" ]] ||
     fail "the copy does not list in the plain order"
+
+# (e) Ctrl+W and a double-click open the image again: it is read with the skew of opening, and the box
+# shows that skew, not the 6 it showed before; the hint offers skew 6 again.
+main=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Morvane$' | head -n 1)
+[[ -n $main ]] || fail "no main window"
+xdotool windowfocus --sync "$main" key ctrl+w
+wait_for "the image list to empty" bash -c "! grep -q '^imageList\.row' '$log'"
+read -r x y < <(row_of hostList "$(host_row SKEWED.DSK)") || fail "no host row for SKEWED.DSK"
+xdotool mousemove "$x" "$y" sleep 0.2 click --repeat 2 --delay 80 1
+wait_for "the hint" logged '^directoryHint\.text Directory reads better at skew 6$'
+names_are "$expected" && fail "opened again, the image lists its names without being read at skew 6"
+[[ $(text_of skewValueBox) == 0 ]] || fail "opened again, the box shows skew $(text_of skewValueBox), the listing is read at 0"
+
+# (f) "Use skew 6", then "Save Skewed" with the answer 00 (a skew of 0 under a new name): cpmtools reads
+# the copy with no skew.
+read -r x y w h < <(geometry_of directoryHintButton) || fail "no hint button"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.1 click 1
+wait_for "the names read at skew 6" names_are "$expected"
+[[ $(text_of skewValueBox) == 6 ]] || fail "after \"Use skew 6\" the box shows $(text_of skewValueBox)"
+read -r x y w h < <(geometry_of saveSkewedButton) || fail "no Save Skewed button"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.1 click 1
+ask=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Skewed file$' | head -n 1) || true
+[[ -n $ask ]] || fail "no Save Skewed file question"
+xdotool windowfocus --sync "$ask" type --delay 50 00
+xdotool key Return
+wait_for "the whole copy" bash -c "[[ \$(stat -c %s '$folder/SKEWED.DSK.00' 2>/dev/null) == 256256 ]]"
+sorted_expected=$(tr ' ' '\n' <<<"$expected" | grep . | sort | tr '\n' ' ')
+[[ $(cpm_names "$folder/SKEWED.DSK.00") == "$sorted_expected" ]] ||
+    fail "cpmtools reads the copy at 0 as: $(cpm_names "$folder/SKEWED.DSK.00")"
+cmp -s "$folder/SKEWED.DSK.00" "$folder/SKEWED.DSK" && fail "the copy at 0 is the skew-6 image unchanged"
 
 echo "viewing skew: all passed"

@@ -2,6 +2,7 @@
 // A prompt that records every text and title shown and answers questions from a script.
 // An unscripted question is answered No and noted in problems, which tests check.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,9 @@ struct Shown {
 
 class ScriptedPrompt : public Prompt {
 public:
-    void Message(const std::string& text, const std::string& title) override {
-        shown.push_back({"message", text, title});
-    }
+    void Message(const std::string& text, const std::string& title) override { Show({"message", text, title}); }
     bool Question(const std::string& text, const std::string& title, QuestionKind kind) override {
-        shown.push_back({"question", text, title});
+        Show({"question", text, title});
         defaultButtons.push_back(kind == QuestionKind::Destructive ? "No" : "Yes");
         if (answers.empty()) {
             problems.push_back("unscripted question: " + title + ": " + text);
@@ -35,7 +34,7 @@ public:
         return yes;
     }
     Reply QuestionOfSeveral(const std::string& text, const std::string& title, QuestionKind kind) override {
-        shown.push_back({"question of several", text, title});
+        Show({"question of several", text, title});
         defaultButtons.push_back(kind == QuestionKind::Destructive ? "No" : "Yes");
         if (answers.empty()) {
             problems.push_back("unscripted question: " + title + ": " + text);
@@ -49,7 +48,7 @@ public:
         return Reply::No;
     }
     std::string Input(const std::string& prompt, const std::string& title) override {
-        shown.push_back({"input", prompt, title});
+        Show({"input", prompt, title});
         if (answers.empty()) {
             problems.push_back("unscripted input: " + title + ": " + prompt);
             return {};
@@ -57,6 +56,11 @@ public:
         std::string answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+
+    void Show(const Shown& box) {
+        shown.push_back(box);
+        if (onShown) onShown(box);
     }
 
     // Script the next answers: "Yes", "No", "Yes to all", "No to all", or the text for an input box.
@@ -68,6 +72,7 @@ public:
     bool Clean() const { return answers.empty() && problems.empty(); }
 
     std::vector<Shown> shown;
+    std::function<void(const Shown&)> onShown;  // runs as each box comes up, as a user would look around
     std::vector<std::string> defaultButtons;  // per question asked: "Yes", or "No" for a destructive one
     std::deque<std::string> answers;
     std::vector<std::string> problems;

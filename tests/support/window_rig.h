@@ -20,7 +20,8 @@ namespace morvane::testing {
 inline const char* const kSsSdLine = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD 77x26x128, 243K\r\n";
 inline constexpr std::size_t kSsSdBytes = 256256;
 
-template <class Files>
+// Ask: the prompt the state talks through (the scripted one, or the real dialogs).
+template <class Files, class Ask = ScriptedPrompt>
 struct WindowRig {
     explicit WindowRig(const std::function<void(const TempFolder&)>& fill = {}) {
         folder.Write("CPMDisks.txt", kSsSdLine);
@@ -53,7 +54,7 @@ struct WindowRig {
     }
 
     TempFolder folder;
-    ScriptedPrompt prompt;
+    Ask prompt;
     FakeEnvironment env;
     Files files;
     AppState state{prompt, env, files};

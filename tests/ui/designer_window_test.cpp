@@ -2,16 +2,22 @@
 // catalogue, the key filter, creating an image the main window then lists, saving a type, closing.
 #include "ui/designer_window.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "core/platform/host_files.h"
+#include "core/transfer/drag.h"
 #include "support/window_rig.h"
 #include "ui/main_window.h"
+#include "ui/qt_prompt.h"
 
 using namespace morvane;
 using morvane::testing::kSsSdLine;
@@ -49,6 +55,45 @@ struct Rig : morvane::testing::WindowRig<LocalHostFiles> {
 
 void NoCatalogue(const TempFolder& folder) { std::filesystem::remove(folder.Path("CPMDisks.txt")); }
 
+// The designer over a main window whose state asks through the real dialogs, in a folder that holds
+// the catalogue and the image WORK.DSK, open in the main window.
+struct DialogRig : morvane::testing::WindowRig<LocalHostFiles, QtPrompt> {
+    DialogRig() : WindowRig([](const TempFolder& f) { f.WriteSized("WORK.DSK", morvane::testing::kSsSdBytes); }) {
+        prompt.SetParent(window.get());
+        QVERIFY(Show());
+        const auto& rows = state.view.hostList;
+        const auto work =
+            std::find_if(rows.begin(), rows.end(), [](const HostRow& row) { return row.fileName == "WORK.DSK"; });
+        OpenImageFromHostRow(state, static_cast<int>(work - rows.begin()));
+        QVERIFY(state.disk.IsOpen());
+        QTest::mouseClick(Find<QPushButton>("newDiskButton"), Qt::LeftButton);
+        designer = window->findChild<DesignerWindow*>();
+        QVERIFY(designer != nullptr);
+    }
+    template <class W = QWidget>
+    W* Control(const char* name) const {
+        return designer->findChild<W*>(QString::fromLatin1(name));
+    }
+    DesignerWindow* designer = nullptr;
+};
+
+// The title of each dialog `act` raises and the window it stands over; each is answered with Escape.
+QList<QPair<QString, QWidget*>> DialogsRaisedBy(const std::function<void()>& act) {
+    QList<QPair<QString, QWidget*>> raised;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        raised << qMakePair(dialog->windowTitle(), dialog->parentWidget());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    poll.start();
+    act();
+    poll.stop();
+    return raised;
+}
+
 }  // namespace
 
 class DesignerWindowTest : public QObject {
@@ -60,6 +105,8 @@ private slots:
     void CreateWritesTheImageAndTheMainWindowListsIt();
     void SaveDiskTypeAppendsTheLineAndClosingAsksOnlyWhenUnsaved();
     void CreateAndSaveRefuseADesignTheTypeCodeCannotHold();
+    void OpensWhollyOnTheScreenOfTheMainWindow();
+    void ItsQuestionsAndMessagesStandOverIt();
 };
 
 void DesignerWindowTest::LoadsTheDesignDefaultsWithoutACatalogue() {
@@ -257,6 +304,84 @@ void DesignerWindowTest::CreateAndSaveRefuseADesignTheTypeCodeCannotHold() {
     QVERIFY(!std::filesystem::exists(rig.folder.Path("NEW.IMG")));
     QVERIFY(!std::filesystem::exists(rig.folder.Path("CPMDisks.txt")));
     QVERIFY(rig.prompt.Clean());
+}
+
+void DesignerWindowTest::OpensWhollyOnTheScreenOfTheMainWindow() {
+    Rig rig(NoCatalogue);
+    const QRect screen = rig.window->screen()->availableGeometry();
+    // The main window at the screen's left edge, in its middle, at its right edge, and as wide as it.
+    const QRect mains[] = {
+        {screen.left(), screen.top(), 600, 500},
+        {screen.left() + 100, screen.top() + 40, screen.width() - 200, 400},
+        {screen.right() - 600, screen.top(), 600, 500},
+        screen,
+    };
+    for (const QRect& main : mains) {
+        rig.window->setGeometry(main);
+        DesignerWindow* designer = rig.OpenDesigner();
+        QVERIFY(QTest::qWaitForWindowExposed(designer));
+        const QRect placed = designer->frameGeometry();
+        // A screen lower than the window (the offscreen one is 600 pixels high) shows its top.
+        const bool onScreen = placed.left() >= screen.left() && placed.right() <= screen.right() &&
+                              placed.top() >= screen.top() &&
+                              (placed.bottom() <= screen.bottom() || placed.top() == screen.top());
+        QVERIFY2(onScreen, qPrintable(QString("%1,%2 %3x%4 beside %5,%6 %7x%8")
+                                          .arg(placed.x())
+                                          .arg(placed.y())
+                                          .arg(placed.width())
+                                          .arg(placed.height())
+                                          .arg(main.x())
+                                          .arg(main.y())
+                                          .arg(main.width())
+                                          .arg(main.height())));
+        rig.prompt.Answer("Yes");  // no catalogue holds its size: closing asks
+        QTest::mouseClick(rig.Control<QPushButton>("exitButton"), Qt::LeftButton);
+        QVERIFY(!designer->isVisible());
+    }
+    QVERIFY(rig.prompt.Clean());
+}
+
+void DesignerWindowTest::ItsQuestionsAndMessagesStandOverIt() {
+    DialogRig rig;
+    auto* name = rig.Control<QLineEdit>("fileNameBox");
+    auto* create = rig.Control<QPushButton>("createButton");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* title;
+    } cases[] = {
+        {"Create with the name untouched", [&] { QTest::mouseClick(create, Qt::LeftButton); }, "Data Missing"},
+        {"Create over the open image",
+         [&] {
+             name->setText("WORK.DSK");
+             QTest::mouseClick(create, Qt::LeftButton);
+         },
+         "Image Open"},
+        {"Create over another file",
+         [&] {
+             name->setText("CPMDisks.txt");
+             QTest::mouseClick(create, Qt::LeftButton);
+         },
+         "Overwrite"},
+        {"Save Disk Type of a size not catalogued",
+         [&] {
+             rig.Control<QLineEdit>("blocksBox")->setText("200");
+             QTest::mouseClick(rig.Control<QPushButton>("saveTypeButton"), Qt::LeftButton);
+         },
+         "Enter Disk Type"},
+        {"closing with the type unsaved", [&] { rig.designer->close(); }, "Unfinished Business"},
+    };
+    for (const auto& c : cases) {
+        const auto raised = DialogsRaisedBy(c.act);
+        QVERIFY2(!raised.isEmpty(), c.what);
+        QCOMPARE(raised.front().first, QString::fromLatin1(c.title));
+        QVERIFY2(raised.front().second == rig.designer, c.what);
+        QVERIFY2(rig.designer->isVisible(), c.what);
+    }
+    // The main window's own questions still stand over it.
+    const auto raised = DialogsRaisedBy([&] { rig.prompt.Message("text", "title"); });
+    QCOMPARE(raised.size(), 1);
+    QVERIFY(raised.front().second == rig.window.get());
 }
 
 QTEST_MAIN(DesignerWindowTest)

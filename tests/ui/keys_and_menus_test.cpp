@@ -78,6 +78,7 @@ private slots:
     void KeysAndMenuEntriesMakeTheDrops();
     void ContextMenuComesForTheRowUnderThePointer();
     void DeleteAndTheMenuActOnEverySelectedRow();
+    void AfterEachFileOfSeveralTheListShowsWhatItChanged();
     void TabFollowsTheLayout();
     void EveryControlHasAnAccessibleName();
 };
@@ -193,6 +194,30 @@ void KeysAndMenusTest::DeleteAndTheMenuActOnEverySelectedRow() {
     QVERIFY(!QFile::exists(QString::fromStdString(rig.folder.Path("ONE.TXT"))));
     QVERIFY(!QFile::exists(QString::fromStdString(rig.folder.Path("TWO.TXT"))));
     QVERIFY(QFile::exists(QString::fromStdString(rig.folder.Path("HELLO.TXT"))));
+    QVERIFY(rig.prompt.Clean());
+}
+
+// Several CP/M files deleted in turn: by the question about the second, the list no longer shows the first.
+void KeysAndMenusTest::AfterEachFileOfSeveralTheListShowsWhatItChanged() {
+    Rig rig;
+    rig.folder.Write("ONE.TXT", "1");
+    rig.folder.Write("TWO.TXT", "2");
+    rig.window->RefreshHostList();
+    rig.Key("hostList", "WORK.DSK", Qt::Key_Return);
+    rig.Choose("hostList", "ONE.TXT", "Copy into Image");
+    rig.Choose("hostList", "TWO.TXT", "Copy into Image");
+    const QString one = "ONE.TXT        1     (      128)  #0  ---";
+    const QString two = "TWO.TXT        1     (      128)  #0  ---";
+    QCOMPARE(rig.Rows("imageList"), (QStringList{one, two}));
+
+    QList<QStringList> listedAtEachQuestion;
+    rig.prompt.onShown = [&](const Shown&) { listedAtEachQuestion << rig.Rows("imageList"); };
+    rig.prompt.Answer("Yes").Answer("Yes");
+    DragList* imageList = rig.Select("imageList", "ONE.TXT");
+    imageList->item(1)->setSelected(true);
+    QTest::keyClick(imageList, Qt::Key_Delete);
+    QCOMPARE(listedAtEachQuestion, (QList<QStringList>{{one, two}, {two}}));
+    QCOMPARE(rig.Rows("imageList"), QStringList{"<No Files>"});
     QVERIFY(rig.prompt.Clean());
 }
 

@@ -1,8 +1,10 @@
-// The real message boxes, offscreen: which button Enter and Escape press.
+// The real message boxes, offscreen: which button Enter and Escape press, and room for the title.
 #include "ui/qt_prompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +17,8 @@ class QtPromptTest : public QObject {
 private slots:
     void EnterAndEscapeNeverConfirmADestructiveQuestion();
     void AQuestionOfSeveralOffersTheAnswersToAll();
+    void EveryBoxIsWideEnoughForItsTitle_data();
+    void EveryBoxIsWideEnoughForItsTitle();
 };
 
 // Asks the question and, once its box is up, notes its default button and presses the key.
@@ -91,6 +95,57 @@ void QtPromptTest::AQuestionOfSeveralOffersTheAnswersToAll() {
         QCOMPARE(defaultButton, QString::fromLatin1(c.defaultButton));
         QCOMPARE(reply, c.reply);
     }
+}
+
+void QtPromptTest::EveryBoxIsWideEnoughForItsTitle_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("message, text wider than its title") << "message"
+                                                        << "Not enough directory entries"
+                                                        << "No Space";
+    QTest::newRow("message, short text") << "message"
+                                         << "Enter File Name first"
+                                         << "Data Missing";
+    QTest::newRow("question, two short lines") << "question"
+                                               << "Disk Type not saved.\r\nDo you wish to exit?"
+                                               << "Unfinished Business";
+    QTest::newRow("question of several") << "several"
+                                         << "Delete File 'A.TXT'"
+                                         << "DELETE?";
+    QTest::newRow("input") << "input"
+                           << "Enter new Skew Value or 0 for no skew"
+                           << "Save Skewed file";
+    QTest::newRow("message, long title") << "message"
+                                         << "x"
+                                         << "A title far longer than the text under it";
+}
+
+// A window manager's title bar shows the title beside an icon and three buttons, each about a line of
+// its font high and wide.
+void QtPromptTest::EveryBoxIsWideEnoughForItsTitle() {
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QtPrompt prompt;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        width = box->width();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    const std::string t = text.toStdString(), ti = title.toStdString();
+    if (kind == "message") prompt.Message(t, ti);
+    if (kind == "question") prompt.Question(t, ti, QuestionKind::Plain);
+    if (kind == "several") prompt.QuestionOfSeveral(t, ti, QuestionKind::Destructive);
+    if (kind == "input") prompt.Input(t, ti);
+    const QFontMetrics metrics(TitleBarFont());
+    QVERIFY2(width >= metrics.horizontalAdvance(title) + 6 * metrics.height(),
+             qPrintable(QString("%1 pixels for a title of %2 and a line of %3")
+                            .arg(width)
+                            .arg(metrics.horizontalAdvance(title))
+                            .arg(metrics.height())));
 }
 
 QTEST_MAIN(QtPromptTest)

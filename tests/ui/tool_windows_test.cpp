@@ -222,13 +222,22 @@ void ToolWindowsTest::ViewingSkewListsTheImageAgain() {
     QCOMPARE(status->text(), plainStatus);
     QCOMPARE(rig.state.disk.viewingSkew, 0);
 
-    // The scroll bar keeps its place when the image is closed; another image opens with the skew of
-    // opening, 0.
-    skew->setValue(6);
-    QTest::mouseClick(rig.Find("closeButton"), Qt::LeftButton);
-    QCOMPARE(skew->value(), 6);
-    rig.Open("SKEW6.DSK");
-    QCOMPARE(rig.Rows("imageList"), kPlainRows);
+    // The scroll bar keeps its place while the image is closed; the next image opens with the skew of
+    // opening, and the scroll bar and its box show that skew, the one its listing is read at.
+    struct Case {
+        std::int16_t openingSkew;
+        const QStringList& rows;
+    };
+    for (const Case& c : {Case{0, kPlainRows}, Case{6, kSkewSixRows}, Case{0, kPlainRows}}) {
+        skew->setValue(c.openingSkew == 6 ? 0 : 6);
+        QTest::mouseClick(rig.Find("closeButton"), Qt::LeftButton);
+        QCOMPARE(skew->value(), c.openingSkew == 6 ? 0 : 6);
+        rig.state.disk.viewingSkew = c.openingSkew;
+        rig.Open("SKEW6.DSK");
+        QCOMPARE(rig.Rows("imageList"), c.rows);
+        QCOMPARE(skew->value(), static_cast<int>(c.openingSkew));
+        QCOMPARE(shown->text(), QString::number(c.openingSkew));
+    }
     QVERIFY(rig.prompt.Clean());
 }
 

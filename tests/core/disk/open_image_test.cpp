@@ -10,6 +10,7 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/listing.h"
+#include "core/disk/near_length.h"
 #include "core/platform/host_files.h"
 #include "core/transfer/import.h"
 #include "support/fake_environment.h"
@@ -93,6 +94,43 @@ TEST_F(OpeningBench, DefaultTypeOpensWithItsParametersAndListing) {
     EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 246,784");
     EXPECT_FALSE(d.imageFile->ReadOnly());
     EXPECT_TRUE(prompt.shown.empty());
+}
+
+// An image whose length names no type, opened read-only as a type near its length (or chosen by
+// hand), is captioned with that type's description, as the host list names a file of its size, and
+// "read-only"; an image of its type's size keeps its host row as the caption.
+TEST_F(OpeningBench, AnImageReadAsATypeOfAnotherSizeIsCaptionedWithItsTypeAndReadOnly) {
+    Catalogue({kDefaultLine});
+    const std::string readOnly = folder.Folder() + "IMAGE.DSK      8\" SSSD 77x26x128, 243K (read-only)";
+    const struct {
+        const char* fixture;
+        std::size_t length;
+        const char* row;    // as the host list shows the file
+        bool chosenByHand;  // opened as type 1 by hand, not through the length question
+        std::string caption;
+    } cases[] = {
+        {"trailer_of_128_bytes", 256256 + 128, "IMAGE.DSK      250K", false, readOnly},
+        {"cut_one_track_short", 256256 - 26 * 128, "IMAGE.DSK      247K", false, readOnly},
+        {"chosen_by_hand", 256256 - 128, "IMAGE.DSK      250K", true, readOnly},
+        {"type_of_its_size", 256256, "IMAGE.DSK      8\" SSSD 77x26x128, 243K", true,
+         folder.Folder() + "IMAGE.DSK      8\" SSSD 77x26x128, 243K"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        state.disk.imageFile.reset();
+        prompt.shown.clear();
+        folder.WriteSized("IMAGE.DSK", c.length);
+        if (c.chosenByHand) {
+            OpenImageAsType(state, {c.row, "IMAGE.DSK"}, 1);
+        } else {
+            prompt.Answer("Yes");
+            OpenImage(state, {c.row, "IMAGE.DSK"});
+        }
+        ASSERT_TRUE(state.disk.IsOpen());
+        EXPECT_EQ(state.view.captionLine, c.caption);
+        EXPECT_EQ(state.disk.imageFile->ReadOnly(), c.length != 256256);
+        EXPECT_TRUE(prompt.Clean());
+    }
 }
 
 TEST_F(OpeningBench, HostNameWithABlankOpensThatFile) {

@@ -52,7 +52,9 @@ TEST(WasteBin, DeletesTheDraggedRowsUserAreaOnly) {
     ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, b.state.view.imageList));
     b.prompt.Answer("Yes");
     EXPECT_TRUE(DropOnWasteBin(b.state).done());
-    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'XREF.COM'", "DELETE?"}}));
+    // The name stands in three user areas: the question says which one.
+    EXPECT_EQ(b.prompt.shown,
+              (std::vector<Shown>{{"question", "'XREF.COM' (user 1)\r\n\r\nDelete File 'XREF.COM'", "DELETE?"}}));
     EXPECT_EQ(b.Entries(0, 5),
               (std::vector<DirEntry>{before[0], before[1], Freed(before[2]), before[3], before[4], before[5]}));
     EXPECT_EQ(b.RowTexts(), (std::vector<std::string>{

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,11 @@ const std::string kOldB = "B.TXT          1     (      128)  #0  ---";
 const std::string kNewC = "C.TXT          4     (      512)  #0  ---";
 const std::string kOldC = "C.TXT          1     (      128)  #0  ---";
 const std::string kD = "D.TXT          6     (      768)  #0  ---";
-const Shown kOverwrite = {"question of several", "File Exists, Overwrite File?", "Overwrite"};
-const Shown kLastOverwrite = {"question", "File Exists, Overwrite File?", "Overwrite"};
+const std::string kOverwriteText = "File Exists, Overwrite File?";
+// The overwrite question about one of several files, which names it; the last file's has no "to all".
+Shown Overwrite(const std::string& name, bool last = false) {
+    return {last ? "question" : "question of several", "'" + name + "'\r\n\r\n" + kOverwriteText, "Overwrite"};
+}
 
 TEST(SeveralFiles, EachFileIsImportedInTurnWithTheQuestionOfOneAndTheAnswersToAll) {
     struct Case {
@@ -124,14 +128,18 @@ TEST(SeveralFiles, EachFileIsImportedInTurnWithTheQuestionOfOneAndTheAnswersToAl
         std::vector<std::string> listed;  // sorted
     };
     const std::vector<Case> cases = {
-        {"Yes, then No", {0, 1, 2, 3}, {"Yes", "No"}, {kOverwrite, kOverwrite}, {kA, kNewB, kOldC, kD}},
-        {"Yes to all", {0, 1, 2, 3}, {"Yes to all"}, {kOverwrite}, {kA, kNewB, kNewC, kD}},
-        {"No to all", {0, 1, 2, 3}, {"No to all"}, {kOverwrite}, {kA, kOldB, kOldC, kD}},
+        {"Yes, then No", {0, 1, 2, 3}, {"Yes", "No"}, {Overwrite("B.TXT"), Overwrite("C.TXT")}, {kA, kNewB, kOldC, kD}},
+        {"Yes to all", {0, 1, 2, 3}, {"Yes to all"}, {Overwrite("B.TXT")}, {kA, kNewB, kNewC, kD}},
+        {"No to all", {0, 1, 2, 3}, {"No to all"}, {Overwrite("B.TXT")}, {kA, kOldB, kOldC, kD}},
         // The last file has no later file to answer for: its question is the plain one.
-        {"the last file asks", {0, 3, 1}, {"Yes"}, {kLastOverwrite}, {kA, kNewB, kOldC, kD}},
-        {"Yes, then the last", {1, 3, 2}, {"Yes", "No"}, {kOverwrite, kLastOverwrite}, {kNewB, kOldC, kD}},
+        {"the last file asks", {0, 3, 1}, {"Yes"}, {Overwrite("B.TXT", true)}, {kA, kNewB, kOldC, kD}},
+        {"Yes, then the last",
+         {1, 3, 2},
+         {"Yes", "No"},
+         {Overwrite("B.TXT"), Overwrite("C.TXT", true)},
+         {kNewB, kOldC, kD}},
         // No to all ends only its own question: a later file that needs none is still imported.
-        {"No to all, then new files", {1, 2, 0}, {"No to all"}, {kOverwrite}, {kA, kOldB, kOldC}},
+        {"No to all, then new files", {1, 2, 0}, {"No to all"}, {Overwrite("B.TXT")}, {kA, kOldB, kOldC}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +158,7 @@ TEST(SeveralFiles, OneRowDroppedAsksThePlainQuestionAsBefore) {
     SeveralBench b;
     b.prompt.Answer("Yes");
     EXPECT_TRUE(b.Import({1}).done());
-    EXPECT_EQ(b.prompt.shown, std::vector<Shown>{kLastOverwrite});
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", kOverwriteText, "Overwrite"}}));
     EXPECT_EQ(b.SortedRows(), (std::vector<std::string>{kNewB, kOldC}));
 }
 
@@ -176,8 +184,11 @@ TEST(SeveralFiles, ARefusalEndsItsFileAloneAndAHostFailureEndsTheDrop) {
         b.state.view.hostList.push_back({"BIG.TXT  300000", "BIG.TXT"});
         EXPECT_TRUE(b.Import({0, 4, 5, 3}).done());
         ASSERT_EQ(b.prompt.shown.size(), 2u);
-        EXPECT_EQ(b.prompt.shown[0], (Shown{"message", "Filename must be 8.3 format", "Name Error"}));
+        EXPECT_EQ(b.prompt.shown[0],
+                  (Shown{"message", "'LONGNAME9.TXT'\r\n\r\nFilename must be 8.3 format", "Name Error"}));
         EXPECT_EQ(b.prompt.shown[1].title, "No Space");
+        EXPECT_EQ(b.prompt.shown[1].text.rfind("'BIG.TXT'\r\n\r\nNot enough space\r\nFile: 300,000\r\nDisk: ", 0), 0u)
+            << b.prompt.shown[1].text;
         EXPECT_EQ(b.SortedRows(), (std::vector<std::string>{kA, kOldB, kOldC, kD}));
     }
     {  // a host file gone since it was listed: the failure comes back, the files before it stay
@@ -194,9 +205,9 @@ TEST(SeveralFiles, ARefusalEndsItsFileAloneAndAHostFailureEndsTheDrop) {
         b.folder.WriteSized("DISK.IMG", 0);
         b.state.view.hostList.push_back({"DISK.IMG  0", "DISK.IMG"});
         EXPECT_TRUE(b.Import({0, 4, 3}).done());
-        EXPECT_EQ(
-            b.prompt.shown,
-            (std::vector<Shown>{{"message", "Cannot add Disk File to itself, that's just silly", "ID-10-T error"}}));
+        EXPECT_EQ(b.prompt.shown,
+                  (std::vector<Shown>{{"message", "'DISK.IMG'\r\n\r\nCannot add Disk File to itself, that's just silly",
+                                       "ID-10-T error"}}));
         EXPECT_EQ(b.SortedRows(), (std::vector<std::string>{kA, kOldB, kOldC, kD}));
     }
 }
@@ -248,7 +259,7 @@ TEST(SeveralFiles, StoppedBetweenFilesTheFilesDoneStayAndTheRestAreNotTouched) {
     EXPECT_EQ(b.SortedRows(), (std::vector<std::string>{kA, kNewB, kOldC}));
     EXPECT_EQ(progress.steps, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 4}, {1, 4}, {2, 4}}));
     EXPECT_EQ(progress.working, (std::vector<std::string>{"A.TXT", "B.TXT"}));
-    EXPECT_EQ(b.prompt.shown, std::vector<Shown>{kOverwrite});  // nothing said of the stop
+    EXPECT_EQ(b.prompt.shown, std::vector<Shown>{Overwrite("B.TXT")});  // nothing said of the stop
 
     SeveralBench whole;
     RecordedProgress told;
@@ -286,21 +297,24 @@ TEST(SeveralFiles, ExportedInTurnEachFromTheDirectoryAsItIsThen) {
         }
     };
     EXPECT_TRUE(DropOnHostList(b.state, 2, progress).done());
-    // User 3's file replaces user 0's on the host: the one name asks, once, and Yes to all answers.
+    // User 3's file replaces user 0's on the host: the one name asks, once, and Yes to all answers. The
+    // name stands in two user areas: the question says which file would replace the host file.
     EXPECT_EQ(b.prompt.shown,
-              (std::vector<Shown>{{"question of several", "File 'FOO.TXT' Exists\r\nOverwrite ?", "File Exists"}}));
+              (std::vector<Shown>{{"question of several",
+                                   "'FOO.TXT' (user 3)\r\n\r\nFile 'FOO.TXT' Exists\r\nOverwrite ?", "File Exists"}}));
     EXPECT_EQ(b.Host("FOO.TXT"), std::vector<unsigned char>(b.foo3.begin(), b.foo3.end()));
     EXPECT_EQ(b.Host("BAR.TXT"), (std::vector<unsigned char>{'o', 'l', 'd'}));  // gone from the image: passed over
     EXPECT_TRUE(b.prompt.Clean());
 }
 
 TEST(SeveralFiles, DeletedInTurnAndTheTrashAnswerIsNotTakenForDeletingForGood) {
-    {  // CP/M files: one question answered Yes to all deletes them all
+    {  // CP/M files: one question answered Yes to all deletes them all, whichever user area they are in
         ExportBench b;
         ASSERT_TRUE(PickUpRows(b.state.drag, 0, {0, 1, 2}, b.state.view.imageList));
         b.prompt.Answer("Yes to all");
         EXPECT_TRUE(DropOnWasteBin(b.state).done());
-        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question of several", "Delete File 'FOO.TXT'", "DELETE?"}}));
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question of several",
+                                                       "'FOO.TXT' (user 0)\r\n\r\nDelete File 'FOO.TXT'", "DELETE?"}}));
         EXPECT_EQ(b.RowTexts(), std::vector<std::string>{"<No Files>"});
     }
     {  // host files: the Trash stops taking them after the first; deleting for good is asked on its own
@@ -332,11 +346,61 @@ TEST(SeveralFiles, DeletedInTurnAndTheTrashAnswerIsNotTakenForDeletingForGood) {
         b.prompt.Answer("Yes");
         EXPECT_TRUE(DropOnWasteBin(b.state).done());
         EXPECT_EQ(b.prompt.shown,
-                  (std::vector<Shown>{{"question of several", "Delete File 'A.TXT'", "DELETE?"},
-                                      {"message", "Cannot Delete File, must close file first", "Delete ERROR"}}));
+                  (std::vector<Shown>{
+                      {"question of several", "Delete File 'A.TXT'", "DELETE?"},
+                      {"message", "'DISK.IMG'\r\n\r\nCannot Delete File, must close file first", "Delete ERROR"}}));
         EXPECT_FALSE(b.files.FileExists(b.folder.Path("A.TXT")));
         EXPECT_TRUE(b.prompt.Clean());
     }
+}
+
+TEST(SeveralFiles, ATextAboutOneFileNamesItOnALineBeforeTheText) {
+    const struct {
+        const char* what;
+        std::string text, name;
+        std::optional<int> userArea;
+        std::string shown;
+    } cases[] = {
+        {"a text without the name", "Not enough directory entries", "A.TXT", std::nullopt,
+         "'A.TXT'\r\n\r\nNot enough directory entries"},
+        {"a text that names the file", "Delete File 'A.TXT'", "A.TXT", std::nullopt, "Delete File 'A.TXT'"},
+        {"the name in two user areas", "Delete File 'A.TXT'", "A.TXT", 3,
+         "'A.TXT' (user 3)\r\n\r\nDelete File 'A.TXT'"},
+        {"a text naming another file", "File 'B.TXT' Exists", "A.TXT", std::nullopt,
+         "'A.TXT'\r\n\r\nFile 'B.TXT' Exists"},
+        {"a name with a blank", "Filename must be 8.3 format", "my disk.dsk", std::nullopt,
+         "'my disk.dsk'\r\n\r\nFilename must be 8.3 format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TextAboutFile(c.text, c.name, c.userArea), c.shown);
+    }
+}
+
+// One CP/M file dragged to the waste bin: the question names its user area when its name stands in
+// another one too, and only then.
+TEST(SeveralFiles, TheDeleteQuestionNamesTheUserAreaOfANameInSeveral) {
+    const struct {
+        const char* what;
+        int row;
+        std::string asked;
+    } cases[] = {
+        {"FOO.TXT of user 0", 0, "'FOO.TXT' (user 0)\r\n\r\nDelete File 'FOO.TXT'"},
+        {"FOO.TXT of user 3", 1, "'FOO.TXT' (user 3)\r\n\r\nDelete File 'FOO.TXT'"},
+        {"BAR.TXT, in one user area", 2, "Delete File 'BAR.TXT'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExportBench b;
+        ASSERT_TRUE(PickUpRow(b.state.drag, c.row, b.state.view.imageList));
+        b.prompt.Answer("No");
+        EXPECT_EQ(DropOnWasteBin(b.state).kind, Outcome::Refused);
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", c.asked, "DELETE?"}}));
+        EXPECT_TRUE(b.prompt.Clean());
+    }
+    ExportBench b;
+    EXPECT_EQ(SharedNameUserArea(b.state.disk, "foo.txt", 3), std::optional<int>(3));  // CP/M names ignore case
+    EXPECT_EQ(SharedNameUserArea(b.state.disk, "BAR.TXT", 0), std::nullopt);
 }
 
 }  // namespace
