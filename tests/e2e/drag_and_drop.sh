@@ -39,11 +39,8 @@ drag "$sx" "$sy" "$tx" "$ty"
 wait_for "HELLO.TXT in the image" listed HELLO.TXT
 wait_for "the new image row" logged '^imageList\.row1 '
 
-# (c) A CP/M file dragged onto the host list is exported in whole records padded with 0x1A.
-{
-    cat "$stage/DATA.BIN"
-    head -c 24 /dev/zero | tr '\0' '\032'
-} >"$stage/expected"
+# (c) A CP/M file dragged onto the host list is exported at its exact length.
+cp "$stage/DATA.BIN" "$stage/expected"
 read -r sx sy < <(row_of imageList "$(image_row DATA.BIN)") || fail "no image row for DATA.BIN"
 read -r tx ty < <(centre_of hostList)
 drag "$sx" "$sy" "$tx" "$ty"

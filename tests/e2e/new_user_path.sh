@@ -34,13 +34,6 @@ window_names() { shown_names | tr ' ' '\n' | grep . | sort | tr '\n' ' '; }
 window_lists() { [[ $(window_names) == "$(cpm_names "$1" "$2")" ]]; }
 cpm_lists() { cpm_names sssd0 "$folder/WORK.DSK" | grep -qwF "$1"; }
 cpm_lacks() { ! cpm_lists "$1"; }
-# A file's bytes as CP/M keeps them: whole records, the last one padded with 0x1A.
-padded() {
-    local size
-    size=$(stat -c %s "$1")
-    cat "$1"
-    head -c $(((128 - size % 128) % 128)) /dev/zero | tr '\0' '\032'
-}
 # The text a line of the log shows, and the lines of a window's text box.
 text_of() { awk -v n="$1.text" '$1 == n { sub(/^[^ ]* /, ""); print; found = 1 } END { exit !found }' "$log"; }
 lines_of() { awk -v n="^$1[.]line[0-9]+$" '$1 ~ n { sub(/^[^ ]* ?/, ""); print }' "$log"; }
@@ -89,17 +82,17 @@ xdotool mousemove "$x" "$y" sleep 0.2 click --repeat 2 --delay 80 1
 wait_for "WORK.DSK listed" window_lists sssd0 "$folder/WORK.DSK"
 [[ $(text_of captionLine) == "$folder/WORK.DSK "* ]] || fail "the caption names $(text_of captionLine)"
 
-# (b) HELLO.TXT dragged from the host list onto the image list: cpmtools reads it back padded.
+# (b) HELLO.TXT dragged from the host list onto the image list: cpmtools reads it back at its length.
 read -r sx sy < <(row_of hostList "$(host_row HELLO.TXT)") || fail "no host row for HELLO.TXT"
 read -r tx ty < <(centre_of imageList)
 drag "$sx" "$sy" "$tx" "$ty"
 wait_for "HELLO.TXT in the image" cpm_lists HELLO.TXT
 wait_for "HELLO.TXT listed in the window" window_lists sssd0 "$folder/WORK.DSK"
 cpm cpmcp -f sssd0 "$folder/WORK.DSK" 0:HELLO.TXT "$stage/hello.cpm" || fail "cpmcp HELLO.TXT out"
-cmp -s "$stage/hello.cpm" <(padded "$folder/HELLO.TXT") || fail "HELLO.TXT arrived changed"
+cmp -s "$stage/hello.cpm" "$folder/HELLO.TXT" || fail "HELLO.TXT arrived changed"
 
-# (c) DATA.BIN dragged from the image list onto the host list: in whole records (cpmtools kept its
-# exact length, 1000 bytes, and padded the last record), its bytes as cpmtools copies them out.
+# (c) DATA.BIN dragged from the image list onto the host list: at the exact length cpmtools kept,
+# 1000 bytes, its bytes as cpmtools copies them out.
 image_row() { awk -v n="$1" '$1 ~ /^imageList\.text/ && $2 == n { sub(/^imageList\.text/, "", $1); print $1 }' "$log"; }
 read -r sx sy < <(row_of imageList "$(image_row DATA.BIN)") || fail "no image row for DATA.BIN"
 read -r tx ty < <(centre_of hostList)
@@ -107,7 +100,7 @@ drag "$sx" "$sy" "$tx" "$ty"
 wait_for "DATA.BIN exported" test -f "$folder/DATA.BIN"
 cpm cpmcp -f sssd0 "$folder/WORK.DSK" 0:DATA.BIN "$stage/data.cpm" || fail "cpmcp DATA.BIN out"
 cmp -s "$stage/data.cpm" "$stage/DATA.BIN" || fail "cpmtools copies out another DATA.BIN"
-[[ $(stat -c %s "$folder/DATA.BIN") == 1024 ]] || fail "DATA.BIN exported as $(stat -c %s "$folder/DATA.BIN") bytes"
+[[ $(stat -c %s "$folder/DATA.BIN") == 1000 ]] || fail "DATA.BIN exported as $(stat -c %s "$folder/DATA.BIN") bytes"
 cmp -s -n 1000 "$folder/DATA.BIN" "$stage/data.cpm" || fail "the export differs from what cpmtools copies out"
 
 # (d) HELLO.TXT dragged onto the waste bin, the question "DELETE?" answered Yes.

@@ -1,28 +1,16 @@
 #!/usr/bin/env bash
 # Files put by Morvane read back with cpmcp, in their user areas and with their attributes; files
-# written by cpmcp come out of Morvane in whole records; fsck.cpm finds nothing wrong afterwards.
+# written by cpmcp come out of Morvane at their exact length; fsck.cpm finds nothing wrong afterwards.
 set -euo pipefail
 cli="$(realpath "$1")"
 source "$(dirname "$(realpath "$0")")/cpmtools_env.bash"
 
 
-# same_up_to_padding ORIGINAL COPY: the copy is the original in whole records, the rest of its last
-# record 0x1A.
-same_up_to_padding() {
-    local len records
-    len=$(stat -c %s "$1")
-    records=$(((len + 127) / 128))
-    expect_eq "$(stat -c %s "$2")" $((records * 128)) "length of $2 in whole records"
-    cmp -s <(head -c "$len" "$2") "$1" || fail "$2 differs from $1"
-    expect_eq "$(tail -c +$((len + 1)) "$2" | tr -d '\032' | wc -c)" 0 "padding of $2"
-}
-
-# same_in_whole_records ORIGINAL COPY: the copy is the original followed by the rest of its last record.
-same_in_whole_records() {
-    local len
-    len=$(stat -c %s "$1")
-    expect_eq "$(stat -c %s "$2")" $((((len + 127) / 128) * 128)) "length of $2 in whole records"
-    cmp -s <(head -c "$len" "$2") "$1" || fail "$2 differs from $1"
+# same_bytes ORIGINAL COPY: the copy is the original at its exact length (the last record's byte
+# count, byte 13 of the last entry, carries it between Morvane and cpmtools both ways).
+same_bytes() {
+    expect_eq "$(stat -c %s "$2")" "$(stat -c %s "$1")" "length of $2"
+    cmp -s "$2" "$1" || fail "$2 differs from $1"
 }
 
 # "user:name attributes" for every file, from cpmls -F (R read-only, S system, A archive).
@@ -60,7 +48,7 @@ cpmls -f sssd0 -l put.img | grep -q -- '^-r--r--r-- *128 .* rec.bin$' || fail "c
 for source in 0:ONE.TXT 1:REC.BIN 2:readme 3:EXACT.DAT 15:OVER.DAT 4:MULTI.DAT 0:KEEP.TXT; do
     name=${source#*:}
     cpmcp -f sssd0 put.img "$source" "out/$name" || fail "cpmcp $source"
-    same_up_to_padding "$name" "out/$name"
+    same_bytes "$name" "out/$name"
 done
 
 # Replacing, within the user area written: --no keeps the old file and exits non-zero; --yes replaces
@@ -68,7 +56,7 @@ done
 data_file MULTI.DAT 3000
 if "$cli" --no put put.img MULTI.DAT --user 4 2>/dev/null; then fail "a declined replace must exit non-zero"; fi
 cpmcp -f sssd0 put.img 4:MULTI.DAT out/old.dat
-expect_eq "$(stat -c %s out/old.dat)" 40064 "the declined replace keeps the old file"
+expect_eq "$(stat -c %s out/old.dat)" 40000 "the declined replace keeps the old file (40,000 bytes)"
 "$cli" --no put put.img MULTI.DAT --user 6 || fail "put MULTI.DAT into user 6"
 "$cli" --yes put put.img MULTI.DAT --user 4 || fail "put --yes MULTI.DAT"
 fsck_clean sssd0 put.img
@@ -76,7 +64,7 @@ expect_eq "$(cpmls -f sssd0 -l put.img | awk '/^[0-9]+:$/ { u = $1 } /multi.dat$
     "MULTI.DAT in users 4 and 6"
 for source in 4:MULTI.DAT 6:MULTI.DAT; do
     cpmcp -f sssd0 put.img "$source" out/MULTI.DAT
-    same_up_to_padding MULTI.DAT out/MULTI.DAT
+    same_bytes MULTI.DAT out/MULTI.DAT
 done
 
 # Deleting: every entry goes, the blocks are free for cpmtools too.
@@ -89,7 +77,7 @@ data_file FILLER.BIN 200000
 cpmcp -f sssd0 put.img FILLER.BIN 0: || fail "cpmtools reuses the freed blocks"
 fsck_clean sssd0 put.img
 cpmcp -f sssd0 put.img 0:KEEP.TXT out/KEEP.TXT
-same_up_to_padding KEEP.TXT out/KEEP.TXT
+same_bytes KEEP.TXT out/KEEP.TXT
 
 # The empty file keeps one block with a record count of 0, which fsck.cpm calls a bad record
 # count; it is left out of the fsck check.
@@ -106,7 +94,7 @@ cpmcp -f sssd0 got.img A.TXT B.BIN 0:
 cpmcp -f sssd0 got.img C.DAT 3:
 cpmcp -f sssd0 got.img D.DAT 9:
 for name in A.TXT b.bin C.DAT D.DAT; do "$cli" --folder out get got.img "$name" || fail "get $name"; done
-for name in A.TXT B.BIN C.DAT D.DAT; do same_in_whole_records "$name" "out/$name"; done
+for name in A.TXT B.BIN C.DAT D.DAT; do same_bytes "$name" "out/$name"; done
 # Morvane adds to an image cpmtools wrote and deletes from it; both stay readable.
 "$cli" put got.img KEEP.TXT --user 3 || fail "put into the cpmtools image"
 "$cli" --yes rm got.img B.BIN || fail "rm from the cpmtools image"
@@ -121,13 +109,13 @@ data_file HUGE.BIN 700000; data_file MID.DAT 20000
 "$cli" put wide.img MID.DAT --user 7 || fail "put MID.DAT"
 fsck_clean dshd wide.img
 cpmcp -f dshd wide.img 0:HUGE.BIN out/HUGE.BIN && cpmcp -f dshd wide.img 7:MID.DAT out/MID.DAT
-same_up_to_padding HUGE.BIN out/HUGE.BIN
-same_up_to_padding MID.DAT out/MID.DAT
+same_bytes HUGE.BIN out/HUGE.BIN
+same_bytes MID.DAT out/MID.DAT
 "$cli" --yes rm wide.img HUGE.BIN || fail "rm HUGE.BIN"
 fsck_clean dshd wide.img
 data_file LARGE.BIN 600000
 cpmcp -f dshd wide.img LARGE.BIN 2:
 "$cli" --folder out get wide.img LARGE.BIN || fail "get LARGE.BIN"
-same_in_whole_records LARGE.BIN out/LARGE.BIN
+same_bytes LARGE.BIN out/LARGE.BIN
 
 echo "transfer round trips: ok"

@@ -155,12 +155,10 @@ void DragDropTest::DropsOpenImportExportDeleteAndClose() {
     QVERIFY(!QFile::exists(QString::fromStdString(rig.folder.Path("HELLO.TXT"))));
     QCOMPARE(rig.Rows("hostList").filter("HELLO.TXT"), QStringList());
 
-    // A CP/M row on the host list is exported in whole records, the last one padded with 0x1A.
+    // A CP/M row on the host list is exported at its exact length.
     rig.Drag("imageList", "HELLO.TXT", DropTarget::HostList);
     const std::vector<unsigned char> exported = rig.folder.Read("HELLO.TXT");
-    std::string expected = HelloBytes();
-    expected.resize(384, '\x1A');
-    QCOMPARE(std::string(exported.begin(), exported.end()), expected);
+    QCOMPARE(std::string(exported.begin(), exported.end()), HelloBytes());
     QCOMPARE(rig.Rows("hostList").filter("HELLO.TXT").size(), 1);
 
     // A CP/M row on the waste bin: asked, then deleted from the image.

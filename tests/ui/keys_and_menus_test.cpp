@@ -111,7 +111,7 @@ void KeysAndMenusTest::KeysAndMenuEntriesMakeTheDrops() {
     // A CP/M row copies out to the host folder, and Delete asks before it deletes.
     QCOMPARE(rig.MenuTexts("imageList", "HELLO.TXT"), (QStringList{"Copy out to Host Folder", "Delete"}));
     rig.Choose("imageList", "HELLO.TXT", "Copy out to Host Folder");
-    QCOMPARE(rig.folder.Read("HELLO.TXT").size(), std::size_t{384});
+    QCOMPARE(rig.folder.Read("HELLO.TXT").size(), std::size_t{300});  // its exact length
     rig.prompt.Answer("No").Answer("Yes");
     rig.Key("imageList", "HELLO.TXT", Qt::Key_Delete);
     QCOMPARE(rig.Rows("imageList").filter("HELLO.TXT").size(), 1);
