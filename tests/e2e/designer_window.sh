@@ -26,17 +26,6 @@ main=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Morvane$' | head -
 [[ -n $main ]] || fail "no main window"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 
-click_on() {
-    local x y w h
-    read -r x y w h < <(geometry_of "$1") || fail "the log does not place $1"
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.2 click 1
-}
-window_titled() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || true
-    [[ -n $id ]] || fail "no window '$1'"
-    echo "$id"
-}
 # The designer's outer rectangle lies inside the screen.
 on_screen() {
     local id=$1 X Y WIDTH HEIGHT SCREEN WINDOW

@@ -62,6 +62,19 @@ row_of() { awk -v n="$1.row$2" '$1 == n { print $2, $3; found = 1 } END { exit !
 shown_names() { awk '$1 ~ /^imageList\.text/ { print $2 }' "$log" 2>/dev/null | tr '\n' ' '; }
 host_row() { "$cli" --folder "$folder" host | awk -v n="$1" '$1 == n { print NR - 1; exit }'; }
 logged() { grep -q "$1" "$log" 2>/dev/null; }
+# Clicks the middle of a control the log places.
+click_on() {
+    local x y w h
+    read -r x y w h < <(geometry_of "$1") || fail "the log does not place $1"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.2 click 1
+}
+# The X window with this title, once it is mapped.
+window_titled() {
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || true
+    [[ -n $id ]] || fail "no window '$1'"
+    echo "$id"
+}
 names_are() { [[ $(shown_names) == "$1" ]]; }
 
 # Press at one point, leave the 100-twip square in small steps, go to the other and let go: one

@@ -37,19 +37,6 @@ cpm_lacks() { ! cpm_lists "$1"; }
 # The text a line of the log shows, and the lines of a window's text box.
 text_of() { awk -v n="$1.text" '$1 == n { sub(/^[^ ]* /, ""); print; found = 1 } END { exit !found }' "$log"; }
 lines_of() { awk -v n="^$1[.]line[0-9]+$" '$1 ~ n { sub(/^[^ ]* ?/, ""); print }' "$log"; }
-# Clicks the middle of a control the log places.
-click_on() {
-    local x y w h
-    read -r x y w h < <(geometry_of "$1") || fail "the log does not place $1"
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.2 click 1
-}
-# The X window with this title, once it is mapped.
-window_titled() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || true
-    [[ -n $id ]] || fail "no window '$1'"
-    echo "$id"
-}
 
 # The host folder: the catalogue, an image with two files put there by cpmtools, a host file to copy
 # in, and an image whose sectors cpmtools stored at skew 6.

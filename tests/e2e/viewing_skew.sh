@@ -67,13 +67,17 @@ xdotool mousemove $((x + w - 5)) $((y + h / 2)) sleep 0.3
 for _ in 1 2 3 4 5 6; do xdotool click 1 sleep 0.25; done
 wait_for "the names read at skew 6" names_are "$expected"
 
+# "Save Skewed" with the answer typed into its question.
+save_skewed() {
+    local ask
+    click_on saveSkewedButton
+    ask=$(window_titled "Save Skewed file")
+    xdotool windowfocus --sync "$ask" type --delay 50 "$1"
+    xdotool key Return
+}
+
 # (d) "Save Skewed" with the answer 0 writes the image in the plain order.
-read -r x y w h < <(geometry_of saveSkewedButton) || fail "no Save Skewed button"
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.1 click 1
-ask=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Skewed file$' | head -n 1) || true
-[[ -n $ask ]] || fail "no Save Skewed file question"
-xdotool windowfocus --sync "$ask" type --delay 50 0
-xdotool key Return
+save_skewed 0
 wait_for "the copy" test -s "$folder/SKEWED.DSK.0"
 wait_for "the whole copy" bash -c "[[ \$(stat -c %s '$folder/SKEWED.DSK.0') == 256256 ]]"
 [[ $("$cli" ls "$folder/SKEWED.DSK.0" | awk 'NR <= 14 { print $1 }' | tr '\n' ' ') == "$expected" ]] ||
@@ -97,12 +101,7 @@ read -r x y w h < <(geometry_of directoryHintButton) || fail "no hint button"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.1 click 1
 wait_for "the names read at skew 6" names_are "$expected"
 [[ $(text_of skewValueBox) == 6 ]] || fail "after \"Use skew 6\" the box shows $(text_of skewValueBox)"
-read -r x y w h < <(geometry_of saveSkewedButton) || fail "no Save Skewed button"
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.1 click 1
-ask=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Skewed file$' | head -n 1) || true
-[[ -n $ask ]] || fail "no Save Skewed file question"
-xdotool windowfocus --sync "$ask" type --delay 50 00
-xdotool key Return
+save_skewed 00
 wait_for "the whole copy" bash -c "[[ \$(stat -c %s '$folder/SKEWED.DSK.00' 2>/dev/null) == 256256 ]]"
 sorted_expected=$(tr ' ' '\n' <<<"$expected" | grep . | sort | tr '\n' ' ')
 [[ $(cpm_names "$folder/SKEWED.DSK.00") == "$sorted_expected" ]] ||
