@@ -418,9 +418,9 @@ private:
             return Problem(at("blocksize"), "1,024-byte blocks with more than 256 blocks (" + Grouped(blocks) +
                                                 "): no extent mask fits; " + NotUsed());
         const int logicalPerEntry = f.blockBytes / 1024 * (blocks > 256 ? 8 : 16) / 16;
-        if (f.logicalExtents && (*f.logicalExtents < 1 || *f.logicalExtents > logicalPerEntry))
+        if (f.logicalExtents && (!PowerOfTwoWithin(*f.logicalExtents, 1, logicalPerEntry)))
             return Problem(at("logicalextents"), "logicalextents " + std::to_string(*f.logicalExtents) +
-                                                     " is not from 1 to " + std::to_string(logicalPerEntry) +
+                                                     " is not a power of two up to " + std::to_string(logicalPerEntry) +
                                                      ", the 16 KB extents an entry holds; " + NotUsed());
         if (f.checkSize && (*f.checkSize < 0 || *f.checkSize > 0xFFFF))
             return Problem(at("cks"), "cks " + std::to_string(*f.checkSize) + " is not from 0 to 65,535; " + NotUsed());

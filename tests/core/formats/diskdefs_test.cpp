@@ -289,6 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
             1},
         Refusal{"sectorsBeyondSpt", Ibm("r", "  sectrk 65536\n"), 8},
         Refusal{"logicalExtentsBeyondAnEntry", Ibm("r", "  logicalextents 2\n"), 8},
+        Refusal{"logicalExtentsNoMask", Ibm("r", "  blocksize 4096\n  logicalextents 3\n"), 9},
         Refusal{"missingKeywords", "diskdef r\n  seclen 128\n  tracks 77\n  maxdir 64\nend\n", 1},
         Refusal{"noEndBeforeTheFileEnds", Ibm("r").substr(0, Ibm("r").size() - 4), 1}),
     [](const auto& info) { return info.param.name; });
