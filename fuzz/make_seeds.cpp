@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
     std::ifstream in(argv[1], std::ios::binary);
     const Bytes catalogueText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     WriteSeed("catalogue", "bundled", catalogueText);
+    // The formats Morvane ships stand beside the catalogue.
+    std::ifstream shipped(fs::path(argv[1]).parent_path() / "diskdefs", std::ios::binary);
+    WriteSeed("diskdefs", "shipped", Bytes((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>()));
 
     // The designer's types: its defaults and a few other geometries, as their catalogue lines.
     FuzzState designing;
