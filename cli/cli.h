@@ -26,6 +26,7 @@ struct Options {
     // --folder was given, so the host folder is the user's choice; without it the host folder is the
     // current folder, and a verb's IMAGE argument lends its own folder for finding the catalogue.
     bool folderGiven = false;
+    std::string format;  // --format NAME: the image is opened as that disk format
 };
 
 using VerbRun = std::function<int(AppState& state, const Options& options)>;
@@ -37,7 +38,7 @@ inline constexpr int kExitUsage = 2;   // wrong arguments
 
 // The lines every help text ends with.
 inline constexpr const char* kExitCodesHelp =
-    "The program's options --folder DIR, --yes and --no may stand before or after the verb.\n"
+    "The program's options --folder DIR, --format NAME, --yes and --no may stand before or after the verb.\n"
     "Results go to standard output, messages and questions to standard error.\n"
     "Exit codes: 0 done, 1 refused or failed, 2 wrong arguments.";
 

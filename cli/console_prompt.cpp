@@ -3,6 +3,8 @@
 #include <iostream>
 #include <string>
 
+#include "core/transfer/write_guard.h"
+
 #ifdef _WIN32
 #include <io.h>
 #define MORVANE_ISATTY _isatty
@@ -28,6 +30,8 @@ std::string ReadTerminalLine() {
 
 void ConsolePrompt::Message(const std::string& text, const std::string& title) {
     std::cerr << title << ": " << text << "\n";
+    if (title == kFormatDoubtTitle)
+        std::cerr << title << ": name the disk's format with --format NAME (morvane-cli types lists the formats)\n";
 }
 
 bool ConsolePrompt::Question(const std::string& text, const std::string& title, QuestionKind) {

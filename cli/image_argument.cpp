@@ -37,7 +37,12 @@ void InImageFolder(AppState& state, const Options& options, const std::string& i
 }  // namespace
 
 bool OpenImageArgument(AppState& state, const Options& options, const std::string& image) {
-    InImageFolder(state, options, image, [&](const HostRow& row) { OpenImage(state, row); });
+    InImageFolder(state, options, image, [&](const HostRow& row) {
+        if (options.format.empty())
+            OpenImage(state, row);
+        else
+            OpenImageAsFormat(state, row, options.format);
+    });
     return state.disk.IsOpen();
 }
 

@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
         app.add_option("--folder", folder,
                        "The host folder: where files are copied to and from (default: the current folder)")
             ->type_name("DIR");
+    std::string format;
+    app.add_option("--format", format,
+                   "Read the image as this disk format of the diskdefs files read (morvane-cli types lists them), "
+                   "whatever else its length fits; Morvane then takes it as the disk's format")
+        ->type_name("NAME");
     CLI::Option* yesOption = app.add_flag("--yes", yes, "Answer Yes to every question");
     app.add_flag("--no", no, "Answer No to every question (default: ask on the terminal, else No)")
         ->excludes(yesOption);
@@ -83,6 +88,7 @@ int main(int argc, char** argv) {
 
     Options options;
     options.folderGiven = folderOption->count() > 0;
+    options.format = format;
     std::error_code ec;
     const auto absolute = std::filesystem::absolute(folder, ec).lexically_normal();
     if (ec || !std::filesystem::is_directory(absolute, ec)) return Fail("'" + folder + "' is not a folder");

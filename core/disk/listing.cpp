@@ -87,7 +87,9 @@ void ListDirectory(AppState& state) {
 
     const std::int64_t blocks = std::int64_t{disk.DSM} + 1;
     const std::int64_t blockBytes = std::int64_t{disk.blockRecords} * kRecordBytes;
-    const std::int64_t needed = std::int64_t{disk.OFF} * disk.SPT * kRecordBytes + blocks * blockBytes;
+    // The header and boot area the mapping skips, then the blocks.
+    const std::int64_t needed =
+        (disk.mapping.headerRecords + disk.mapping.bootRecords) * kRecordBytes + blocks * blockBytes;
     if (needed > disk.imageFile->Length()) {
         view.imageList.push_back({"File '" + disk.imagePath + "' Not Big Enough", -1});
         disk.imageFile.reset();

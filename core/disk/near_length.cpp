@@ -72,6 +72,7 @@ void OpenImageAsType(AppState& state, const HostRow& row, int type) {
         return;
     }
     OpenAsType(state, std::move(file), type);
+    state.disk.formatNamed = state.disk.IsOpen();  // the user named the type
 }
 
 void ReopenImageAsType(AppState& state, int type) {
@@ -84,6 +85,7 @@ void ReopenImageAsType(AppState& state, int type) {
     }
     disk.imageFile.reset();
     OpenAsType(state, std::move(*opened), type);
+    disk.formatNamed = disk.IsOpen();  // the user picked the type
 }
 
 }  // namespace morvane

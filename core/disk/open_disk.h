@@ -44,6 +44,11 @@ struct OpenDisk {
     std::int32_t dirBlocks = 0, CKS = 0, OFF = 0;
     std::int32_t blockRecords = 0;  // 2^BSH
     std::int64_t typeSize = 0;      // the image size of the catalogue type opened as (bytes)
+    // A disk format opened as, instead of a catalogue type: its name and where it is defined; empty for
+    // a catalogue type.
+    std::string formatName, formatSource;
+    // The format or type was named by the user: it is the disk's, whatever else reads it.
+    bool formatNamed = false;
     std::int16_t viewingSkew = 0;   // the skew of opening, which every image is read at first
     RecordMapping mapping;          // where each logical record of the data area lies in the image
     std::int32_t tableSkew = 0;     // the skew the mapping reads at: that of opening, or a viewing skew since

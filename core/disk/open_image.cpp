@@ -6,6 +6,9 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/addressing.h"
+#include "core/disk/format_candidates.h"
+#include "core/disk/format_layout.h"
+#include "core/formats/known_formats.h"
 #include "core/disk/listing.h"
 #include "core/disk/near_length.h"
 #include "core/text/number_text.h"
@@ -58,6 +61,14 @@ void OpenImage(AppState& state, const HostRow& row) {
     const Catalogue& cat = state.catalogue;
     const int i = FindTypeBySize(cat, file->Length());
     if (i == 0) {
+        // No catalogue type of this length: the disk format of this length that reads the directory best.
+        ReadKnownFormats(state);
+        const std::vector<FormatCandidate> candidates = FormatCandidates(*file, Catalogue{}, state.knownFormats);
+        if (const FormatCandidate* best = BestCandidate(candidates)) {
+            OpenImageFileAsFormat(state, std::move(file), state.knownFormats[static_cast<std::size_t>(best->format)],
+                                  false);
+            return;
+        }
         // An image a little longer or shorter than a type may be opened read-only as that type.
         if (OpenNearLengthImage(state, file)) return;
         disk.imageFile.reset();
@@ -96,8 +107,47 @@ void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int 
 
     disk.imageFile = std::move(file);
     disk.typeSize = TypeImageSize(cat, i);
+    disk.formatName.clear();
+    disk.formatSource.clear();
+    disk.formatNamed = false;
     LoadDiskParameters(disk, p, disk.viewingSkew);
     ListDirectory(state);
+}
+
+void OpenImageFileAsFormat(AppState& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named) {
+    OpenDisk& disk = state.disk;
+    const FormatLayout layout = LayoutOf(format);
+    disk.imageFile = std::move(file);
+    disk.typeSize = layout.imageBytes;
+    LoadDiskParameters(disk, layout.parameters, 0);
+    // The format's own order of sectors, not a viewing skew's.
+    disk.mapping = layout.mapping;
+    disk.formatName = format.name;
+    disk.formatSource = format.source.file + ":" + std::to_string(format.source.line);
+    disk.formatNamed = named;
+    ListDirectory(state);
+}
+
+void OpenImageAsFormat(AppState& state, const HostRow& row, const std::string& formatName) {
+    std::unique_ptr<RecordFile> file = OpenImageFile(state, row);
+    if (!file) return;
+    ReadKnownFormats(state);
+    const DiskFormat* format = FindKnownFormat(state, formatName);
+    if (!format) {
+        state.disk.imageFile.reset();
+        state.prompt.Message("Disk format '" + formatName + "' is not defined in any diskdefs file read",
+                             "File Type Error");
+        return;
+    }
+    if (ImageBytes(*format) != file->Length()) {
+        state.disk.imageFile.reset();
+        state.prompt.Message("File '" + state.disk.imagePath + "' is " + FormatGrouped(file->Length(), state.thousandsSeparator) +
+                                 " bytes long; disk format '" + formatName + "' has " +
+                                 FormatGrouped(ImageBytes(*format), state.thousandsSeparator),
+                             "File Type Error");
+        return;
+    }
+    OpenImageFileAsFormat(state, std::move(file), *format, true);
 }
 
 }  // namespace morvane

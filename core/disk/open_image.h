@@ -17,6 +17,13 @@ std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row);
 // Catalogue type i's Disk Parameter Block values; an invalid AL0/AL1 digit is told through the prompt.
 DiskParameters TypeParameters(const Catalogue& catalogue, int i, Prompt& prompt);
 
+// Makes `file`, the image at imagePath, the open disk as disk format `format` and lists its directory.
+// `named`: the user named the format, so it is taken as the disk's.
+void OpenImageFileAsFormat(AppState& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named);
+
+// Opens the host row's file as the known format of that name; the file's length must be the format's.
+void OpenImageAsFormat(AppState& state, const HostRow& row, const std::string& formatName);
+
 // Makes `file`, the image at imagePath, the open disk as catalogue type i and lists its directory;
 // a type that cannot address the image is refused with a message and nothing is open.
 void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int i);

@@ -12,6 +12,7 @@
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "core/transfer/several_files.h"
+#include "core/transfer/write_guard.h"
 
 namespace morvane {
 
@@ -44,6 +45,8 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
     const ImageRow& row = rows[static_cast<std::size_t>(imageRow)];
     const ListedFile* file = disk.FileNumbered(row.fileIndex);
     if (!file) return Outcome::Refusal();  // a message row names no file
+    // Read through another format's layout, a file's blocks are other bytes.
+    if (!FormatAllowsFiles(state)) return Outcome::Refusal();
 
     const std::string& name = file->name;
     std::int64_t remaining = std::max<std::int64_t>(file->records, 0);

@@ -1,11 +1,45 @@
 #include "core/transfer/write_guard.h"
 
+#include "core/catalogue/catalogue_file.h"
 #include "core/disk/directory_hint.h"
+#include "core/disk/format_candidates.h"
+#include "core/formats/known_formats.h"
 
 namespace morvane {
 
+namespace {
+
+std::string CandidateText(const FormatCandidate& c) {
+    return c.catalogueType > 0 ? "type " + std::to_string(c.catalogueType) + " '" + c.name + "' (" + c.source + ")"
+                               : c.name + " (" + c.source + ")";
+}
+
+}  // namespace
+
+bool FormatAllowsFiles(AppState& state) {
+    OpenDisk& disk = state.disk;
+    if (!disk.IsOpen() || disk.formatNamed || state.implausibleWrites == ImplausibleWrites::Allow) return true;
+    ReadKnownFormats(state);
+    const std::vector<FormatCandidate> candidates =
+        FormatCandidates(*disk.imageFile, state.catalogue, state.knownFormats);
+    const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
+    const DirectoryScore reading = ScoreDirectory(*disk.imageFile, inUse.parameters, disk.mapping);
+    const auto doubt = DoubtAboutLayout(*disk.imageFile, inUse, reading, candidates, !disk.formatName.empty());
+    if (!doubt) return true;
+    std::string text = "The disk's format is in doubt: " + doubt->reason + ": ";
+    for (std::size_t k = 0; k < doubt->candidates.size(); ++k)
+        text += (k > 0 ? ", " : "") + CandidateText(*doubt->candidates[k]);
+    text += ". Files read or written now may be damaged or wrong.";
+    if (state.implausibleWrites == ImplausibleWrites::Refuse) {
+        state.prompt.Message(text, kFormatDoubtTitle);
+        return false;
+    }
+    return state.prompt.Question(text + " Go on anyway?", kFormatDoubtTitle, QuestionKind::Destructive);
+}
+
 bool DirectoryWriteAllowed(AppState& state) {
     if (!state.disk.IsOpen() || state.implausibleWrites == ImplausibleWrites::Allow) return true;
+    if (!FormatAllowsFiles(state)) return false;
     const CurrentReading current = ReadCurrentDirectory(state.disk);
     if (!ReadsImplausibly(current.reading) && !current.betterSkew) return true;
     std::string text = "The directory does not read like a CP/M directory at skew " + std::to_string(current.skew);
