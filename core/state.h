@@ -8,6 +8,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/disk/open_disk.h"
+#include "core/formats/format_library.h"
 #include "core/platform/environment.h"
 #include "core/platform/host_files.h"
 #include "core/platform/prompt.h"
@@ -91,6 +92,7 @@ public:
     std::string thousandsSeparator = ",";  // the user's locale digit grouping
 
     Catalogue catalogue;
+    FormatLibrary formats;  // the diskdefs files' formats, kept between loads
     OpenDisk disk;
     MainView view;
     std::uint16_t importAttributes = 0;  // the attribute word given to imported files (user number and attribute bits)
