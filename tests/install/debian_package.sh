@@ -15,8 +15,8 @@ source "$(dirname "$(realpath "$0")")/make_package.bash"
 deb=$(make_package "$build" "$tmp/out")
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-expected=(./usr/bin/morvane-cli ./usr/share/morvane/CPMDisks.txt ./usr/share/man/man1/morvane-cli.1.gz
-    ./usr/share/doc/morvane/copyright ./usr/share/doc/morvane/changelog.gz)
+expected=(./usr/bin/morvane-cli ./usr/share/morvane/CPMDisks.txt ./usr/share/morvane/diskdefs
+    ./usr/share/man/man1/morvane-cli.1.gz ./usr/share/doc/morvane/copyright ./usr/share/doc/morvane/changelog.gz)
 [ "$ui" = 1 ] && expected+=(./usr/bin/morvane ./usr/share/applications/morvane.desktop
     ./usr/share/icons/hicolor/scalable/apps/morvane.svg ./usr/share/man/man1/morvane.1.gz)
 for file in "${expected[@]}"; do
