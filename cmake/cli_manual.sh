@@ -57,5 +57,8 @@ verbs=$(printf '%s\n' "$help" | sed -n '/^Subcommands:$/,/^$/p' | awk '/^  [a-z]
     printf '%s\n' ".TP"
     printf '%s\n' ".I CPMDisks.txt"
     printf '%s\n' "The disk type catalogue, found as \\fBmorvane\\-cli types\\fR says."
+    printf '%s\n' ".TP"
+    printf '%s\n' ".I diskdefs"
+    printf '%s\n' "Disk definitions, read from the places \\fBmorvane\\-cli types\\fR names."
 } >"$output.tmp"
 mv "$output.tmp" "$output"

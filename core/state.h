@@ -8,7 +8,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/disk/open_disk.h"
-#include "core/formats/disk_format.h"
+#include "core/formats/format_library.h"
 #include "core/platform/environment.h"
 #include "core/platform/host_files.h"
 #include "core/platform/prompt.h"
@@ -92,7 +92,7 @@ public:
     std::string thousandsSeparator = ",";  // the user's locale digit grouping
 
     Catalogue catalogue;
-    std::vector<DiskFormat> knownFormats;  // the disk formats of the definitions files read, in order
+    FormatLibrary formats;  // the diskdefs files' formats, kept between loads
     OpenDisk disk;
     MainView view;
     std::uint16_t importAttributes = 0;  // the attribute word given to imported files (user number and attribute bits)

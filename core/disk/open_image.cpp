@@ -62,11 +62,10 @@ void OpenImage(AppState& state, const HostRow& row) {
     const int i = FindTypeBySize(cat, file->Length());
     if (i == 0) {
         // No catalogue type of this length: the disk format of this length that reads the directory best.
-        ReadKnownFormats(state);
-        const std::vector<FormatCandidate> candidates = FormatCandidates(*file, Catalogue{}, state.knownFormats);
+        const std::vector<DiskFormat>& formats = KnownFormats(state);
+        const std::vector<FormatCandidate> candidates = FormatCandidates(*file, Catalogue{}, formats);
         if (const FormatCandidate* best = BestCandidate(candidates)) {
-            OpenImageFileAsFormat(state, std::move(file), state.knownFormats[static_cast<std::size_t>(best->format)],
-                                  false);
+            OpenImageFileAsFormat(state, std::move(file), formats[static_cast<std::size_t>(best->format)], false);
             return;
         }
         // An image a little longer or shorter than a type may be opened read-only as that type.
@@ -131,7 +130,6 @@ void OpenImageFileAsFormat(AppState& state, std::unique_ptr<RecordFile> file, co
 void OpenImageAsFormat(AppState& state, const HostRow& row, const std::string& formatName) {
     std::unique_ptr<RecordFile> file = OpenImageFile(state, row);
     if (!file) return;
-    ReadKnownFormats(state);
     const DiskFormat* format = FindKnownFormat(state, formatName);
     if (!format) {
         state.disk.imageFile.reset();

@@ -23,7 +23,7 @@ inline constexpr int kMostDirectoryBlocks = 16;              // the bits of AL0 
 // A line of a definitions file Morvane does not use, and why.
 struct FormatProblem {
     std::string file;
-    int line = 0;  // from 1
+    int line = 0;  // from 1; 0 for the file as a whole (it could not be read)
     std::string text;
     bool operator==(const FormatProblem&) const = default;
 };

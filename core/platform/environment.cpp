@@ -34,6 +34,14 @@ std::string SystemEnvironment::InstalledDataFolder() const {
 #endif
 }
 
+std::string SystemEnvironment::SystemDiskDefinitionsPath() const {
+#ifdef _WIN32
+    return {};
+#else
+    return "/etc/cpmtools/diskdefs";
+#endif
+}
+
 std::string SystemEnvironment::FolderOfExecutable(const char* argv0) {
     std::error_code ec;
 #ifndef _WIN32

@@ -14,6 +14,8 @@ public:
     // Where `cmake --install` puts the bundled catalogue (<program folder>/../share/morvane for
     // the usual layout); empty when there is none.
     virtual std::string InstalledDataFolder() const = 0;
+    // The disk definitions file the system's other CP/M tools read; empty when the system has none.
+    virtual std::string SystemDiskDefinitionsPath() const { return {}; }
     // The user's name for the information window: USER (LOGNAME when unset) on POSIX.
     std::string UserName() const;
 };
@@ -25,6 +27,8 @@ public:
     std::string Variable(const std::string& name) const override;
     std::string ProgramFolder() const override { return programFolder_; }
     std::string InstalledDataFolder() const override;
+    // /etc/cpmtools/diskdefs on POSIX.
+    std::string SystemDiskDefinitionsPath() const override;
     // The folder of the running executable, from the OS where it can tell, else from argv0.
     static std::string FolderOfExecutable(const char* argv0);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -261,6 +262,19 @@ bool LocalHostFiles::SomethingAt(const std::string& path) const {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(fs::path(path), ec);
     return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+std::optional<std::int64_t> LocalHostFiles::ModifiedAt(const std::string& path) const {
+#ifdef _WIN32
+    std::error_code ec;
+    const auto time = fs::last_write_time(fs::path(path), ec);
+    if (ec) return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+#else
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+#endif
 }
 
 }  // namespace morvane

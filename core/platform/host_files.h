@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ public:
     // True when writing a file at the path would replace something: a file, hidden or not, or a
     // link, even one that leads nowhere. A folder gives false (nothing can be written over it).
     virtual bool SomethingAt(const std::string& path) const = 0;
+    // When the file's content last changed, in nanoseconds since the epoch; none when unknown, which
+    // a reader keeping what it read takes as "read it again every time".
+    virtual std::optional<std::int64_t> ModifiedAt(const std::string&) const { return std::nullopt; }
 };
 
 class LocalHostFiles : public HostFiles {
@@ -88,6 +92,7 @@ public:
     Result<std::unique_ptr<RecordFile>> OpenRecords(const std::string& path) override;
     bool SameFile(const std::string& a, const std::string& b) const override;
     bool SomethingAt(const std::string& path) const override;
+    std::optional<std::int64_t> ModifiedAt(const std::string& path) const override;
 };
 
 // True when a file name is hidden on this host ("." first on POSIX).

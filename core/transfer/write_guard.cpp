@@ -19,9 +19,8 @@ std::string CandidateText(const FormatCandidate& c) {
 bool FormatAllowsFiles(AppState& state) {
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen() || disk.formatNamed || state.implausibleWrites == ImplausibleWrites::Allow) return true;
-    ReadKnownFormats(state);
     const std::vector<FormatCandidate> candidates =
-        FormatCandidates(*disk.imageFile, state.catalogue, state.knownFormats);
+        FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state));
     const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
     const DirectoryScore reading = ScoreDirectory(*disk.imageFile, inUse.parameters, disk.mapping);
     const auto doubt = DoubtAboutLayout(*disk.imageFile, inUse, reading, candidates, !disk.formatName.empty());

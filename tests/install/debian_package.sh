@@ -15,8 +15,8 @@ source "$(dirname "$(realpath "$0")")/make_package.bash"
 deb=$(make_package "$build" "$tmp/out")
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-expected=(./usr/bin/morvane-cli ./usr/share/morvane/CPMDisks.txt ./usr/share/man/man1/morvane-cli.1.gz
-    ./usr/share/doc/morvane/copyright ./usr/share/doc/morvane/changelog.gz)
+expected=(./usr/bin/morvane-cli ./usr/share/morvane/CPMDisks.txt ./usr/share/morvane/diskdefs
+    ./usr/share/man/man1/morvane-cli.1.gz ./usr/share/doc/morvane/copyright ./usr/share/doc/morvane/changelog.gz)
 [ "$ui" = 1 ] && expected+=(./usr/bin/morvane ./usr/share/applications/morvane.desktop
     ./usr/share/icons/hicolor/scalable/apps/morvane.svg ./usr/share/man/man1/morvane.1.gz)
 for file in "${expected[@]}"; do
@@ -45,5 +45,8 @@ newest=$(gzip -dc "$tmp/root/usr/share/doc/morvane/changelog.gz" | dpkg-parsecha
 [ "$newest" = "$(dpkg-deb -f "$deb" Version)" ] ||
     fail "the changelog's newest entry is $newest, the package $(dpkg-deb -f "$deb" Version)"
 mkdir "$tmp/empty" "$tmp/config"
-first=$(cd "$tmp/empty" && PATH=/usr/bin:/bin XDG_CONFIG_HOME="$tmp/config" "$tmp/root/usr/bin/morvane-cli" types | head -n1)
+# Whole, then cut: a reader that stops early would end morvane-cli by a broken pipe.
+out=$(cd "$tmp/empty" && PATH=/usr/bin:/bin XDG_CONFIG_HOME="$tmp/config" "$tmp/root/usr/bin/morvane-cli" types)
+first=$(head -n1 <<<"$out")
 [ "$first" = "Catalogue: $tmp/root/usr/share/morvane/CPMDisks.txt" ] || fail "unpacked morvane-cli: $first"
+grep -q "^ibm-3740: .* Source=$tmp/root/usr/share/morvane/diskdefs:[0-9]*\$" <<<"$out" || fail "unpacked formats: $out"

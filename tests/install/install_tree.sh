@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$tmp/first" >/dev/null
 mv "$tmp/first" "$tmp/moved"
 root="$tmp/moved"
 
-expected=(bin/morvane-cli share/morvane/CPMDisks.txt share/man/man1/morvane-cli.1.gz
+expected=(bin/morvane-cli share/morvane/CPMDisks.txt share/morvane/diskdefs share/man/man1/morvane-cli.1.gz
     share/doc/morvane/copyright share/doc/morvane/changelog.gz)
 [ "$ui" = 1 ] && expected+=(bin/morvane share/applications/morvane.desktop
     share/icons/hicolor/scalable/apps/morvane.svg share/man/man1/morvane.1.gz)
@@ -36,6 +36,7 @@ mkdir "$tmp/empty" "$tmp/config"
 out=$(cd "$tmp/empty" && PATH=/usr/bin:/bin XDG_CONFIG_HOME="$tmp/config" "$root/bin/morvane-cli" types)
 expect_eq "$(head -n1 <<<"$out")" "Catalogue: $root/share/morvane/CPMDisks.txt" "installed catalogue found"
 grep -q '^1: ImageSize=256256 ' <<<"$out" || fail "installed catalogue read: $out"
+grep -q "^ibm-3740: .* Source=$root/share/morvane/diskdefs:[0-9]*\$" <<<"$out" || fail "installed formats read: $out"
 
 if [ "$ui" = 1 ]; then
     desktop-file-validate "$root/share/applications/morvane.desktop" || fail "desktop entry"

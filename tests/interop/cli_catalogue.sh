@@ -25,7 +25,7 @@ printf '%s\n' '; test types' \
     '00E90300 1A00030700F2003F00C00010000200 = first' \
     '00E90300 1A00040F00F2003F001C0010000200 = twin with a bad digit' >"$tmp/cat/CPMDisks.txt"
 "$cli" --folder "$tmp/cat" types >"$tmp/out" 2>"$tmp/err"
-expect_eq "$(cat "$tmp/out")" "Catalogue: $tmp/cat/CPMDisks.txt
+expect_eq "$(sed '/^Formats:$/,$d' "$tmp/out")" "Catalogue: $tmp/cat/CPMDisks.txt
 1: ImageSize=256256 SPT=26 BSH=3 BLM=7 EXM=0 DSM=242 DRM=63 DirBlocks=2 CKS=16 OFF=2 Description=first
 2: ImageSize=256256 SPT=26 BSH=4 BLM=15 EXM=0 DSM=242 DRM=63 DirBlocks=2 CKS=16 OFF=2 Description=twin with a bad digit" \
     "folder catalogue"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -124,6 +125,23 @@ TEST(HostFilesAppend, KeepsTheFilesPermissionsAndLinksAndEndsAnOpenLastLine) {
     }
 }
 #endif
+
+// Two writes within one second still differ; a link tells its file's time; a missing file has none.
+TEST(HostFilesModifiedAt, InNanosecondsThroughLinks) {
+    TempFolder folder;
+    const std::string file = folder.Write("diskdefs", std::string("x"));
+    const auto at = fs::last_write_time(file);
+    LocalHostFiles files;
+    const std::optional<std::int64_t> first = files.ModifiedAt(file);
+    ASSERT_TRUE(first.has_value());
+    fs::last_write_time(file, at + std::chrono::nanoseconds(1500));
+    EXPECT_EQ(files.ModifiedAt(file), *first + 1500);
+#ifndef _WIN32
+    fs::create_symlink(file, folder.Path("link"));
+    EXPECT_EQ(files.ModifiedAt(folder.Path("link")), *first + 1500);
+#endif
+    EXPECT_EQ(files.ModifiedAt(folder.Path("missing")), std::nullopt);
+}
 
 TEST(TemporaryFile, IsRemovedUnlessRenamedIntoPlace) {
     TempFolder folder;
