@@ -452,10 +452,8 @@ TEST(SystemDiskdefs, ParseWithTheirKnownProblems) {
 }
 
 // The source tree's resources folder: the test data folder is its tests/data.
-std::filesystem::path Resources() {
-    const char* data = std::getenv("MORVANE_TEST_DATA");
-    return data ? std::filesystem::path(data).parent_path().parent_path() / "resources" : "resources";
-}
+// The repository's resources folder, wherever the tests are started from.
+std::filesystem::path Resources() { return MORVANE_RESOURCES_FOLDER; }
 
 // The shipped formats: every type of the default catalogue is one of them, with the same image length
 // and Disk Parameter Block; a name the system file also defines is the same format there.
