@@ -1,5 +1,8 @@
 # Sourced by the interoperability scripts: a fresh folder that is both HOME and the current folder,
 # holding cpmtools formats whose parameters equal catalogue types, and the catalogue itself.
+# A script that measures against the system's own diskdefs and Morvane's default catalogue sets
+# CPMTOOLS_SYSTEM_FORMATS=1 first: the folder then holds neither (a ./diskdefs replaces the system
+# file in cpmtools, a catalogue in the host folder replaces Morvane's).
 #
 # Debian's cpmtools reaches raw files through libdsk, which guesses the geometry from the file:
 # each diskdef names a libdsk format, the 8" one defined in $HOME/.libdskrc. cpmtools reads
@@ -17,6 +20,8 @@ CPM_TMP=$(mktemp -d)
 trap 'rm -rf "$CPM_TMP"' EXIT
 export HOME="$CPM_TMP"
 cd "$CPM_TMP"
+
+if [ -z "${CPMTOOLS_SYSTEM_FORMATS:-}" ]; then
 
 # The 8" geometry (IBM 3740) that diskdefs name as libdsk:format ibm3740.
 cp "$(dirname "${BASH_SOURCE[0]}")/ibm3740.libdskrc" .libdskrc
@@ -66,6 +71,8 @@ printf '%s\r\n' '; catalogue of the interoperability tests' \
     '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128' \
     '00801600 4800040F00C602FF00F00040000200 = 3.5" DSHD 160x18x512' >CPMDisks.txt
 
+fi
+
 # Image length and block size of a format.
 cpm_size() { case "$1" in sssd*) echo 256256 ;; dshd) echo 1474560 ;; esac; }
 cpm_block() { case "$1" in sssd*) echo 1024 ;; dshd) echo 2048 ;; esac; }
@@ -73,9 +80,9 @@ cpm_block() { case "$1" in sssd*) echo 1024 ;; dshd) echo 2048 ;; esac; }
 # blank_image FILE BYTES: a file of BYTES bytes of 0xE5.
 blank_image() { head -c "$2" /dev/zero | tr '\0' '\345' >"$1"; }
 
-# new_image FORMAT FILE: a formatted, full-length image.
+# new_image FORMAT FILE [BYTES]: a formatted, full-length image (BYTES defaults to the format's size).
 new_image() {
-    blank_image "$2" "$(cpm_size "$1")"
+    blank_image "$2" "${3:-$(cpm_size "$1")}"
     mkfs.cpm -f "$1" "$2" >/dev/null || fail "mkfs.cpm -f $1 $2"
 }
 
@@ -102,4 +109,28 @@ no_leftovers() {
     local left
     left=$(find "$1" -maxdepth 1 -name '.*.part')
     [ -z "$left" ] || fail "temporary files left in $1: $left"
+}
+
+# listed_files: the file rows of a `morvane-cli ls` output on stdin (the totals line and the empty
+# list's row left out) as "user:NAME records", sorted; a row that does not read so, or whose bytes are
+# not its records x 128, as "unexpected row [ROW]".
+listed_files() {
+    sed '$d' | while IFS= read -r row; do
+        [ "$row" != "<No Files>" ] || continue
+        if [[ "$row" =~ ^([^ ]+)\ +([0-9]+)\ *\(\ *([0-9,]+)\)\ \ \#([0-9]+)\ +[-R][-A][-S]$ ]] &&
+            [ "${BASH_REMATCH[3]//,/}" -eq $((BASH_REMATCH[2] * 128)) ]; then
+            echo "${BASH_REMATCH[4]}:${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+        else
+            echo "unexpected row [$row]"
+        fi
+    done | sort
+}
+
+# cpmls_files FORMAT IMAGE: the same from cpmls -l: records are the bytes rounded up to whole
+# records; no type shows as "NAME.".
+cpmls_files() {
+    cpmls -f "$1" -l "$2" | awk '
+        /^[0-9]+:$/ { user = substr($0, 1, length($0) - 1); next }
+        /^-/ { name = toupper($NF); if (name !~ /\./) name = name "."; print user ":" name, int(($2 + 127) / 128) }' |
+        sort
 }

@@ -4,27 +4,14 @@ set -euo pipefail
 cli="$(realpath "$1")"
 source "$(dirname "$(realpath "$0")")/cpmtools_env.bash"
 
-# One line per file, "user:NAME records", sorted; checks that each row's bytes are records x 128.
+# One line per file, "user:NAME records", sorted.
 morvane_files() {
     local out
     out=$("$cli" ls "$@") || fail "morvane-cli ls $*"
-    sed '$d' <<<"$out" | while IFS= read -r row; do
-        [[ "$row" =~ ^([^ ]+)\ +([0-9]+)\ *\(\ *([0-9,]+)\)\ \ \#([0-9]+)\ +[-R][-A][-S]$ ]] ||
-            fail "unexpected row [$row] of ls $*"
-        local records=${BASH_REMATCH[2]} bytes=${BASH_REMATCH[3]//,/}
-        [ "$bytes" -eq $((records * 128)) ] || fail "bytes of [$row]"
-        echo "${BASH_REMATCH[4]}:${BASH_REMATCH[1]} $records"
-    done | sort
+    listed_files <<<"$out"
 }
 morvane_status() { "$cli" ls "$@" | tail -n1; }
 
-# The same from cpmls -l: records are the bytes rounded up to whole records; no type shows as "NAME.".
-cpmls_files() {
-    cpmls -f "$1" -l "$2" | awk '
-        /^[0-9]+:$/ { user = substr($0, 1, length($0) - 1); next }
-        /^-/ { name = toupper($NF); if (name !~ /\./) name = name "."; print user ":" name, int(($2 + 127) / 128) }' |
-        sort
-}
 # "Total Files =N  Free Space = B" from cpmls and fsck.cpm (whose used blocks include the directory).
 grouped() { echo "$1" | sed -E ':a; s/^([0-9]+)([0-9]{3})/\1,\2/; ta'; }
 cpm_status() {
