@@ -8,14 +8,6 @@
 
 namespace morvane {
 
-namespace {
-
-constexpr std::int32_t kHighestViewingSkew = 255;  // the viewing skew's range is 0..255
-
-bool SameTable(const OpenDisk& disk, std::int32_t skew) { return MappingAtSkew(disk.SPT, disk.OFF, skew) == disk.mapping; }
-
-}  // namespace
-
 DiskParameters OpenDiskParameters(const OpenDisk& disk) {
     return {disk.SPT, disk.BSH, disk.BLM, disk.EXM, disk.DSM, disk.DRM, disk.dirBlocks, disk.CKS, disk.OFF};
 }
@@ -25,11 +17,9 @@ CurrentReading ReadCurrentDirectory(OpenDisk& disk) {
     if (!disk.IsOpen()) return current;
     const DiskParameters p = OpenDiskParameters(disk);
     current.reading = ScoreDirectory(*disk.imageFile, p, disk.mapping);
-    for (std::int32_t skew = 0; skew <= kHighestViewingSkew; ++skew)
-        if (SameTable(disk, skew)) {
-            current.skew = skew;
-            break;
-        }
+    current.skew = disk.tableSkew;
+    // A disk format orders its own sectors: no viewing skew reads it better.
+    if (!disk.formatName.empty()) return current;
     // A reading with no unsound entry and every entry that could be sound is never read clearly
     // better: the other skews need not be scored.
     if (current.reading.addressable && current.reading.unsoundEntries == 0 &&
@@ -42,7 +32,7 @@ CurrentReading ReadCurrentDirectory(OpenDisk& disk) {
 
 DirectoryHint FindDirectoryHint(AppState& state) {
     OpenDisk& disk = state.disk;
-    if (!disk.IsOpen()) return {};
+    if (!disk.IsOpen() || !disk.formatName.empty()) return {};
     const DiskParameters p = OpenDiskParameters(disk);
     const std::vector<DirectoryScore> everySkew = ScoreEverySkew(*disk.imageFile, p);
     if (everySkew.empty()) return {};

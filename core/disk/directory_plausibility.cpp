@@ -147,8 +147,10 @@ SkewTable TableOfSkew(std::int32_t spt, std::int32_t skew) {
 
 }  // namespace
 
+bool CanScoreEverySkew(const DiskParameters& p) { return CanScoreDirectory(p) && p.SPT <= 256; }
+
 bool CanScoreDirectory(const DiskParameters& p) {
-    return p.SPT >= 1 && p.SPT <= 256 && p.BSH >= 0 && p.BSH <= 23 && p.OFF >= 0 && p.OFF <= 65535 && p.DSM >= 0 &&
+    return p.SPT >= 1 && p.SPT <= 65535 && p.BSH >= 0 && p.BSH <= 23 && p.OFF >= 0 && p.OFF <= 65535 && p.DSM >= 0 &&
            p.DSM <= 65535 && p.DRM >= 0 && p.DRM <= 65535;
 }
 
@@ -232,7 +234,7 @@ DirectoryScore ScoreDirectory(RecordFile& image, const DiskParameters& p, const 
 }
 
 std::vector<DirectoryScore> ScoreEverySkew(RecordFile& image, const DiskParameters& p) {
-    if (!CanScoreDirectory(p)) return {};
+    if (!CanScoreEverySkew(p)) return {};
     const Bytes held = image.ReadRecords(std::int64_t{p.OFF} * p.SPT + 1, DirectoryTracks(p) * p.SPT);
     // Each entry of the tracks is judged once; a skew only changes the order the entries are met in,
     // which decides which of two entries holding the same block or extent is the sound one.
@@ -284,7 +286,7 @@ std::vector<DirectoryScore> ScoreEverySkew(RecordFile& image, const DiskParamete
 }
 
 int MostSoundEntries(RecordFile& image, const DiskParameters& p) {
-    if (!CanScoreDirectory(p)) return 0;
+    if (!CanScoreEverySkew(p)) return 0;
     const Bytes held = image.ReadRecords(std::int64_t{p.OFF} * p.SPT + 1, DirectoryTracks(p) * p.SPT);
     const HeldEntries entries = JudgeHeldEntries(held, p);
     return static_cast<int>(std::count_if(entries.entries.begin(), entries.entries.end(),

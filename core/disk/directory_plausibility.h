@@ -21,9 +21,12 @@ struct DirectoryScore {
     bool operator==(const DirectoryScore&) const = default;
 };
 
-// Whether the values leave a directory the scorer can read: SPT 1..256, BSH 0..23, OFF, DSM and DRM
+// Whether the values leave a directory the scorer can read: SPT 1..65535, BSH 0..23, OFF, DSM and DRM
 // 0..65535.
 bool CanScoreDirectory(const DiskParameters& p);
+// Whether every skew of the values can be scored too: CanScoreDirectory, and SPT up to 256 (the
+// viewing skew's tables serve no more sectors).
+bool CanScoreEverySkew(const DiskParameters& p);
 
 // The DRM+1 entries in logical order, as 32-byte groups; bytes missing at the end read as 0xE5.
 // A pure function of the bytes and the values: any bytes and any values give an answer.

@@ -11,14 +11,6 @@ namespace morvane {
 
 namespace {
 
-// Decoding a type's AL0/AL1 digits here tells nobody; a bad digit is told when that type is opened.
-class SilentPrompt : public Prompt {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    bool Question(const std::string&, const std::string&, QuestionKind) override { return false; }
-    std::string Input(const std::string&, const std::string&) override { return {}; }
-};
-
 auto Key(const DirectoryScore& s) { return std::make_tuple(s.score, s.soundEntries, -s.unsoundEntries); }
 
 // Two layouts that place the tracks, the blocks and the directory alike and differ only in the order

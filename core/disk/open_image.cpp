@@ -30,6 +30,26 @@ std::optional<std::string> AddressingProblem(const DiskParameters& p, const std:
     return std::nullopt;
 }
 
+// The known format of the file's length, of another layout than catalogue type i at the opening skew,
+// that reads the directory clearly better than the type does, the best such; null for none.
+const DiskFormat* FormatReadingClearlyBetter(AppState& state, RecordFile& file, int i) {
+    const std::vector<DiskFormat>& formats = KnownFormats(state);
+    const std::vector<FormatCandidate> candidates = FormatCandidates(file, Catalogue{}, formats);
+    if (candidates.empty()) return nullptr;
+    SilentPrompt silent;  // a bad AL0/AL1 digit is told when the type is opened
+    FormatLayout type;
+    type.parameters = TypeParameters(state.catalogue, i, silent);
+    if (!CanScoreDirectory(type.parameters)) return nullptr;
+    type.mapping = MappingAtSkew(type.parameters.SPT, type.parameters.OFF, state.disk.viewingSkew);
+    const DirectoryScore typeReading = ScoreDirectory(file, type.parameters, type.mapping);
+    const FormatCandidate* best = nullptr;
+    for (const FormatCandidate& c : candidates)
+        if (!SameLayout(c.layout, type) && ReadsClearlyBetter(c.reading, typeReading) &&
+            (!best || ReadsClearlyBetter(c.reading, best->reading)))
+            best = &c;
+    return best ? &formats[static_cast<std::size_t>(best->format)] : nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row) {
@@ -73,6 +93,11 @@ void OpenImage(AppState& state, const HostRow& row) {
         disk.imageFile.reset();
         state.prompt.Message("File '" + disk.imagePath + "' Not a listed disk image size in '" + cat.path + "'",
                              "File Type Error");
+        return;
+    }
+    // The catalogue's type opens, unless a disk format of another layout reads the directory clearly better.
+    if (const DiskFormat* better = FormatReadingClearlyBetter(state, *file, i)) {
+        OpenImageFileAsFormat(state, std::move(file), *better, false);
         return;
     }
     OpenImageFileAsType(state, std::move(file), i);

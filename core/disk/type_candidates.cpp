@@ -11,18 +11,11 @@ namespace morvane {
 
 namespace {
 
-// Ranking decodes every candidate's AL0/AL1 digits; a bad digit is told when that type is opened.
-class SilentPrompt : public Prompt {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    bool Question(const std::string&, const std::string&, QuestionKind) override { return false; }
-    std::string Input(const std::string&, const std::string&) override { return {}; }
-};
 
 }  // namespace
 
 TypeCandidate ReadAsType(const Catalogue& catalogue, RecordFile& image, int type) {
-    SilentPrompt silent;
+    SilentPrompt silent;  // a bad AL0/AL1 digit is told when that type is opened
     const DiskParameters p = TypeParameters(catalogue, type, silent);
     TypeCandidate candidate{type, image.Length() - TypeImageSize(catalogue, type), 0, {}};
     const std::vector<DirectoryScore> everySkew = ScoreEverySkew(image, p);

@@ -28,6 +28,12 @@ bool FormatAllowsFiles(AppState& state) {
     std::string text = "The disk's format is in doubt: " + doubt->reason + ": ";
     for (std::size_t k = 0; k < doubt->candidates.size(); ++k)
         text += (k > 0 ? ", " : "") + CandidateText(*doubt->candidates[k]);
+    // What it is read as now, by every name that layout has.
+    std::string readAs = disk.formatName.empty() ? "" : disk.formatName + " (" + disk.formatSource + ")";
+    for (const FormatCandidate& c : candidates)
+        if (SameLayout(c.layout, inUse) && c.name != disk.formatName)
+            readAs += (readAs.empty() ? "" : ", ") + CandidateText(c);
+    if (!readAs.empty()) text += "; it is read as " + readAs;
     text += ". Files read or written now may be damaged or wrong.";
     if (state.implausibleWrites == ImplausibleWrites::Refuse) {
         state.prompt.Message(text, kFormatDoubtTitle);

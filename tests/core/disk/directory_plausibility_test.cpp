@@ -311,7 +311,7 @@ TEST(DirectoryPlausibility, NeverFailsOnHostileBytesOrTypes) {
             EXPECT_LE(direct.score, 100);
             MemoryRecordFile image(bytes);
             const std::vector<DirectoryScore> every = ScoreEverySkew(image, p);
-            EXPECT_EQ(every.size(), CanScoreDirectory(p) ? static_cast<std::size_t>(p.SPT) : 0u);
+            EXPECT_EQ(every.size(), CanScoreEverySkew(p) ? static_cast<std::size_t>(p.SPT) : 0u);
             (void)BestSkew(every, p.SPT);
         }
     }
