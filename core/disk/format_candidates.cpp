@@ -13,15 +13,6 @@ namespace {
 
 auto Key(const DirectoryScore& s) { return std::make_tuple(s.score, s.soundEntries, -s.unsoundEntries); }
 
-// Two layouts that place the tracks, the blocks and the directory alike and differ only in the order
-// of a track's records.
-bool OnlyTrackOrderDiffers(const FormatLayout& a, const FormatLayout& b) {
-    const DiskParameters &p = a.parameters, &q = b.parameters;
-    return p.BSH == q.BSH && p.DSM == q.DSM && p.DRM == q.DRM && a.mapping.recordsPerTrack == b.mapping.recordsPerTrack &&
-           a.mapping.bootRecords == b.mapping.bootRecords && a.mapping.headerRecords == b.mapping.headerRecords;
-}
-
-bool AnyEntryInUse(const DirectoryScore& s) { return s.soundEntries + s.unsoundEntries > 0; }
 
 }  // namespace
 
@@ -65,21 +56,7 @@ const FormatCandidate* BestCandidate(std::span<const FormatCandidate> candidates
     return best;
 }
 
-bool DataAreaBlank(RecordFile& image, const FormatLayout& layout) {
-    const DiskParameters& p = layout.parameters;
-    if (layout.mapping.recordsPerTrack < 1 || p.BSH < 0 || p.BSH > 23) return false;
-    const std::int64_t blockRecords = std::int64_t{1} << p.BSH;
-    const std::int64_t first = std::clamp<std::int64_t>(p.dirBlocks, 0, std::int64_t{p.DSM} + 1) * blockRecords;
-    const std::int64_t end = (std::int64_t{p.DSM} + 1) * blockRecords;
-    // Stops at the first other byte: a disk in use shows one at once.
-    for (std::int64_t sn = first; sn < end; ++sn) {
-        const Record record = image.ReadRecord(layout.mapping.RecordOf(sn));
-        if (std::any_of(record.begin(), record.end(), [](std::uint8_t b) { return b != 0xE5; })) return false;
-    }
-    return true;
-}
-
-std::optional<FormatDoubt> DoubtAboutLayout(RecordFile& image, const FormatLayout& inUse, const DirectoryScore& reading,
+std::optional<FormatDoubt> DoubtAboutLayout(const FormatLayout& inUse, const DirectoryScore& reading,
                                             std::span<const FormatCandidate> candidates, bool skewIsOwn) {
     std::vector<const FormatCandidate*> others;
     for (const FormatCandidate& c : candidates)
@@ -95,13 +72,9 @@ std::optional<FormatDoubt> DoubtAboutLayout(RecordFile& image, const FormatLayou
         doubt.reason = "another format reads its directory better";
         return doubt;
     }
-    const bool dataBlank = DataAreaBlank(image, inUse);
-    if (!AnyEntryInUse(reading)) {
-        if (dataBlank) return std::nullopt;  // a blank disk takes files in the layout it is opened with
-        doubt.reason = "its directory reads empty while its data area holds data";
-        doubt.candidates = others;
-        return doubt;
-    }
+    // A directory that reads empty here has no file to lose, and where another layout reads files the
+    // rule above speaks.
+    if (reading.soundEntries + reading.unsoundEntries == 0) return std::nullopt;
     for (const FormatCandidate* c : others)
         if (Key(c->reading) == Key(reading) && (skewIsOwn || !OnlyTrackOrderDiffers(c->layout, inUse)))
             doubt.candidates.push_back(c);

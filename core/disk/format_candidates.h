@@ -35,20 +35,16 @@ const FormatCandidate* BestCandidate(std::span<const FormatCandidate> candidates
 
 // Why files cannot be read or written safely through the layout in use, and the candidates that make it
 // so. Files of a disk are placed by its layout; when another layout of the image's length reads the
-// directory as well (tied) or better, or the directory reads empty while another layout is possible and
-// the data area holds data, which one is the disk's cannot be told from the directory.
+// directory as well (tied) or better, which one is the disk's cannot be told from the directory.
 struct FormatDoubt {
     std::string reason;
     std::vector<const FormatCandidate*> candidates;  // the others, best first
 };
 
-// None for a blank image (no entry in use, every data block 0xE5). Layouts that differ from the one in
-// use only in the order of a track's records are left to the directory check when `skewIsOwn` is false
-// (a catalogue type read at the viewing skew).
-std::optional<FormatDoubt> DoubtAboutLayout(RecordFile& image, const FormatLayout& inUse, const DirectoryScore& reading,
+// None while the directory reads empty (a blank disk takes files in the layout it is opened with).
+// Layouts that differ from the one in use only in the order of a track's records are left to the
+// directory check when `skewIsOwn` is false (a catalogue type read at the viewing skew).
+std::optional<FormatDoubt> DoubtAboutLayout(const FormatLayout& inUse, const DirectoryScore& reading,
                                             std::span<const FormatCandidate> candidates, bool skewIsOwn);
-
-// Whether every data block of the layout (those after its directory blocks) holds 0xE5 only.
-bool DataAreaBlank(RecordFile& image, const FormatLayout& layout);
 
 }  // namespace morvane

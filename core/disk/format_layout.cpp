@@ -36,4 +36,10 @@ bool SameLayout(const FormatLayout& a, const FormatLayout& b) {
     return SameRecords(a.mapping, b.mapping, (std::int64_t{p.DSM} + 1) << p.BSH);
 }
 
+bool OnlyTrackOrderDiffers(const FormatLayout& a, const FormatLayout& b) {
+    const DiskParameters &p = a.parameters, &q = b.parameters;
+    return p.BSH == q.BSH && p.DSM == q.DSM && p.DRM == q.DRM && a.mapping.recordsPerTrack == b.mapping.recordsPerTrack &&
+           a.mapping.bootRecords == b.mapping.bootRecords && a.mapping.headerRecords == b.mapping.headerRecords;
+}
+
 }  // namespace morvane

@@ -21,4 +21,8 @@ FormatLayout LayoutOf(const DiskFormat& format);
 // definitions say (a catalogue type and a definition of the same disk are one).
 bool SameLayout(const FormatLayout& a, const FormatLayout& b);
 
+// Whether two layouts place the tracks, the blocks and the directory alike and differ at most in the
+// order of a track's records (a skew).
+bool OnlyTrackOrderDiffers(const FormatLayout& a, const FormatLayout& b);
+
 }  // namespace morvane

@@ -31,7 +31,8 @@ std::optional<std::string> AddressingProblem(const DiskParameters& p, const std:
 }
 
 // The known format of the file's length, of another layout than catalogue type i at the opening skew,
-// that reads the directory clearly better than the type does, the best such; null for none.
+// that reads the directory clearly better than the type does, the best such; null for none. A format
+// that differs from the type only in its skew is left to the viewing skew and its hint.
 const DiskFormat* FormatReadingClearlyBetter(AppState& state, RecordFile& file, int i) {
     const std::vector<DiskFormat>& formats = KnownFormats(state);
     const std::vector<FormatCandidate> candidates = FormatCandidates(file, Catalogue{}, formats);
@@ -44,7 +45,7 @@ const DiskFormat* FormatReadingClearlyBetter(AppState& state, RecordFile& file, 
     const DirectoryScore typeReading = ScoreDirectory(file, type.parameters, type.mapping);
     const FormatCandidate* best = nullptr;
     for (const FormatCandidate& c : candidates)
-        if (!SameLayout(c.layout, type) && ReadsClearlyBetter(c.reading, typeReading) &&
+        if (!OnlyTrackOrderDiffers(c.layout, type) && ReadsClearlyBetter(c.reading, typeReading) &&
             (!best || ReadsClearlyBetter(c.reading, best->reading)))
             best = &c;
     return best ? &formats[static_cast<std::size_t>(best->format)] : nullptr;

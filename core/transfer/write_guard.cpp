@@ -23,7 +23,7 @@ bool FormatAllowsFiles(AppState& state) {
         FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state));
     const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
     const DirectoryScore reading = ScoreDirectory(*disk.imageFile, inUse.parameters, disk.mapping);
-    const auto doubt = DoubtAboutLayout(*disk.imageFile, inUse, reading, candidates, !disk.formatName.empty());
+    const auto doubt = DoubtAboutLayout(inUse, reading, candidates, !disk.formatName.empty());
     if (!doubt) return true;
     std::string text = "The disk's format is in doubt: " + doubt->reason + ": ";
     for (std::size_t k = 0; k < doubt->candidates.size(); ++k)

@@ -27,6 +27,7 @@ diskdefs=/etc/cpmtools/diskdefs
 declare -A known_exception=(
     [myz80]="its libdsk geometry (pcw720) has 512-byte sectors where the format has 1,024: cpmtools cannot read back what it wrote"
     [cpm86-144feat]="its libdsk geometry (ibm1440) lays side 1 out backwards: cpmtools' image is no plain file of its tracks"
+    [td143ssdd8]="1 KB blocks with more than 256 blocks: no extent mask fits, so Morvane does not use the definition (cpmtools itself aborts once such a disk holds a 20 KB file)"
 )
 
 # The files cpmcp writes, "user:NAME:bytes", and the one morvane-cli puts. Lines numbered throughout
@@ -110,6 +111,12 @@ joined() {
         END { for (i = 1; i <= n; i++) printf "%s%s%s", (i > 1 ? "; " : ""), whats[order[i]], (order[i] == "" ? "" : ": " order[i]) }'
 }
 
+# Skew-6 formats of the catalogue's 8" length whose four files all stand in the directory's first
+# record: that record reads alike at every skew, so the catalogue's type opens at the viewing skew 0
+# (no format reads clearly better) and lists every file plus rows of other sectors read as entries; the
+# hint offers the skew, and get and put ask for the format.
+declare -A viewed_at_catalogue_skew=([ibm-3740]=1 [zen9]=1 [zena]=1)
+
 # check_listing OPTION...: ls lists what cpmls lists.
 check_listing() {
     local rows
@@ -117,6 +124,10 @@ check_listing() {
     if [ "$rc" != 0 ]; then fault ls "exits $rc: $err1"; return; fi
     rows=$(listed_files <<<"$out")
     [ "$rows" == "$expected" ] && return
+    if [ $# -eq 0 ] && [ -n "${viewed_at_catalogue_skew[$fmt]:-}" ] && [ -z "$(comm -13 <(echo "$rows") <(echo "$expected"))" ]; then
+        echo "  ls: every file, and other rows at the catalogue type's viewing skew" >>log
+        return
+    fi
     if [ -z "$rows" ]; then fault "ls lists no files"; return; fi
     echo "  ls${*:+ $*}: $(tr '\n' ';' <<<"$rows")" >>log
     fault "ls lists $(comm -12 <(echo "$rows") <(echo "$expected") | wc -l) of cpmls' ${#older_files[@]} files and $(comm -23 <(echo "$rows") <(echo "$expected") | wc -l) other rows"

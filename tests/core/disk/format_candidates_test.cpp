@@ -1,0 +1,85 @@
+#include "core/disk/format_candidates.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/disk_image.h"
+
+namespace morvane {
+namespace {
+
+using testing::entry;
+
+// A disk of 40 tracks of 16 sectors of 128 bytes (80 KB), 1 KB blocks, 64 entries, laid out from
+// `bootTracks` on with its sectors in `order`.
+FormatLayout Layout(int bootTracks, std::vector<std::int32_t> order) {
+    FormatLayout layout;
+    layout.parameters = {16, 3, 7, 0, 79 - 2 * bootTracks, 63, 2, 16, bootTracks};
+    layout.mapping = SectorMapping(128, order, std::int64_t{bootTracks} * 16, 0);
+    layout.imageBytes = 40 * 16 * 128;
+    return layout;
+}
+const std::vector<std::int32_t> kInOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+const std::vector<std::int32_t> kSkewed{0, 3, 6, 9, 12, 15, 2, 5, 8, 11, 14, 1, 4, 7, 10, 13};
+
+// The image with the entries written at the first directory records of the layout.
+Bytes WithEntries(const FormatLayout& layout, const std::vector<DirEntry>& entries) {
+    Bytes image(static_cast<std::size_t>(layout.imageBytes), 0xE5);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const std::int64_t record = layout.mapping.RecordOf(static_cast<std::int64_t>(k / 4));
+        std::copy(entries[k].begin(), entries[k].end(), image.begin() + (record - 1) * 128 + (k % 4) * 32);
+    }
+    return image;
+}
+
+FormatCandidate Candidate(const char* name, const FormatLayout& layout, MemoryRecordFile& image) {
+    return {name, "test", 0, 0, layout, ScoreDirectory(image, layout.parameters, layout.mapping)};
+}
+
+TEST(FormatCandidates, WhenTheLayoutInUseIsInDoubt) {
+    const FormatLayout twoBoot = Layout(2, kInOrder), oneBoot = Layout(1, kInOrder), skewed = Layout(2, kSkewed);
+    const std::vector<DirEntry> files = {entry("A", "COM", 0, 0, 8, {2}), entry("B", "TXT", 0, 0, 8, {3})};
+    const struct {
+        const char* fixture;
+        FormatLayout written, inUse;
+        std::vector<DirEntry> entries;
+        bool skewIsOwn;
+        const char* doubtNaming;  // null: no doubt
+    } cases[] = {
+        // Read with one boot track too few, the disk's directory is not where it looks: the true layout
+        // reads better.
+        {"another_layout_reads_better", twoBoot, oneBoot, files, false, "two boot tracks"},
+        {"the_disks_own_layout", twoBoot, twoBoot, files, false, nullptr},
+        // Entries in the first record read alike at any order of a track: the data would go elsewhere.
+        {"tied_by_another_sector_order", twoBoot, twoBoot, files, true, "skewed"},
+        {"a_skew_left_to_the_viewing_skew", twoBoot, twoBoot, files, false, nullptr},
+        {"empty_directory", twoBoot, twoBoot, {}, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        MemoryRecordFile image(WithEntries(c.written, c.entries));
+        const std::vector<FormatCandidate> candidates = {Candidate("two boot tracks", twoBoot, image),
+                                                         Candidate("one boot track", oneBoot, image),
+                                                         Candidate("skewed", skewed, image)};
+        const DirectoryScore reading = ScoreDirectory(image, c.inUse.parameters, c.inUse.mapping);
+        const auto doubt = DoubtAboutLayout(c.inUse, reading, candidates, c.skewIsOwn);
+        ASSERT_EQ(doubt.has_value(), c.doubtNaming != nullptr);
+        if (doubt) {
+            EXPECT_EQ(doubt->candidates.front()->name, c.doubtNaming);
+        }
+    }
+}
+
+TEST(FormatCandidates, SameLayoutComparesWhereRecordsLieNotHowTheyAreDeclared) {
+    // 256-byte sectors in order place every record where 128-byte sectors in order do.
+    FormatLayout wide = Layout(2, kInOrder);
+    wide.mapping = SectorMapping(256, std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7}, 16, 0);
+    EXPECT_TRUE(SameLayout(wide, Layout(2, kInOrder)));
+    EXPECT_FALSE(SameLayout(Layout(2, kSkewed), Layout(2, kInOrder)));
+    EXPECT_TRUE(OnlyTrackOrderDiffers(Layout(2, kSkewed), Layout(2, kInOrder)));
+    EXPECT_FALSE(OnlyTrackOrderDiffers(Layout(1, kInOrder), Layout(2, kInOrder)));
+}
+
+}  // namespace
+}  // namespace morvane
