@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core libcli11-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev cpmtools xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev
+# What the program reads at run time: cpmtools' disk definitions (/etc/cpmtools/diskdefs).
+RUN_PACKAGES=(cpmtools)
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev
     groff-base lintian clang-14 libclang-rt-14-dev)
 
 install_missing() {
@@ -26,13 +28,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 case "${1:-}" in
 start)
-    install_missing "${BUILD_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_BUILD_TESTS=OFF
     cmake --build build -j"$jobs"
     exec ./build/morvane
     ;;
 test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON
     cmake --build build-test -j"$jobs"
     (cd build-test && ctest --output-on-failure -j"$jobs")
