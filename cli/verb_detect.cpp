@@ -1,12 +1,17 @@
-// detect IMAGE: the catalogue types the image could be, each at the skew its directory reads best at.
+// detect IMAGE: the catalogue types the image could be, each at the skew its directory reads best at,
+// then the disk formats of its length.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <tuple>
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
 #include "core/catalogue/catalogue_file.h"
+#include "core/disk/format_candidates.h"
 #include "core/disk/type_candidates.h"
+#include "core/formats/known_formats.h"
 #include "core/text/host_text.h"
 
 namespace morvane::cli {
@@ -17,12 +22,31 @@ int Detect(AppState& state, const Options& options, const std::string& image) {
     const std::unique_ptr<RecordFile> file = ImageFileArgument(state, options, image);
     if (!file) return kExitFailed;
     const std::vector<TypeCandidate> candidates = RankTypeCandidates(state.catalogue, *file);
-    if (candidates.empty())
-        return Fail("no disk type in '" + state.catalogue.path + "' has this image's length or one within a track");
+    // The formats of the image's length, weighed against each other and the catalogue's types at skew 0.
+    const std::vector<FormatCandidate> layouts = FormatCandidates(*file, state.catalogue, KnownFormats(state));
+    std::vector<const FormatCandidate*> formats;
+    for (const FormatCandidate& c : layouts)
+        if (c.format >= 0) formats.push_back(&c);
+    if (candidates.empty() && formats.empty())
+        return Fail("no disk type in '" + state.catalogue.path +
+                    "' has this image's length or one within a track, and no disk format its length");
     for (const TypeCandidate& c : candidates)
         std::cout << "type " << c.type << "  skew " << c.skew << "  score " << c.reading.score << "  files "
                   << c.reading.files << "  length-difference " << c.lengthDifference << "  "
                   << HostTextAsUtf8(TypeDescription(state.catalogue, c.type)) << "\n";
+    const auto key = [](const FormatCandidate* c) {
+        return std::make_tuple(c->reading.score, c->reading.soundEntries, -c->reading.unsoundEntries);
+    };
+    std::stable_sort(formats.begin(), formats.end(), [&](auto* a, auto* b) { return key(a) > key(b); });
+    for (const FormatCandidate* c : formats) {
+        // Tied: another layout reads the directory alike but would place files elsewhere.
+        const bool tied = c->reading.soundEntries + c->reading.unsoundEntries > 0 &&
+                          std::any_of(layouts.begin(), layouts.end(), [&](const FormatCandidate& o) {
+                              return o.reading == c->reading && !SameLayout(o.layout, c->layout);
+                          });
+        std::cout << "format " << c->name << "  score " << c->reading.score << "  files " << c->reading.files
+                  << (tied ? "  tied" : "") << "  " << c->source << "\n";
+    }
     return kExitDone;
 }
 
@@ -36,7 +60,10 @@ void AddDetectVerb(CLI::App& app, VerbRun& chosen) {
         "length or within one track's bytes of it, read at the skew its directory reads best at. One line each: "
         "type N  skew K  score S  files F  length-difference D  DESCRIPTION. N is the entry number that `types` "
         "shows; S (0-100) is the share of directory entries in use that read as sound CP/M file entries; F the "
-        "files they make; D the image's length less the type's size in bytes. Nothing is changed");
+        "files they make; D the image's length less the type's size in bytes. Then the disk formats of the "
+        "image's length (morvane-cli types lists them), best first: format NAME  score S  files F [tied]  SOURCE; "
+        "tied: another format or type reads the directory alike but would place files elsewhere. Nothing is "
+        "changed");
     verb->add_option("IMAGE", *image, "The disk image file")->required();
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, image] {

@@ -80,4 +80,17 @@ expect_eq "$(problems "$out" | grep -v "^$system:" | cut -d' ' -f1)" "$tmp/host/
     "the folder's broken line, with its file and line, first"
 # The catalogue's part stays as it was.
 expect_eq "$(sed -n 1p <<<"$out")" "Catalogue: $(dirname "$shipped")/CPMDisks.txt" "the catalogue line"
+
+# detect names the formats of an image's length after the catalogue's types. An osborne4 image
+# (409,600 bytes, the length of the catalogue's Kaypro 4) holding a file: osborne4 reads it best.
+mkdir "$tmp/os4"
+head -c 409600 /dev/zero | tr '\0' '\345' >"$tmp/os4/OS4.IMG"
+mkfs.cpm -f osborne4 "$tmp/os4/OS4.IMG"
+printf 'hello' >"$tmp/os4/A.TXT"
+cpmcp -f osborne4 "$tmp/os4/OS4.IMG" "$tmp/os4/A.TXT" 0:
+detected=$("$cli" --folder "$tmp/os4" detect "$tmp/os4/OS4.IMG")
+grep -q '^type ' <<<"$detected" || fail "detect lists the catalogue's type of that length"
+expect_eq "$(grep '^format ' <<<"$detected" | head -n1 | cut -d' ' -f1-2)" "format osborne4" "the best format first"
+expect_eq "$("$cli" --folder "$tmp/os4" ls "$tmp/os4/OS4.IMG" | head -n1 | cut -d' ' -f1)" "A.TXT" \
+    "the image opens as osborne4, which reads it clearly better than the catalogue's type"
 echo "ok"
