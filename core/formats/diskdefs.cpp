@@ -103,7 +103,13 @@ std::optional<std::int64_t> WholeNumber(std::string_view word, int base) {
     return read.value;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending: GCC 12 at -O3 takes "..." + string for overlapping copies (-Wrestrict).
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
 
 std::string Grouped(std::int64_t n) { return FormatGrouped(n, ","); }
 

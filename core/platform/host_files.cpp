@@ -123,10 +123,21 @@ Result<std::uint64_t> LocalHostFiles::FileLength(const std::string& path) const 
 }
 
 Result<Bytes> LocalHostFiles::ReadFile(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Status::Fail("Cannot open '" + path + "': " + std::strerror(errno));
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Status::Fail("Cannot read '" + path + "'");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return Status::Fail("Cannot open '" + path + "': " + std::strerror(errno));
+    // In large pieces: the system's disk definitions are read at every start of the command line.
+    Bytes bytes;
+    std::size_t got = 0;
+    for (;;) {
+        bytes.resize(got + (std::size_t{64} << 10));
+        const std::size_t k = std::fread(bytes.data() + got, 1, bytes.size() - got, file);
+        got += k;
+        if (k == 0) break;
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return Status::Fail("Cannot read '" + path + "'");
+    bytes.resize(got);
     return bytes;
 }
 
