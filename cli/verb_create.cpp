@@ -7,6 +7,7 @@
 #include "cli/design_options.h"
 #include "core/designer/blank_image.h"
 #include "core/designer/designer.h"
+#include "core/designer/type_code.h"
 
 namespace morvane::cli {
 
@@ -20,8 +21,12 @@ int Create(AppState& state, const CreateArguments& args) {
     Designer designer;
     designer.SetInputs(state, args.inputs);
     if (args.size) designer.SetFileSize(state, *args.size);
+    if (const auto why = designer.WhyNotCreatable()) {
+        state.prompt.Message(*why, kDesignBeyondTypeCodeTitle);
+        return kExitFailed;
+    }
     Progress unseen;
-    const CreateOutcome created = designer.CreateImage(state, args.name, unseen);
+    const CreateOutcome created = CreateBlankImage(state, args.name, designer.view().fileSize, unseen);
     if (created.outcome.done()) std::cout << "Created " << created.path << "\n";
     return ExitCode(created.outcome);
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/designer/blank_image.h"
+#include "core/designer/type_code.h"
 #include "core/layout/window_placement.h"
 #include "ui/display_text.h"
 #include "ui/fonts.h"
@@ -335,10 +336,14 @@ void DesignerWindow::SaveType() {
 
 void DesignerWindow::CreateImage() {
     const DialogsOver asked(state_.prompt, this);
+    if (const auto why = designer_.WhyNotCreatable()) {
+        state_.prompt.Message(*why, kDesignBeyondTypeCodeTitle);
+        return;
+    }
     CreateOutcome created;
     {
         QtProgress progress(this, QStringLiteral("Create"));
-        created = designer_.CreateImage(state_, HostPath(fileNameBox_->text()), progress);
+        created = CreateBlankImage(state_, HostPath(fileNameBox_->text()), designer_.view().fileSize, progress);
     }
     if (created.nameMissing) fileNameBox_->setFocus();
     if (created.outcome.kind == Outcome::Failed) state_.prompt.Message(created.outcome.error, "Error");

@@ -55,27 +55,31 @@ std::uint16_t DirBitmap(int n) {
     return static_cast<std::uint16_t>(value);
 }
 
-void FindCatalogue(AppState& state) {
-    std::string& found = state.catalogue.path;
+std::string FindCataloguePath(const std::string& hostFolder, const Environment& env, const HostFiles& files) {
+    std::string found;
     auto tryFolder = [&](std::string_view folder) {
         const std::string path = WithTrailingSeparator(folder) + kCatalogName;
-        if (!state.files.FileExists(path)) return false;
+        if (!files.FileExists(path)) return false;
         found = path;
         return true;
     };
-    if (tryFolder(state.disk.hostFolder) || tryFolder(state.env.ProgramFolder())) return;
-    const std::string dataFolder = state.env.InstalledDataFolder();
-    if (!dataFolder.empty() && tryFolder(dataFolder)) return;
+    if (tryFolder(hostFolder) || tryFolder(env.ProgramFolder())) return found;
+    const std::string dataFolder = env.InstalledDataFolder();
+    if (!dataFolder.empty() && tryFolder(dataFolder)) return found;
     // An empty piece (an empty variable, or two separators in a row) tries the root folder.
-    const std::string path = state.env.Variable(kPathVariable);
+    const std::string path = env.Variable(kPathVariable);
     for (std::size_t start = 0;;) {
         const std::size_t end = path.find(kPathListSeparator, start);
         const std::size_t length = end == std::string::npos ? std::string::npos : end - start;
-        if (tryFolder(Trim(std::string_view(path).substr(start, length)))) return;
+        if (tryFolder(Trim(std::string_view(path).substr(start, length)))) return found;
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    found = kCatalogName;
+    return kCatalogName;
+}
+
+void FindCatalogue(AppState& state) {
+    state.catalogue.path = FindCataloguePath(state.disk.hostFolder, state.env, state.files);
 }
 
 std::string NormaliseEntryLine(const std::string& line) {
@@ -109,24 +113,29 @@ Result<std::vector<std::string>> ReadEntryLines(const HostFiles& files, const st
     return entries;
 }
 
-void ReadCatalogue(AppState& state) {
-    FindCatalogue(state);
-    Catalogue& catalogue = state.catalogue;
+Catalogue ReadCatalogueFiles(Catalogue catalogue, const std::string& hostFolder, const Environment& env,
+                             const HostFiles& files) {
+    catalogue.path = FindCataloguePath(hostFolder, env, files);
     std::vector<std::string> sources;
-    if (state.files.FileExists(catalogue.path)) sources.push_back(catalogue.path);
-    const std::string user = UserCataloguePath(state.env);
-    const bool userFollows = !user.empty() && state.files.FileExists(user) &&
-                             (sources.empty() || !state.files.SameFile(catalogue.path, user));
+    if (files.FileExists(catalogue.path)) sources.push_back(catalogue.path);
+    const std::string user = UserCataloguePath(env);
+    const bool userFollows =
+        !user.empty() && files.FileExists(user) && (sources.empty() || !files.SameFile(catalogue.path, user));
     if (userFollows) sources.push_back(user);
-    if (sources.empty()) return;
+    if (sources.empty()) return catalogue;
     std::vector<std::string> types(1);
     for (const std::string& source : sources) {
-        auto entries = ReadEntryLines(state.files, source);
-        if (!entries) return;  // unreadable: like a missing file, the previous types stay
+        auto entries = ReadEntryLines(files, source);
+        if (!entries) return catalogue;  // unreadable: like a missing file, the previous types stay
         types.insert(types.end(), std::make_move_iterator(entries->begin()), std::make_move_iterator(entries->end()));
     }
     catalogue.entries = std::move(types);
     catalogue.userPath = userFollows ? user : std::string();
+    return catalogue;
+}
+
+void ReadCatalogue(AppState& state) {
+    state.catalogue = ReadCatalogueFiles(std::move(state.catalogue), state.disk.hostFolder, state.env, state.files);
 }
 
 std::int32_t TypeImageSize(const Catalogue& catalogue, int i) {

@@ -21,16 +21,21 @@ int LeadingBitsOfHexDigit(unsigned char c);
 // The 16-bit value whose n most significant bits are set (AL0 high byte, AL1 low byte).
 std::uint16_t DirBitmap(int n);
 
-// Sets catalogue.path, the catalogue in use: the host folder's, the program folder's, the installed
+// The catalogue in use: the host folder's, the program folder's, the installed
 // data folder's, that of each folder of the search path, else the bare name (relative to the current
 // folder).
+std::string FindCataloguePath(const std::string& hostFolder, const Environment& env, const HostFiles& files);
+// FindCataloguePath for the session's host folder, into its catalogue's path.
 void FindCatalogue(AppState& state);
 
 // Searches again and reads every entry line (first character a decimal digit) of the catalogue in use,
 // then those of the user's own catalogue (UserCataloguePath) unless it is the one in use: a folder's
 // catalogue never hides the user's saved types, nor they the folder's, and of two lines of one size
 // the user's is the later. With neither file, or one that cannot be read, the catalogue keeps what
-// it held.
+// it held (`held`, with the path found).
+Catalogue ReadCatalogueFiles(Catalogue held, const std::string& hostFolder, const Environment& env,
+                             const HostFiles& files);
+// ReadCatalogueFiles for the session's host folder, into its catalogue.
 void ReadCatalogue(AppState& state);
 
 // The normalised entries of one catalogue file, in file order (no unused element 0).

@@ -26,10 +26,6 @@ void Designer::SetFileSize(AppState& state, const std::string& text) {
 
 void Designer::RefreshSavedTypes(AppState& state) {
     ReadCatalogue(state);
-    ListSavedTypes(state);
-}
-
-void Designer::ListSavedTypes(AppState& state) {
     const Catalogue& catalogue = state.catalogue;
     view_.savedTypes.clear();
     for (int i = 1; i <= catalogue.Count(); ++i) view_.savedTypes.push_back(TypeDescription(catalogue, i));
@@ -54,20 +50,14 @@ Outcome Designer::SaveType(AppState& state, std::optional<std::string> descripti
     if (!saved.done()) return saved;
     // List the new type chosen. It is the only one of its size, though not always the last line: the
     // user's own catalogue follows the one in use.
-    ReadCatalogue(state);
-    const int savedType = FindTypeBySize(state.catalogue, GroupedNumberValue(view_.fileSize, state.thousandsSeparator));
+    const Catalogue written = ReadCatalogueFiles(state.catalogue, state.disk.hostFolder, state.env, state.files);
+    const int savedType = FindTypeBySize(written, GroupedNumberValue(view_.fileSize, state.thousandsSeparator));
     if (savedType != 0) lastChosenSavedType_ = savedType - 1;
-    ListSavedTypes(state);
+    RefreshSavedTypes(state);
     return saved;
 }
 
-CreateOutcome Designer::CreateImage(AppState& state, const std::string& typedName, Progress& progress) {
-    if (const auto beyond = DesignBeyondTypeCode(view_.inputs)) {
-        state.prompt.Message(*beyond, kDesignBeyondTypeCodeTitle);
-        return {Outcome::Refusal()};
-    }
-    return CreateBlankImage(state, typedName, view_.fileSize, progress);
-}
+std::optional<std::string> Designer::WhyNotCreatable() const { return DesignBeyondTypeCode(view_.inputs); }
 
 void Designer::Derive(AppState& state) {
     view_.sizes = DeriveSizes(view_.inputs, state.thousandsSeparator);

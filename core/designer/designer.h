@@ -40,15 +40,13 @@ public:
     void ChooseSavedType(AppState& state, int position);
     // Saves the designed type (asking for its description unless given) and lists it chosen.
     Outcome SaveType(AppState& state, std::optional<std::string> description = std::nullopt);
-    // Creates the blank image of the file size (CreateBlankImage), unless the type code cannot hold the
-    // design: an image no saved type could describe is refused with the reason.
-    CreateOutcome CreateImage(AppState& state, const std::string& typedName, Progress& progress);
+    // Why the design may not be created as an image (the type code cannot hold it: no saved type could
+    // describe the image); none when it may. "Create" shows it with kDesignBeyondTypeCodeTitle.
+    std::optional<std::string> WhyNotCreatable() const;
 
     const DesignerView& view() const { return view_; }
 
 private:
-    // The saved-type list of the catalogue as last read, the type chosen last chosen again.
-    void ListSavedTypes(AppState& state);
     void Derive(AppState& state);
     void FileSizeChanged(AppState& state);
     void SelectMatchingSavedType(AppState& state);

@@ -37,8 +37,8 @@ new_file=NEW.BIN
 new_bytes=700
 numbered_file() { seq -f "$1 line %05g of the diskdefs interoperability data" 1 "$(($2 / 40 + 1))" | head -c "$2" >"$1"; }
 mkdir src
-for spec in "${older_files[@]}"; do
-    IFS=: read -r user name bytes <<<"$spec"
+for held in "${older_files[@]}"; do
+    IFS=: read -r user name bytes <<<"$held"
     (cd src && numbered_file "$name" "$bytes")
 done
 numbered_file "$new_file" "$new_bytes"
@@ -137,12 +137,12 @@ check_listing() {
 # for the format and writes nothing) or mixed, and refused_gets to how many asked; the image never
 # changes.
 check_gets() {
-    local spec user name done=0 refused=0 sum
+    local held user name done=0 refused=0 sum
     refused_gets=0
     sum=$(md5sum <disk.img)
     rm -rf got && mkdir got
-    for spec in "${older_files[@]}"; do
-        IFS=: read -r user name _ <<<"$spec"
+    for held in "${older_files[@]}"; do
+        IFS=: read -r user name _ <<<"$held"
         run "$@" --folder got get disk.img "$name" --user "$user"
         if [ "$rc" = 0 ]; then
             if cmp -s "got/$name" "ref/$name"; then
@@ -169,7 +169,7 @@ check_gets() {
 # finds nothing new, and cpmcp reads the new file back: a file cpmtools cannot find or read was
 # written where the format keeps something else (its boot area, other files' blocks).
 check_put() {
-    local spec user name sum lost=() new wrong=()
+    local held user name sum lost=() new wrong=()
     sum=$(md5sum <disk.img)
     run "$@" put disk.img "$new_file"
     if [ "$rc" != 0 ]; then
@@ -179,8 +179,8 @@ check_put() {
     fi
     put=accepted
     rm -rf after && mkdir after
-    for spec in "${older_files[@]}"; do
-        IFS=: read -r user name _ <<<"$spec"
+    for held in "${older_files[@]}"; do
+        IFS=: read -r user name _ <<<"$held"
         cpmcp -f "$fmt" disk.img "$user:$name" "after/$name" 2>/dev/null && cmp -s "after/$name" "ref/$name" ||
             lost+=("$user:$name")
     done
@@ -203,7 +203,7 @@ check_put() {
 # helps to read a failure to log, and every accepted write that damaged the disk to damaged.
 measure() {
     fmt=$1
-    local bytes=$2 spec user u name msg faults=() damage=() gets refused_gets put expected before
+    local bytes=$2 held user u name msg faults=() damage=() gets refused_gets put expected before
     : >log
     if ! msg=$(blank_image disk.img "$bytes" && mkfs.cpm -f "$fmt" disk.img 2>&1); then
         printf '%s\tskipped: mkfs.cpm cannot make it (%s)\n' "$fmt" "$(grep -m1 . <<<"$msg")" >row
@@ -211,8 +211,8 @@ measure() {
     fi
     for user in 0 3 5; do
         local hosts=()
-        for spec in "${older_files[@]}"; do
-            IFS=: read -r u name _ <<<"$spec"
+        for held in "${older_files[@]}"; do
+            IFS=: read -r u name _ <<<"$held"
             [ "$u" != "$user" ] || hosts+=("$CPM_TMP/src/$name")
         done
         if ! msg=$(cpmcp -f "$fmt" disk.img "${hosts[@]}" "$user:" 2>&1); then
@@ -223,8 +223,8 @@ measure() {
     cp "$CPM_TMP/$new_file" .
     # cpmcp's own copies are the reference; a format it cannot read back is no oracle.
     mkdir ref
-    for spec in "${older_files[@]}"; do
-        IFS=: read -r user name _ <<<"$spec"
+    for held in "${older_files[@]}"; do
+        IFS=: read -r user name _ <<<"$held"
         cpmcp -f "$fmt" disk.img "$user:$name" "ref/$name" 2>/dev/null && same_or_whole_records "$CPM_TMP/src/$name" "ref/$name" ||
             fault "cpmcp $name" "cpmtools cannot read back what it wrote: list the format as an exception"
     done

@@ -310,11 +310,10 @@ TEST(Designer, ADesignTheTypeCodeCannotHoldIsNeitherCreatedNorSaved) {
         Bench b({"; types"});
         b.designer.Load(b.state);
         b.designer.SetInputs(b.state, c.inputs);
-        Progress unseen;
-        EXPECT_EQ(b.designer.CreateImage(b.state, "NEW.IMG", unseen).outcome.kind, Outcome::Refused);
+        EXPECT_EQ(b.designer.WhyNotCreatable(), std::optional<std::string>(c.refusal));
         EXPECT_EQ(b.designer.SaveType(b.state).kind, Outcome::Refused);
         const Shown refused{"message", c.refusal, "ERROR"};
-        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{refused, refused}));
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{refused}));
         EXPECT_FALSE(std::filesystem::exists(b.host.Path("NEW.IMG")));
         EXPECT_EQ(b.Catalogue(), "; types\r\n");
         EXPECT_TRUE(b.prompt.Clean());
