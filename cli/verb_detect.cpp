@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
-#include <tuple>
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
@@ -34,15 +33,12 @@ int Detect(AppState& state, const Options& options, const std::string& image) {
         std::cout << "type " << c.type << "  skew " << c.skew << "  score " << c.reading.score << "  files "
                   << c.reading.files << "  length-difference " << c.lengthDifference << "  "
                   << HostTextAsUtf8(TypeDescription(state.catalogue, c.type)) << "\n";
-    const auto key = [](const FormatCandidate* c) {
-        return std::make_tuple(c->reading.score, c->reading.soundEntries, -c->reading.unsoundEntries);
-    };
-    std::stable_sort(formats.begin(), formats.end(), [&](auto* a, auto* b) { return key(a) > key(b); });
+    std::stable_sort(formats.begin(), formats.end(), [](auto* a, auto* b) { return ReadsBetter(a->reading, b->reading); });
     for (const FormatCandidate* c : formats) {
         // Tied: another layout reads the directory alike but would place files elsewhere.
-        const bool tied = c->reading.soundEntries + c->reading.unsoundEntries > 0 &&
+        const bool tied = HasEntriesInUse(c->reading) &&
                           std::any_of(layouts.begin(), layouts.end(), [&](const FormatCandidate& o) {
-                              return o.reading == c->reading && !SameLayout(o.layout, c->layout);
+                              return ReadsAlike(o.reading, c->reading) && !SameLayout(o.layout, c->layout);
                           });
         std::cout << "format " << c->name << "  score " << c->reading.score << "  files " << c->reading.files
                   << (tied ? "  tied" : "") << "  " << c->source << "\n";

@@ -26,6 +26,16 @@ std::string EntryName(const DirEntry& entry);
 std::int32_t ExtentNumber(const DirEntry& entry);
 // Records up to the end of the last logical extent the entry covers: extent x 128 + RC.
 std::int32_t EntryRecords(const DirEntry& entry);
+
+// Byte 13 of a file's last entry: how many bytes of the last record are the file's, 1-127 (0: all). Some
+// systems (isx) store the bytes left unused instead; `reversed` reads and writes that form.
+inline std::uint8_t LastRecordByteField(std::int64_t fileBytes, bool reversed) {
+    const auto used = static_cast<std::uint8_t>(fileBytes % 128);
+    return reversed && used != 0 ? static_cast<std::uint8_t>(128 - used) : used;
+}
+inline std::uint8_t LastRecordBytesOf(std::uint8_t field, bool reversed) {
+    return reversed && field >= 1 && field <= 127 ? static_cast<std::uint8_t>(128 - field) : field;
+}
 // The attribute word: the user number in the low byte, and these bits.
 inline constexpr std::uint16_t kReadOnlyAttribute = 0x100;  // bit 7 of T1
 inline constexpr std::uint16_t kArchiveAttribute = 0x200;   // bit 7 of T3

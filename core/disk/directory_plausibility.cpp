@@ -32,7 +32,6 @@ std::int64_t DirectoryRecords(const DiskParameters& p) {
 }
 
 // The reading's order: more points, then more sound entries, then fewer unsound ones.
-auto Key(const DirectoryScore& s) { return std::make_tuple(s.score, s.soundEntries, -s.unsoundEntries); }
 
 std::int64_t DirectoryTracks(const DiskParameters& p) { return (DirectoryRecords(p) + p.SPT - 1) / p.SPT; }
 
@@ -293,6 +292,11 @@ int MostSoundEntries(RecordFile& image, const DiskParameters& p) {
                                           [](const HeldEntry& e) { return e.verdict == Verdict::Sound; }));
 }
 
+std::strong_ordering CompareReadings(const DirectoryScore& a, const DirectoryScore& b) {
+    return std::make_tuple(a.score, a.soundEntries, -a.unsoundEntries) <=>
+           std::make_tuple(b.score, b.soundEntries, -b.unsoundEntries);
+}
+
 bool ReadsClearlyBetter(const DirectoryScore& a, const DirectoryScore& b) {
     if (!a.addressable) return false;
     if (!b.addressable) return true;
@@ -309,12 +313,12 @@ std::optional<int> BetterSkew(std::span<const DirectoryScore> everySkew, const D
     if (everySkew.empty()) return std::nullopt;
     std::size_t best = 0;
     for (std::size_t k = 1; k < everySkew.size(); ++k)
-        if (Key(everySkew[k]) > Key(everySkew[best])) best = k;
+        if (ReadsBetter(everySkew[k], everySkew[best])) best = k;
     if (!ReadsClearlyBetter(everySkew[best], current)) return std::nullopt;
     // Skews 0 and 1 (and others on small tracks) give the same table: the same reading, one answer.
     const SkewTable bestTable = TableOfSkew(spt, static_cast<std::int32_t>(best));
     for (std::size_t k = best + 1; k < everySkew.size(); ++k)
-        if (Key(everySkew[k]) == Key(everySkew[best]) && TableOfSkew(spt, static_cast<std::int32_t>(k)) != bestTable)
+        if (ReadsAlike(everySkew[k], everySkew[best]) && TableOfSkew(spt, static_cast<std::int32_t>(k)) != bestTable)
             return std::nullopt;
     return static_cast<int>(best);
 }

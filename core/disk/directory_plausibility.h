@@ -2,6 +2,7 @@
 // How much a directory read with a disk type and a skew looks like a CP/M directory. A sector stored
 // at another skew, or a type that is not the image's, puts data sectors and misread fields where the
 // directory should be; a plain reading of the entries tells those from a real directory.
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -43,6 +44,14 @@ std::vector<DirectoryScore> ScoreEverySkew(RecordFile& image, const DiskParamete
 // No reading of the directory at any skew has more sound entries than this: the entries of the
 // tracks that hold the directory that are sound on their own.
 int MostSoundEntries(RecordFile& image, const DiskParameters& p);
+
+// How readings rank: by score, then by sound entries, then by fewer unsound entries. Readings that
+// rank alike cannot be told apart by the directory.
+std::strong_ordering CompareReadings(const DirectoryScore& a, const DirectoryScore& b);
+inline bool ReadsBetter(const DirectoryScore& a, const DirectoryScore& b) { return CompareReadings(a, b) > 0; }
+inline bool ReadsAlike(const DirectoryScore& a, const DirectoryScore& b) { return CompareReadings(a, b) == 0; }
+// Some entry is in use: a file entry, sound or not.
+inline bool HasEntriesInUse(const DirectoryScore& s) { return s.soundEntries + s.unsoundEntries > 0; }
 
 // a reads clearly better than b: at least 10 points more with b showing two or more unsound entries,
 // or no fewer points and more sound entries with no more unsound ones.

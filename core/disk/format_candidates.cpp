@@ -1,7 +1,6 @@
 #include "core/disk/format_candidates.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/open_image.h"
@@ -11,7 +10,6 @@ namespace morvane {
 
 namespace {
 
-auto Key(const DirectoryScore& s) { return std::make_tuple(s.score, s.soundEntries, -s.unsoundEntries); }
 
 
 }  // namespace
@@ -52,7 +50,7 @@ std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue
 const FormatCandidate* BestCandidate(std::span<const FormatCandidate> candidates) {
     const FormatCandidate* best = nullptr;
     for (const FormatCandidate& c : candidates)
-        if (!best || Key(c.reading) > Key(best->reading)) best = &c;
+        if (!best || ReadsBetter(c.reading, best->reading)) best = &c;
     return best;
 }
 
@@ -63,20 +61,20 @@ std::optional<FormatDoubt> DoubtAboutLayout(const FormatLayout& inUse, const Dir
         if (!SameLayout(c.layout, inUse)) others.push_back(&c);
     if (others.empty()) return std::nullopt;
     std::stable_sort(others.begin(), others.end(),
-                     [](const FormatCandidate* a, const FormatCandidate* b) { return Key(a->reading) > Key(b->reading); });
+                     [](const FormatCandidate* a, const FormatCandidate* b) { return ReadsBetter(a->reading, b->reading); });
 
     FormatDoubt doubt;
     for (const FormatCandidate* c : others)
-        if (Key(c->reading) > Key(reading)) doubt.candidates.push_back(c);
+        if (ReadsBetter(c->reading, reading)) doubt.candidates.push_back(c);
     if (!doubt.candidates.empty()) {
         doubt.reason = "another format reads its directory better";
         return doubt;
     }
     // A directory that reads empty here has no file to lose, and where another layout reads files the
     // rule above speaks.
-    if (reading.soundEntries + reading.unsoundEntries == 0) return std::nullopt;
+    if (!HasEntriesInUse(reading)) return std::nullopt;
     for (const FormatCandidate* c : others)
-        if (Key(c->reading) == Key(reading) && (skewIsOwn || !OnlyTrackOrderDiffers(c->layout, inUse)))
+        if (ReadsAlike(c->reading, reading) && (skewIsOwn || !OnlyTrackOrderDiffers(c->layout, inUse)))
             doubt.candidates.push_back(c);
     if (doubt.candidates.empty()) return std::nullopt;
     doubt.reason = "other formats read its directory alike but place files elsewhere";

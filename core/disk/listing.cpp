@@ -114,14 +114,15 @@ void ListDirectory(AppState& state) {
         const auto [found, added] = indexOf.try_emplace({user, name}, disk.listedFiles.size());
         if (added) {
             disk.listedFiles.push_back(
-                {name, user, {ExtentNumber(e)}, Bytes(e.begin() + 16, e.end()), size, EntryAttributes(e), e[13]});
+                {name, user, {ExtentNumber(e)}, Bytes(e.begin() + 16, e.end()), size, EntryAttributes(e),
+                 LastRecordBytesOf(e[13], disk.reversedByteCount)});
         } else {
             ListedFile& file = disk.listedFiles[found->second];
             file.extents.push_back(ExtentNumber(e));
             file.alloc.insert(file.alloc.end(), e.begin() + 16, e.end());
             if (size > file.records) {
                 file.records = size;
-                file.lastRecordBytes = e[13];
+                file.lastRecordBytes = LastRecordBytesOf(e[13], disk.reversedByteCount);
             }
         }
     }

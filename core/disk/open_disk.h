@@ -49,6 +49,8 @@ struct OpenDisk {
     std::string formatName, formatSource;
     // The format or type was named by the user: it is the disk's, whatever else reads it.
     bool formatNamed = false;
+    // Byte 13 counts the unused bytes of a file's last record, not the used ones (a format of os isx).
+    bool reversedByteCount = false;
     std::int16_t viewingSkew = 0;   // the skew of opening, which every image is read at first
     RecordMapping mapping;          // where each logical record of the data area lies in the image
     std::int32_t tableSkew = 0;     // the skew the mapping reads at: that of opening, or a viewing skew since

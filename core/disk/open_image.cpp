@@ -135,6 +135,7 @@ void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int 
     disk.formatName.clear();
     disk.formatSource.clear();
     disk.formatNamed = false;
+    disk.reversedByteCount = false;
     LoadDiskParameters(disk, p, disk.viewingSkew);
     ListDirectory(state);
 }
@@ -150,6 +151,7 @@ void OpenImageFileAsFormat(AppState& state, std::unique_ptr<RecordFile> file, co
     disk.formatName = format.name;
     disk.formatSource = format.source.file + ":" + std::to_string(format.source.line);
     disk.formatNamed = named;
+    disk.reversedByteCount = format.os.ReversedByteCount();
     ListDirectory(state);
 }
 

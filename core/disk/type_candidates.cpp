@@ -26,11 +26,9 @@ TypeCandidate ReadAsType(const Catalogue& catalogue, RecordFile& image, int type
 }
 
 bool RanksBefore(const TypeCandidate& a, const TypeCandidate& b) {
-    const auto key = [](const TypeCandidate& c) {
-        return std::make_tuple(c.reading.score, c.reading.soundEntries, -c.reading.unsoundEntries,
-                               -std::llabs(c.lengthDifference), c.type);
-    };
-    return key(a) > key(b);
+    if (const auto order = CompareReadings(a.reading, b.reading); order != 0) return order > 0;
+    const auto rest = [](const TypeCandidate& c) { return std::make_tuple(-std::llabs(c.lengthDifference), c.type); };
+    return rest(a) > rest(b);
 }
 
 std::vector<TypeCandidate> RankTypeCandidates(const Catalogue& catalogue, RecordFile& image) {

@@ -326,7 +326,7 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
             k == plan.entries ? plan.lastExtent : k * shape.recordsPerEntry / kExtentRecords - 1;
         entry[12] = static_cast<std::uint8_t>(extent % 32);
         // The last entry tells how many bytes of the last record are the file's (0: all of them).
-        entry[13] = static_cast<std::uint8_t>(k == plan.entries ? written->bytes % kRecordBytes : 0);
+        entry[13] = k == plan.entries ? LastRecordByteField(written->bytes, disk.reversedByteCount) : std::uint8_t{0};
         entry[14] = static_cast<std::uint8_t>(extent / 32);
         entry[15] = static_cast<std::uint8_t>(k == plan.entries ? plan.lastRecordCount : kExtentRecords);
         std::fill(entry.begin() + 16, entry.end(), std::uint8_t{0});

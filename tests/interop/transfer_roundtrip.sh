@@ -118,4 +118,28 @@ cpmcp -f dshd wide.img LARGE.BIN 2:
 "$cli" --folder out get wide.img LARGE.BIN || fail "get LARGE.BIN"
 same_bytes LARGE.BIN out/LARGE.BIN
 
+# --- A format whose byte 13 counts the bytes left unused in the last record (os isx), both ways.
+cat >>diskdefs <<'DEFS'
+
+diskdef isx8
+  seclen 128
+  tracks 77
+  sectrk 26
+  blocksize 1024
+  maxdir 64
+  skew 0
+  boottrk 2
+  os isx
+  libdsk:format ibm3740
+end
+DEFS
+new_image isx8 isx.img 256256
+cpmcp -f isx8 isx.img KEEP.TXT 0:
+mkdir isx
+"$cli" --format isx8 --folder isx get isx.img KEEP.TXT || fail "get KEEP.TXT at isx8"
+same_bytes KEEP.TXT isx/KEEP.TXT
+"$cli" --format isx8 put isx.img B.BIN || fail "put B.BIN at isx8"
+cpmcp -f isx8 isx.img 0:B.BIN isx/B.BIN || fail "cpmcp 0:B.BIN at isx8"
+same_bytes B.BIN isx/B.BIN
+
 echo "transfer round trips: ok"
