@@ -28,11 +28,13 @@ struct LsArguments {
 int List(AppState& state, const Options& options, const LsArguments& args) {
     const bool open = args.type ? OpenImageArgumentAsType(state, options, args.image, *args.type)
                                 : OpenImageArgument(state, options, args.image);
-    if (open && args.skewGiven) {
+    // A disk format reads at its own skew: "auto" leaves it there.
+    if (open && args.skewGiven && !(args.skew == kAutoSkew && state.disk.format)) {
         OpenDisk& disk = state.disk;
         const int skew = args.skew == kAutoSkew
                              ? BestSkew(ScoreEverySkew(*disk.imageFile, OpenDiskParameters(disk)), disk.SPT)
                              : std::stoi(args.skew);
+        if (const std::string refusal = ViewingSkewRefusal(disk, skew); !refusal.empty()) return Fail(refusal);
         ApplyViewingSkew(state, skew);
     }
     PrintListing(state);
@@ -50,9 +52,10 @@ void AddLsVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_option("IMAGE", args->image, "The disk image file")->required();
     CLI::Option* skew =
         verb->add_option("--skew", args->skew,
-                         "The viewing skew: the image's sectors are read at this interleave (0-255); \"auto\" reads "
-                         "them at the skew the directory reads best at for the type opened (0 when no skew reads "
-                         "clearly better, or several read equally well)")
+                         "The viewing skew: the image's sectors are read at this interleave (0-255; for a disk format, "
+                         "its physical sectors, 0 to its sectors per track - 1, and none for a format with a skew "
+                         "table); \"auto\" reads them at the skew the directory reads best at for the type opened "
+                         "(0 when no skew reads clearly better, or several read equally well; a format's own)")
             ->type_name("K|auto")
             ->check(CLI::IsMember({std::string(kAutoSkew)}) | CLI::Range(0, 255));
     verb->add_option("--type", args->type,

@@ -22,7 +22,11 @@ struct SkewArguments {
 
 int SaveSkewed(AppState& state, const Options& options, const SkewArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    if (args.viewGiven) ApplyViewingSkew(state, args.view);
+    if (args.viewGiven) {
+        if (const std::string refusal = ViewingSkewRefusal(state.disk, args.view); !refusal.empty())
+            return Fail(refusal);
+        ApplyViewingSkew(state, args.view);
+    }
     // The window ends silently here; a script is told.
     if (ReadSkewAnswer(args.answer, state.disk.SPT).verdict == SkewAnswer::Verdict::Ends)
         return Fail("no copy: '" + args.answer + "' is empty or does not start with a number");

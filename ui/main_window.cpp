@@ -406,6 +406,14 @@ void MainWindow::RenderImage() {
 }
 
 void MainWindow::ShowViewingSkew() {
+    // A disk format's skew moves its physical sectors; one ordered by a table takes no viewing skew.
+    const ViewingSkewRange range = ViewingSkewRangeOf(state_.disk);
+    if (skewScrollBar->maximum() != range.highest) {
+        const QSignalBlocker quiet(skewScrollBar);
+        skewScrollBar->setRange(0, range.highest);
+    }
+    skewScrollBar->setEnabled(range.applies);
+    skewValueBox->setEnabled(range.applies);
     const int skew = ViewingSkewToShow(state_.disk, skewScrollBar->value());
     if (skew != skewScrollBar->value()) {
         // Shown, not applied: the image is read at this skew already.

@@ -2,10 +2,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/disk/record_mapping.h"
+#include "core/formats/disk_format.h"
 #include "core/platform/record_file.h"
 
 namespace morvane {
@@ -47,13 +49,17 @@ struct OpenDisk {
     // A disk format opened as, instead of a catalogue type: its name and where it is defined; empty for
     // a catalogue type.
     std::string formatName, formatSource;
+    std::optional<DiskFormat> format;  // the format opened as; none for a catalogue type
     // The format or type was named by the user: it is the disk's, whatever else reads it.
     bool formatNamed = false;
     // Byte 13 counts the unused bytes of a file's last record, not the used ones (a format of os isx).
     bool reversedByteCount = false;
     std::int16_t viewingSkew = 0;   // the skew of opening, which every image is read at first
     RecordMapping mapping;          // where each logical record of the data area lies in the image
-    std::int32_t tableSkew = 0;     // the skew the mapping reads at: that of opening, or a viewing skew since
+    // The skew the mapping reads at: that of opening, or a viewing skew since. For a format, a skew of its
+    // physical sectors (the format's own step at opening).
+    std::int32_t tableSkew = 0;
+    bool skewFixed = false;  // the user chose the skew the image is read at since it was opened
 
     // The listing, rebuilt from the image after every change: one file per user number and name,
     // in the order of each file's first entry. An image row's item data is its file's number, from 1.

@@ -134,7 +134,9 @@ void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int 
     disk.typeSize = TypeImageSize(cat, i);
     disk.formatName.clear();
     disk.formatSource.clear();
+    disk.format.reset();
     disk.formatNamed = false;
+    disk.skewFixed = false;
     disk.reversedByteCount = false;
     LoadDiskParameters(disk, p, disk.viewingSkew);
     ListDirectory(state);
@@ -150,7 +152,10 @@ void OpenImageFileAsFormat(AppState& state, std::unique_ptr<RecordFile> file, co
     disk.mapping = layout.mapping;
     disk.formatName = format.name;
     disk.formatSource = format.source.file + ":" + std::to_string(format.source.line);
+    disk.format = format;
+    disk.tableSkew = format.skew.IsTable() ? 0 : format.skew.step;
     disk.formatNamed = named;
+    disk.skewFixed = false;
     disk.reversedByteCount = format.os.ReversedByteCount();
     ListDirectory(state);
 }

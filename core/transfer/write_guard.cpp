@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_candidates.h"
+#include "core/disk/skew_evidence.h"
 #include "core/formats/known_formats.h"
 
 namespace morvane {
@@ -12,6 +13,15 @@ namespace {
 std::string CandidateText(const FormatCandidate& c) {
     return c.catalogueType > 0 ? "type " + std::to_string(c.catalogueType) + " '" + c.name + "' (" + c.source + ")"
                                : c.name + " (" + c.source + ")";
+}
+
+// The command line is told and refused; the window asks (No by default). True: go on.
+bool GoesOn(AppState& state, const std::string& text) {
+    if (state.implausibleWrites == ImplausibleWrites::Refuse) {
+        state.prompt.Message(text, kFormatDoubtTitle);
+        return false;
+    }
+    return state.prompt.Question(text + " Go on anyway?", kFormatDoubtTitle, QuestionKind::Destructive);
 }
 
 }  // namespace
@@ -24,8 +34,19 @@ bool FormatAllowsFiles(AppState& state) {
     const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
     const DirectoryScore reading = ScoreDirectory(*disk.imageFile, inUse.parameters, disk.mapping);
     const auto doubt = DoubtAboutLayout(inUse, reading, candidates, !disk.formatName.empty());
-    if (!doubt) return true;
-    std::string text = "The disk's format is in doubt: " + doubt->reason + ": ";
+    std::string text = "The disk's format is in doubt: ";
+    if (!doubt) {
+        // A catalogue type read at a skew nobody chose: the directory may read alike at others.
+        if (disk.format || disk.skewFixed) return true;
+        const std::vector<std::int32_t> skews = SkewsInDoubt(*disk.imageFile, inUse.parameters, disk.tableSkew);
+        if (skews.empty()) return true;
+        text += "its directory reads alike at skews " + std::to_string(disk.tableSkew);
+        for (std::size_t k = 0; k < skews.size(); ++k)
+            text += (k + 1 < skews.size() ? ", " : " and ") + std::to_string(skews[k]);
+        text += ", which place files differently. Files read or written now may be damaged or wrong.";
+        return GoesOn(state, text);
+    }
+    text += doubt->reason + ": ";
     for (std::size_t k = 0; k < doubt->candidates.size(); ++k)
         text += (k > 0 ? ", " : "") + CandidateText(*doubt->candidates[k]);
     // What it is read as now, by every name that layout has.
@@ -35,11 +56,7 @@ bool FormatAllowsFiles(AppState& state) {
             readAs += (readAs.empty() ? "" : ", ") + CandidateText(c);
     if (!readAs.empty()) text += "; it is read as " + readAs;
     text += ". Files read or written now may be damaged or wrong.";
-    if (state.implausibleWrites == ImplausibleWrites::Refuse) {
-        state.prompt.Message(text, kFormatDoubtTitle);
-        return false;
-    }
-    return state.prompt.Question(text + " Go on anyway?", kFormatDoubtTitle, QuestionKind::Destructive);
+    return GoesOn(state, text);
 }
 
 bool DirectoryWriteAllowed(AppState& state) {

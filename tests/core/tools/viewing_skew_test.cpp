@@ -4,6 +4,7 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/addressing.h"
+#include "core/disk/format_layout.h"
 #include "core/disk/open_image.h"
 #include "core/transfer/delete.h"
 #include "support/filled_image.h"
@@ -93,6 +94,54 @@ TEST(ViewingSkew, AfterOpeningTheBoxShowsTheSkewTheListingIsReadAt) {
         EXPECT_EQ(b.RowTexts(), opened);
         EXPECT_TRUE(b.prompt.Clean());
     }
+}
+
+// A disk format's viewing skew moves whole physical sectors, over 0 to its sectors per track - 1, and
+// a format that orders its sectors by a table takes none.
+TEST(ViewingSkew, OfADiskFormatMovesItsPhysicalSectors) {
+    DiskFormat format;
+    format.name = "five12";
+    format.sectorBytes = 512;
+    format.sectorsPerTrack = 10;
+    format.tracks = 40;
+    format.skew.step = 3;
+    format.bootTracks = 1;
+    format.blockBytes = 1024;
+    format.directoryEntries = 64;
+    const auto atStep = [&](int step) {
+        DiskFormat f = format;
+        f.skew.step = step;
+        return LayoutOf(f).mapping;
+    };
+
+    testing::Bench b(testing::kDefaultType);
+    b.folder.Write("FIVE.IMG", Bytes(static_cast<std::size_t>(ImageBytes(format)), 0xE5));
+    const HostRow row{"FIVE.IMG", "FIVE.IMG"};
+    OpenImageFileAsFormat(b.state, OpenImageFile(b.state, row), format, true);
+    ASSERT_TRUE(b.state.disk.IsOpen());
+    EXPECT_EQ(ViewingSkewToShow(b.state.disk, 0), 3);  // the format's own step
+    EXPECT_EQ(ViewingSkewRangeOf(b.state.disk).highest, 9);
+
+    EXPECT_TRUE(ApplyViewingSkew(b.state, 0));
+    EXPECT_EQ(b.state.disk.mapping, atStep(0));
+    EXPECT_EQ(ViewingSkewToShow(b.state.disk, 3), 0);
+    EXPECT_TRUE(ApplyViewingSkew(b.state, 9));
+    EXPECT_EQ(b.state.disk.mapping, atStep(9));
+    EXPECT_FALSE(ApplyViewingSkew(b.state, 10));
+    EXPECT_EQ(ViewingSkewRefusal(b.state.disk, 10), "skew 10 is outside 0 to 9 for disk format 'five12'");
+    EXPECT_EQ(b.state.disk.mapping, atStep(9));
+
+    format.skew.table = {0, 5, 1, 6, 2, 7, 3, 8, 4, 9};
+    OpenImageFileAsFormat(b.state, OpenImageFile(b.state, row), format, true);
+    const RecordMapping byTable = b.state.disk.mapping;
+    EXPECT_FALSE(ViewingSkewRangeOf(b.state.disk).applies);
+    EXPECT_FALSE(ApplyViewingSkew(b.state, 0));
+    EXPECT_EQ(b.state.disk.mapping, byTable);
+
+    // Closed, the scroll bar takes the catalogue types' range again.
+    CloseImage(b.state);
+    EXPECT_TRUE(ViewingSkewRangeOf(b.state.disk).applies);
+    EXPECT_EQ(ViewingSkewRangeOf(b.state.disk).highest, 255);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "core/disk/skew_evidence.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "core/disk/directory_plausibility.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr std::uint8_t kBlank = 0xE5;
+
+bool IsBlank(const std::uint8_t* record) {
+    return std::all_of(record, record + kRecordBytes, [](std::uint8_t b) { return b == kBlank; });
+}
+
+}  // namespace
+
+std::vector<std::int32_t> SkewsInDoubt(RecordFile& image, const DiskParameters& p, std::int32_t skewInUse) {
+    if (!CanScoreEverySkew(p) || p.SPT < 1) return {};
+    const RecordMapping inUse = MappingAtSkew(p.SPT, p.OFF, skewInUse);
+    const DirectoryScore reading = ScoreDirectory(image, p, inUse);
+    if (!HasEntriesInUse(reading)) return {};
+    const std::vector<DirectoryScore> everySkew = ScoreEverySkew(image, p);
+    std::vector<std::int32_t> alike;
+    std::vector<RecordMapping> alikeMappings;
+    for (std::int32_t k = 0; k < static_cast<std::int32_t>(everySkew.size()); ++k) {
+        if (!ReadsAlike(everySkew[static_cast<std::size_t>(k)], reading)) continue;
+        RecordMapping m = MappingAtSkew(p.SPT, p.OFF, k);
+        if (m == inUse || std::find(alikeMappings.begin(), alikeMappings.end(), m) != alikeMappings.end()) continue;
+        alike.push_back(k);
+        alikeMappings.push_back(std::move(m));
+    }
+    if (alike.empty()) return {};
+
+    // The logical records that hold the directory or a file's blocks, by track (from the first data
+    // track) and place in the track (1..SPT); the directory read at the skew in use, whose entries in
+    // use the others read alike.
+    const std::int64_t blockRecords = std::int64_t{1} << p.BSH;
+    const std::int64_t directoryRecords = (std::int64_t{p.DRM} + 1 + 3) / 4;
+    std::map<std::int64_t, std::set<std::int32_t>> usedByTrack;
+    const auto use = [&](std::int64_t sn) { usedByTrack[sn / p.SPT].insert(static_cast<std::int32_t>(sn % p.SPT) + 1); };
+    for (std::int64_t sn = 0; sn < std::max<std::int64_t>(std::int64_t{p.dirBlocks} * blockRecords, directoryRecords); ++sn)
+        use(sn);
+    for (std::int64_t r = 0; r < directoryRecords; ++r) {
+        const Record record = image.ReadRecord(inUse.RecordOf(r));
+        for (int e = 0; e < kRecordBytes; e += 32) {
+            if (record[static_cast<std::size_t>(e)] > 15) continue;
+            ForEachAllocationBlock(p.DSM, record.data() + e + 16, 16, [&](std::int32_t b) {
+                if (b < p.dirBlocks || b > p.DSM) return;
+                for (std::int64_t k = 0; k < blockRecords; ++k) use(std::int64_t{b} * blockRecords + k);
+            });
+        }
+    }
+
+    // Which records of those tracks are not blank; a skew that places one of them where it gives no
+    // file is not the one the disk was written at.
+    bool dataHeld = false;
+    std::set<std::int32_t> ruledOut;  // places in `alike`, and -1 for the skew in use
+    Bytes track(static_cast<std::size_t>(p.SPT) * kRecordBytes);
+    for (const auto& [t, used] : usedByTrack) {
+        const std::int64_t first = inUse.headerRecords + (std::int64_t{p.OFF} + t) * p.SPT + 1;
+        image.ReadRecordsInto(first, p.SPT, track.data());
+        const auto blankAt = [&](std::int32_t place) {
+            if (place < 1 || place > p.SPT) return true;  // no record of this track
+            return IsBlank(track.data() + static_cast<std::size_t>(place - 1) * kRecordBytes);
+        };
+        const auto leavesDataFree = [&](const RecordMapping& m) {
+            for (std::int32_t s = 1; s <= p.SPT; ++s)
+                if (!used.count(s) && !blankAt(m.trackRecord[static_cast<std::size_t>(s)])) return true;
+            return false;
+        };
+        std::set<std::int32_t> directoryPlaces;
+        for (std::int32_t s = 1; s <= p.SPT; ++s)
+            if (t * p.SPT + s - 1 < directoryRecords) directoryPlaces.insert(inUse.trackRecord[static_cast<std::size_t>(s)]);
+        for (std::int32_t place = 1; place <= p.SPT && !dataHeld; ++place)
+            if (!directoryPlaces.count(place) && !blankAt(place)) dataHeld = true;
+        if (leavesDataFree(inUse)) ruledOut.insert(-1);
+        for (std::size_t k = 0; k < alike.size(); ++k)
+            if (leavesDataFree(alikeMappings[k])) ruledOut.insert(static_cast<std::int32_t>(k));
+    }
+    if (!dataHeld) return {};
+    std::vector<std::int32_t> standing;
+    for (std::size_t k = 0; k < alike.size(); ++k)
+        if (!ruledOut.count(static_cast<std::int32_t>(k))) standing.push_back(alike[k]);
+    // Only a data area that rules the skew in use out and leaves another standing speaks against it;
+    // where every skew leaves data in records it gives no file (deleted files' remains, another fill),
+    // or where the skew in use stands too, nothing tells and the skew in use is kept.
+    if (!ruledOut.count(-1)) return {};
+    return standing;
+}
+
+}  // namespace morvane

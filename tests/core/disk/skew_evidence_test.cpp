@@ -1,0 +1,59 @@
+#include "core/disk/skew_evidence.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/disk/addressing.h"
+#include "core/disk/directory_hint.h"
+#include "support/filled_image.h"
+
+namespace morvane {
+namespace {
+
+using testing::entry;
+
+// Images of the 8" type whose files lie past the directory's track, written at skew 0 and some stored at
+// skew 6 since: with at most four files every entry sits in the directory's first record, and the rest
+// of the directory's track is blank, so the directory reads alike at every skew; only the data area
+// tells the skews apart.
+TEST(SkewEvidence, TheDataAreaTellsTheSkewTheFilesWereWrittenAt) {
+    struct Case {
+        const char* what;
+        int files;     // one-block files in blocks 5, 6, ...
+        int storedAt;  // the skew the image is stored at
+        int readAt;    // the skew in use
+        bool dataInFreeRecords;
+        bool inDoubt;
+    };
+    const Case cases[] = {
+        {"written and read at 0", 2, 0, 0, false, false},
+        {"written at 6, read at 0", 2, 6, 0, false, true},
+        {"written and read at 6", 2, 6, 6, false, false},
+        {"blank", 0, 0, 0, false, false},
+        {"entries past the first record: no other skew reads them", 6, 0, 0, false, false},
+        {"data in free records at every skew: nothing tells, the skew in use stays", 2, 6, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::Bench b(testing::kDefaultType);
+        for (int k = 0; k < c.files; ++k) {
+            b.Put(k, {entry("FILE" + std::to_string(k), "TXT", 0, 0, 8, {5 + k})});
+            b.Fill(5 + k, testing::Pattern(1024, static_cast<unsigned>(k + 1)));
+        }
+        // A free record of the files' track, as a deleted file leaves it.
+        if (c.dataInFreeRecords) b.Fill(9, testing::Pattern(1024, 9));
+        Bytes image = b.Image().bytes();
+        if (c.storedAt != 0) image = testing::StoredAtSkew(image, 26, c.storedAt);
+        ASSERT_FALSE(image.empty());
+        MemoryRecordFile stored(image);
+        const std::vector<std::int32_t> skews = SkewsInDoubt(stored, OpenDiskParameters(b.state.disk), c.readAt);
+        EXPECT_EQ(!skews.empty(), c.inDoubt);
+        if (c.inDoubt) {
+            EXPECT_NE(std::find(skews.begin(), skews.end(), c.storedAt), skews.end());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace morvane
