@@ -49,6 +49,8 @@ struct OpenDisk {
     std::string formatName, formatSource;
     // The format or type was named by the user: it is the disk's, whatever else reads it.
     bool formatNamed = false;
+    int catalogueType = 0;   // the catalogue entry opened as (from 1); 0 for a disk format or a design
+    std::string designCode;  // the type code of a design opened as (the layout Morvane created it at)
     std::int16_t viewingSkew = 0;   // the skew of opening, which every image is read at first
     RecordMapping mapping;          // where each logical record of the data area lies in the image
     std::int32_t tableSkew = 0;     // the skew the mapping reads at: that of opening, or a viewing skew since
