@@ -8,6 +8,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/designer/created_layout.h"
 #include "core/disk/open_image.h"
+#include "core/transfer/drag.h"
 #include "core/transfer/import.h"
 #include "support/fake_environment.h"
 #include "support/filled_image.h"
@@ -157,6 +158,48 @@ TEST_F(RememberedOpening, TheFormatCheckAsksForTheFormatFirst) {
         EXPECT_EQ(state.disk.formatName, c.formatName);
         EXPECT_EQ(state.disk.formatNamed, c.remembered.has_value());
         EXPECT_EQ(RecallFormat(env, files, *KeyOfImage(files, image)), c.remembered);
+    }
+}
+
+// Several files dragged out of a disk whose format is in doubt: the format is asked for once, before
+// the first file; another format picked lists other files, so nothing is copied out.
+TEST_F(RememberedOpening, SeveralFilesDraggedOutAskForTheFormatOnce) {
+    const std::string type = std::string(kDefaultType) + " (" + state.catalogue.path + ")  (as read now)";
+    const struct {
+        const char* name;
+        std::string answer;
+        Outcome::Kind dropped;
+        bool copiedOut;
+    } cases[] = {
+        {"the_one_in_use", type, Outcome::Done, true},
+        {"another", "ibm-2k (" + host.Path("diskdefs") + ":1)", Outcome::Refused, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(FormatMemoryPath(env));
+        host.WriteSized("DISK.IMG", 256256);
+        Open();
+        // Two files of a block each, which read alike in blocks of 1 KB and 2 KB.
+        state.implausibleWrites = ImplausibleWrites::Allow;
+        for (const char* name : {"A.TXT", "B.TXT"}) {
+            host.Write(name, std::string(name) + " holds a line\r\n");
+            ASSERT_TRUE(ImportHostFile(state, name).done());
+            std::filesystem::remove(host.Path(name));
+        }
+        state.implausibleWrites = ImplausibleWrites::Ask;
+        Open();
+        ASSERT_FALSE(state.disk.formatNamed);
+        prompt.shown.clear();
+        prompt.Answer(c.answer);
+        ASSERT_TRUE(PickUpRows(state.drag, 0, {0, 1}, state.view.imageList));
+        EXPECT_EQ(DropOnHostList(state, 0).kind, c.dropped);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].kind, "pick");
+        EXPECT_TRUE(prompt.Clean());
+        EXPECT_EQ(std::filesystem::exists(host.Path("A.TXT")), c.copiedOut);
+        EXPECT_EQ(std::filesystem::exists(host.Path("B.TXT")), c.copiedOut);
+        std::filesystem::remove(host.Path("A.TXT"));
+        std::filesystem::remove(host.Path("B.TXT"));
     }
 }
 
