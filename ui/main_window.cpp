@@ -358,6 +358,8 @@ void MainWindow::ShowFormatsToPick() {
         if (f.inUse) formatPicker->setCurrentIndex(formatPicker->count() - 1);
     }
     formatPicker->setEnabled(formatPicker->count() > 1);
+    // The box may be narrower than a format's name and source.
+    formatPicker->setToolTip(formatPicker->count() > 0 ? formatPicker->currentText() : QStringLiteral("The disk's format"));
 }
 
 void MainWindow::FormatPicked(int index) {
