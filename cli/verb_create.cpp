@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "cli/design_options.h"
 #include "core/designer/blank_image.h"
+#include "core/designer/created_layout.h"
 #include "core/designer/designer.h"
 #include "core/designer/type_code.h"
 
@@ -27,7 +28,11 @@ int Create(AppState& state, const CreateArguments& args) {
     }
     Progress unseen;
     const CreateOutcome created = CreateBlankImage(state, args.name, designer.view().fileSize, unseen);
-    if (created.outcome.done()) std::cout << "Created " << created.path << "\n";
+    if (created.outcome.done()) {
+        std::cout << "Created " << created.path << "\n";
+        // Only a convenience: the image is there whether or not its layout could be remembered.
+        (void)RememberCreatedImage(state, created.path, designer.view().typeCode);
+    }
     return ExitCode(created.outcome);
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/designer/blank_image.h"
+#include "core/designer/created_layout.h"
 #include "core/designer/type_code.h"
 #include "core/layout/window_placement.h"
 #include "ui/display_text.h"
@@ -348,6 +349,8 @@ void DesignerWindow::CreateImage() {
     if (created.nameMissing) fileNameBox_->setFocus();
     if (created.outcome.kind == Outcome::Failed) state_.prompt.Message(created.outcome.error, "Error");
     if (!created.outcome.done()) return;
+    // Only a convenience: the image is there whether or not its layout could be remembered.
+    (void)RememberCreatedImage(state_, created.path, designer_.view().typeCode);
     ShowFileNameStatus(QStringLiteral("Created"), kCreatedColour);
     if (hostFilesChanged) hostFilesChanged();
 }

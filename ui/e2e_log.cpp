@@ -73,7 +73,7 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     QString text;
     QTextStream out(&text);
     for (const char* name : {"hostList", "imageList", "wasteBin", "closeButton", "dpbButton", "skewScrollBar",
-                             "skewValueBox", "saveSkewedButton", "newDiskButton", "mapButton"}) {
+                             "skewValueBox", "saveSkewedButton", "newDiskButton", "mapButton", "formatPicker"}) {
         const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
         if (widget == nullptr) continue;
         WritePlace(out, QString::fromLatin1(name), *widget);
@@ -104,6 +104,10 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     for (const char* name : {"captionLine", "statusLine"})
         if (const auto* line = window.findChild<QLabel*>(QString::fromLatin1(name)))
             out << name << ".text " << OneLine(line->text()) << '\n';
+    if (const auto* picker = window.findChild<QComboBox*>(QStringLiteral("formatPicker"))) {
+        out << "formatPicker.text " << OneLine(picker->currentText()) << '\n';
+        for (int i = 0; i < picker->count(); ++i) out << "formatPicker.item" << i << ' ' << picker->itemText(i) << '\n';
+    }
     if (const auto* skew = window.findChild<QLineEdit*>(QStringLiteral("skewValueBox")))
         out << "skewValueBox.text " << skew->text() << '\n';
     WriteOtherWindows(out, window);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,9 @@ void MainWindow::BuildControls() {
     closeButton = Named(new QPushButton(QStringLiteral("X"), this), "closeButton");
     closeButton->setToolTip(QStringLiteral("Close Disk"));
     captionLine = Named(new QLabel(this), "captionLine");
+    formatPicker = Named(new QComboBox(this), "formatPicker");
+    formatPicker->setToolTip(QStringLiteral("The disk's format"));
+    formatPicker->setEnabled(false);
     imageList = Named(new DragList(*drags_, false, this), "imageList");
     imageList->setFont(FixedPitchFont(12));
     statusLine = Named(new QLabel(this), "statusLine");
@@ -153,6 +157,7 @@ void MainWindow::BuildControls() {
     connect(dpbButton, &QPushButton::clicked, this, &MainWindow::ShowDiskParameterBlockWindow);
     connect(skewScrollBar, &QScrollBar::valueChanged, this, &MainWindow::ViewingSkewChanged);
     connect(saveSkewedButton, &QPushButton::clicked, this, &MainWindow::SaveSkewedCopyOfImage);
+    connect(formatPicker, &QComboBox::activated, this, &MainWindow::FormatPicked);
     drags_->AddTarget(imageList->viewport(), DropTarget::ImageList);
     drags_->AddTarget(hostList->viewport(), DropTarget::HostList);
     drags_->AddTarget(wasteBin, DropTarget::WasteBin);
@@ -188,7 +193,8 @@ void MainWindow::AddKeysAndNames() {
     connect(closeImage, &QAction::triggered, this, &MainWindow::CloseImage);
     // Left side top to bottom, then the buttons along the top, then the image.
     QWidget* const order[] = {driveList,     filterBox,    folderList,       hostList,  newDiskButton, dpbButton,
-                              skewScrollBar, skewValueBox, saveSkewedButton, mapButton, closeButton,   imageList};
+                              skewScrollBar, skewValueBox, saveSkewedButton, mapButton, closeButton,   formatPicker,
+                              imageList};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     const std::pair<QWidget*, const char*> names[] = {
         {driveList, "Drive"},
@@ -199,6 +205,7 @@ void MainWindow::AddKeysAndNames() {
         {wasteBin, "Waste bin: drop a file here to delete it"},
         {closeButton, "Close Disk"},
         {captionLine, "Open image"},
+        {formatPicker, "Disk format"},
         {imageList, "Image directory"},
         {statusLine, "Totals"},
     };
@@ -333,6 +340,35 @@ void MainWindow::SaveSkewedCopyOfImage() {
     });
 }
 
+void MainWindow::ShowFormatsToPick() {
+    const OpenDisk& disk = state_.disk;
+    const std::optional<ChosenFormat> inUse = ChoiceOfOpenDisk(state_);
+    // Gathered again only when the image, its format or its directory's totals changed: each
+    // candidate reads the directory.
+    const std::string shownFor = disk.IsOpen() ? disk.imagePath + '\n' + (inUse ? ChoiceText(*inUse) : "") + '\n' +
+                                                     state_.view.statusLine + '\n' + (disk.formatNamed ? "1" : "0")
+                                               : std::string();
+    if (shownFor == formatsShownFor_) return;
+    formatsShownFor_ = shownFor;
+    formatsToPick_ = FormatsToPick(state_);
+    const QSignalBlocker quiet(formatPicker);
+    formatPicker->clear();
+    for (const FormatToPick& f : formatsToPick_) {
+        formatPicker->addItem(HostText(ChoiceText(f.chosen) + (f.tied ? "  tied" : "")));
+        if (f.inUse) formatPicker->setCurrentIndex(formatPicker->count() - 1);
+    }
+    formatPicker->setEnabled(formatPicker->count() > 1);
+    // The box may be narrower than a format's name and source.
+    formatPicker->setToolTip(formatPicker->count() > 0 ? formatPicker->currentText() : QStringLiteral("The disk's format"));
+}
+
+void MainWindow::FormatPicked(int index) {
+    if (index < 0 || index >= static_cast<int>(formatsToPick_.size())) return;
+    const FormatToPick picked = formatsToPick_[static_cast<std::size_t>(index)];
+    if (picked.inUse && state_.disk.formatNamed) return;
+    RunOperation([&] { return PickFormat(state_, picked.chosen); });
+}
+
 void MainWindow::UseDirectoryHint(const DirectoryHint& hint) {
     switch (hint.kind) {
         case DirectoryHint::Kind::Skew:
@@ -401,6 +437,7 @@ void MainWindow::RenderImage() {
         imageList->addItem(item);
     }
     imageList->SizeRowsAsTheWidest();
+    ShowFormatsToPick();
     ShowViewingSkew();
     directoryHint->Update();
 }
@@ -495,6 +532,7 @@ void MainWindow::ApplyLayout() {
         {&MainControls::wasteBin, wasteBin},
         {&MainControls::closeButton, closeButton},
         {&MainControls::captionLine, captionLine},
+        {&MainControls::formatPicker, formatPicker},
         {&MainControls::imageList, imageList},
         {&MainControls::statusLine, statusLine},
     };

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/chosen_format.h"
 #include "core/disk/directory_hint.h"
 #include "core/layout/main_layout.h"
 #include "core/result.h"
 #include "core/state.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -80,6 +82,9 @@ private:
     // The scroll bar and its box show the skew the open image is read at.
     void ShowViewingSkew();
     void SaveSkewedCopyOfImage();
+    // The format picker beside the caption: the open image's candidates, the one in use current.
+    void ShowFormatsToPick();
+    void FormatPicked(int index);
     // "Use skew K" sets the viewing skew and shows the skew tools; "Use this type" opens the image again.
     void UseDirectoryHint(const DirectoryHint& hint);
     void WatchFolder(const QString& path);
@@ -116,6 +121,7 @@ private:
     QLabel* wasteBin = nullptr;
     QPushButton* closeButton = nullptr;
     QLabel* captionLine = nullptr;
+    QComboBox* formatPicker = nullptr;
     DragList* imageList = nullptr;
     QLabel* statusLine = nullptr;
     DirectoryHintBar* directoryHint = nullptr;
@@ -134,6 +140,8 @@ private:
     bool imageChangedMeanwhile_ = false;
     bool folderChangedMeanwhile_ = false;
     QString e2eLogPath_;
+    std::vector<FormatToPick> formatsToPick_;  // what formatPicker offers, in its order
+    std::string formatsShownFor_;              // the image and its state they were gathered for
 };
 
 }  // namespace morvane

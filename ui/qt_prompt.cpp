@@ -83,6 +83,24 @@ std::string QtPrompt::Input(const std::string& prompt, const std::string& title)
     return box.textValue().toUtf8().toStdString();
 }
 
+std::optional<std::size_t> QtPrompt::Pick(const std::string& text, const std::string& title,
+                                          const std::vector<std::string>& choices) {
+    QInputDialog box(parent_);
+    box.setObjectName(QStringLiteral("pickDialog"));
+    box.setWindowTitle(FromCore(title));
+    box.setLabelText(FromCore(text));
+    QStringList items;
+    for (const std::string& choice : choices) items << FromCore(choice);
+    box.setComboBoxItems(items);
+    box.setComboBoxEditable(false);
+    box.setOption(QInputDialog::UseListViewForComboBoxItems);
+    box.setMinimumWidth(DialogWidthForTitle(box.windowTitle()));
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    const auto picked = items.indexOf(box.textValue());
+    if (picked < 0) return std::nullopt;
+    return static_cast<std::size_t>(picked);
+}
+
 DialogsOver::DialogsOver(Prompt& prompt, QWidget* window) : prompt_(dynamic_cast<QtPrompt*>(&prompt)) {
     if (!prompt_) return;
     before_ = prompt_->Parent();

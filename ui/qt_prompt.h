@@ -29,6 +29,9 @@ public:
     // Yes, "Yes to all", No and "No to all"; the default button and Escape as for Question.
     Reply QuestionOfSeveral(const std::string& text, const std::string& title, QuestionKind kind) override;
     std::string Input(const std::string& prompt, const std::string& title) override;
+    // A list box of the choices, the first selected; Cancel picks none.
+    std::optional<std::size_t> Pick(const std::string& text, const std::string& title,
+                                    const std::vector<std::string>& choices) override;
 
 private:
     QWidget* parent_;

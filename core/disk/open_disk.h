@@ -54,6 +54,8 @@ struct OpenDisk {
     bool formatNamed = false;
     // Byte 13 counts the unused bytes of a file's last record, not the used ones (a format of os isx).
     bool reversedByteCount = false;
+    int catalogueType = 0;   // the catalogue entry opened as (from 1); 0 for a disk format or a design
+    std::string designCode;  // the type code of a design opened as (the layout Morvane created it at)
     std::int16_t viewingSkew = 0;   // the skew of opening, which every image is read at first
     RecordMapping mapping;          // where each logical record of the data area lies in the image
     // The skew the mapping reads at: that of opening, or a viewing skew since. For a format, a skew of its

@@ -6,6 +6,7 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/addressing.h"
+#include "core/disk/chosen_format.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/format_layout.h"
 #include "core/formats/known_formats.h"
@@ -78,6 +79,11 @@ void OpenImage(AppState& state, const HostRow& row) {
     OpenDisk& disk = state.disk;
     std::unique_ptr<RecordFile> file = OpenImageFile(state, row);
     if (!file) return;
+    // The layout chosen for this file before, in the window or by creating it, is the disk's.
+    if (const auto remembered = RememberedChoice(state, disk.imagePath); remembered && remembered->whyNotUsed.empty()) {
+        OpenImageFileAsChoice(state, std::move(file), *remembered);
+        return;
+    }
 
     const Catalogue& cat = state.catalogue;
     const int i = FindTypeBySize(cat, file->Length());
@@ -138,8 +144,37 @@ void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int 
     disk.formatNamed = false;
     disk.skewFixed = false;
     disk.reversedByteCount = false;
+    disk.catalogueType = i;
+    disk.designCode.clear();
     LoadDiskParameters(disk, p, disk.viewingSkew);
     ListDirectory(state);
+}
+
+void OpenImageFileAsDesign(AppState& state, std::unique_ptr<RecordFile> file, const std::string& typeCode) {
+    OpenDisk& disk = state.disk;
+    const Catalogue design = DesignCatalogue(typeCode);
+    const DiskParameters p = TypeParameters(design, 1, state.prompt);
+    if (const auto problem = AddressingProblem(p, state.thousandsSeparator)) {
+        disk.imageFile.reset();
+        state.prompt.Message("File '" + disk.imagePath + "' cannot be opened: the design it was created at " + *problem,
+                             "File Type Error");
+        return;
+    }
+    disk.imageFile = std::move(file);
+    disk.typeSize = TypeImageSize(design, 1);
+    disk.formatName.clear();
+    disk.formatSource.clear();
+    disk.formatNamed = true;
+    disk.catalogueType = 0;
+    disk.designCode = typeCode;
+    LoadDiskParameters(disk, p, disk.viewingSkew);
+    ListDirectory(state);
+}
+
+Catalogue DesignCatalogue(const std::string& typeCode) {
+    Catalogue design;
+    design.entries = {"", NormaliseEntryLine(CatalogueEntryLine(typeCode, "design"))};
+    return design;
 }
 
 void OpenImageFileAsFormat(AppState& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named) {
@@ -157,6 +192,8 @@ void OpenImageFileAsFormat(AppState& state, std::unique_ptr<RecordFile> file, co
     disk.formatNamed = named;
     disk.skewFixed = false;
     disk.reversedByteCount = format.os.ReversedByteCount();
+    disk.catalogueType = 0;
+    disk.designCode.clear();
     ListDirectory(state);
 }
 

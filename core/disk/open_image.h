@@ -7,7 +7,8 @@
 
 namespace morvane {
 
-// Opens the host file of a host-list row as the open disk (row.fileName in hostFolder).
+// Opens the host file of a host-list row as the open disk (row.fileName in hostFolder): as the format
+// remembered for the file when that still opens it (taken as the disk's), else as its length chooses.
 void OpenImage(AppState& state, const HostRow& row);
 
 // The first steps of opening: captionLine, imageName and imagePath from the row, then the file at
@@ -23,6 +24,13 @@ void OpenImageFileAsFormat(AppState& state, std::unique_ptr<RecordFile> file, co
 
 // Opens the host row's file as the known format of that name; the file's length must be the format's.
 void OpenImageAsFormat(AppState& state, const HostRow& row, const std::string& formatName);
+
+// Makes `file`, the image at imagePath, the open disk as the design of that type code (as the catalogue
+// writes one), taken as the disk's, and lists its directory.
+void OpenImageFileAsDesign(AppState& state, std::unique_ptr<RecordFile> file, const std::string& typeCode);
+
+// A catalogue holding the type code alone, as entry 1.
+Catalogue DesignCatalogue(const std::string& typeCode);
 
 // Makes `file`, the image at imagePath, the open disk as catalogue type i and lists its directory;
 // a type that cannot address the image is refused with a message and nothing is open.

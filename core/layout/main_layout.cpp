@@ -19,6 +19,7 @@ MainControls DesignLayout() {
     c.wasteBin = {11280, 0, 525, 555};
     c.closeButton = {11280, 480, 375, 375};
     c.captionLine = {3720, 480, 7575, 375};
+    c.formatPicker = {9380, 480, 2830, 375};
     c.imageList = {3720, 960, 7935, 9420};
     c.statusLine = {3840, 10560, 7335, 255};
     return c;
@@ -35,7 +36,11 @@ LayoutResult LayoutPass(int outerWidth, int outerHeight, const MainControls& cur
     c.imageList.Height = c.statusLine.Top - c.imageList.Top;
     c.hostList.Height = h - c.hostList.Top - 554;
     c.closeButton.Left = w - c.closeButton.Width - 320;
-    c.captionLine.Width = c.closeButton.Left - c.captionLine.Left - 100;
+    // The caption line and the format picker share the room left of the close button.
+    const int room = c.closeButton.Left - c.captionLine.Left - 100;
+    c.formatPicker.Width = std::clamp(room / 3, 1500, 3000);
+    c.captionLine.Width = room - c.formatPicker.Width - 60;
+    c.formatPicker.Left = c.captionLine.Left + c.captionLine.Width + 60;
     c.wasteBin.Left = w - c.wasteBin.Width - 320;
     c.mapButton.Left = c.wasteBin.Left - c.mapButton.Width - 100;
     return {w, h, c};

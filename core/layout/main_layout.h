@@ -15,7 +15,7 @@ struct TwipRect {
 
 struct MainControls {
     TwipRect driveList, filterBox, folderList, hostList, newDiskButton, dpbButton, skewScrollBar, skewValueBox,
-        saveSkewedButton, mapButton, wasteBin, closeButton, captionLine, imageList, statusLine;
+        saveSkewedButton, mapButton, wasteBin, closeButton, captionLine, formatPicker, imageList, statusLine;
     bool operator==(const MainControls&) const = default;
 };
 
@@ -28,7 +28,8 @@ struct LayoutResult {
 };
 
 // One layout pass for the outer window size in twips: clamps the size to the minimum, then stretches
-// the image side and keeps the right-hand controls on the right edge. Everything else keeps its place.
+// the image side and keeps the right-hand controls on the right edge; the format picker takes a third
+// of the caption line's room (within bounds) at its right end. Everything else keeps its place.
 // Minimising and layoutBusy are the caller's.
 LayoutResult LayoutPass(int outerWidth, int outerHeight, const MainControls& current);
 

@@ -288,4 +288,15 @@ std::optional<std::int64_t> LocalHostFiles::ModifiedAt(const std::string& path) 
 #endif
 }
 
+std::optional<FileIdentity> LocalHostFiles::IdentityOf(const std::string& path) const {
+#ifdef _WIN32
+    (void)path;
+    return std::nullopt;
+#else
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+#endif
+}
+
 }  // namespace morvane

@@ -15,6 +15,14 @@
 
 namespace morvane {
 
+// What tells one file from another on the host beyond its path: a file put in another's place has
+// other numbers, one written in place keeps them.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 struct HostEntry {
     std::string name;    // file name without folder
     std::uint64_t size;  // length in bytes
@@ -68,6 +76,8 @@ public:
     // When the file's content last changed, in nanoseconds since the epoch; none when unknown, which
     // a reader keeping what it read takes as "read it again every time".
     virtual std::optional<std::int64_t> ModifiedAt(const std::string&) const { return std::nullopt; }
+    // The file's device and inode numbers (links followed); none when unknown or missing.
+    virtual std::optional<FileIdentity> IdentityOf(const std::string&) const { return std::nullopt; }
 };
 
 class LocalHostFiles : public HostFiles {
@@ -93,6 +103,7 @@ public:
     bool SameFile(const std::string& a, const std::string& b) const override;
     bool SomethingAt(const std::string& path) const override;
     std::optional<std::int64_t> ModifiedAt(const std::string& path) const override;
+    std::optional<FileIdentity> IdentityOf(const std::string& path) const override;
 };
 
 // True when a file name is hidden on this host ("." first on POSIX).

@@ -1,7 +1,10 @@
 #pragma once
 // The core's only way to talk to the user: the window shows real dialogs,
 // the CLI answers from flags or the terminal, tests answer from a script.
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace morvane {
 
@@ -27,6 +30,11 @@ public:
     }
     // An input box with an empty default; Cancel returns the empty text.
     virtual std::string Input(const std::string& prompt, const std::string& title) = 0;
+    // A list to pick one of, the first one offered; the place of the one picked, none for Cancel. A
+    // prompt that offers no list picks none.
+    virtual std::optional<std::size_t> Pick(const std::string&, const std::string&, const std::vector<std::string>&) {
+        return std::nullopt;
+    }
 };
 
 // Tells nobody and answers No: for reading values whose decoders report to the user, where the

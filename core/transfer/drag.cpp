@@ -11,6 +11,7 @@
 #include "core/transfer/export.h"
 #include "core/transfer/import.h"
 #include "core/transfer/several_files.h"
+#include "core/transfer/write_guard.h"
 
 namespace morvane {
 
@@ -78,6 +79,8 @@ Outcome ImportSeveralHostFiles(AppState& state, Progress& progress) {
 // Several CP/M files out to the host folder, each found by name and user in the directory as the
 // image holds it by then (another program may have changed it); one no longer there is passed over.
 Outcome ExportSeveralImageFiles(AppState& state, Progress& progress) {
+    // Asked once: a format picked instead of the one in use lists other files, so the drop ends there.
+    if (!FormatAllowsFiles(state)) return Outcome::Refusal();
     return EachFileInTurn(state, progress, DragSource::ImageList, [&](const DraggedFile& file) {
         if (!state.disk.IsOpen()) return Outcome::Refusal();
         ListDirectory(state);

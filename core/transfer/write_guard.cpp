@@ -1,6 +1,7 @@
 #include "core/transfer/write_guard.h"
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/disk/chosen_format.h"
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/skew_evidence.h"
@@ -22,6 +23,35 @@ bool GoesOn(AppState& state, const std::string& text) {
         return false;
     }
     return state.prompt.Question(text + " Go on anyway?", kFormatDoubtTitle, QuestionKind::Destructive);
+}
+
+// The window asks for the disk's format first: the one in use, or a candidate in doubt. The one in use
+// picked becomes the disk's and the operation goes on; another opens the image as it and the operation
+// stops, for its files and free room are other ones; Cancel stops it.
+bool PickedFormatAllowsFiles(AppState& state, const std::string& text, const FormatDoubt& doubt) {
+    const std::optional<ChosenFormat> inUse = ChoiceOfOpenDisk(state);
+    std::vector<ChosenFormat> choices;
+    std::vector<std::string> texts;
+    if (inUse) {
+        choices.push_back(*inUse);
+        texts.push_back(ChoiceText(*inUse) + "  (as read now)");
+    }
+    for (const FormatCandidate* c : doubt.candidates) {
+        choices.push_back(ChoiceOfCandidate(*c));
+        texts.push_back(ChoiceText(choices.back()));
+    }
+    const auto picked = state.prompt.Pick(text + " Pick the disk's format first; Cancel changes nothing.",
+                                          kFormatDoubtTitle, texts);
+    if (!picked || *picked >= choices.size()) return false;
+    if (inUse && *picked == 0) {
+        state.disk.formatNamed = true;
+        // Only a convenience: the operation goes on as the disk's format whether or not it is remembered.
+        (void)RememberChoice(state, state.disk.imagePath, choices[0]);
+        return true;
+    }
+    const Outcome reopened = PickFormat(state, choices[*picked]);
+    if (reopened.kind == Outcome::Failed) state.prompt.Message(reopened.error, "Error");
+    return false;
 }
 
 }  // namespace
@@ -56,7 +86,11 @@ bool FormatAllowsFiles(AppState& state) {
             readAs += (readAs.empty() ? "" : ", ") + CandidateText(c);
     if (!readAs.empty()) text += "; it is read as " + readAs;
     text += ". Files read or written now may be damaged or wrong.";
-    return GoesOn(state, text);
+    if (state.implausibleWrites == ImplausibleWrites::Refuse) {
+        state.prompt.Message(text, kFormatDoubtTitle);
+        return false;
+    }
+    return PickedFormatAllowsFiles(state, text, *doubt);
 }
 
 bool DirectoryWriteAllowed(AppState& state) {

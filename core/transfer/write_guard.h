@@ -9,9 +9,10 @@ inline constexpr const char* kFormatDoubtTitle = "Format Check";
 // Before files are read from the image or written to it: true unless another layout of the image's
 // length (catalogue type or disk format) reads its directory as well or better and would place files
 // elsewhere, or its directory reads empty while its data area holds data (format_candidates.h). A
-// format or type the user named is the disk's. Otherwise as DirectoryWriteAllowed: the window asks
-// (No by default), the command line refuses naming the candidates, an answer given for all lets it
-// through.
+// format or type the user named, picked or created the image at is the disk's. Otherwise the window
+// asks for the disk's format first (the one in use picked lets the operation go on; another reopens
+// the image as it and stops the operation; both are remembered), the command line refuses naming the
+// candidates, an answer given for all lets it through.
 bool FormatAllowsFiles(AppState& state);
 
 // Before an import or deletion: true when the directory reads like a CP/M directory at the viewing

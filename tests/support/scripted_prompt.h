@@ -3,6 +3,7 @@
 // An unscripted question is answered No and noted in problems, which tests check.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 namespace morvane::testing {
 
 struct Shown {
-    std::string kind;  // "message", "question", "question of several" (with the "to all" answers) or "input"
+    std::string kind;  // "message", "question", "question of several" (with the "to all" answers), "input" or "pick"
     std::string text;
     std::string title;
     bool operator==(const Shown&) const = default;
@@ -58,6 +59,23 @@ public:
         return answer;
     }
 
+    // The answer is the text of the choice to pick, or "Cancel".
+    std::optional<std::size_t> Pick(const std::string& text, const std::string& title,
+                                    const std::vector<std::string>& choices) override {
+        Show({"pick", text, title});
+        offered.push_back(choices);
+        if (answers.empty()) {
+            problems.push_back("unscripted pick: " + title + ": " + text);
+            return std::nullopt;
+        }
+        const std::string answer = answers.front();
+        answers.pop_front();
+        for (std::size_t k = 0; k < choices.size(); ++k)
+            if (choices[k] == answer) return k;
+        if (answer != "Cancel") problems.push_back("\"" + answer + "\" is not offered: " + title + ": " + text);
+        return std::nullopt;
+    }
+
     void Show(const Shown& box) {
         shown.push_back(box);
         if (onShown) onShown(box);
@@ -76,6 +94,7 @@ public:
     std::vector<std::string> defaultButtons;  // per question asked: "Yes", or "No" for a destructive one
     std::deque<std::string> answers;
     std::vector<std::string> problems;
+    std::vector<std::vector<std::string>> offered;  // per pick: the choices offered
 };
 
 }  // namespace morvane::testing

@@ -120,8 +120,10 @@ void MainWindowTest::StartsWithCaptionControlsAndNoFileOpen() {
     for (const char* skew : {"skewScrollBar", "skewValueBox", "saveSkewedButton"})
         QVERIFY2(!rig.Find(skew)->isVisible(), skew);
     for (const char* shown : {"driveList", "filterBox", "folderList", "hostList", "newDiskButton", "dpbButton",
-                              "mapButton", "wasteBin", "closeButton", "captionLine", "imageList", "statusLine"})
+                              "mapButton", "wasteBin", "closeButton", "captionLine", "formatPicker", "imageList",
+                              "statusLine"})
         QVERIFY2(rig.Find(shown)->isVisible(), shown);
+    QVERIFY(!rig.Find("formatPicker")->isEnabled());  // no image open: nothing to pick
 
     const QPixmap bin = rig.Find<QLabel>("wasteBin")->pixmap();
     QCOMPARE(bin.size(), QSize(35, 37));
@@ -189,7 +191,8 @@ void MainWindowTest::ControlsStandAtTheirDesignedPlaces() {
         {"mapButton", {723, 0, 81, 25}},
         {"wasteBin", {811, 0, 35, 37}},
         {"closeButton", {821, 32, 25, 25}},
-        {"captionLine", {248, 32, 566, 25}},
+        {"captionLine", {248, 32, 373, 25}},
+        {"formatPicker", {625, 32, 189, 25}},
         {"imageList", {248, 64, 596, 535}},
         {"statusLine", {256, 599, 596, 17}},
     };
@@ -344,7 +347,7 @@ void MainWindowTest::HostFailureIsShownOnceAndKeepsTheList() {
 void MainWindowTest::ResizeKeepsTheMinimumAndStretchesTheImageSide() {
     Rig rig;
     const QStringList moved = {"closeButton", "wasteBin", "mapButton"};
-    const QStringList widened = {"captionLine", "imageList", "statusLine"};
+    const QStringList widened = {"imageList", "statusLine"};
     const QStringList kept = {"driveList", "filterBox", "folderList", "hostList", "newDiskButton", "dpbButton"};
     QMap<QString, QRect> before;
     for (QWidget* w : rig.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -355,6 +358,11 @@ void MainWindowTest::ResizeKeepsTheMinimumAndStretchesTheImageSide() {
     for (const QString& name : moved) QCOMPARE(Geometry(rig, qPrintable(name)), before[name].translated(100, 0));
     for (const QString& name : widened) QCOMPARE(Geometry(rig, qPrintable(name)), before[name].adjusted(0, 0, 100, 0));
     for (const QString& name : kept) QCOMPARE(Geometry(rig, qPrintable(name)), before[name]);
+    // The caption line and the format picker share the room left of the close button: the picker ends
+    // where it did before the close button, and the caption line takes most of the new room.
+    QCOMPARE(Geometry(rig, "formatPicker").right(), before["formatPicker"].right() + 100);
+    QCOMPARE(Geometry(rig, "captionLine").left(), before["captionLine"].left());
+    QVERIFY(Geometry(rig, "captionLine").width() > before["captionLine"].width() + 50);
 
     // Smaller than 8500 x 8200 twips outer: the window stops at its minimum.
     rig.window->resize(300, 200);
@@ -366,6 +374,8 @@ void MainWindowTest::ResizeKeepsTheMinimumAndStretchesTheImageSide() {
     QCOMPARE(Geometry(rig, "imageList"), QRect(248, 64, 296, 430));
     QCOMPARE(Geometry(rig, "statusLine"), QRect(256, 494, 296, 17));
     QCOMPARE(Geometry(rig, "hostList"), QRect(0, 276, 241, 234));
+    QCOMPARE(Geometry(rig, "captionLine"), QRect(248, 32, 162, 25));
+    QCOMPARE(Geometry(rig, "formatPicker"), QRect(414, 32, 100, 25));
 }
 
 void MainWindowTest::DoubleClickOpensAnImageAndShowsNamesInCodePage437() {

@@ -38,7 +38,8 @@ TEST(MainLayout, AtTheMinimumSizeAndBelowIt) {
         EXPECT_EQ(c.imageList, (TwipRect{3720, 960, 4440, 6440}));
         EXPECT_EQ(c.hostList.Height, 3511);
         EXPECT_EQ(c.closeButton, (TwipRect{7805, 480, 375, 375}));
-        EXPECT_EQ(c.captionLine, (TwipRect{3720, 480, 3985, 375}));
+        EXPECT_EQ(c.captionLine, (TwipRect{3720, 480, 2425, 375}));
+        EXPECT_EQ(c.formatPicker, (TwipRect{6205, 480, 1500, 375}));
         EXPECT_EQ(c.wasteBin, (TwipRect{7655, 0, 525, 555}));
         EXPECT_EQ(c.mapButton, (TwipRect{6340, 0, 1215, 375}));
         ExpectFixedControlsAtDesign(c);
@@ -57,10 +58,15 @@ TEST(MainLayout, AWiderWindowStretchesTheImageSideOnly) {
     EXPECT_EQ(c.imageList, (TwipRect{3720, 960, 7940, 7240}));
     EXPECT_EQ(c.hostList.Height, 4311);
     EXPECT_EQ(c.closeButton.Left, 11305);
-    EXPECT_EQ(c.captionLine.Width, 7485);
+    EXPECT_EQ(c.captionLine.Width, 4930);
+    EXPECT_EQ(c.formatPicker, (TwipRect{8710, 480, 2495, 375}));
     EXPECT_EQ(c.wasteBin.Left, 11155);
     EXPECT_EQ(c.mapButton.Left, 9840);
     ExpectFixedControlsAtDesign(c);
+    // Far wider, the picker stops growing and the caption line takes the rest.
+    const MainControls wide = LayoutPass(40000, 9000, DesignLayout()).controls;
+    EXPECT_EQ(wide.formatPicker, (TwipRect{36205, 480, 3000, 375}));
+    EXPECT_EQ(wide.captionLine.Width, 32425);
 
     // The pass depends only on the size, so a nested pass at the same size changes nothing.
     EXPECT_EQ(LayoutPass(12000, 9000, c).controls, c);

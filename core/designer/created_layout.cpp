@@ -1,0 +1,33 @@
+#include "core/designer/created_layout.h"
+
+#include <tuple>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/disk/chosen_format.h"
+#include "core/disk/open_image.h"
+
+namespace morvane {
+
+namespace {
+
+auto Values(const DiskParameters& p) {
+    return std::make_tuple(p.SPT, p.BSH, p.BLM, p.EXM, p.DSM, p.DRM, p.dirBlocks, p.CKS, p.OFF);
+}
+
+}  // namespace
+
+ChosenFormat CreatedLayout(const Catalogue& catalogue, const std::string& typeCode) {
+    const Catalogue design = DesignCatalogue(typeCode);
+    SilentPrompt silent;
+    const int i = FindTypeBySize(catalogue, TypeImageSize(design, 1));
+    if (i > 0 && Values(TypeParameters(catalogue, i, silent)) == Values(TypeParameters(design, 1, silent)))
+        return {ChosenFormat::Kind::Type, TypeDescription(catalogue, i), catalogue.path};
+    return {ChosenFormat::Kind::Design, typeCode, ""};
+}
+
+Status RememberCreatedImage(AppState& state, const std::string& path, const std::string& typeCode) {
+    if (state.catalogue.path.empty()) ReadCatalogue(state);  // the command line's create reads none before
+    return RememberChoice(state, path, CreatedLayout(state.catalogue, typeCode));
+}
+
+}  // namespace morvane

@@ -1,0 +1,143 @@
+#include "core/disk/chosen_format.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/disk/open_image.h"
+#include "core/formats/known_formats.h"
+#include "core/disk/directory_plausibility.h"
+
+namespace morvane {
+
+namespace {
+
+// Candidates are ranked as BestCandidate ranks them.
+auto BestFirst(const DirectoryScore& s) { return std::make_tuple(s.score, s.soundEntries, -s.unsoundEntries); }
+
+}  // namespace
+
+ChoiceToOpen ResolveChoice(AppState& state, const ChosenFormat& chosen, std::int64_t imageLength) {
+    ChoiceToOpen choice;
+    choice.chosen = chosen;
+    const std::string named = "'" + chosen.name + "'";
+    switch (chosen.kind) {
+        case ChosenFormat::Kind::Format:
+            choice.format = FindKnownFormat(state, chosen.name);
+            if (!choice.format)
+                choice.whyNotUsed = "disk format " + named + " is no longer defined in any diskdefs file read";
+            else if (ImageBytes(*choice.format) != imageLength)
+                choice.whyNotUsed = "disk format " + named + " no longer has this image's length";
+            break;
+        case ChosenFormat::Kind::Type:
+            for (int i = 1; i <= state.catalogue.Count() && choice.catalogueType == 0; ++i)
+                if (TypeDescription(state.catalogue, i) == chosen.name && TypeImageSize(state.catalogue, i) == imageLength)
+                    choice.catalogueType = i;
+            if (choice.catalogueType == 0)
+                choice.whyNotUsed = "disk type " + named + " of this image's length is no longer in the catalogue";
+            break;
+        case ChosenFormat::Kind::Design:
+            if (TypeImageSize(DesignCatalogue(chosen.name), 1) != imageLength)
+                choice.whyNotUsed = "the design " + named + " does not have this image's length";
+            break;
+    }
+    return choice;
+}
+
+std::optional<ChoiceToOpen> RememberedChoice(AppState& state, const std::string& imagePath) {
+    const auto image = KeyOfImage(state.files, imagePath);
+    if (!image) return std::nullopt;
+    const auto chosen = RecallFormat(state.env, state.files, *image);
+    if (!chosen) return std::nullopt;
+    return ResolveChoice(state, *chosen, image->length);
+}
+
+void OpenImageFileAsChoice(AppState& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice) {
+    if (choice.format) {
+        OpenImageFileAsFormat(state, std::move(file), *choice.format, true);
+    } else if (choice.catalogueType > 0) {
+        OpenImageFileAsType(state, std::move(file), choice.catalogueType);
+        state.disk.formatNamed = state.disk.IsOpen();
+    } else {
+        OpenImageFileAsDesign(state, std::move(file), choice.chosen.name);
+    }
+}
+
+std::optional<ChosenFormat> ChoiceOfOpenDisk(const AppState& state) {
+    const OpenDisk& disk = state.disk;
+    if (!disk.IsOpen()) return std::nullopt;
+    if (!disk.formatName.empty()) return ChosenFormat{ChosenFormat::Kind::Format, disk.formatName, disk.formatSource};
+    if (disk.catalogueType > 0)
+        return ChosenFormat{ChosenFormat::Kind::Type, TypeDescription(state.catalogue, disk.catalogueType),
+                            state.catalogue.path};
+    if (!disk.designCode.empty()) return ChosenFormat{ChosenFormat::Kind::Design, disk.designCode, ""};
+    return std::nullopt;
+}
+
+std::string ChoiceText(const ChosenFormat& chosen) {
+    if (chosen.kind == ChosenFormat::Kind::Design) return "Designed disk (" + chosen.name + ")";
+    return chosen.name + " (" + chosen.source + ")";
+}
+
+ChosenFormat ChoiceOfCandidate(const FormatCandidate& candidate) {
+    return {candidate.catalogueType > 0 ? ChosenFormat::Kind::Type : ChosenFormat::Kind::Format, candidate.name,
+            candidate.source};
+}
+
+std::vector<FormatToPick> FormatsToPick(AppState& state) {
+    const OpenDisk& disk = state.disk;
+    if (!disk.IsOpen()) return {};
+    const std::optional<ChosenFormat> inUse = ChoiceOfOpenDisk(state);
+    const std::vector<FormatCandidate> candidates =
+        FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state));
+    std::vector<const FormatCandidate*> ranked;
+    for (const FormatCandidate& c : candidates) ranked.push_back(&c);
+    std::stable_sort(ranked.begin(), ranked.end(), [](const FormatCandidate* a, const FormatCandidate* b) {
+        return BestFirst(a->reading) > BestFirst(b->reading);
+    });
+    std::vector<FormatToPick> offered;
+    for (const FormatCandidate* c : ranked) {
+        const bool tied = c->reading.soundEntries + c->reading.unsoundEntries > 0 &&
+                          std::any_of(candidates.begin(), candidates.end(), [&](const FormatCandidate& o) {
+                              return o.reading == c->reading && !SameLayout(o.layout, c->layout);
+                          });
+        const ChosenFormat chosen = ChoiceOfCandidate(*c);
+        offered.push_back({chosen, tied, inUse && chosen == *inUse});
+    }
+    if (inUse && std::none_of(offered.begin(), offered.end(), [](const FormatToPick& f) { return f.inUse; }))
+        offered.insert(offered.begin(), {*inUse, false, true});
+    return offered;
+}
+
+Outcome PickFormat(AppState& state, const ChosenFormat& chosen) {
+    OpenDisk& disk = state.disk;
+    if (!disk.IsOpen()) return Outcome::Refusal();
+    auto opened = state.files.OpenRecords(disk.imagePath);
+    if (!opened) {
+        state.prompt.Message(opened.error(), "File Error");
+        return Outcome::Refusal();
+    }
+    const ChoiceToOpen choice = ResolveChoice(state, chosen, (*opened)->Length());
+    if (!choice.whyNotUsed.empty()) {
+        state.prompt.Message("The image cannot be read as " + ChoiceText(chosen) + ": " + choice.whyNotUsed,
+                             "Format");
+        return Outcome::Refusal();
+    }
+    const std::string caption = state.view.captionLine;
+    const std::string path = disk.imagePath;
+    disk.imageFile.reset();
+    OpenImageFileAsChoice(state, std::move(*opened), choice);
+    state.view.captionLine = caption;
+    if (!disk.IsOpen()) return Outcome::Refusal();
+    if (Status remembered = RememberChoice(state, path, chosen); !remembered)
+        return Outcome::Failure("The format was not remembered: " + remembered.error());
+    return Outcome::Success();
+}
+
+Status RememberChoice(AppState& state, const std::string& imagePath, const ChosenFormat& chosen) {
+    const auto image = KeyOfImage(state.files, imagePath);
+    if (!image) return Status::Fail("Cannot read the length of '" + imagePath + "'");
+    return RememberFormat(state.env, state.files, *image, chosen);
+}
+
+}  // namespace morvane

@@ -1,0 +1,62 @@
+#pragma once
+// The format chosen for an image file, as the memory holds it, against what the session knows now:
+// whether it still opens the image, opening it, and the open disk's own layout as a choice.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/disk/format_candidates.h"
+#include "core/disk/format_memory.h"
+#include "core/formats/disk_format.h"
+#include "core/platform/record_file.h"
+#include "core/state.h"
+
+namespace morvane {
+
+struct ChoiceToOpen {
+    ChosenFormat chosen;
+    const DiskFormat* format = nullptr;  // a format's definition, among the known formats
+    int catalogueType = 0;               // a type's entry in the catalogue
+    // Why the choice no longer opens the image (its format gone, or of another length now); empty
+    // when it does.
+    std::string whyNotUsed;
+};
+
+// The choice against the known formats and the catalogue, for an image of that length.
+ChoiceToOpen ResolveChoice(AppState& state, const ChosenFormat& chosen, std::int64_t imageLength);
+
+// The choice remembered for the image file at the path, resolved; none when nothing is remembered.
+std::optional<ChoiceToOpen> RememberedChoice(AppState& state, const std::string& imagePath);
+
+// Makes `file`, the image at imagePath, the open disk as a choice that opens it (whyNotUsed empty),
+// taken as the disk's format, and lists its directory.
+void OpenImageFileAsChoice(AppState& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice);
+
+// What the open disk is read as, as a choice; none when no image is open.
+std::optional<ChosenFormat> ChoiceOfOpenDisk(const AppState& state);
+
+// The choice as the window and detect name it: its name, then its source in brackets.
+std::string ChoiceText(const ChosenFormat& chosen);
+
+// A candidate of the image's length as a choice.
+ChosenFormat ChoiceOfCandidate(const FormatCandidate& candidate);
+
+// The choices the window offers for the open image: the one in use first when no candidate is it (a
+// design, a type read at another length), then every candidate of the image's length, best first.
+struct FormatToPick {
+    ChosenFormat chosen;
+    bool tied = false;   // another layout reads the directory alike but would place files elsewhere
+    bool inUse = false;  // what the open disk is read as
+};
+std::vector<FormatToPick> FormatsToPick(AppState& state);
+
+// The user picked the open image's format: the file opens again as it (the caption stays), taken as
+// the disk's, and the choice is remembered for the file. A choice that no longer opens the image is
+// told and changes nothing; a failure to remember is the outcome (the image is open as picked).
+Outcome PickFormat(AppState& state, const ChosenFormat& chosen);
+
+// Remembers the choice for the image file at the path. A failure to remember changes nothing else.
+Status RememberChoice(AppState& state, const std::string& imagePath, const ChosenFormat& chosen);
+
+}  // namespace morvane

@@ -1,0 +1,191 @@
+#include "core/disk/format_memory.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "core/catalogue/user_catalogue.h"
+
+namespace fs = std::filesystem;
+
+namespace morvane {
+
+namespace {
+
+constexpr const char* kHeading = "# Morvane: the disk format chosen for each image file";
+// The oldest choices go first beyond this many, so the file stays small.
+constexpr std::size_t kMostChoices = 1000;
+
+constexpr const char* KindWord(ChosenFormat::Kind kind) {
+    switch (kind) {
+        case ChosenFormat::Kind::Format:
+            return "format";
+        case ChosenFormat::Kind::Type:
+            return "type";
+        case ChosenFormat::Kind::Design:
+            return "design";
+    }
+    return "";
+}
+
+std::optional<ChosenFormat::Kind> KindOfWord(const std::string& word) {
+    for (const auto kind : {ChosenFormat::Kind::Format, ChosenFormat::Kind::Type, ChosenFormat::Kind::Design})
+        if (word == KindWord(kind)) return kind;
+    return std::nullopt;
+}
+
+std::string Escaped(const std::string& field) {
+    std::string out;
+    for (const char c : field) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The line's fields unescaped; none for an escape that is not one of Escaped's.
+std::optional<std::vector<std::string>> Fields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\t') {
+            fields.emplace_back();
+            continue;
+        }
+        if (c != '\\') {
+            fields.back() += c;
+            continue;
+        }
+        if (++i == line.size()) return std::nullopt;
+        switch (line[i]) {
+            case '\\':
+                fields.back() += '\\';
+                break;
+            case 't':
+                fields.back() += '\t';
+                break;
+            case 'r':
+                fields.back() += '\r';
+                break;
+            case 'n':
+                fields.back() += '\n';
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    return fields;
+}
+
+template <class Number>
+std::optional<Number> NumberField(const std::string& text) {
+    Number value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+// The path as the memory keys it: absolute, with no "." or ".." steps.
+std::string KeyPath(const std::string& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return (ec ? fs::path(path) : absolute).lexically_normal().string();
+}
+
+// The memory's lines; none when it cannot be read. A missing memory has none.
+Result<std::vector<std::string>> MemoryLines(const HostFiles& files, const std::string& path) {
+    if (!files.FileExists(path)) return std::vector<std::string>{};
+    return files.ReadLines(path);
+}
+
+}  // namespace
+
+std::string FormatMemoryPath(const Environment& env) {
+    const std::string catalogue = UserCataloguePath(env);
+    if (catalogue.empty()) return {};
+    return (fs::path(catalogue).parent_path() / kFormatMemoryName).string();
+}
+
+std::string MemoryLine(const RememberedFormat& remembered) {
+    const ImageKey& image = remembered.image;
+    const std::string device = image.identity ? std::to_string(image.identity->device) : "";
+    const std::string inode = image.identity ? std::to_string(image.identity->inode) : "";
+    return Escaped(image.path) + "\t" + std::to_string(image.length) + "\t" + device + "\t" + inode + "\t" +
+           KindWord(remembered.chosen.kind) + "\t" + Escaped(remembered.chosen.name) + "\t" +
+           Escaped(remembered.chosen.source);
+}
+
+std::optional<RememberedFormat> ReadMemoryLine(const std::string& line) {
+    const auto fields = Fields(line);
+    if (!fields || fields->size() != 7) return std::nullopt;
+    const std::vector<std::string>& f = *fields;
+    RememberedFormat remembered;
+    remembered.image.path = f[0];
+    const auto length = NumberField<std::int64_t>(f[1]);
+    const auto kind = KindOfWord(f[4]);
+    if (f[0].empty() || !length || *length < 0 || !kind || f[5].empty()) return std::nullopt;
+    remembered.image.length = *length;
+    if (!f[2].empty() || !f[3].empty()) {
+        const auto device = NumberField<std::uint64_t>(f[2]);
+        const auto inode = NumberField<std::uint64_t>(f[3]);
+        if (!device || !inode) return std::nullopt;
+        remembered.image.identity = FileIdentity{*device, *inode};
+    }
+    remembered.chosen = {*kind, f[5], f[6]};
+    return remembered;
+}
+
+std::optional<ImageKey> KeyOfImage(const HostFiles& files, const std::string& path) {
+    const auto length = files.FileLength(path);
+    if (!length) return std::nullopt;
+    return ImageKey{KeyPath(path), static_cast<std::int64_t>(*length), files.IdentityOf(path)};
+}
+
+std::optional<ChosenFormat> RecallFormat(const Environment& env, const HostFiles& files, const ImageKey& image) {
+    const std::string path = FormatMemoryPath(env);
+    if (path.empty()) return std::nullopt;
+    const auto lines = MemoryLines(files, path);
+    if (!lines) return std::nullopt;
+    std::optional<ChosenFormat> chosen;
+    for (const std::string& line : *lines)
+        if (const auto remembered = ReadMemoryLine(line); remembered && remembered->image == image)
+            chosen = remembered->chosen;
+    return chosen;
+}
+
+Status RememberFormat(const Environment& env, HostFiles& files, const ImageKey& image, const ChosenFormat& chosen) {
+    const std::string path = FormatMemoryPath(env);
+    if (path.empty()) return Status::Fail("No configuration folder to remember the disk's format in");
+    const auto lines = MemoryLines(files, path);
+    if (!lines) return lines.status();
+    std::vector<std::string> kept;
+    for (const std::string& line : *lines) {
+        const auto remembered = ReadMemoryLine(line);
+        if (line == kHeading || (remembered && remembered->image.path == image.path)) continue;
+        kept.push_back(line);
+    }
+    if (kept.size() >= kMostChoices) kept.erase(kept.begin(), kept.end() - (kMostChoices - 1));
+    std::string text = std::string(kHeading) + "\n";
+    for (const std::string& line : kept) text += line + "\n";
+    text += MemoryLine({image, chosen}) + "\n";
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (ec) return Status::Fail("Cannot create '" + fs::path(path).parent_path().string() + "': " + ec.message());
+    return files.WriteFile(path, Bytes(text.begin(), text.end()));
+}
+
+}  // namespace morvane

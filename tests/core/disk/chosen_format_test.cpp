@@ -1,0 +1,225 @@
+#include "core/disk/chosen_format.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/catalogue/catalogue_file.h"
+#include "core/designer/created_layout.h"
+#include "core/disk/open_image.h"
+#include "core/transfer/drag.h"
+#include "core/transfer/import.h"
+#include "support/fake_environment.h"
+#include "support/filled_image.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+
+namespace morvane {
+namespace {
+
+using Kind = ChosenFormat::Kind;
+
+const std::string kDefaultLine = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD 77x26x128, 243K";
+const char* const kDefaultType = "8\" SSSD 77x26x128, 243K";
+// The default type's length and tracks with twice the directory entries.
+const char* const kWideDirectory = "00E90300 1A00030700F2007F00F00020000200";
+
+// A format of the default type's length and directory with blocks of 2 KB, and one of another length.
+const char* const kDiskDefinitions =
+    "diskdef ibm-2k\n  seclen 128\n  tracks 77\n  sectrk 26\n  blocksize 2048\n  maxdir 64\n"
+    "  boottrk 2\n  os 2.2\nend\n"
+    "diskdef ibm-short\n  seclen 128\n  tracks 76\n  sectrk 26\n  blocksize 1024\n  maxdir 64\n  boottrk 2\n"
+    "  os 2.2\nend\n";
+
+class RememberedOpening : public ::testing::Test {
+protected:
+    RememberedOpening() {
+        env.variables["XDG_CONFIG_HOME"] = config.Path("");
+        state.disk.hostFolder = host.Folder();
+        host.Write("CPMDisks.txt", kDefaultLine + "\r\n");
+        host.Write("diskdefs", kDiskDefinitions);
+        ReadCatalogue(state);
+        image = host.WriteSized("DISK.IMG", 256256);
+    }
+    void Remember(const ChosenFormat& chosen, bool sameFile = true) {
+        ImageKey key = *KeyOfImage(files, image);
+        if (!sameFile) key.identity = FileIdentity{key.identity ? key.identity->device + 1 : 1, 0};
+        ASSERT_TRUE(RememberFormat(env, files, key, chosen));
+    }
+    void Open() { OpenImage(state, {"DISK.IMG", "DISK.IMG"}); }
+
+    testing::TempFolder host, config;
+    testing::ScriptedPrompt prompt;
+    testing::FakeEnvironment env;
+    LocalHostFiles files;
+    AppState state{prompt, env, files};
+    std::string image;
+};
+
+TEST_F(RememberedOpening, AChoiceThatStillFitsOpensAsTheDisksFormat) {
+    const struct {
+        const char* name;
+        ChosenFormat chosen;
+        std::string formatName;
+        int catalogueType;
+        std::string designCode;
+        int DRM;
+    } cases[] = {
+        {"format", {Kind::Format, "ibm-2k", "diskdefs:1"}, "ibm-2k", 0, "", 63},
+        {"catalogue_type", {Kind::Type, kDefaultType, "CPMDisks.txt"}, "", 1, "", 63},
+        {"design", {Kind::Design, kWideDirectory, ""}, "", 0, kWideDirectory, 127},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Remember(c.chosen);
+        Open();
+        ASSERT_TRUE(state.disk.IsOpen());
+        EXPECT_TRUE(state.disk.formatNamed);
+        EXPECT_EQ(state.disk.formatName, c.formatName);
+        EXPECT_EQ(state.disk.catalogueType, c.catalogueType);
+        EXPECT_EQ(state.disk.designCode, c.designCode);
+        EXPECT_EQ(state.disk.DRM, c.DRM);
+        EXPECT_EQ(state.view.captionLine, host.Folder() + "DISK.IMG");
+        ASSERT_TRUE(ChoiceOfOpenDisk(state));
+        EXPECT_EQ(ChoiceOfOpenDisk(state)->name, c.chosen.name);
+    }
+    EXPECT_TRUE(prompt.Clean());
+}
+
+TEST_F(RememberedOpening, AChoiceThatNoLongerFitsIsNotUsedAndSaysWhy) {
+    const struct {
+        const char* name;
+        ChosenFormat chosen;
+        bool sameFile;
+        std::string whyNotUsed;
+    } cases[] = {
+        {"format_no_longer_defined", {Kind::Format, "gone", "old:3"}, true,
+         "disk format 'gone' is no longer defined in any diskdefs file read"},
+        {"format_of_another_length", {Kind::Format, "ibm-short", "diskdefs:11"}, true,
+         "disk format 'ibm-short' no longer has this image's length"},
+        {"type_no_longer_in_catalogue", {Kind::Type, "Kaypro 4", "CPMDisks.txt"}, true,
+         "disk type 'Kaypro 4' of this image's length is no longer in the catalogue"},
+        {"another_file_in_its_place", {Kind::Format, "ibm-2k", "diskdefs:1"}, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Remember(c.chosen, c.sameFile);
+        const auto remembered = RememberedChoice(state, image);
+        EXPECT_EQ(remembered.has_value(), c.sameFile);
+        if (remembered) {
+            EXPECT_EQ(remembered->whyNotUsed, c.whyNotUsed);
+        }
+        Open();
+        // Opened as its length chooses: the catalogue's type, not taken as the disk's.
+        ASSERT_TRUE(state.disk.IsOpen());
+        EXPECT_FALSE(state.disk.formatNamed);
+        EXPECT_EQ(state.disk.catalogueType, 1);
+    }
+    EXPECT_TRUE(prompt.Clean());
+}
+
+// A file of one block reads alike in blocks of 1 KB and 2 KB, which place its data elsewhere: the window
+// asks for the format before an import, offering the one in use first.
+TEST_F(RememberedOpening, TheFormatCheckAsksForTheFormatFirst) {
+    const Bytes oneFile = testing::FilledImage(testing::kDefaultType, 1);
+    const std::string type = std::string(kDefaultType) + " (" + state.catalogue.path + ")";
+    const std::string twoK = "ibm-2k (" + host.Path("diskdefs") + ":1)";
+    const struct {
+        const char* name;
+        std::string answer;
+        Outcome::Kind imported;
+        std::string formatName;
+        std::optional<ChosenFormat> remembered;
+    } cases[] = {
+        {"cancel", "Cancel", Outcome::Refused, "", std::nullopt},
+        {"the_one_in_use", type + "  (as read now)", Outcome::Done, "",
+         ChosenFormat{Kind::Type, kDefaultType, state.catalogue.path}},
+        {"another_reopens_and_writes_nothing", twoK, Outcome::Refused, "ibm-2k",
+         ChosenFormat{Kind::Format, "ibm-2k", host.Path("diskdefs") + ":1"}},
+    };
+    host.Write("NEW.TXT", "new file\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(FormatMemoryPath(env));
+        host.Write("DISK.IMG", oneFile);
+        Open();
+        ASSERT_FALSE(state.disk.formatNamed);
+        prompt.shown.clear();
+        prompt.offered.clear();
+        prompt.Answer(c.answer);
+        EXPECT_EQ(ImportHostFile(state, "NEW.TXT").kind, c.imported);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].kind, "pick");
+        EXPECT_EQ(prompt.shown[0].title, "Format Check");
+        EXPECT_EQ(prompt.offered, (std::vector<std::vector<std::string>>{{type + "  (as read now)", twoK}}));
+        EXPECT_TRUE(prompt.Clean());
+        EXPECT_EQ(host.Read("DISK.IMG") == oneFile, c.imported != Outcome::Done);
+        EXPECT_EQ(state.disk.formatName, c.formatName);
+        EXPECT_EQ(state.disk.formatNamed, c.remembered.has_value());
+        EXPECT_EQ(RecallFormat(env, files, *KeyOfImage(files, image)), c.remembered);
+    }
+}
+
+// Several files dragged out of a disk whose format is in doubt: the format is asked for once, before
+// the first file; another format picked lists other files, so nothing is copied out.
+TEST_F(RememberedOpening, SeveralFilesDraggedOutAskForTheFormatOnce) {
+    const std::string type = std::string(kDefaultType) + " (" + state.catalogue.path + ")  (as read now)";
+    const struct {
+        const char* name;
+        std::string answer;
+        Outcome::Kind dropped;
+        bool copiedOut;
+    } cases[] = {
+        {"the_one_in_use", type, Outcome::Done, true},
+        {"another", "ibm-2k (" + host.Path("diskdefs") + ":1)", Outcome::Refused, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(FormatMemoryPath(env));
+        host.WriteSized("DISK.IMG", 256256);
+        Open();
+        // Two files of a block each, which read alike in blocks of 1 KB and 2 KB.
+        state.implausibleWrites = ImplausibleWrites::Allow;
+        for (const char* name : {"A.TXT", "B.TXT"}) {
+            host.Write(name, std::string(name) + " holds a line\r\n");
+            ASSERT_TRUE(ImportHostFile(state, name).done());
+            std::filesystem::remove(host.Path(name));
+        }
+        state.implausibleWrites = ImplausibleWrites::Ask;
+        Open();
+        ASSERT_FALSE(state.disk.formatNamed);
+        prompt.shown.clear();
+        prompt.Answer(c.answer);
+        ASSERT_TRUE(PickUpRows(state.drag, 0, {0, 1}, state.view.imageList));
+        EXPECT_EQ(DropOnHostList(state, 0).kind, c.dropped);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].kind, "pick");
+        EXPECT_TRUE(prompt.Clean());
+        EXPECT_EQ(std::filesystem::exists(host.Path("A.TXT")), c.copiedOut);
+        EXPECT_EQ(std::filesystem::exists(host.Path("B.TXT")), c.copiedOut);
+        std::filesystem::remove(host.Path("A.TXT"));
+        std::filesystem::remove(host.Path("B.TXT"));
+    }
+}
+
+TEST(CreatedLayout, ACatalogueTypeWhereItIsTheDesignElseTheDesign) {
+    Catalogue catalogue;
+    catalogue.path = "/c/CPMDisks.txt";
+    catalogue.entries = {"", NormaliseEntryLine(kDefaultLine)};
+    const struct {
+        const char* name;
+        std::string typeCode;
+        ChosenFormat chosen;
+    } cases[] = {
+        {"the_type_of_its_size", "00E90300 1A00030700F2003F00C00010000200",
+         {Kind::Type, kDefaultType, "/c/CPMDisks.txt"}},
+        {"other_values_at_that_size", kWideDirectory, {Kind::Design, kWideDirectory, ""}},
+        {"no_type_of_its_size", "00EA0300 1A00030700F2003F00C00010000200",
+         {Kind::Design, "00EA0300 1A00030700F2003F00C00010000200", ""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CreatedLayout(catalogue, c.typeCode), c.chosen) << c.name;
+}
+
+}  // namespace
+}  // namespace morvane
