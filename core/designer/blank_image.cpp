@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/designer/size_derivation.h"
+#include "core/disk/directory_entry.h"
 #include "core/platform/filled_file.h"
 #include "core/text/strings.h"
 
@@ -48,7 +49,7 @@ CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, co
     if (state.files.SomethingAt(path) && !state.prompt.Question("File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
         return {Outcome::Refusal()};
     progress.Working(name);
-    const Outcome written = WriteFilledFile(path, std::max<std::int32_t>(*size, 0), kBlankByte, progress);
+    const Outcome written = WriteFilledFile(path, std::max<std::int32_t>(*size, 0), kFreeEntry, progress);
     if (!written.done()) return {written};
     return {Outcome::Success(), false, path};
 }

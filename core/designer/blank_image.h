@@ -11,7 +11,6 @@ namespace morvane {
 
 // The file name box's text until the user names the image.
 inline constexpr const char* kUntouchedImageName = "8.3";
-inline constexpr std::uint8_t kBlankByte = 0xE5;
 
 struct CreateOutcome {
     Outcome outcome;
