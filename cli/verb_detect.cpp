@@ -33,7 +33,7 @@ int Detect(AppState& state, const Options& options, const std::string& image) {
     for (const TypeCandidate& c : candidates)
         std::cout << "type " << c.type << "  skew " << c.skew << "  score " << c.reading.score << "  files "
                   << c.reading.files << "  length-difference " << c.lengthDifference << "  "
-                  << HostTextAsUtf8(TypeDescription(state.catalogue, c.type)) << "\n";
+                  << HostTextAsUtf8(state.catalogue.Type(c.type).description) << "\n";
     const auto key = [](const FormatCandidate* c) {
         return std::make_tuple(c->reading.score, c->reading.soundEntries, -c->reading.unsoundEntries);
     };

@@ -28,7 +28,7 @@ void Designer::RefreshSavedTypes(AppState& state) {
     ReadCatalogue(state);
     const Catalogue& catalogue = state.catalogue;
     view_.savedTypes.clear();
-    for (int i = 1; i <= catalogue.Count(); ++i) view_.savedTypes.push_back(TypeDescription(catalogue, i));
+    for (int i = 1; i <= catalogue.Count(); ++i) view_.savedTypes.push_back(catalogue.Type(i).description);
     view_.savedTypeSelected = kNoSelection;
     if (catalogue.Count() != 0 && static_cast<int>(view_.savedTypes.size()) > lastChosenSavedType_)
         ChooseSavedType(state, lastChosenSavedType_);
@@ -40,7 +40,7 @@ void Designer::ChooseSavedType(AppState& state, int position) {
     view_.savedTypeSelected = position;
     lastChosenSavedType_ = position;
     const int i = position + 1;
-    view_.savedTypeSize = FormatGroupedBlankZero(TypeImageSize(state.catalogue, i), state.thousandsSeparator);
+    view_.savedTypeSize = FormatGroupedBlankZero(state.catalogue.Type(i).imageSize, state.thousandsSeparator);
     view_.inputs = InputsOfSavedType(state.catalogue, i, state.prompt);
     Derive(state);
 }
@@ -72,7 +72,7 @@ void Designer::Derive(AppState& state) {
 void Designer::FileSizeChanged(AppState& state) {
     view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSize, state.thousandsSeparator);
     const int known = FindTypeBySize(state.catalogue, GroupedNumberValue(view_.fileSize, state.thousandsSeparator));
-    view_.sizeTypeDescription = TypeDescription(state.catalogue, known);
+    view_.sizeTypeDescription = state.catalogue.Type(known).description;
     view_.saveEnabled = known == 0;
 }
 

@@ -29,13 +29,4 @@ public:
     virtual std::string Input(const std::string& prompt, const std::string& title) = 0;
 };
 
-// Tells nobody and answers No: for reading values whose decoders report to the user, where the
-// report is made later, when the value is used.
-class SilentPrompt : public Prompt {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    bool Question(const std::string&, const std::string&, QuestionKind) override { return false; }
-    std::string Input(const std::string&, const std::string&) override { return {}; }
-};
-
 }  // namespace morvane
