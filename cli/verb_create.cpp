@@ -26,7 +26,7 @@ int Create(AppState& state, const CreateArguments& args) {
         return kExitFailed;
     }
     Progress unseen;
-    const CreateOutcome created = CreateBlankImage(state, args.name, designer.view().fileSize, unseen);
+    const CreateOutcome created = CreateBlankImage(state, args.name, designer.view().fileSizeValue.imageBytes, unseen);
     if (created.outcome.done()) std::cout << "Created " << created.path << "\n";
     return ExitCode(created.outcome);
 }

@@ -11,15 +11,14 @@
 namespace morvane {
 
 int FindSavedType(const Catalogue& catalogue, const DesignInputs& inputs, Prompt& prompt) {
-    const double blocks = NumberInText(inputs.blocksText);
-    const double checkSize = NumberInText(inputs.checkSizeText);
+    const DesignValues in = ValuesOf(inputs);
     for (int i = catalogue.Count(); i >= 1; --i) {
         const DiskType& type = catalogue.Type(i);
         if (inputs.sectorsPerTrackPosition != type.SPT - 8 || inputs.blockSizePosition != type.BSH - 3 ||
-            blocks != type.DSM + 1.0)
+            in.blocks != type.DSM + 1.0)
             continue;
         TellProblems(type.directoryProblems, prompt);  // its directory blocks are taken now
-        if (inputs.directoryBlocksPosition == type.dirBlocks - 1 && checkSize == type.CKS &&
+        if (inputs.directoryBlocksPosition == type.dirBlocks - 1 && in.checkSize == type.CKS &&
             inputs.reservedTracksPosition == type.OFF)
             return i;
     }
@@ -56,18 +55,18 @@ DesignInputs InputsOfSavedType(const Catalogue& catalogue, int i, Prompt& prompt
     return inputs;
 }
 
-SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
+SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const FileSize& fileSize,
                                   std::optional<std::string> description) {
     if (const auto beyond = DesignBeyondTypeCode(inputs)) {
         state.prompt.Message(*beyond, kDesignBeyondTypeCodeTitle);
         return {Outcome::Refusal()};
     }
-    const std::string code = EncodeTypeCode(inputs, fileSizeText, state.thousandsSeparator);
+    const std::string code = EncodeTypeCode(inputs, fileSize.value);
     if (code.find('X') != std::string::npos) {
         state.prompt.Message("There is an illegal Extent Mask value of XX\r\n\r\nCan not save", "ERROR");
         return {Outcome::Refusal()};
     }
-    const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.thousandsSeparator);
+    const std::optional<std::int32_t> size = fileSize.imageBytes;
     if (!size) {
         state.prompt.Message(kSizeTooLargeText, kFileSizeTitle);
         return {Outcome::Refusal()};
