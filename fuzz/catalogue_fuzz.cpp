@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = -1; i <= catalogue.Count() + 1; ++i) {
         const DiskType& type = catalogue.Type(i);
         const std::int64_t length = type.imageSize;
-        const std::int32_t fields[] = {type.SPT, type.BSH, type.BLM, type.EXM,     type.DSM,
+        const std::int32_t fields[] = {type.SPT, type.BSH, type.BLM, type.EXM,      type.DSM,
                                        type.DRM, type.CKS, type.OFF, type.dirBlocks};
         Require(fields[4] >= 0 && fields[4] <= 0xFFFF && fields[5] >= 0 && fields[5] <= 0xFFFF,
                 "DSM and DRM decode as unsigned 16-bit values");

@@ -41,9 +41,7 @@ std::uint32_t FieldValue(std::string_view entry, std::size_t at, std::size_t wid
     return static_cast<std::uint32_t>(HexDigitsValue(Field(entry, at, width)));
 }
 
-std::int32_t Signed16(std::uint32_t value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-}
+std::int32_t Signed16(std::uint32_t value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
 
 bool IsEntryLine(const std::string& line) { return !line.empty() && line[0] >= '0' && line[0] <= '9'; }
 

@@ -40,8 +40,8 @@ SizeNumbers DeriveSizeNumbers(const DesignInputs& inputs) {
     if (in.sectorsPerTrack == 0)
         n.tracksRoundedUp = 0;  // no tracks: " Div/0" reads as 0
     else if (n.dataBytes)
-        n.tracksNeeded = TracksNeededAsShown(static_cast<double>(*n.dataBytes) / 128.0 /
-                                             static_cast<double>(in.sectorsPerTrack));
+        n.tracksNeeded =
+            TracksNeededAsShown(static_cast<double>(*n.dataBytes) / 128.0 / static_cast<double>(in.sectorsPerTrack));
     if (n.tracksNeeded) n.tracksRoundedUp = n.tracksNeeded->roundedUp;
     n.reservedTracks = in.reservedTracks;
     if (n.tracksRoundedUp) n.totalTracks = *n.tracksRoundedUp + n.reservedTracks;

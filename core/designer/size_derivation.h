@@ -34,7 +34,7 @@ struct SizeNumbers {
     std::optional<std::int64_t> totalTracks{};
     std::optional<std::int64_t> logicalSectors{};  // total tracks x SPT
     std::optional<std::int64_t> imageBytes{};      // logical sectors x 128: the new file size
-    bool tooBig = false;                         // more than 65536 logical sectors, or a size beyond the range
+    bool tooBig = false;                           // more than 65536 logical sectors, or a size beyond the range
     bool operator==(const SizeNumbers&) const = default;
 };
 SizeNumbers DeriveSizeNumbers(const DesignInputs& inputs);

@@ -58,14 +58,14 @@ std::string EncodeTypeCode(const DesignInputs& inputs, std::int32_t imageSize) {
     const std::string groups[] = {
         LittleEndianHex(imageSize, 8),
         LittleEndianHex(in.sectorsPerTrack, 4),
-        HexDigits(k + 3, 2),                                                        // BSH
-        HexDigits(RoundHalfEven(std::pow(2.0, k + 3) - 1), 2),                      // BLM
-        ExtentMaskText(k, in.blocks),                                               // EXM
-        LittleEndianHex(RoundHalfEven(in.blocks - 1), 4),                           // DSM
-        LittleEndianHex(RoundHalfEven(blockSize * directoryBlocks / 32) - 1, 4),    // DRM: 32-byte entries
-        HexDigits(DirBitmap(static_cast<int>(in.directoryBlocks)), 4),              // AL0 then AL1
-        LittleEndianHex(RoundHalfEven(in.checkSize), 4),                            // CKS
-        LittleEndianHex(in.reservedTracks, 4),                                      // OFF
+        HexDigits(k + 3, 2),                                                      // BSH
+        HexDigits(RoundHalfEven(std::pow(2.0, k + 3) - 1), 2),                    // BLM
+        ExtentMaskText(k, in.blocks),                                             // EXM
+        LittleEndianHex(RoundHalfEven(in.blocks - 1), 4),                         // DSM
+        LittleEndianHex(RoundHalfEven(blockSize * directoryBlocks / 32) - 1, 4),  // DRM: 32-byte entries
+        HexDigits(DirBitmap(static_cast<int>(in.directoryBlocks)), 4),            // AL0 then AL1
+        LittleEndianHex(RoundHalfEven(in.checkSize), 4),                          // CKS
+        LittleEndianHex(in.reservedTracks, 4),                                    // OFF
     };
     std::string code;
     for (const std::string& group : groups) code += (code.empty() ? "" : " ") + group;

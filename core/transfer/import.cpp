@@ -110,12 +110,15 @@ Plan PlanFile(const Shape& shape, std::uint64_t length) {
     return plan;
 }
 
+// Blocks a file of this length is written into: always one, even for an empty file.
+std::size_t BlocksFor(const Shape& shape, std::uint64_t length) {
+    return std::max<std::size_t>(1, (length + shape.blockBytes - 1) / static_cast<std::uint64_t>(shape.blockBytes));
+}
+
 // Shows the reason and returns false when a file of this length cannot be written.
 bool Fits(AppState& state, Prompt& prompt, const Shape& shape, const Room& room, std::uint64_t length) {
     const std::int64_t freeBytes = static_cast<std::int64_t>(room.freeBlocks.size()) * shape.blockBytes;
-    // The block loop always takes one block, even for an empty file.
-    const std::uint64_t blocksNeeded = std::max<std::uint64_t>(
-        1, (length + static_cast<std::uint64_t>(shape.blockBytes) - 1) / static_cast<std::uint64_t>(shape.blockBytes));
+    const std::uint64_t blocksNeeded = BlocksFor(shape, length);
     if (blocksNeeded > room.freeBlocks.size()) {
         const auto shownLength = static_cast<std::int64_t>(std::min<std::uint64_t>(length, INT64_MAX));
         prompt.Message(
@@ -241,11 +244,6 @@ std::optional<std::string> AskToReplace(AppState& state, const CpmName& name, in
     return std::string();
 }
 
-// Blocks a file of this length is written into: always one, even for an empty file.
-std::size_t BlocksFor(const Shape& shape, std::uint64_t length) {
-    return std::max<std::size_t>(1, (length + shape.blockBytes - 1) / static_cast<std::uint64_t>(shape.blockBytes));
-}
-
 // The blocks the data goes into, in order. A replaced file keeps its blocks while the new data is
 // written, whenever the disk has room enough without them: stopped at any point, the image then holds
 // the old file or the new one. Fits has made sure there are `count` free blocks.
@@ -260,8 +258,8 @@ std::vector<std::int32_t> BlocksForData(const Room& room, std::size_t count) {
 
 // The new file's entries in extent order: each holds `slots` blocks and a full 128 records per logical
 // extent but the last, which tells its records and, in byte 13, the bytes used of its last record.
-std::vector<DirEntry> FileEntries(const Shape& shape, const Plan& plan, const CpmName& name,
-                                  std::uint16_t attributes, std::uint64_t bytes) {
+std::vector<DirEntry> FileEntries(const Shape& shape, const Plan& plan, const CpmName& name, std::uint16_t attributes,
+                                  std::uint64_t bytes) {
     std::vector<DirEntry> entries;
     for (std::int64_t k = 1; k <= plan.entries; ++k) {
         const bool last = k == plan.entries;

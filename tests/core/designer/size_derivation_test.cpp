@@ -136,7 +136,9 @@ TEST_P(SizeNumbersOf, AreWhatTheLabelsShow) {
 INSTANTIATE_TEST_SUITE_P(
     Designs, SizeNumbersOf,
     ::testing::Values(
-        Derived{"DesignDefaults", DesignInputs{}, {248832, TracksNeeded{"74.769230769", 75}, 75, 2, 77, 2002, 256256, false}},
+        Derived{"DesignDefaults",
+                DesignInputs{},
+                {248832, TracksNeeded{"74.769230769", 75}, 75, 2, 77, 2002, 256256, false}},
         Derived{"NoSectorsPerTrack", Inputs(-1, 1024, "243", 2), {248832, std::nullopt, 0, 2, 2, 0, 0, false}},
         Derived{"BytesBeyond32Bits",
                 Inputs(26, 1024, "1E7", 2),
@@ -144,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         Derived{"ImageSizeBeyond32Bits",
                 Inputs(256, 16384, "131071", 15),
                 {2147467264, TracksNeeded{"65535.5", 65536}, 65536, 15, 65551, 16781056, std::nullopt, true}},
-        Derived{"NegativeBlockCount", Inputs(26, 1024, "-5", 2), {-5120, TracksNeeded{"-1.538461538", -1}, -1, 2, 1, 26, 3328, false}}),
+        Derived{"NegativeBlockCount",
+                Inputs(26, 1024, "-5", 2),
+                {-5120, TracksNeeded{"-1.538461538", -1}, -1, 2, 1, 26, 3328, false}}),
     [](const ::testing::TestParamInfo<Derived>& info) { return std::string(info.param.name); });
 
 TEST(SizeDerivation, FileSizeOfATypedText) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/disk/addressing.h"
-
 #include "support/disk_image.h"
 #include "support/scripted_prompt.h"
 
@@ -145,27 +144,40 @@ constexpr std::uint8_t kR = 'C' | 0x80, kS = 'O' | 0x80, kA = 'M' | 0x80;
 INSTANTIATE_TEST_SUITE_P(
     Entries, EncodedEntry,
     ::testing::Values(
-        Encoded{"AttributesInBitSevenOfTheTypeAndByteThirteen",
-                {3, "STAT", "COM", kReadOnlyAttribute | kSystemAttribute | kArchiveAttribute, 2, 0x45, 0, 0x29, {2, 3, 4}},
-                {3,   'S', 'T', 'A', 'T', ' ', ' ', ' ', ' ', kR, kS, kA, 2, 0x45, 0, 0x29,
-                 2,   3,   4,   0,   0,   0,   0,   0,   0,   0,  0,  0,  0, 0,    0, 0},
-                "STAT.COM", 2, 0x703, {2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        Encoded{
+            "AttributesInBitSevenOfTheTypeAndByteThirteen",
+            {3, "STAT", "COM", kReadOnlyAttribute | kSystemAttribute | kArchiveAttribute, 2, 0x45, 0, 0x29, {2, 3, 4}},
+            {3, 'S', 'T', 'A', 'T', ' ', ' ', ' ', ' ', kR, kS, kA, 2, 0x45, 0, 0x29,
+             2, 3,   4,   0,   0,   0,   0,   0,   0,   0,  0,  0,  0, 0,    0, 0},
+            "STAT.COM",
+            2,
+            0x703,
+            {2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         Encoded{"WidePointersInALaterModule",
                 {0, "BIG", "DAT", 0, 3, 0, 2, 0x80, {300, 0x1234}, true},
-                {0,    'B', 'I',  'G', ' ', ' ', ' ', ' ', ' ', 'D', 'A', 'T', 3, 0, 2, 0x80,
-                 0x2C, 1,   0x34, 0x12, 0,  0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0},
-                "BIG.DAT", 67, 0, {300, 0x1234, 0, 0, 0, 0, 0, 0}},
+                {0,    'B', 'I',  'G',  ' ', ' ', ' ', ' ', ' ', 'D', 'A', 'T', 3, 0, 2, 0x80,
+                 0x2C, 1,   0x34, 0x12, 0,   0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0},
+                "BIG.DAT",
+                67,
+                0,
+                {300, 0x1234, 0, 0, 0, 0, 0, 0}},
         // Only the user's own byte of the attribute word goes to byte 0: the low byte is not read.
         Encoded{"LongNameCutAndPointersBeyondTheFieldLeftOut",
                 {15, "LONGERNAME", "TEXT", 0x0F, 0, 0, 0, 0x80, Counting(1, 17)},
                 {15, 'L', 'O', 'N', 'G', 'E', 'R', 'N', 'A', 'T', 'E', 'X', 0,  0,  0,  0x80,
                  1,  2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13, 14, 15, 16},
-                "LONGERNA.TEX", 0, 15, Counting(1, 16)},
+                "LONGERNA.TEX",
+                0,
+                15,
+                Counting(1, 16)},
         Encoded{"BlankNameWithAType",
                 {0, "", "ABC", 0, 0, 0, 0, 1, {5}},
                 {0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 'A', 'B', 'C', 0, 0, 0, 1,
                  5, 0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0},
-                ".ABC", 0, 0, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+                ".ABC",
+                0,
+                0,
+                {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<Encoded>& info) { return std::string(info.param.name); });
 
 TEST(DirectoryEntry, IllegalNameCharTellsTheUserOnce) {
