@@ -48,7 +48,7 @@ int Detect(AppState& state, const Options& options, const std::string& image) {
     for (const TypeCandidate& c : candidates)
         std::cout << "type " << c.type << "  skew " << c.skew << "  score " << c.reading.score << "  files "
                   << c.reading.files << "  length-difference " << c.lengthDifference << "  "
-                  << HostTextAsUtf8(TypeDescription(state.catalogue, c.type)) << mark(ChosenFormat::Kind::Type, "", c.type)
+                  << HostTextAsUtf8(state.catalogue.Type(c.type).description) << mark(ChosenFormat::Kind::Type, "", c.type)
                   << "\n";
     std::stable_sort(formats.begin(), formats.end(), [](auto* a, auto* b) { return ReadsBetter(a->reading, b->reading); });
     for (const FormatCandidate* c : formats) {

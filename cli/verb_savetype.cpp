@@ -23,7 +23,8 @@ int SaveType(AppState& state, const SavetypeArguments& args) {
     Designer designer;
     designer.SetInputs(state, args.inputs);
     if (args.size) designer.SetFileSize(state, *args.size);
-    const SavedTypeOutcome saved = SaveDesignedType(state, args.inputs, designer.view().fileSize, args.description);
+    const SavedTypeOutcome saved =
+        SaveDesignedType(state, args.inputs, designer.view().fileSizeValue, args.description);
     if (saved.outcome.done()) std::cout << "Saved in " << saved.path << "\n";
     return ExitCode(saved.outcome);
 }

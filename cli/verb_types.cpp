@@ -35,12 +35,12 @@ int ListTypes(AppState& state) {
               << "\n";
     if (!catalogue.userPath.empty()) std::cout << "User catalogue: " << catalogue.userPath << "\n";
     for (int i = 1; i <= catalogue.Count(); ++i) {
-        std::cout << i << ": ImageSize=" << TypeImageSize(catalogue, i) << " SPT=" << TypeSPT(catalogue, i)
-                  << " BSH=" << TypeBSH(catalogue, i) << " BLM=" << TypeBLM(catalogue, i)
-                  << " EXM=" << TypeEXM(catalogue, i) << " DSM=" << TypeDSM(catalogue, i)
-                  << " DRM=" << TypeDRM(catalogue, i) << " DirBlocks=" << TypeDirBlocks(catalogue, i, state.prompt)
-                  << " CKS=" << TypeCKS(catalogue, i) << " OFF=" << TypeOFF(catalogue, i)
-                  << " Description=" << TypeDescription(catalogue, i) << "\n";
+        const DiskType& type = catalogue.Type(i);
+        TellProblems(type.directoryProblems, state.prompt);
+        std::cout << i << ": ImageSize=" << type.imageSize << " SPT=" << type.SPT << " BSH=" << type.BSH
+                  << " BLM=" << type.BLM << " EXM=" << type.EXM << " DSM=" << type.DSM << " DRM=" << type.DRM
+                  << " DirBlocks=" << type.dirBlocks << " CKS=" << type.CKS << " OFF=" << type.OFF
+                  << " Description=" << type.description << "\n";
     }
     ListFormats(state.formats.Load(DiskDefinitionFiles(state.disk.hostFolder, state.env), state.files));
     return kExitDone;

@@ -18,19 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadCatalogue(state);
     const Catalogue& catalogue = state.catalogue;
     for (int i = -1; i <= catalogue.Count() + 1; ++i) {
-        const std::int64_t length = TypeImageSize(catalogue, i);
-        const std::int32_t fields[] = {
-            TypeSPT(catalogue, i), TypeBSH(catalogue, i), TypeBLM(catalogue, i),
-            TypeEXM(catalogue, i), TypeDSM(catalogue, i), TypeDRM(catalogue, i),
-            TypeCKS(catalogue, i), TypeOFF(catalogue, i), TypeDirBlocks(catalogue, i, fuzz.prompt)};
+        const DiskType& type = catalogue.Type(i);
+        const std::int64_t length = type.imageSize;
+        const std::int32_t fields[] = {type.SPT, type.BSH, type.BLM, type.EXM,      type.DSM,
+                                       type.DRM, type.CKS, type.OFF, type.dirBlocks};
         Require(fields[4] >= 0 && fields[4] <= 0xFFFF && fields[5] >= 0 && fields[5] <= 0xFFFF,
                 "DSM and DRM decode as unsigned 16-bit values");
         Require(fields[8] >= 0 && fields[8] <= 16, "AL0/AL1 count at most 16 directory blocks");
         const int found = FindTypeBySize(catalogue, length);
-        Require(i < 1 || i > catalogue.Count() || TypeImageSize(catalogue, found) == length,
+        Require(i < 1 || i > catalogue.Count() || catalogue.Type(found).imageSize == length,
                 "a type is found by its own image size");
         (void)FindFirstTypeBySize(catalogue, length);
-        (void)TypeDescription(catalogue, i);
+        Require(type.directoryProblems.size() <= 4, "each of the four AL0/AL1 digits is one problem at most");
     }
     (void)RefreshHostRows(state);
     return 0;

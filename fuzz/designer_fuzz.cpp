@@ -31,9 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char32_t typed = in.U24();
     fuzz.files.files[std::string(kFolder) + kCatalogName] = in.Rest();
 
-    (void)DeriveSizes(inputs, state.thousandsSeparator);
-    (void)EncodeTypeCode(inputs, fileSize, state.thousandsSeparator);
-    (void)ImageSizeOf(fileSize, state.thousandsSeparator);
+    const SizeNumbers numbers = DeriveSizeNumbers(inputs);
+    const DerivedSizes labels = SizeLabels(inputs, numbers, state.thousandsSeparator);
+    Require(FileSizeOfText(labels.trueSize, state.thousandsSeparator) == FileSizeOfNumbers(numbers),
+            "the true size label reads back as the number it was made from");
+    (void)EncodeTypeCode(inputs, FileSizeOfText(fileSize, state.thousandsSeparator).value);
     (void)AcceptsTypedCharacter(inputs.blocksText, typed);
     for (const DesignList list :
          {DesignList::SectorsPerTrack, DesignList::BlockSize, DesignList::DirectoryBlocks, DesignList::ReservedTracks})

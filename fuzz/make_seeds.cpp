@@ -26,17 +26,17 @@ void WriteSeed(const std::string& harness, const std::string& name, const Bytes&
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-DiskTypeInput TypeOfEntry(const Catalogue& catalogue, int i, Prompt& prompt) {
+DiskTypeInput TypeOfEntry(const DiskType& type) {
     DiskTypeInput t;
-    t.SPT = static_cast<std::uint16_t>(TypeSPT(catalogue, i));
-    t.BSH = static_cast<std::uint8_t>(TypeBSH(catalogue, i));
-    t.BLM = static_cast<std::uint8_t>(TypeBLM(catalogue, i));
-    t.EXM = static_cast<std::uint8_t>(TypeEXM(catalogue, i));
-    t.DSM = static_cast<std::uint16_t>(TypeDSM(catalogue, i));
-    t.DRM = static_cast<std::uint16_t>(TypeDRM(catalogue, i));
-    t.AL = DirBitmap(TypeDirBlocks(catalogue, i, prompt));
-    t.CKS = static_cast<std::uint16_t>(TypeCKS(catalogue, i));
-    t.OFF = static_cast<std::uint16_t>(TypeOFF(catalogue, i));
+    t.SPT = static_cast<std::uint16_t>(type.SPT);
+    t.BSH = static_cast<std::uint8_t>(type.BSH);
+    t.BLM = static_cast<std::uint8_t>(type.BLM);
+    t.EXM = static_cast<std::uint8_t>(type.EXM);
+    t.DSM = static_cast<std::uint16_t>(type.DSM);
+    t.DRM = static_cast<std::uint16_t>(type.DRM);
+    t.AL = DirBitmap(type.dirBlocks);
+    t.CKS = static_cast<std::uint16_t>(type.CKS);
+    t.OFF = static_cast<std::uint16_t>(type.OFF);
     return t;
 }
 
@@ -101,21 +101,22 @@ int main(int argc, char** argv) {
         WriteSeed("catalogue", "designed" + std::to_string(n++), Bytes(line.begin(), line.end()));
     }
 
-    Catalogue catalogue;
-    catalogue.entries.emplace_back();
+    std::vector<std::string> lines;
     for (std::size_t start = 0; start < catalogueText.size();) {
         std::size_t end = start;
         while (end < catalogueText.size() && catalogueText[end] != '\n') ++end;
         std::string line(catalogueText.begin() + static_cast<std::ptrdiff_t>(start),
                          catalogueText.begin() + static_cast<std::ptrdiff_t>(end));
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] >= '0' && line[0] <= '9') catalogue.entries.push_back(NormaliseEntryLine(line));
+        lines.push_back(std::move(line));
         start = end + 1;
     }
-    for (const std::string& line : designedLines) catalogue.entries.push_back(NormaliseEntryLine(line));
+    lines.insert(lines.end(), designedLines.begin(), designedLines.end());
+    Catalogue catalogue;
+    catalogue.types = DecodeCatalogueLines(std::move(lines));
 
     for (int i = 1; i <= catalogue.Count(); ++i) {
-        const DiskTypeInput type = TypeOfEntry(catalogue, i, designing.prompt);
+        const DiskTypeInput type = TypeOfEntry(catalogue.Type(i));
         // Types whose images are large give their seeds only as a blank image.
         const bool small = type.Needed() <= (1 << 20) && type.DRM < 512;
         const Bytes image = ImageWithFiles(type, small);

@@ -32,18 +32,24 @@ constexpr std::size_t kSizeAt = 0, kSptAt = 8, kBshAt = 12, kBlmAt = 14, kExmAt 
 constexpr int kLinePositions[] = {7, 5, 3, 1, 12, 10, 14, 16, 18, 22, 20, 26, 24, 28, 30, 34, 32, 38, 36};
 constexpr std::size_t kLineDescriptionAt = 42;  // 0-based: position 43
 
-std::string_view Field(const Catalogue& catalogue, int i, std::size_t at, std::size_t width) {
-    if (i < 1 || i > catalogue.Count()) return {};
-    const std::string& entry = catalogue.entries[static_cast<std::size_t>(i)];
+std::string_view Field(std::string_view entry, std::size_t at, std::size_t width) {
     if (at >= entry.size()) return {};
-    return std::string_view(entry).substr(at, width);
+    return entry.substr(at, width);
 }
 
-std::uint32_t FieldValue(const Catalogue& catalogue, int i, std::size_t at, std::size_t width) {
-    return static_cast<std::uint32_t>(HexDigitsValue(Field(catalogue, i, at, width)));
+std::uint32_t FieldValue(std::string_view entry, std::size_t at, std::size_t width) {
+    return static_cast<std::uint32_t>(HexDigitsValue(Field(entry, at, width)));
 }
+
+std::int32_t Signed16(std::uint32_t value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
 
 bool IsEntryLine(const std::string& line) { return !line.empty() && line[0] >= '0' && line[0] <= '9'; }
+
+// Editors that save UTF-8 may put a byte-order mark first; it would hide a first entry line.
+void DropByteOrderMark(std::vector<std::string>& lines) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (!lines.empty() && lines.front().rfind(kByteOrderMark, 0) == 0) lines.front().erase(0, kByteOrderMark.size());
+}
 
 }  // namespace
 
@@ -101,16 +107,18 @@ std::string NormaliseEntryLine(const std::string& line) {
     return numbers;
 }
 
-Result<std::vector<std::string>> ReadEntryLines(const HostFiles& files, const std::string& path) {
+std::vector<DiskType> DecodeCatalogueLines(std::vector<std::string> lines) {
+    DropByteOrderMark(lines);
+    std::vector<DiskType> types;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (IsEntryLine(lines[k])) types.push_back(DecodeEntryLine(lines[k], static_cast<int>(k + 1)));
+    return types;
+}
+
+Result<std::vector<DiskType>> ReadDiskTypes(const HostFiles& files, const std::string& path) {
     auto lines = files.ReadLines(path);
     if (!lines) return lines.status();
-    // Editors that save UTF-8 may put a byte-order mark first; it would hide a first entry line.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (!lines->empty() && lines->front().rfind(kByteOrderMark, 0) == 0) lines->front().erase(0, kByteOrderMark.size());
-    std::vector<std::string> entries;
-    for (const std::string& line : *lines)
-        if (IsEntryLine(line)) entries.push_back(NormaliseEntryLine(line));
-    return entries;
+    return DecodeCatalogueLines(std::move(*lines));
 }
 
 Catalogue ReadCatalogueFiles(Catalogue catalogue, const std::string& hostFolder, const Environment& env,
@@ -123,13 +131,13 @@ Catalogue ReadCatalogueFiles(Catalogue catalogue, const std::string& hostFolder,
         !user.empty() && files.FileExists(user) && (sources.empty() || !files.SameFile(catalogue.path, user));
     if (userFollows) sources.push_back(user);
     if (sources.empty()) return catalogue;
-    std::vector<std::string> types(1);
+    std::vector<DiskType> types;
     for (const std::string& source : sources) {
-        auto entries = ReadEntryLines(files, source);
-        if (!entries) return catalogue;  // unreadable: like a missing file, the previous types stay
-        types.insert(types.end(), std::make_move_iterator(entries->begin()), std::make_move_iterator(entries->end()));
+        auto read = ReadDiskTypes(files, source);
+        if (!read) return catalogue;  // unreadable: like a missing file, the previous types stay
+        types.insert(types.end(), std::make_move_iterator(read->begin()), std::make_move_iterator(read->end()));
     }
-    catalogue.entries = std::move(types);
+    catalogue.types = std::move(types);
     catalogue.userPath = userFollows ? user : std::string();
     return catalogue;
 }
@@ -138,55 +146,39 @@ void ReadCatalogue(AppState& state) {
     state.catalogue = ReadCatalogueFiles(std::move(state.catalogue), state.disk.hostFolder, state.env, state.files);
 }
 
-std::int32_t TypeImageSize(const Catalogue& catalogue, int i) {
-    return static_cast<std::int32_t>(FieldValue(catalogue, i, kSizeAt, 8));
-}
-std::int32_t TypeSPT(const Catalogue& catalogue, int i) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(FieldValue(catalogue, i, kSptAt, 4)));
-}
-std::int32_t TypeBSH(const Catalogue& catalogue, int i) {
-    return static_cast<std::int32_t>(FieldValue(catalogue, i, kBshAt, 2));
-}
-std::int32_t TypeBLM(const Catalogue& catalogue, int i) {
-    return static_cast<std::int32_t>(FieldValue(catalogue, i, kBlmAt, 2));
-}
-std::int32_t TypeEXM(const Catalogue& catalogue, int i) {
-    return static_cast<std::int32_t>(FieldValue(catalogue, i, kExmAt, 2));
-}
-std::int32_t TypeDSM(const Catalogue& catalogue, int i) {
-    return static_cast<std::int32_t>(FieldValue(catalogue, i, kDsmAt, 4));
-}
-std::int32_t TypeDRM(const Catalogue& catalogue, int i) {
-    return static_cast<std::int32_t>(FieldValue(catalogue, i, kDrmAt, 4));
-}
-std::int32_t TypeCKS(const Catalogue& catalogue, int i) {
-    return static_cast<std::int32_t>(FieldValue(catalogue, i, kCksAt, 4));
-}
-std::int32_t TypeOFF(const Catalogue& catalogue, int i) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(FieldValue(catalogue, i, kOffAt, 4)));
-}
-
-std::int32_t TypeDirBlocks(const Catalogue& catalogue, int i, Prompt& prompt) {
-    std::int32_t blocks = 0;
+DiskType DecodeEntryLine(const std::string& line, int lineNumber) {
+    const std::string entry = NormaliseEntryLine(line);
+    DiskType type;
+    type.imageSize = static_cast<std::int32_t>(FieldValue(entry, kSizeAt, 8));
+    type.SPT = Signed16(FieldValue(entry, kSptAt, 4));
+    type.BSH = static_cast<std::int32_t>(FieldValue(entry, kBshAt, 2));
+    type.BLM = static_cast<std::int32_t>(FieldValue(entry, kBlmAt, 2));
+    type.EXM = static_cast<std::int32_t>(FieldValue(entry, kExmAt, 2));
+    type.DSM = static_cast<std::int32_t>(FieldValue(entry, kDsmAt, 4));
+    type.DRM = static_cast<std::int32_t>(FieldValue(entry, kDrmAt, 4));
+    type.CKS = static_cast<std::int32_t>(FieldValue(entry, kCksAt, 4));
+    type.OFF = Signed16(FieldValue(entry, kOffAt, 4));
     // A valid bitmap is a run of ones from the top, ended by the first "0" (or the line's end).
-    for (const char digit : Field(catalogue, i, kAlAt, 4)) {
+    for (const char digit : Field(entry, kAlAt, 4)) {
         const int bits = LeadingBitsOfHexDigit(static_cast<unsigned char>(digit));
         if (bits < 0) break;
         if (bits == 0)
-            prompt.Message("Invalid HEX code in Directory Allocation Block", "Error");
+            type.directoryProblems.push_back({lineNumber, kInvalidDirectoryDigitText, kInvalidDirectoryDigitTitle});
         else
-            blocks += bits;
+            type.dirBlocks += bits;
     }
-    return blocks;
+    type.description = std::string(Field(entry, kDescriptionAt, std::string_view::npos));
+    type.line = lineNumber;
+    return type;
 }
 
-std::string TypeDescription(const Catalogue& catalogue, int i) {
-    return std::string(Field(catalogue, i, kDescriptionAt, std::string_view::npos));
+void TellProblems(const std::vector<CatalogueProblem>& problems, Prompt& prompt) {
+    for (const CatalogueProblem& problem : problems) prompt.Message(problem.text, problem.title);
 }
 
 int FindTypeBySize(const Catalogue& catalogue, std::int64_t length) {
     for (int i = catalogue.Count(); i >= 1; --i)
-        if (TypeImageSize(catalogue, i) == length) return i;
+        if (catalogue.Type(i).imageSize == length) return i;
     return 0;
 }
 
@@ -198,7 +190,7 @@ int FindFirstTypeBySize(const Catalogue& catalogue, std::int64_t length) {
 
 std::unordered_map<std::int64_t, int> FirstTypeOfEachSize(const Catalogue& catalogue) {
     std::unordered_map<std::int64_t, int> sizes;
-    for (int i = 1; i <= catalogue.Count(); ++i) sizes.emplace(TypeImageSize(catalogue, i), i);  // the first stays
+    for (int i = 1; i <= catalogue.Count(); ++i) sizes.emplace(catalogue.Type(i).imageSize, i);  // the first stays
     return sizes;
 }
 
@@ -212,9 +204,12 @@ std::string CatalogueEntryLine(const std::string& shownCode, const std::string& 
 Status AppendEntryLine(HostFiles& files, const std::string& path, const std::string& line) {
     if (Status appended = files.AppendLine(path, line); !appended) return appended;
     // "Saved" only once the file reads back with the type in it, as every later read will see it.
-    const auto entries = ReadEntryLines(files, path);
-    if (!entries) return entries.status();
-    if (std::find(entries->begin(), entries->end(), NormaliseEntryLine(line)) == entries->end())
+    auto lines = files.ReadLines(path);
+    if (!lines) return lines.status();
+    DropByteOrderMark(*lines);
+    const std::string wanted = NormaliseEntryLine(line);
+    if (std::none_of(lines->begin(), lines->end(),
+                     [&](const std::string& read) { return IsEntryLine(read) && NormaliseEntryLine(read) == wanted; }))
         return Status::Fail("The disk type written to '" + path + "' does not read back from it.");
     return Status::Ok();
 }

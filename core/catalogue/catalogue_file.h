@@ -38,8 +38,11 @@ Catalogue ReadCatalogueFiles(Catalogue held, const std::string& hostFolder, cons
 // ReadCatalogueFiles for the session's host folder, into its catalogue.
 void ReadCatalogue(AppState& state);
 
-// The normalised entries of one catalogue file, in file order (no unused element 0).
-Result<std::vector<std::string>> ReadEntryLines(const HostFiles& files, const std::string& path);
+// The decoded entry lines of one catalogue file, in file order.
+Result<std::vector<DiskType>> ReadDiskTypes(const HostFiles& files, const std::string& path);
+// The entry lines (first character a decimal digit) among a file's lines, each decoded with its line
+// number; a byte-order mark before the first line is no part of it.
+std::vector<DiskType> DecodeCatalogueLines(std::vector<std::string> lines);
 
 // The normalised text of an entry line (size and DPB digits most significant byte first, then the
 // description). Characters the line lacks read as blanks, so a short line gives zeros in place of
@@ -47,20 +50,18 @@ Result<std::vector<std::string>> ReadEntryLines(const HostFiles& files, const st
 // character the line had, so missing AL0/AL1 digits stay missing.
 std::string NormaliseEntryLine(const std::string& line);
 
-// Field decoders for entry i (1..Count); an index outside the catalogue gives 0 or "".
-std::int32_t TypeImageSize(const Catalogue& catalogue, int i);  // signed 32-bit
-std::int32_t TypeSPT(const Catalogue& catalogue, int i);        // signed 16-bit
-std::int32_t TypeBSH(const Catalogue& catalogue, int i);
-std::int32_t TypeBLM(const Catalogue& catalogue, int i);
-std::int32_t TypeEXM(const Catalogue& catalogue, int i);
-std::int32_t TypeDSM(const Catalogue& catalogue, int i);  // unsigned 16-bit
-std::int32_t TypeDRM(const Catalogue& catalogue, int i);  // unsigned 16-bit
-std::int32_t TypeCKS(const Catalogue& catalogue, int i);  // unsigned 16-bit
-std::int32_t TypeOFF(const Catalogue& catalogue, int i);  // signed 16-bit
-// Directory blocks counted from the AL0/AL1 digits; each invalid digit is reported once.
-std::int32_t TypeDirBlocks(const Catalogue& catalogue, int i, Prompt& prompt);
-// The description as the raw bytes of the file; the window decides how to show them.
-std::string TypeDescription(const Catalogue& catalogue, int i);
+// An entry line decoded. Every numeric field is read as hexadecimal up to its first non-hex
+// character (none gives 0). The AL0/AL1 digits are walked as a run of one bits from the top, ended by
+// the first "0" or the line's end; each digit that is none of 0, 8, C, E, F adds nothing and is a
+// problem of the type (kInvalidDirectoryDigitText).
+DiskType DecodeEntryLine(const std::string& line, int lineNumber = 0);
+
+// The problem of an invalid AL0/AL1 digit, as the user is shown it.
+inline constexpr const char* kInvalidDirectoryDigitText = "Invalid HEX code in Directory Allocation Block";
+inline constexpr const char* kInvalidDirectoryDigitTitle = "Error";
+
+// Shows each problem as a message, in order.
+void TellProblems(const std::vector<CatalogueProblem>& problems, Prompt& prompt);
 
 // The entry whose image size equals the length, the last such line of the file winning; 0 for none.
 int FindTypeBySize(const Catalogue& catalogue, std::int64_t length);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/designer/size_derivation.h"
+#include "core/disk/directory_entry.h"
 #include "core/platform/filled_file.h"
 #include "core/text/strings.h"
 
@@ -23,7 +24,7 @@ bool IsOpenImage(const AppState& state, const std::string& path) {
 
 }  // namespace
 
-CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText,
+CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, std::optional<std::int32_t> imageBytes,
                                Progress& progress) {
     const std::string name = Trim(typedName);
     if (name.empty()) return {Outcome::Refusal()};
@@ -31,8 +32,7 @@ CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, co
         state.prompt.Message("Enter File Name first", "Data Missing");
         return {Outcome::Refusal(), true};
     }
-    const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.thousandsSeparator);
-    if (!size) {
+    if (!imageBytes) {
         state.prompt.Message(kSizeTooLargeText, kFileSizeTitle);
         return {Outcome::Refusal()};
     }
@@ -48,14 +48,14 @@ CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, co
     if (state.files.SomethingAt(path) && !state.prompt.Question("File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
         return {Outcome::Refusal()};
     progress.Working(name);
-    const Outcome written = WriteFilledFile(path, std::max<std::int32_t>(*size, 0), kBlankByte, progress);
+    const Outcome written = WriteFilledFile(path, std::max<std::int32_t>(*imageBytes, 0), kFreeEntry, progress);
     if (!written.done()) return {written};
     return {Outcome::Success(), false, path};
 }
 
-CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText) {
+CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, std::optional<std::int32_t> imageBytes) {
     Progress unseen;
-    return CreateBlankImage(state, typedName, fileSizeText, unseen);
+    return CreateBlankImage(state, typedName, imageBytes, unseen);
 }
 
 }  // namespace morvane

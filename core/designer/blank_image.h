@@ -1,6 +1,8 @@
 #pragma once
-// A blank CP/M image: the designed number of bytes, every one 0xE5, which CP/M reads as an empty
-// directory, so the image needs no formatting.
+// A blank CP/M image: the designed number of bytes, every one kFreeEntry (0xE5), which CP/M reads as
+// an empty directory, so the image needs no formatting.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/platform/progress.h"
@@ -11,7 +13,6 @@ namespace morvane {
 
 // The file name box's text until the user names the image.
 inline constexpr const char* kUntouchedImageName = "8.3";
-inline constexpr std::uint8_t kBlankByte = 0xE5;
 
 struct CreateOutcome {
     Outcome outcome;
@@ -19,14 +20,15 @@ struct CreateOutcome {
     std::string path{};        // the image written
 };
 
-// Creates the image under the trimmed name in the host folder, of the size the file size text gives.
-// Nothing happens for an empty name; the untouched name, a size beyond the range and the image open
-// in the main window are refused with a message; anything already under the name is replaced only
+// Creates the image under the trimmed name in the host folder, of imageBytes bytes (the file size
+// box's FileSize::imageBytes; a negative size gives an empty file). Nothing happens for an empty name;
+// the untouched name, no size (one beyond the range) and the image open in the main window are
+// refused with a message; anything already under the name is replaced only
 // after the overwrite question. progress hears the bytes written; stopped by it, nothing is left under
 // the name or beside it (a file that was there stays as it was) and the outcome is a refusal.
-CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText,
+CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, std::optional<std::int32_t> imageBytes,
                                Progress& progress);
 // As above, to the end without telling anyone how far it has got.
-CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, const std::string& fileSizeText);
+CreateOutcome CreateBlankImage(AppState& state, const std::string& typedName, std::optional<std::int32_t> imageBytes);
 
 }  // namespace morvane

@@ -18,10 +18,9 @@ auto Values(const DiskParameters& p) {
 
 ChosenFormat CreatedLayout(const Catalogue& catalogue, const std::string& typeCode) {
     const Catalogue design = DesignCatalogue(typeCode);
-    SilentPrompt silent;
-    const int i = FindTypeBySize(catalogue, TypeImageSize(design, 1));
-    if (i > 0 && Values(TypeParameters(catalogue, i, silent)) == Values(TypeParameters(design, 1, silent)))
-        return {ChosenFormat::Kind::Type, TypeDescription(catalogue, i), catalogue.path};
+    const int i = FindTypeBySize(catalogue, design.Type(1).imageSize);
+    if (i > 0 && Values(TypeParameters(catalogue, i)) == Values(TypeParameters(design, 1)))
+        return {ChosenFormat::Kind::Type, catalogue.Type(i).description, catalogue.path};
     return {ChosenFormat::Kind::Design, typeCode, ""};
 }
 

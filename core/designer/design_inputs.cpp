@@ -1,5 +1,6 @@
 #include "core/designer/design_inputs.h"
 
+#include "core/text/number_text.h"
 #include "core/text/strings.h"
 
 namespace morvane {
@@ -47,6 +48,20 @@ int ListPosition(DesignList list, std::int64_t value) {
     for (int position = 0; position < RangeOf(list).count; ++position)
         if (ValueAt(list, position) == value) return position;
     return kNoSelection;
+}
+
+std::int64_t ListValue(DesignList list, int position) {
+    if (position < 0 || position >= RangeOf(list).count) return 0;
+    return ValueAt(list, position);
+}
+
+DesignValues ValuesOf(const DesignInputs& inputs) {
+    return {ListValue(DesignList::SectorsPerTrack, inputs.sectorsPerTrackPosition),
+            ListValue(DesignList::BlockSize, inputs.blockSizePosition),
+            ListValue(DesignList::DirectoryBlocks, inputs.directoryBlocksPosition),
+            ListValue(DesignList::ReservedTracks, inputs.reservedTracksPosition),
+            NumberInText(inputs.blocksText),
+            NumberInText(inputs.checkSizeText)};
 }
 
 bool AcceptsTypedCharacter(std::string_view currentText, char32_t typed) {

@@ -1,6 +1,6 @@
 #pragma once
 // The six inputs of the new-disk designer: four lists and two typed boxes, held as the window holds
-// them (list positions, typed texts), since the derivation and the type code read them that way.
+// them (list positions, typed texts); ValuesOf gives the numbers the designer computes with.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +30,18 @@ std::vector<std::string> ListItems(DesignList list);
 std::string ListText(DesignList list, int position);
 // The position at which the list shows the value; kNoSelection when it holds no such item.
 int ListPosition(DesignList list, std::int64_t value);
+// The value a list shows at the position; 0 without a selection or outside the list, as its empty
+// text reads.
+std::int64_t ListValue(DesignList list, int position);
+
+// The inputs as the numbers the designer computes with: each list's value, each typed box's leading
+// number (0 when there is none, as the window reads typed numbers).
+struct DesignValues {
+    std::int64_t sectorsPerTrack = 0, blockSize = 0, directoryBlocks = 0, reservedTracks = 0;
+    double blocks = 0;     // blocks on the disk (DSM + 1)
+    double checkSize = 0;  // CKS
+};
+DesignValues ValuesOf(const DesignInputs& inputs);
 
 // What the block count and check size boxes let through as typed: a blank is refused in an empty
 // (or all-blank) box, and every character but backspace (code 8) once the trimmed text has 5.

@@ -21,6 +21,7 @@ void Designer::SetInputs(AppState& state, const DesignInputs& inputs) {
 
 void Designer::SetFileSize(AppState& state, const std::string& text) {
     view_.fileSize = text;
+    view_.fileSizeValue = FileSizeOfText(text, state.thousandsSeparator);  // typed: read as typed numbers are
     FileSizeChanged(state);
 }
 
@@ -28,7 +29,7 @@ void Designer::RefreshSavedTypes(AppState& state) {
     ReadCatalogue(state);
     const Catalogue& catalogue = state.catalogue;
     view_.savedTypes.clear();
-    for (int i = 1; i <= catalogue.Count(); ++i) view_.savedTypes.push_back(TypeDescription(catalogue, i));
+    for (int i = 1; i <= catalogue.Count(); ++i) view_.savedTypes.push_back(catalogue.Type(i).description);
     view_.savedTypeSelected = kNoSelection;
     if (catalogue.Count() != 0 && static_cast<int>(view_.savedTypes.size()) > lastChosenSavedType_)
         ChooseSavedType(state, lastChosenSavedType_);
@@ -40,18 +41,19 @@ void Designer::ChooseSavedType(AppState& state, int position) {
     view_.savedTypeSelected = position;
     lastChosenSavedType_ = position;
     const int i = position + 1;
-    view_.savedTypeSize = FormatGroupedBlankZero(TypeImageSize(state.catalogue, i), state.thousandsSeparator);
+    view_.savedTypeImageSize = state.catalogue.Type(i).imageSize;
+    view_.savedTypeSize = FormatGroupedBlankZero(view_.savedTypeImageSize, state.thousandsSeparator);
     view_.inputs = InputsOfSavedType(state.catalogue, i, state.prompt);
     Derive(state);
 }
 
 Outcome Designer::SaveType(AppState& state, std::optional<std::string> description) {
-    const Outcome saved = SaveDesignedType(state, view_.inputs, view_.fileSize, std::move(description)).outcome;
+    const Outcome saved = SaveDesignedType(state, view_.inputs, view_.fileSizeValue, std::move(description)).outcome;
     if (!saved.done()) return saved;
     // List the new type chosen. It is the only one of its size, though not always the last line: the
     // user's own catalogue follows the one in use.
     const Catalogue written = ReadCatalogueFiles(state.catalogue, state.disk.hostFolder, state.env, state.files);
-    const int savedType = FindTypeBySize(written, GroupedNumberValue(view_.fileSize, state.thousandsSeparator));
+    const int savedType = FindTypeBySize(written, view_.fileSizeValue.value);
     if (savedType != 0) lastChosenSavedType_ = savedType - 1;
     RefreshSavedTypes(state);
     return saved;
@@ -60,19 +62,21 @@ Outcome Designer::SaveType(AppState& state, std::optional<std::string> descripti
 std::optional<std::string> Designer::WhyNotCreatable() const { return DesignBeyondTypeCode(view_.inputs); }
 
 void Designer::Derive(AppState& state) {
-    view_.sizes = DeriveSizes(view_.inputs, state.thousandsSeparator);
+    const SizeNumbers numbers = DeriveSizeNumbers(view_.inputs);
+    view_.sizes = SizeLabels(view_.inputs, numbers, state.thousandsSeparator);
     if (view_.fileSize != view_.sizes.trueSize) {
         view_.fileSize = view_.sizes.trueSize;
+        view_.fileSizeValue = FileSizeOfNumbers(numbers);
         FileSizeChanged(state);
     }
-    view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSize, state.thousandsSeparator);
+    view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSizeValue.value);
     SelectMatchingSavedType(state);
 }
 
 void Designer::FileSizeChanged(AppState& state) {
-    view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSize, state.thousandsSeparator);
-    const int known = FindTypeBySize(state.catalogue, GroupedNumberValue(view_.fileSize, state.thousandsSeparator));
-    view_.sizeTypeDescription = TypeDescription(state.catalogue, known);
+    view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSizeValue.value);
+    const int known = FindTypeBySize(state.catalogue, view_.fileSizeValue.value);
+    view_.sizeTypeDescription = state.catalogue.Type(known).description;
     view_.saveEnabled = known == 0;
 }
 
@@ -81,8 +85,7 @@ void Designer::SelectMatchingSavedType(AppState& state) {
     const int match = FindSavedType(state.catalogue, view_.inputs, state.prompt);
     if (match <= static_cast<int>(view_.savedTypes.size())) view_.savedTypeSelected = match - 1;
     if (view_.savedTypeSelected != kNoSelection)
-        view_.sizeDiffers = GroupedNumberValue(view_.fileSize, state.thousandsSeparator) !=
-                            GroupedNumberValue(view_.savedTypeSize, state.thousandsSeparator);
+        view_.sizeDiffers = view_.fileSizeValue.value != view_.savedTypeImageSize;
 }
 
 bool ConfirmClosingDesigner(const DesignerView& view, Prompt& prompt) {

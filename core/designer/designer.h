@@ -17,10 +17,12 @@ struct DesignerView {
     DesignInputs inputs;
     DerivedSizes sizes;
     std::string fileSize = "256,256";     // the new image's size, as computed or typed
+    FileSize fileSizeValue{256256, 256256};  // its number, read once when the text changes
     std::string typeCode;                 // the code of the inputs and the file size
     std::vector<std::string> savedTypes;  // catalogue descriptions, in file order
     int savedTypeSelected = kNoSelection;
     std::string savedTypeSize;        // image size of the saved type chosen last, "#,#"
+    std::int32_t savedTypeImageSize = 0;  // the same size as a number
     bool sizeDiffers = false;         // "Warning: Size is different"
     std::string sizeTypeDescription;  // the catalogue type of the file size, if any
     bool saveEnabled = true;          // the file size is not yet in the catalogue

@@ -11,13 +11,15 @@
 namespace morvane {
 
 int FindSavedType(const Catalogue& catalogue, const DesignInputs& inputs, Prompt& prompt) {
-    const double blocks = NumberInText(inputs.blocksText);
-    const double checkSize = NumberInText(inputs.checkSizeText);
+    const DesignValues in = ValuesOf(inputs);
     for (int i = catalogue.Count(); i >= 1; --i) {
-        if (inputs.sectorsPerTrackPosition == TypeSPT(catalogue, i) - 8 &&
-            inputs.blockSizePosition == TypeBSH(catalogue, i) - 3 && blocks == TypeDSM(catalogue, i) + 1.0 &&
-            inputs.directoryBlocksPosition == TypeDirBlocks(catalogue, i, prompt) - 1 &&
-            checkSize == TypeCKS(catalogue, i) && inputs.reservedTracksPosition == TypeOFF(catalogue, i))
+        const DiskType& type = catalogue.Type(i);
+        if (inputs.sectorsPerTrackPosition != type.SPT - 8 || inputs.blockSizePosition != type.BSH - 3 ||
+            in.blocks != type.DSM + 1.0)
+            continue;
+        TellProblems(type.directoryProblems, prompt);  // its directory blocks are taken now
+        if (inputs.directoryBlocksPosition == type.dirBlocks - 1 && in.checkSize == type.CKS &&
+            inputs.reservedTracksPosition == type.OFF)
             return i;
     }
     return 0;
@@ -34,17 +36,18 @@ DesignInputs InputsOfSavedType(const Catalogue& catalogue, int i, Prompt& prompt
         return at;
     };
     DesignInputs inputs;
-    const std::int32_t spt = TypeSPT(catalogue, i);
+    const std::int32_t spt = catalogue.Type(i).SPT;
     inputs.sectorsPerTrackPosition = position(DesignList::SectorsPerTrack, spt, "Sectors Per Track", spt, "8 to 256");
-    const std::int32_t bsh = TypeBSH(catalogue, i);
+    const std::int32_t bsh = catalogue.Type(i).BSH;
     const std::int64_t blockSize = bsh >= 3 && bsh <= 7 ? std::int64_t{128} << bsh : 0;  // 2^BSH records
     inputs.blockSizePosition = position(DesignList::BlockSize, blockSize, "BSH", bsh, "3 to 7");
-    inputs.blocksText = DecimalText(TypeDSM(catalogue, i) + 1.0);
-    const std::int32_t directoryBlocks = TypeDirBlocks(catalogue, i, prompt);
+    inputs.blocksText = DecimalText(catalogue.Type(i).DSM + 1.0);
+    TellProblems(catalogue.Type(i).directoryProblems, prompt);  // its directory blocks are taken now
+    const std::int32_t directoryBlocks = catalogue.Type(i).dirBlocks;
     inputs.directoryBlocksPosition =
         position(DesignList::DirectoryBlocks, directoryBlocks, "Blocks For Directory", directoryBlocks, "1 to 16");
-    inputs.checkSizeText = DecimalText(TypeCKS(catalogue, i));
-    const std::int32_t off = TypeOFF(catalogue, i);
+    inputs.checkSizeText = DecimalText(catalogue.Type(i).CKS);
+    const std::int32_t off = catalogue.Type(i).OFF;
     inputs.reservedTracksPosition = position(DesignList::ReservedTracks, off, "Reserved Tracks", off, "0 to 15");
     if (!misfits.empty())
         prompt.Message("The lists cannot show this saved type's" + misfits + "\r\n\r\nThose lists are left empty.",
@@ -52,18 +55,18 @@ DesignInputs InputsOfSavedType(const Catalogue& catalogue, int i, Prompt& prompt
     return inputs;
 }
 
-SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
+SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const FileSize& fileSize,
                                   std::optional<std::string> description) {
     if (const auto beyond = DesignBeyondTypeCode(inputs)) {
         state.prompt.Message(*beyond, kDesignBeyondTypeCodeTitle);
         return {Outcome::Refusal()};
     }
-    const std::string code = EncodeTypeCode(inputs, fileSizeText, state.thousandsSeparator);
+    const std::string code = EncodeTypeCode(inputs, fileSize.value);
     if (code.find('X') != std::string::npos) {
         state.prompt.Message("There is an illegal Extent Mask value of XX\r\n\r\nCan not save", "ERROR");
         return {Outcome::Refusal()};
     }
-    const std::optional<std::int32_t> size = ImageSizeOf(fileSizeText, state.thousandsSeparator);
+    const std::optional<std::int32_t> size = fileSize.imageBytes;
     if (!size) {
         state.prompt.Message(kSizeTooLargeText, kFileSizeTitle);
         return {Outcome::Refusal()};
@@ -79,7 +82,7 @@ SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, c
     // Images are known by their size alone: a second type of one size would change how images open.
     if (const int known = FindTypeBySize(state.catalogue, *size); known != 0) {
         state.prompt.Message("The catalogue already holds a disk type of this size:\r\n" +
-                                 TypeDescription(state.catalogue, known) + "\r\n\r\nCan not save",
+                                 state.catalogue.Type(known).description + "\r\n\r\nCan not save",
                              "ERROR");
         return {Outcome::Refusal()};
     }

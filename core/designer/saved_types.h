@@ -6,6 +6,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/designer/design_inputs.h"
+#include "core/designer/size_derivation.h"
 #include "core/platform/prompt.h"
 #include "core/result.h"
 #include "core/state.h"
@@ -33,7 +34,7 @@ struct SavedTypeOutcome {
     Outcome outcome;
     std::string path{};  // saved: the catalogue file that holds the new line
 };
-SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const std::string& fileSizeText,
+SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const FileSize& fileSize,
                                   std::optional<std::string> description = std::nullopt);
 
 }  // namespace morvane

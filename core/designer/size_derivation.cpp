@@ -19,71 +19,87 @@ bool Fits32(double x) {
     return x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max();
 }
 
-// A whole number in "#,#" form; empty for 0. Fractions round half away from zero, as a number
-// format does.
-std::string GroupedBlankZero(double x, const std::string& separator) {
-    return FormatGroupedBlankZero(ClampToInt64(std::round(x)), separator);
+std::optional<std::int64_t> Within32(std::int64_t n) {
+    if (!Fits32(static_cast<double>(n))) return std::nullopt;
+    return n;
 }
 
 }  // namespace
 
-DerivedSizes DeriveSizes(const DesignInputs& inputs, const std::string& separator) {
+TracksNeeded TracksNeededAsShown(double quotient) {
+    TracksNeeded tracks{DecimalText(quotient).substr(0, 12)};
+    tracks.roundedUp = RoundUp(NumberInText(tracks.shown));
+    return tracks;
+}
+
+SizeNumbers DeriveSizeNumbers(const DesignInputs& inputs) {
+    const DesignValues in = ValuesOf(inputs);
+    SizeNumbers n;
+    const double dataBytes = std::round(in.blocks * static_cast<double>(in.blockSize));
+    if (Fits32(dataBytes)) n.dataBytes = static_cast<std::int64_t>(dataBytes);
+    if (in.sectorsPerTrack == 0)
+        n.tracksRoundedUp = 0;  // no tracks: " Div/0" reads as 0
+    else if (n.dataBytes)
+        n.tracksNeeded =
+            TracksNeededAsShown(static_cast<double>(*n.dataBytes) / 128.0 / static_cast<double>(in.sectorsPerTrack));
+    if (n.tracksNeeded) n.tracksRoundedUp = n.tracksNeeded->roundedUp;
+    n.reservedTracks = in.reservedTracks;
+    if (n.tracksRoundedUp) n.totalTracks = *n.tracksRoundedUp + n.reservedTracks;
+    if (n.totalTracks) {
+        n.logicalSectors = *n.totalTracks * in.sectorsPerTrack;
+        n.imageBytes = Within32(*n.logicalSectors * 128);
+    }
+    n.tooBig = !n.imageBytes || *n.logicalSectors > kMostSectorsWithoutWarning;
+    return n;
+}
+
+DerivedSizes SizeLabels(const DesignInputs& inputs, const SizeNumbers& n, const std::string& separator) {
     const std::string overflow = std::string(" ") + kOverflowText;
-    const std::string blockSizeText = ListText(DesignList::BlockSize, inputs.blockSizePosition);
-    const std::string sptText = ListText(DesignList::SectorsPerTrack, inputs.sectorsPerTrackPosition);
-    const double blocks = NumberInText(inputs.blocksText);
-    const double spt = NumberInText(sptText);
-    const double reserved = NumberInText(ListText(DesignList::ReservedTracks, inputs.reservedTracksPosition));
-
+    const auto grouped = [&](const std::optional<std::int64_t>& count) {
+        return count ? " " + FormatGroupedBlankZero(*count, separator) : overflow;
+    };
+    const auto plain = [&](const std::optional<std::int64_t>& count) {
+        return count ? " " + DecimalText(static_cast<double>(*count)) : overflow;
+    };
+    const std::int64_t spt = ValuesOf(inputs).sectorsPerTrack;
     DerivedSizes d;
-    d.dataBytesLine = "Bytes for Data Tracks = " + inputs.blocksText + " X " + blockSizeText + " =";
-    const double dataBytes = std::round(blocks * NumberInText(blockSizeText));
-    const bool bytesOverflow = !Fits32(dataBytes);
-    d.dataBytes = bytesOverflow ? overflow : " " + GroupedBlankZero(dataBytes, separator);
-
-    bool tracksOverflow = false;
-    if (spt == 0) {
-        d.tracksNeeded = " Div/0";
-    } else if (bytesOverflow) {
-        tracksOverflow = true;
-        d.tracksNeeded = overflow;
-    } else {
-        const double quotient = GroupedNumberValue(d.dataBytes, separator) / 128.0 / spt;
-        d.tracksNeeded = " " + DecimalText(quotient).substr(0, 12);
-    }
-    d.tracksRoundedUp =
-        tracksOverflow ? overflow : " " + DecimalText(static_cast<double>(RoundUp(NumberInText(d.tracksNeeded))));
-    d.reservedTracks = " " + FormatGrouped(ClampToInt64(reserved), separator);
-    std::optional<std::int64_t> total;
-    if (!tracksOverflow)
-        total =
-            std::int64_t{GroupedNumberValue(d.tracksRoundedUp, separator)} + GroupedNumberValue(d.reservedTracks, separator);
-    d.totalTracks = total ? " " + FormatGroupedBlankZero(*total, separator) : overflow;
-    d.trueSizeLine = "True Disk Size = " + d.totalTracks + " X " + DecimalText(spt) + " X 128 =";
-
-    if (total) {
-        const std::int64_t shownTotal = GroupedNumberValue(d.totalTracks, separator);
-        const std::int64_t sectors = shownTotal * ClampToInt64(spt);
-        const std::int64_t bytes = sectors * 128;
-        d.trueSize = Fits32(static_cast<double>(bytes)) ? " " + FormatGroupedBlankZero(bytes, separator) : overflow;
-        d.logicalSectors = " " + DecimalText(static_cast<double>(sectors));
-        d.tooBig = NumberInText(d.logicalSectors) > kMostSectorsWithoutWarning || d.trueSize == overflow;
-    } else {
-        d.trueSize = overflow;
-        d.logicalSectors = overflow;
-        d.tooBig = true;
-    }
+    d.dataBytesLine = "Bytes for Data Tracks = " + inputs.blocksText + " X " +
+                      ListText(DesignList::BlockSize, inputs.blockSizePosition) + " =";
+    d.dataBytes = grouped(n.dataBytes);
+    d.tracksNeeded = spt == 0 ? " Div/0" : n.tracksNeeded ? " " + n.tracksNeeded->shown : overflow;
+    d.tracksRoundedUp = plain(n.tracksRoundedUp);
+    d.reservedTracks = " " + FormatGrouped(n.reservedTracks, separator);
+    d.totalTracks = grouped(n.totalTracks);
+    d.trueSizeLine = "True Disk Size = " + d.totalTracks + " X " + DecimalText(static_cast<double>(spt)) + " X 128 =";
+    d.trueSize = grouped(n.imageBytes);
+    d.logicalSectors = plain(n.logicalSectors);
+    d.tooBig = n.tooBig;
     return d;
 }
 
-std::optional<std::int32_t> ImageSizeOf(const std::string& fileSizeText, const std::string& separator) {
-    if (fileSizeText.find(kOverflowText) != std::string::npos) return std::nullopt;
+DerivedSizes DeriveSizes(const DesignInputs& inputs, const std::string& separator) {
+    return SizeLabels(inputs, DeriveSizeNumbers(inputs), separator);
+}
+
+FileSize FileSizeOfText(const std::string& fileSizeText, const std::string& separator) {
+    FileSize size{GroupedNumberValue(fileSizeText, separator)};
+    if (fileSizeText.find(kOverflowText) != std::string::npos) return size;
     std::string plain = fileSizeText;
     if (!separator.empty())
         for (auto at = plain.find(separator); at != std::string::npos; at = plain.find(separator, at))
             plain.erase(at, separator.size());
-    if (!Fits32(static_cast<double>(RoundHalfEven(NumberInText(plain))))) return std::nullopt;
-    return GroupedNumberValue(fileSizeText, separator);
+    if (Fits32(static_cast<double>(RoundHalfEven(NumberInText(plain))))) size.imageBytes = size.value;
+    return size;
+}
+
+FileSize FileSizeOfNumbers(const SizeNumbers& numbers) {
+    if (!numbers.imageBytes) return {};
+    const auto bytes = static_cast<std::int32_t>(*numbers.imageBytes);
+    return {bytes, bytes};
+}
+
+std::optional<std::int32_t> ImageSizeOf(const std::string& fileSizeText, const std::string& separator) {
+    return FileSizeOfText(fileSizeText, separator).imageBytes;
 }
 
 }  // namespace morvane

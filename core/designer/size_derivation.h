@@ -14,6 +14,31 @@ namespace morvane {
 // Shown in place of a byte or track count that leaves the signed 32-bit range.
 inline constexpr const char* kOverflowText = "Overflow";
 
+// The tracks the data needs as the window shows them: the quotient's decimal text cut to 12
+// characters. Rounding up reads that cut text back, so a fraction the cut leaves out is not rounded
+// up (100.0000000001 tracks give 100).
+struct TracksNeeded {
+    std::string shown;           // "74.769230769"
+    std::int64_t roundedUp = 0;  // 75
+    bool operator==(const TracksNeeded&) const = default;
+};
+TracksNeeded TracksNeededAsShown(double quotient);
+
+// The derivation's numbers. A count beyond the signed 32-bit range is none: its label shows
+// kOverflowText, and so does every later count made from it.
+struct SizeNumbers {
+    std::optional<std::int64_t> dataBytes{};        // blocks x block size, rounded half away from zero
+    std::optional<TracksNeeded> tracksNeeded{};     // none without sectors per track, or with dataBytes none
+    std::optional<std::int64_t> tracksRoundedUp{};  // 0 without sectors per track
+    std::int64_t reservedTracks = 0;
+    std::optional<std::int64_t> totalTracks{};
+    std::optional<std::int64_t> logicalSectors{};  // total tracks x SPT
+    std::optional<std::int64_t> imageBytes{};      // logical sectors x 128: the new file size
+    bool tooBig = false;                           // more than 65536 logical sectors, or a size beyond the range
+    bool operator==(const SizeNumbers&) const = default;
+};
+SizeNumbers DeriveSizeNumbers(const DesignInputs& inputs);
+
 // The derivation labels, in the order they are computed. The value texts begin with a blank.
 struct DerivedSizes {
     std::string dataBytesLine;    // "Bytes for Data Tracks = 243 X 1024 ="
@@ -29,13 +54,28 @@ struct DerivedSizes {
     bool operator==(const DerivedSizes&) const = default;
 };
 
-// Each step reads the text an earlier step has just written, as the labels do: the tracks needed
-// are read back after their 12-character cut, a count of "" or " Div/0" reads as 0. No sectors per
-// track gives " Div/0" and 0 tracks. separator: the locale's thousands separator.
+// The labels of the numbers: counts in "#,#" (blank for 0) or plain decimal text as each label
+// writes them, kOverflowText for a count beyond the range, " Div/0" for the tracks needed without
+// sectors per track. separator: the locale's thousands separator.
+DerivedSizes SizeLabels(const DesignInputs& inputs, const SizeNumbers& numbers, const std::string& separator);
+// SizeLabels of DeriveSizeNumbers.
 DerivedSizes DeriveSizes(const DesignInputs& inputs, const std::string& separator);
 
-// The image size a file size text asks for (thousands separators allowed, the rest read as typed
-// numbers are); none when it shows the overflow text or a number beyond the signed 32-bit range.
+// The file size box's number, read once from its text (computed or typed).
+struct FileSize {
+    // The text's number: separators removed, rounded half to even, held to the signed 32-bit range; the
+    // overflow text reads 0. The type code and the catalogue look-up take it.
+    std::int32_t value = 0;
+    // The image size the text asks for; none when it shows the overflow text or a number beyond the range.
+    std::optional<std::int32_t> imageBytes{};
+    bool operator==(const FileSize&) const = default;
+};
+// A file size text (thousands separators allowed, the rest read as typed numbers are).
+FileSize FileSizeOfText(const std::string& fileSizeText, const std::string& separator);
+// The file size the derivation gives: its true size, without reading a label.
+FileSize FileSizeOfNumbers(const SizeNumbers& numbers);
+
+// The image size a file size text asks for: FileSizeOfText's imageBytes.
 std::optional<std::int32_t> ImageSizeOf(const std::string& fileSizeText, const std::string& separator);
 
 // The refusal shown for a size that ImageSizeOf cannot give, and the title of every file size refusal.

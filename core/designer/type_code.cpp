@@ -38,35 +38,34 @@ bool WholeNumberFrom(double value, double first, double last) {
 }  // namespace
 
 std::optional<std::string> DesignBeyondTypeCode(const DesignInputs& inputs) {
-    const double blocks = NumberInText(inputs.blocksText);
-    if (!WholeNumberFrom(blocks, 1, 65536))
-        return "Blocks on Disk must be a whole number from 1 to 65,536, not " + DecimalText(blocks) + ".";
-    const double directoryBlocks = NumberInText(ListText(DesignList::DirectoryBlocks, inputs.directoryBlocksPosition));
-    if (!WholeNumberFrom(directoryBlocks, 1, blocks))
-        return "Blocks For Directory must be from 1 to " + DecimalText(blocks) + " (the Blocks on Disk), not " +
+    const DesignValues in = ValuesOf(inputs);
+    if (!WholeNumberFrom(in.blocks, 1, 65536))
+        return "Blocks on Disk must be a whole number from 1 to 65,536, not " + DecimalText(in.blocks) + ".";
+    const auto directoryBlocks = static_cast<double>(in.directoryBlocks);
+    if (!WholeNumberFrom(directoryBlocks, 1, in.blocks))
+        return "Blocks For Directory must be from 1 to " + DecimalText(in.blocks) + " (the Blocks on Disk), not " +
                DecimalText(directoryBlocks) + ".";
-    const double checkSize = NumberInText(inputs.checkSizeText);
-    if (!WholeNumberFrom(checkSize, 0, 65535))
-        return "Check Size must be a whole number from 0 to 65,535, not " + DecimalText(checkSize) + ".";
+    if (!WholeNumberFrom(in.checkSize, 0, 65535))
+        return "Check Size must be a whole number from 0 to 65,535, not " + DecimalText(in.checkSize) + ".";
     return std::nullopt;
 }
 
-std::string EncodeTypeCode(const DesignInputs& inputs, const std::string& fileSizeText, const std::string& separator) {
+std::string EncodeTypeCode(const DesignInputs& inputs, std::int32_t imageSize) {
     const int k = inputs.blockSizePosition;
-    const double blocks = NumberInText(inputs.blocksText);
-    const double blockSize = NumberInText(ListText(DesignList::BlockSize, k));
-    const double directoryBlocks = NumberInText(ListText(DesignList::DirectoryBlocks, inputs.directoryBlocksPosition));
+    const DesignValues in = ValuesOf(inputs);
+    const auto blockSize = static_cast<double>(in.blockSize);
+    const auto directoryBlocks = static_cast<double>(in.directoryBlocks);
     const std::string groups[] = {
-        LittleEndianHex(GroupedNumberValue(fileSizeText, separator), 8),
-        LittleEndianHex(RoundHalfEven(NumberInText(ListText(DesignList::SectorsPerTrack, inputs.sectorsPerTrackPosition))), 4),
-        HexDigits(k + 3, 2),                                                        // BSH
-        HexDigits(RoundHalfEven(std::pow(2.0, k + 3) - 1), 2),                      // BLM
-        ExtentMaskText(k, blocks),                                                  // EXM
-        LittleEndianHex(RoundHalfEven(blocks - 1), 4),                              // DSM
-        LittleEndianHex(RoundHalfEven(blockSize * directoryBlocks / 32) - 1, 4),    // DRM: 32-byte entries
-        HexDigits(DirBitmap(static_cast<int>(RoundHalfEven(directoryBlocks))), 4),  // AL0 then AL1
-        LittleEndianHex(RoundHalfEven(NumberInText(inputs.checkSizeText)), 4),               // CKS
-        LittleEndianHex(RoundHalfEven(NumberInText(ListText(DesignList::ReservedTracks, inputs.reservedTracksPosition))), 4),
+        LittleEndianHex(imageSize, 8),
+        LittleEndianHex(in.sectorsPerTrack, 4),
+        HexDigits(k + 3, 2),                                                      // BSH
+        HexDigits(RoundHalfEven(std::pow(2.0, k + 3) - 1), 2),                    // BLM
+        ExtentMaskText(k, in.blocks),                                             // EXM
+        LittleEndianHex(RoundHalfEven(in.blocks - 1), 4),                         // DSM
+        LittleEndianHex(RoundHalfEven(blockSize * directoryBlocks / 32) - 1, 4),  // DRM: 32-byte entries
+        HexDigits(DirBitmap(static_cast<int>(in.directoryBlocks)), 4),            // AL0 then AL1
+        LittleEndianHex(RoundHalfEven(in.checkSize), 4),                          // CKS
+        LittleEndianHex(in.reservedTracks, 4),                                    // OFF
     };
     std::string code;
     for (const std::string& group : groups) code += (code.empty() ? "" : " ") + group;

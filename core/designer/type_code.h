@@ -32,8 +32,8 @@ std::string ExtentMaskText(int blockSizePosition, double blocks);
 std::optional<std::string> DesignBeyondTypeCode(const DesignInputs& inputs);
 inline constexpr const char* kDesignBeyondTypeCodeTitle = "ERROR";
 
-// The code of the inputs with the image size read from the file size text (thousands separators
-// allowed). Values are rounded half to even before they are written.
-std::string EncodeTypeCode(const DesignInputs& inputs, const std::string& fileSizeText, const std::string& separator);
+// The code of the inputs and an image size (the file size box's number, FileSize::value). Typed
+// values are rounded half to even before they are written.
+std::string EncodeTypeCode(const DesignInputs& inputs, std::int32_t imageSize);
 
 }  // namespace morvane

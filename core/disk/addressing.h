@@ -1,6 +1,7 @@
 #pragma once
 // Record addressing of the open image: the sector translation table, logical sector to record,
 // whole blocks, and the block pointers of an allocation field.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -23,6 +24,10 @@ void UseSkew(OpenDisk& disk, std::int32_t skew);
 
 // The mapping of a disk of the values' SPT and OFF read at a skew.
 RecordMapping MappingAtSkew(std::int32_t spt, std::int32_t off, std::int32_t skew);
+
+// A translation table: entry s (1..SPT) holds the physical sector of logical sector s; entry 0 is
+// unused. Room for 256 sectors per track.
+using SkewTable = std::array<std::int16_t, 257>;
 
 // Clears entries 1..table.size()-1, then fills 1..spt with the physical sector of each logical sector.
 void BuildSkewTable(std::span<std::int16_t> table, std::int32_t spt, std::int32_t skew);

@@ -31,13 +31,13 @@ ChoiceToOpen ResolveChoice(AppState& state, const ChosenFormat& chosen, std::int
             break;
         case ChosenFormat::Kind::Type:
             for (int i = 1; i <= state.catalogue.Count() && choice.catalogueType == 0; ++i)
-                if (TypeDescription(state.catalogue, i) == chosen.name && TypeImageSize(state.catalogue, i) == imageLength)
+                if (state.catalogue.Type(i).description == chosen.name && state.catalogue.Type(i).imageSize == imageLength)
                     choice.catalogueType = i;
             if (choice.catalogueType == 0)
                 choice.whyNotUsed = "disk type " + named + " of this image's length is no longer in the catalogue";
             break;
         case ChosenFormat::Kind::Design:
-            if (TypeImageSize(DesignCatalogue(chosen.name), 1) != imageLength)
+            if (DesignCatalogue(chosen.name).Type(1).imageSize != imageLength)
                 choice.whyNotUsed = "the design " + named + " does not have this image's length";
             break;
     }
@@ -68,7 +68,7 @@ std::optional<ChosenFormat> ChoiceOfOpenDisk(const AppState& state) {
     if (!disk.IsOpen()) return std::nullopt;
     if (!disk.formatName.empty()) return ChosenFormat{ChosenFormat::Kind::Format, disk.formatName, disk.formatSource};
     if (disk.catalogueType > 0)
-        return ChosenFormat{ChosenFormat::Kind::Type, TypeDescription(state.catalogue, disk.catalogueType),
+        return ChosenFormat{ChosenFormat::Kind::Type, state.catalogue.Type(disk.catalogueType).description,
                             state.catalogue.path};
     if (!disk.designCode.empty()) return ChosenFormat{ChosenFormat::Kind::Design, disk.designCode, ""};
     return std::nullopt;

@@ -49,6 +49,30 @@ std::uint16_t EntryAttributes(const DirEntry& entry) {
     return attrib;
 }
 
+DirEntry EncodeDirEntry(const DirEntryFields& fields) {
+    DirEntry entry{};
+    entry[0] = fields.user;
+    for (std::size_t k = 0; k < 8; ++k)
+        entry[1 + k] = k < fields.name.size() ? static_cast<std::uint8_t>(fields.name[k]) : std::uint8_t{' '};
+    for (std::size_t k = 0; k < 3; ++k)
+        entry[9 + k] = k < fields.type.size() ? static_cast<std::uint8_t>(fields.type[k]) : std::uint8_t{' '};
+    // The attributes are bit 7 of the type's three characters.
+    if (fields.attributes & kReadOnlyAttribute) entry[9] |= kHighBit;
+    if (fields.attributes & kSystemAttribute) entry[10] |= kHighBit;
+    if (fields.attributes & kArchiveAttribute) entry[11] |= kHighBit;
+    entry[12] = fields.EX;
+    entry[13] = fields.lastRecordBytes;
+    entry[14] = fields.S2;
+    entry[15] = fields.RC;
+    const std::size_t width = fields.wideBlocks ? 2 : 1;
+    for (std::size_t s = 0; s < fields.blocks.size() && 16 + (s + 1) * width <= kEntryBytes; ++s) {
+        const auto block = static_cast<std::uint32_t>(fields.blocks[s]);
+        entry[16 + s * width] = static_cast<std::uint8_t>(block & 0xFF);
+        if (fields.wideBlocks) entry[17 + s * width] = static_cast<std::uint8_t>(block >> 8);
+    }
+    return entry;
+}
+
 std::string AttributesText(std::uint16_t attrib) {
     std::string text = "#";
     text += PadRight(std::to_string(attrib & 15), 3) + "---";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/disk/open_disk.h"
 #include "core/platform/prompt.h"
@@ -12,6 +13,9 @@
 namespace morvane {
 
 using DirEntry = std::array<std::uint8_t, 32>;
+
+// Byte 0 of an entry no file holds; a blank image is all of it, which CP/M reads as an empty directory.
+inline constexpr std::uint8_t kFreeEntry = 0xE5;
 
 // Characters allowed in the name and type parts of a new CP/M file name.
 inline constexpr std::string_view kCpmNameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!@#$%()-+/";
@@ -43,6 +47,23 @@ inline constexpr std::uint16_t kSystemAttribute = 0x400;    // bit 7 of T2
 
 // The entry's attribute word.
 std::uint16_t EntryAttributes(const DirEntry& entry);
+
+// The fields of an entry as EncodeDirEntry writes them.
+struct DirEntryFields {
+    std::uint8_t user = 0;               // byte 0: the user number 0-15, or kFreeEntry
+    std::string name{}, type{};          // blank-padded to 8 and 3 characters, longer ones cut
+    std::uint16_t attributes = 0;        // kReadOnlyAttribute, kSystemAttribute, kArchiveAttribute
+    std::uint8_t EX = 0;                 // byte 12: the extent within its module
+    std::uint8_t lastRecordBytes = 0;    // byte 13 as stored (LastRecordByteField)
+    std::uint8_t S2 = 0;                 // byte 14: modules of 32 extents
+    std::uint8_t RC = 0;                 // byte 15: records of the last logical extent
+    std::vector<std::int32_t> blocks{};  // block pointers from byte 16: 16 of one byte, or 8 of two
+    bool wideBlocks = false;             // two bytes a pointer, least significant first (DSM > 255)
+};
+// The entry's 32 bytes. The attribute word's low byte is not read (user is byte 0); pointers beyond
+// the 16 bytes of the allocation field are left out.
+DirEntry EncodeDirEntry(const DirEntryFields& fields);
+
 // "#u  RAS" with "-" for each attribute not set.
 std::string AttributesText(std::uint16_t attrib);
 // Whether the 11 bytes of a name and type (bit 7, the attributes, cleared) read as a file's name:

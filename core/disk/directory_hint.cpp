@@ -42,7 +42,7 @@ DirectoryHint FindDirectoryHint(AppState& state) {
     const Catalogue& cat = state.catalogue;
     std::optional<TypeCandidate> offered;
     for (int i = 1; i <= cat.Count(); ++i) {
-        if (TypeImageSize(cat, i) != disk.typeSize) continue;
+        if (cat.Type(i).imageSize != disk.typeSize) continue;
         const TypeCandidate other = ReadAsType(cat, *disk.imageFile, i);
         if (!other.reading.addressable || !ReadsClearlyBetter(other.reading, bestHere)) continue;
         // A line with this disk's own values reads as this one does, so it is never offered.
@@ -50,7 +50,7 @@ DirectoryHint FindDirectoryHint(AppState& state) {
     }
     if (offered) {
         return {DirectoryHint::Kind::Type, 0, offered->type,
-                "Type '" + TypeDescription(cat, offered->type) + "' reads this directory better", "Use this type"};
+                "Type '" + cat.Type(offered->type).description + "' reads this directory better", "Use this type"};
     }
 
     const DirectoryScore current = ScoreDirectory(*disk.imageFile, p, disk.mapping);

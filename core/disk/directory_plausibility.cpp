@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::size_t kEntryBytes = 32;
 constexpr std::int64_t kEntriesPerRecord = kRecordBytes / kEntryBytes;
-constexpr std::uint8_t kFree = 0xE5;
 // CP/M 3's disk label (0x20) and time stamps (0x21) are in use but no file entries, and no sign of a
 // misread directory either. Password entries (16..31) are not taken as such: 0x1A, the padding of
 // every text file's last record, falls among them.
@@ -24,8 +23,6 @@ constexpr std::uint8_t kLabel = 0x20;
 constexpr std::uint8_t kTimeStamps = 0x21;
 constexpr int kClearMargin = 10;       // points
 constexpr int kImplausibleScore = 50;  // points
-
-using SkewTable = std::array<std::int16_t, 257>;
 
 std::int64_t DirectoryRecords(const DiskParameters& p) {
     return (std::int64_t{p.DRM} + kEntriesPerRecord) / kEntriesPerRecord;
@@ -60,7 +57,7 @@ Verdict JudgeEntry(const std::uint8_t* e, const EntryRules& rules, std::array<st
                    std::size_t& count) {
     count = 0;
     const std::uint8_t user = e[0];
-    if (user == kFree || user == kLabel || user == kTimeStamps) return Verdict::Unused;
+    if (user == kFreeEntry || user == kLabel || user == kTimeStamps) return Verdict::Unused;
     if (user >= kFirstNonFileEntry) return Verdict::Unsound;
     if (!IsSoundNameField(e + 1)) return Verdict::Unsound;
     const std::uint8_t ex = e[12], s2 = e[14], rc = e[15];
@@ -169,7 +166,7 @@ DirectoryScore ScoreDirectoryBytes(std::span<const std::uint8_t> directory, cons
 
     for (std::int64_t de = 0; de <= p.DRM; ++de) {
         std::array<std::uint8_t, kEntryBytes> e;
-        e.fill(kFree);
+        e.fill(kFreeEntry);
         const std::size_t from = static_cast<std::size_t>(de) * kEntryBytes;
         if (from < directory.size())
             std::memcpy(e.data(), directory.data() + from, std::min(kEntryBytes, directory.size() - from));

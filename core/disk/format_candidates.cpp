@@ -18,14 +18,13 @@ std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue
                                               std::span<const DiskFormat> formats) {
     const std::int64_t length = image.Length();
     std::vector<FormatCandidate> candidates;
-    SilentPrompt silent;
     for (int i = 1; i <= catalogue.Count(); ++i) {
-        if (TypeImageSize(catalogue, i) != length) continue;
+        if (catalogue.Type(i).imageSize != length) continue;
         FormatCandidate c;
-        c.name = TypeDescription(catalogue, i);
+        c.name = catalogue.Type(i).description;
         c.source = catalogue.path;
         c.catalogueType = i;
-        c.layout.parameters = TypeParameters(catalogue, i, silent);
+        c.layout.parameters = TypeParameters(catalogue, i);
         if (!CanScoreDirectory(c.layout.parameters)) continue;
         c.layout.mapping = MappingAtSkew(c.layout.parameters.SPT, c.layout.parameters.OFF, 0);
         c.layout.imageBytes = length;

@@ -15,7 +15,7 @@ namespace {
 
 // The file as type i: as it is when the lengths agree, else read-only through ReadAsTypeFile.
 std::unique_ptr<RecordFile> AsType(const Catalogue& catalogue, std::unique_ptr<RecordFile> file, int i) {
-    const std::int64_t size = TypeImageSize(catalogue, i);
+    const std::int64_t size = catalogue.Type(i).imageSize;
     if (file->Length() == size) return file;
     return std::make_unique<ReadAsTypeFile>(std::move(file), size);
 }
@@ -23,10 +23,10 @@ std::unique_ptr<RecordFile> AsType(const Catalogue& catalogue, std::unique_ptr<R
 // Opens the file as type i. Read as a type of another size, the image is named in the caption as the host
 // list would name a file of that type's size, and as read-only: its own length names no type.
 void OpenAsType(AppState& state, std::unique_ptr<RecordFile> file, int i) {
-    const bool readAsType = file->Length() != TypeImageSize(state.catalogue, i);
+    const bool readAsType = file->Length() != state.catalogue.Type(i).imageSize;
     OpenImageFileAsType(state, AsType(state.catalogue, std::move(file), i), i);
     if (readAsType && state.disk.IsOpen())
-        state.view.captionLine = ReadAsTypeCaption(state.disk, TypeDescription(state.catalogue, i));
+        state.view.captionLine = ReadAsTypeCaption(state.disk, state.catalogue.Type(i).description);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ bool OpenNearLengthImage(AppState& state, std::unique_ptr<RecordFile>& file) {
     const std::int64_t difference = best.lengthDifference;
     const std::string text = "This image is " + FormatGrouped(std::llabs(difference), state.thousandsSeparator) +
                              " bytes " + (difference > 0 ? "longer" : "shorter") + " than '" +
-                             TypeDescription(state.catalogue, best.type) + "'. Open it read-only as that type?";
+                             state.catalogue.Type(best.type).description + "'. Open it read-only as that type?";
     if (!state.prompt.Question(text, "Image Length", QuestionKind::Plain)) return false;
     OpenAsType(state, std::move(file), best.type);
     return true;

@@ -38,9 +38,8 @@ const DiskFormat* FormatReadingClearlyBetter(AppState& state, RecordFile& file, 
     const std::vector<DiskFormat>& formats = KnownFormats(state);
     const std::vector<FormatCandidate> candidates = FormatCandidates(file, Catalogue{}, formats);
     if (candidates.empty()) return nullptr;
-    SilentPrompt silent;  // a bad AL0/AL1 digit is told when the type is opened
     FormatLayout type;
-    type.parameters = TypeParameters(state.catalogue, i, silent);
+    type.parameters = TypeParameters(state.catalogue, i);  // a bad AL0/AL1 digit is told when the type is opened
     if (!CanScoreDirectory(type.parameters)) return nullptr;
     type.mapping = MappingAtSkew(type.parameters.SPT, type.parameters.OFF, state.disk.viewingSkew);
     const DirectoryScore typeReading = ScoreDirectory(file, type.parameters, type.mapping);
@@ -110,24 +109,16 @@ void OpenImage(AppState& state, const HostRow& row) {
     OpenImageFileAsType(state, std::move(file), i);
 }
 
-DiskParameters TypeParameters(const Catalogue& cat, int i, Prompt& prompt) {
-    DiskParameters p{};
-    p.SPT = TypeSPT(cat, i);
-    p.BSH = TypeBSH(cat, i);
-    p.BLM = TypeBLM(cat, i);
-    p.EXM = TypeEXM(cat, i);
-    p.DSM = TypeDSM(cat, i);
-    p.DRM = TypeDRM(cat, i);
-    p.dirBlocks = TypeDirBlocks(cat, i, prompt);
-    p.CKS = TypeCKS(cat, i);
-    p.OFF = TypeOFF(cat, i);
-    return p;
+DiskParameters TypeParameters(const Catalogue& cat, int i) {
+    const DiskType& type = cat.Type(i);
+    return {type.SPT, type.BSH, type.BLM, type.EXM, type.DSM, type.DRM, type.dirBlocks, type.CKS, type.OFF};
 }
 
 void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int i) {
     OpenDisk& disk = state.disk;
     const Catalogue& cat = state.catalogue;
-    const DiskParameters p = TypeParameters(cat, i, state.prompt);
+    TellProblems(cat.Type(i).directoryProblems, state.prompt);  // as its directory blocks are taken
+    const DiskParameters p = TypeParameters(cat, i);
     if (const auto problem = AddressingProblem(p, state.thousandsSeparator)) {
         disk.imageFile.reset();
         state.prompt.Message("File '" + disk.imagePath + "' cannot be opened: disk type " + std::to_string(i) +
@@ -137,7 +128,7 @@ void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int 
     }
 
     disk.imageFile = std::move(file);
-    disk.typeSize = TypeImageSize(cat, i);
+    disk.typeSize = cat.Type(i).imageSize;
     disk.formatName.clear();
     disk.formatSource.clear();
     disk.format.reset();
@@ -153,7 +144,8 @@ void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int 
 void OpenImageFileAsDesign(AppState& state, std::unique_ptr<RecordFile> file, const std::string& typeCode) {
     OpenDisk& disk = state.disk;
     const Catalogue design = DesignCatalogue(typeCode);
-    const DiskParameters p = TypeParameters(design, 1, state.prompt);
+    TellProblems(design.Type(1).directoryProblems, state.prompt);
+    const DiskParameters p = TypeParameters(design, 1);
     if (const auto problem = AddressingProblem(p, state.thousandsSeparator)) {
         disk.imageFile.reset();
         state.prompt.Message("File '" + disk.imagePath + "' cannot be opened: the design it was created at " + *problem,
@@ -161,7 +153,7 @@ void OpenImageFileAsDesign(AppState& state, std::unique_ptr<RecordFile> file, co
         return;
     }
     disk.imageFile = std::move(file);
-    disk.typeSize = TypeImageSize(design, 1);
+    disk.typeSize = design.Type(1).imageSize;
     disk.formatName.clear();
     disk.formatSource.clear();
     disk.formatNamed = true;
@@ -173,7 +165,7 @@ void OpenImageFileAsDesign(AppState& state, std::unique_ptr<RecordFile> file, co
 
 Catalogue DesignCatalogue(const std::string& typeCode) {
     Catalogue design;
-    design.entries = {"", NormaliseEntryLine(CatalogueEntryLine(typeCode, "design"))};
+    design.types = {DecodeEntryLine(CatalogueEntryLine(typeCode, "design"))};
     return design;
 }
 

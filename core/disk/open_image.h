@@ -15,8 +15,8 @@ void OpenImage(AppState& state, const HostRow& row);
 // imagePath; null, with the row or message that says why, when it is missing or cannot be opened.
 std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row);
 
-// Catalogue type i's Disk Parameter Block values; an invalid AL0/AL1 digit is told through the prompt.
-DiskParameters TypeParameters(const Catalogue& catalogue, int i, Prompt& prompt);
+// Catalogue type i's Disk Parameter Block values. Its problems are the caller's to tell.
+DiskParameters TypeParameters(const Catalogue& catalogue, int i);
 
 // Makes `file`, the image at imagePath, the open disk as disk format `format` and lists its directory.
 // `named`: the user named the format, so it is taken as the disk's.

@@ -15,9 +15,8 @@ namespace {
 }  // namespace
 
 TypeCandidate ReadAsType(const Catalogue& catalogue, RecordFile& image, int type) {
-    SilentPrompt silent;  // a bad AL0/AL1 digit is told when that type is opened
-    const DiskParameters p = TypeParameters(catalogue, type, silent);
-    TypeCandidate candidate{type, image.Length() - TypeImageSize(catalogue, type), 0, {}};
+    const DiskParameters p = TypeParameters(catalogue, type);  // a bad AL0/AL1 digit is told when that type is opened
+    TypeCandidate candidate{type, image.Length() - catalogue.Type(type).imageSize, 0, {}};
     const std::vector<DirectoryScore> everySkew = ScoreEverySkew(image, p);
     if (everySkew.empty()) return candidate;
     candidate.skew = BestSkew(everySkew, p.SPT);
@@ -35,8 +34,8 @@ std::vector<TypeCandidate> RankTypeCandidates(const Catalogue& catalogue, Record
     const std::int64_t length = image.Length();
     std::vector<TypeCandidate> candidates;
     for (int i = 1; i <= catalogue.Count(); ++i) {
-        const std::int64_t size = TypeImageSize(catalogue, i);
-        const std::int64_t trackBytes = std::int64_t{TypeSPT(catalogue, i)} * kRecordBytes;
+        const std::int64_t size = catalogue.Type(i).imageSize;
+        const std::int64_t trackBytes = std::int64_t{catalogue.Type(i).SPT} * kRecordBytes;
         if (size <= 0 || std::llabs(length - size) > std::max<std::int64_t>(trackBytes, 0)) continue;
         TypeCandidate candidate = ReadAsType(catalogue, image, i);
         if (candidate.reading.addressable) candidates.push_back(candidate);

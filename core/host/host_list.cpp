@@ -40,7 +40,7 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
                                         : static_cast<std::int64_t>(entry.size);
         const auto found = length < 0 ? firstTypeOfSize.end() : firstTypeOfSize.find(length);
         const int type = found == firstTypeOfSize.end() ? 0 : found->second;
-        const std::string typeText = type != 0 ? TypeDescription(catalogue, type) : filter ? "" : SizeText(entry.size);
+        const std::string typeText = type != 0 ? catalogue.Type(type).description : filter ? "" : SizeText(entry.size);
         if (typeText.empty()) continue;
         rows.push_back({HostRowText(entry.name, typeText), entry.name});
     }

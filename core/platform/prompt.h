@@ -37,13 +37,4 @@ public:
     }
 };
 
-// Tells nobody and answers No: for reading values whose decoders report to the user, where the
-// report is made later, when the value is used.
-class SilentPrompt : public Prompt {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    bool Question(const std::string&, const std::string&, QuestionKind) override { return false; }
-    std::string Input(const std::string&, const std::string&) override { return {}; }
-};
-
 }  // namespace morvane

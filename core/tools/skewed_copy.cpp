@@ -131,7 +131,7 @@ Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed, Progres
             return Outcome::Refusal();
     }
     // The new order: entries 1..SPT of a table that serves up to 256 sectors per track.
-    std::array<std::int16_t, 257> newTable{}, currentTable{};
+    SkewTable newTable{}, currentTable{};
     BuildSkewTable(newTable, disk.SPT, answer.skew);
     const std::vector<std::int32_t>& inUse = disk.mapping.trackRecord;
     for (std::size_t s = 1; s < currentTable.size() && s < inUse.size(); ++s)

@@ -15,8 +15,6 @@ namespace morvane {
 
 namespace {
 
-constexpr std::uint8_t kFreeEntry = 0xE5;
-
 // Only a file the host list shows, in hostFolder itself, may be deleted from the host.
 bool ListedHostFile(const AppState& state, const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find(kPathSeparator) != std::string::npos ||

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -22,7 +23,6 @@ namespace morvane {
 
 namespace {
 
-constexpr std::uint8_t kFreeEntry = 0xE5;
 constexpr std::uint8_t kEndOfText = 0x1A;
 constexpr std::int64_t kExtentRecords = 128;
 // Host file bytes read and written at a time: whole blocks, at least one. A piece this size stays in
@@ -110,12 +110,15 @@ Plan PlanFile(const Shape& shape, std::uint64_t length) {
     return plan;
 }
 
+// Blocks a file of this length is written into: always one, even for an empty file.
+std::size_t BlocksFor(const Shape& shape, std::uint64_t length) {
+    return std::max<std::size_t>(1, (length + shape.blockBytes - 1) / static_cast<std::uint64_t>(shape.blockBytes));
+}
+
 // Shows the reason and returns false when a file of this length cannot be written.
 bool Fits(AppState& state, Prompt& prompt, const Shape& shape, const Room& room, std::uint64_t length) {
     const std::int64_t freeBytes = static_cast<std::int64_t>(room.freeBlocks.size()) * shape.blockBytes;
-    // The block loop always takes one block, even for an empty file.
-    const std::uint64_t blocksNeeded = std::max<std::uint64_t>(
-        1, (length + static_cast<std::uint64_t>(shape.blockBytes) - 1) / static_cast<std::uint64_t>(shape.blockBytes));
+    const std::uint64_t blocksNeeded = BlocksFor(shape, length);
     if (blocksNeeded > room.freeBlocks.size()) {
         const auto shownLength = static_cast<std::int64_t>(std::min<std::uint64_t>(length, INT64_MAX));
         prompt.Message(
@@ -197,6 +200,118 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
     return written;
 }
 
+// A host file's name as a CP/M name: its two parts upper-cased, each padded to its field when written.
+struct CpmName {
+    std::string base, ext;
+    std::string Listed() const { return base + "." + ext; }  // as EntryName gives it
+};
+
+// The CP/M name of the host file; none, after telling why, when the name cannot be one.
+std::optional<CpmName> CpmNameOf(const std::string& hostName, Prompt& prompt) {
+    const std::string upper = UpperCase(hostName);
+    const auto point = upper.find('.');
+    CpmName name{upper.substr(0, point), point == std::string::npos ? std::string() : upper.substr(point + 1)};
+    // Counted in characters, so a name of five accented letters gets the message about its letters.
+    if (HostTextWidth(name.base) > 8 || HostTextWidth(name.ext) > 3) {
+        prompt.Message("Filename must be 8.3 format", "Name Error");
+        return std::nullopt;
+    }
+    if (HasIllegalNameChar(name.base, prompt) || HasIllegalNameChar(name.ext, prompt)) return std::nullopt;
+    // The name field as written: held to the rule the directory check reads names by, so a disk this
+    // import wrote never looks misread to the next write.
+    const std::string nameField = PadRight(name.base, 8) + PadRight(name.ext, 3);
+    if (!IsSoundNameField(reinterpret_cast<const std::uint8_t*>(nameField.data()))) {
+        prompt.Message("Filename must be 8.3 format", "Name Error");
+        return std::nullopt;
+    }
+    return name;
+}
+
+// A file of the same name in the user area written is replaced, and only once the new file is known to
+// fit; the same name in other user areas is another file. The directory is read now, not taken from
+// the listing: another program may have changed the image since. Gives the replaced file's name as
+// the directory holds it ("" for none); none when the user keeps the old file.
+std::optional<std::string> AskToReplace(AppState& state, const CpmName& name, int user) {
+    const Directory directory = Directory::Read(state.disk);
+    const std::string listed = name.Listed();
+    for (std::int32_t de = 0; de < directory.Count(); ++de) {
+        const DirEntry e = directory.Entry(de);
+        if (e[0] != user || UpperCase(EntryName(e)) != listed) continue;
+        if (!AskAboutFile(state, "File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
+            return std::nullopt;
+        return EntryName(e);
+    }
+    return std::string();
+}
+
+// The blocks the data goes into, in order. A replaced file keeps its blocks while the new data is
+// written, whenever the disk has room enough without them: stopped at any point, the image then holds
+// the old file or the new one. Fits has made sure there are `count` free blocks.
+std::vector<std::int32_t> BlocksForData(const Room& room, std::size_t count) {
+    std::vector<std::int32_t> blocks;
+    std::copy_if(room.freeBlocks.begin(), room.freeBlocks.end(), std::back_inserter(blocks),
+                 [&](std::int32_t b) { return room.replacedBlocks.count(b) == 0; });
+    if (blocks.size() < count) blocks = room.freeBlocks;
+    blocks.resize(count);
+    return blocks;
+}
+
+// The new file's entries in extent order: each holds `slots` blocks and a full 128 records per logical
+// extent but the last, which tells its records and, in byte 13, the bytes used of its last record (the
+// bytes left unused where the format counts them so).
+std::vector<DirEntry> FileEntries(const Shape& shape, const Plan& plan, const CpmName& name, std::uint16_t attributes,
+                                  std::uint64_t bytes, bool reversedByteCount) {
+    std::vector<DirEntry> entries;
+    for (std::int64_t k = 1; k <= plan.entries; ++k) {
+        const bool last = k == plan.entries;
+        const std::int64_t extent = last ? plan.lastExtent : k * shape.recordsPerEntry / kExtentRecords - 1;
+        DirEntryFields fields{static_cast<std::uint8_t>(attributes & 15), name.base, name.ext, attributes};
+        fields.EX = static_cast<std::uint8_t>(extent % 32);
+        fields.S2 = static_cast<std::uint8_t>(extent / 32);
+        fields.RC = static_cast<std::uint8_t>(last ? plan.lastRecordCount : kExtentRecords);
+        fields.lastRecordBytes =
+            last ? LastRecordByteField(static_cast<std::int64_t>(bytes), reversedByteCount) : std::uint8_t{0};
+        const auto first = static_cast<std::size_t>((k - 1) * shape.slots);
+        for (std::size_t s = first; s < first + static_cast<std::size_t>(shape.slots) && s < plan.blocks.size(); ++s)
+            fields.blocks.push_back(plan.blocks[s]);
+        fields.wideBlocks = shape.slots == 8;
+        entries.push_back(EncodeDirEntry(fields));
+    }
+    return entries;
+}
+
+// Writes the new entries after the data. Blocks that only the replaced file holds (taken only when the
+// disk has no other room) were held back: the replaced file's entries go first, then those blocks'
+// data, so no entry ever points at data being overwritten. Otherwise the new entries are written over
+// the replaced file's own entries first (one entry replaces another in a single write) and its
+// remaining entries are freed last.
+Status WriteEntries(OpenDisk& disk, Directory& directory, const Room& room, const std::string& replaced, int user,
+                    const Written& written, const std::vector<DirEntry>& entries) {
+    const bool reusesReplaced = !written.heldBackSectors.empty();
+    std::vector<std::int32_t> slots = room.freeEntries;
+    if (!reusesReplaced) {
+        slots = room.replacedEntries;
+        std::copy_if(room.freeEntries.begin(), room.freeEntries.end(), std::back_inserter(slots), [&](std::int32_t de) {
+            return std::find(room.replacedEntries.begin(), room.replacedEntries.end(), de) ==
+                   room.replacedEntries.end();
+        });
+    }
+    Status status;
+    if (reusesReplaced) {
+        status = ClearFileEntries(disk, directory, replaced, user);
+        if (status) status = WriteSectors(disk, written.heldBackSectors, written.heldBack.data());
+    }
+    for (std::size_t k = 0; k < entries.size(); ++k) directory.SetEntry(slots[k], entries[k]);
+    if (!reusesReplaced)
+        for (std::size_t k = entries.size(); k < room.replacedEntries.size(); ++k) {
+            DirEntry old = directory.Entry(room.replacedEntries[k]);
+            old[0] = kFreeEntry;
+            directory.SetEntry(room.replacedEntries[k], old);
+        }
+    if (status) status = directory.WriteChanged(disk);
+    return status;
+}
+
 }  // namespace
 
 bool ImageTakesFiles(AppState& state) {
@@ -228,65 +343,26 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     if (!ImageTakesFiles(state)) return Outcome::Refusal();
     const Shape shape = ShapeOf(disk);
 
-    const std::string upper = UpperCase(hostName);
-    const auto point = upper.find('.');
-    const std::string base = upper.substr(0, point);
-    const std::string ext = point == std::string::npos ? std::string() : upper.substr(point + 1);
-    // Counted in characters, so a name of five accented letters gets the message about its letters.
-    if (HostTextWidth(base) > 8 || HostTextWidth(ext) > 3) {
-        prompt.Message("Filename must be 8.3 format", "Name Error");
-        return Outcome::Refusal();
-    }
-    if (HasIllegalNameChar(base, prompt) || HasIllegalNameChar(ext, prompt)) return Outcome::Refusal();
-    // The name field as written: held to the rule the directory check reads names by, so a disk this
-    // import wrote never looks misread to the next write.
-    const std::string nameField = PadRight(base, 8) + PadRight(ext, 3);
-    if (!IsSoundNameField(reinterpret_cast<const std::uint8_t*>(nameField.data()))) {
-        prompt.Message("Filename must be 8.3 format", "Name Error");
-        return Outcome::Refusal();
-    }
-
-    // A file of the same name in the user area written is replaced, and only once the new file is
-    // known to fit; the same name in other user areas is another file. The directory is read now, not
-    // taken from the listing: another program may have changed the image since.
+    const std::optional<CpmName> name = CpmNameOf(hostName, prompt);
+    if (!name) return Outcome::Refusal();
     const int user = state.importAttributes & 15;
-    const std::string listed = base + "." + ext;
-    std::string replaced;
-    const Directory named = Directory::Read(disk);
-    for (std::int32_t de = 0; de < named.Count(); ++de) {
-        const DirEntry e = named.Entry(de);
-        if (e[0] != user || UpperCase(EntryName(e)) != listed) continue;
-        if (!AskAboutFile(state, "File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
-            return Outcome::Refusal();
-        replaced = EntryName(e);
-        break;
-    }
+    const std::optional<std::string> replaced = AskToReplace(state, *name, user);
+    if (!replaced) return Outcome::Refusal();
 
     const std::string path = disk.hostFolder + hostName;
     const Result<std::uint64_t> length = state.files.FileLength(path);
     if (!length) return Outcome::Failure(length.error());
     // Read again: the question may have waited while another program changed the image.
     Directory directory = Directory::Read(disk);
-    const Room room = FindRoom(disk, directory, replaced, user);
+    const Room room = FindRoom(disk, directory, *replaced, user);
     if (!Fits(state, prompt, shape, room, *length)) return Outcome::Refusal();
     const Result<std::unique_ptr<HostFileReader>> reader = state.files.OpenForReading(path);
     if (!reader) return Outcome::Failure(reader.error());
 
     // The file is what it holds up to the length it was checked at; one that has shrunk since takes
     // fewer blocks and entries.
-    const std::size_t plannedBlocks =
-        std::max<std::size_t>(1, (*length + shape.blockBytes - 1) / static_cast<std::uint64_t>(shape.blockBytes));
-    // A replaced file keeps its blocks while the new data is written, whenever the disk has room
-    // enough without them: stopped at any point, the image then holds the old file or the new one.
-    std::vector<std::int32_t> blocks;
-    std::copy_if(room.freeBlocks.begin(), room.freeBlocks.end(), std::back_inserter(blocks),
-                 [&](std::int32_t b) { return room.replacedBlocks.count(b) == 0; });
-    if (blocks.size() < plannedBlocks) blocks = room.freeBlocks;
-    const std::vector<std::int32_t> planned(blocks.begin(),
-                                            blocks.begin() + static_cast<std::ptrdiff_t>(plannedBlocks));
-    // The new data lands before any entry changes. Blocks that only the replaced file holds (taken only
-    // when the disk has no other room) are written once its entries are gone, so no entry ever points
-    // at data that is being overwritten.
+    const std::vector<std::int32_t> planned = BlocksForData(room, BlocksFor(shape, *length));
+    // The new data lands before any entry changes (see WriteEntries for the blocks held back).
     Result<Written> written = WriteData(disk, planned, room, **reader, *length);
     if (!written) {
         ListDirectory(state);
@@ -294,61 +370,8 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     }
     Plan plan = PlanFile(shape, written->bytes);
     plan.blocks.assign(planned.begin(), planned.begin() + static_cast<std::ptrdiff_t>(written->blocks));
-
-    // The name field: user byte, name and type; bit 7 of the type marks read-only, system, archive.
-    DirEntry entry{};
-    entry[0] = static_cast<std::uint8_t>(user);
-    std::copy(nameField.begin(), nameField.end(), entry.begin() + 1);
-    if (state.importAttributes & kReadOnlyAttribute) entry[9] |= 0x80;
-    if (state.importAttributes & kSystemAttribute) entry[10] |= 0x80;
-    if (state.importAttributes & kArchiveAttribute) entry[11] |= 0x80;
-
-    // Reusing the replaced file's blocks: its entries go first, then those blocks' data. Otherwise the
-    // new entries are written over the replaced file's own entries first (one entry replaces another
-    // in a single write) and the replaced file's remaining entries are freed last.
-    const bool reusesReplaced = !written->heldBackSectors.empty();
-    std::vector<std::int32_t> slots = room.freeEntries;
-    if (!reusesReplaced) {
-        slots = room.replacedEntries;
-        std::copy_if(room.freeEntries.begin(), room.freeEntries.end(), std::back_inserter(slots), [&](std::int32_t de) {
-            return std::find(room.replacedEntries.begin(), room.replacedEntries.end(), de) ==
-                   room.replacedEntries.end();
-        });
-    }
-    Status status;
-    if (reusesReplaced) {
-        status = ClearFileEntries(disk, directory, replaced, user);
-        if (status) status = WriteSectors(disk, written->heldBackSectors, written->heldBack.data());
-    }
-
-    for (std::int64_t k = 1; k <= plan.entries; ++k) {
-        const std::int64_t extent =
-            k == plan.entries ? plan.lastExtent : k * shape.recordsPerEntry / kExtentRecords - 1;
-        entry[12] = static_cast<std::uint8_t>(extent % 32);
-        // The last entry tells how many bytes of the last record are the file's (0: all of them).
-        entry[13] = k == plan.entries ? LastRecordByteField(written->bytes, disk.reversedByteCount) : std::uint8_t{0};
-        entry[14] = static_cast<std::uint8_t>(extent / 32);
-        entry[15] = static_cast<std::uint8_t>(k == plan.entries ? plan.lastRecordCount : kExtentRecords);
-        std::fill(entry.begin() + 16, entry.end(), std::uint8_t{0});
-        const auto first = static_cast<std::size_t>((k - 1) * shape.slots);
-        for (std::size_t s = 0; s < static_cast<std::size_t>(shape.slots) && first + s < plan.blocks.size(); ++s) {
-            const std::int32_t b = plan.blocks[first + s];
-            if (shape.slots == 16) {
-                entry[16 + s] = static_cast<std::uint8_t>(b);
-            } else {
-                entry[16 + 2 * s] = static_cast<std::uint8_t>(b & 0xFF);
-                entry[17 + 2 * s] = static_cast<std::uint8_t>(b >> 8);
-            }
-        }
-        directory.SetEntry(slots[static_cast<std::size_t>(k - 1)], entry);
-    }
-    if (!reusesReplaced)
-        for (std::size_t k = static_cast<std::size_t>(plan.entries); k < room.replacedEntries.size(); ++k) {
-            DirEntry old = directory.Entry(room.replacedEntries[k]);
-            old[0] = kFreeEntry;
-            directory.SetEntry(room.replacedEntries[k], old);
-        }
-    if (status) status = directory.WriteChanged(disk);
+    const std::vector<DirEntry> entries = FileEntries(shape, plan, *name, state.importAttributes, written->bytes, disk.reversedByteCount);
+    const Status status = WriteEntries(disk, directory, room, *replaced, user, *written, entries);
 
     ListDirectory(state);
     return Outcome::From(status);

@@ -35,7 +35,7 @@ inline MemoryRecordFile& LoadImage(OpenDisk& disk, const DiskGeometry& g, Bytes 
 
 // A blank (all 0xE5) image of the geometry's full length.
 inline MemoryRecordFile& LoadBlankImage(OpenDisk& disk, const DiskGeometry& g, std::int16_t skew = 0) {
-    return LoadImage(disk, g, Bytes(static_cast<std::size_t>(g.size), 0xE5), skew);
+    return LoadImage(disk, g, Bytes(static_cast<std::size_t>(g.size), kFreeEntry), skew);
 }
 
 // The listed names, in listing order.
@@ -49,18 +49,12 @@ inline std::vector<std::string> ListedNames(const OpenDisk& disk) {
 // or as 16-bit little-endian pairs when wide.
 inline DirEntry entry(const std::string& name, const std::string& type, int user, int ex, int rc,
                       const std::vector<int>& blocks, bool wide = false) {
-    DirEntry e{};
-    e[0] = static_cast<std::uint8_t>(user);
-    for (std::size_t k = 0; k < 8; ++k) e[1 + k] = k < name.size() ? static_cast<std::uint8_t>(name[k]) : ' ';
-    for (std::size_t k = 0; k < 3; ++k) e[9 + k] = k < type.size() ? static_cast<std::uint8_t>(type[k]) : ' ';
-    e[12] = static_cast<std::uint8_t>(ex);
-    e[15] = static_cast<std::uint8_t>(rc);
-    std::size_t at = 16;
-    for (int b : blocks) {
-        e[at++] = static_cast<std::uint8_t>(b & 0xFF);
-        if (wide) e[at++] = static_cast<std::uint8_t>(b >> 8);
-    }
-    return e;
+    DirEntryFields fields{static_cast<std::uint8_t>(user), name, type};
+    fields.EX = static_cast<std::uint8_t>(ex);
+    fields.RC = static_cast<std::uint8_t>(rc);
+    fields.blocks.assign(blocks.begin(), blocks.end());
+    fields.wideBlocks = wide;
+    return EncodeDirEntry(fields);
 }
 
 }  // namespace morvane::testing

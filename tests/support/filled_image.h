@@ -40,7 +40,7 @@ inline Bytes FilledImage(const DiskGeometry& g, int count) {
 // The image as "Save Skewed" writes it from the plain order into the order of `skew`; empty when the
 // copy fails.
 inline Bytes StoredAtSkew(const Bytes& plain, int spt, int skew) {
-    std::array<std::int16_t, 257> identity{}, target{};
+    SkewTable identity{}, target{};
     BuildSkewTable(identity, spt, 0);
     BuildSkewTable(target, spt, skew);
     MemoryRecordFile image(plain);

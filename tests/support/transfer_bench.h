@@ -195,7 +195,7 @@ inline std::vector<DirEntry> Holding(const std::string& name, const std::string&
 
 inline DirEntry BlankEntry() {
     DirEntry e;
-    e.fill(0xE5);
+    e.fill(kFreeEntry);
     return e;
 }
 

@@ -32,8 +32,7 @@ public:
 // The catalogue as ReadCatalogue would hold it after reading these lines.
 Catalogue CatalogueOf(const std::vector<std::string>& lines) {
     Catalogue catalogue;
-    catalogue.entries.emplace_back();
-    for (const auto& line : lines) catalogue.entries.push_back(NormaliseEntryLine(line));
+    for (const auto& line : lines) catalogue.types.push_back(DecodeEntryLine(line));
     return catalogue;
 }
 
@@ -79,16 +78,16 @@ TEST(Catalogue, DecodesEveryFieldWithItsWidthAndSign) {
     for (int i = 1; i <= 4; ++i) {
         const Fields& e = expected[i - 1];
         SCOPED_TRACE(i);
-        EXPECT_EQ(TypeImageSize(catalogue, i), e.size);
-        EXPECT_EQ(TypeSPT(catalogue, i), e.spt);
-        EXPECT_EQ(TypeBSH(catalogue, i), e.bsh);
-        EXPECT_EQ(TypeBLM(catalogue, i), e.blm);
-        EXPECT_EQ(TypeEXM(catalogue, i), e.exm);
-        EXPECT_EQ(TypeDSM(catalogue, i), e.dsm);
-        EXPECT_EQ(TypeDRM(catalogue, i), e.drm);
-        EXPECT_EQ(TypeCKS(catalogue, i), e.cks);
-        EXPECT_EQ(TypeOFF(catalogue, i), e.off);
-        EXPECT_EQ(TypeDescription(catalogue, i), e.description);
+        EXPECT_EQ(catalogue.Type(i).imageSize, e.size);
+        EXPECT_EQ(catalogue.Type(i).SPT, e.spt);
+        EXPECT_EQ(catalogue.Type(i).BSH, e.bsh);
+        EXPECT_EQ(catalogue.Type(i).BLM, e.blm);
+        EXPECT_EQ(catalogue.Type(i).EXM, e.exm);
+        EXPECT_EQ(catalogue.Type(i).DSM, e.dsm);
+        EXPECT_EQ(catalogue.Type(i).DRM, e.drm);
+        EXPECT_EQ(catalogue.Type(i).CKS, e.cks);
+        EXPECT_EQ(catalogue.Type(i).OFF, e.off);
+        EXPECT_EQ(catalogue.Type(i).description, e.description);
     }
 }
 
@@ -100,15 +99,15 @@ TEST(Catalogue, ShortLinesGiveZerosNotShiftedDigits) {
         "00E90300 1A00030700F2003F00C000100002",      // OFF cut inside its high byte
         "00E90300 1A00030700F2003F00C00010000200 =",  // complete numbers, no description
     });
-    EXPECT_EQ(TypeImageSize(catalogue, 1), 0);
-    EXPECT_EQ(TypeCKS(catalogue, 2), 0);
-    EXPECT_EQ(TypeOFF(catalogue, 3), 0);
-    EXPECT_EQ(TypeCKS(catalogue, 3), 16);
-    EXPECT_EQ(TypeOFF(catalogue, 4), 2);
-    EXPECT_EQ(TypeDescription(catalogue, 4), "");
+    EXPECT_EQ(catalogue.Type(1).imageSize, 0);
+    EXPECT_EQ(catalogue.Type(2).CKS, 0);
+    EXPECT_EQ(catalogue.Type(3).OFF, 0);
+    EXPECT_EQ(catalogue.Type(3).CKS, 16);
+    EXPECT_EQ(catalogue.Type(4).OFF, 2);
+    EXPECT_EQ(catalogue.Type(4).description, "");
 }
 
-TEST(Catalogue, DirBlocksWalkTheBitmapAndReportBadDigits) {
+TEST(Catalogue, DirBlocksWalkTheBitmapAndBadDigitsAreProblems) {
     const struct {
         std::string al;
         int blocks;
@@ -132,9 +131,14 @@ TEST(Catalogue, DirBlocksWalkTheBitmapAndReportBadDigits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.al);
-        const Catalogue catalogue = CatalogueOf({"00E90300 1A00030700F2003F00" + c.al});
+        const DiskType type = DecodeEntryLine("00E90300 1A00030700F2003F00" + c.al, 7);
+        EXPECT_EQ(type.dirBlocks, c.blocks);
+        EXPECT_EQ(type.directoryProblems,
+                  std::vector<CatalogueProblem>(static_cast<std::size_t>(c.messages),
+                                                {7, "Invalid HEX code in Directory Allocation Block", "Error"}));
+        // Told only when the caller tells them: once per bad digit.
         ScriptedPrompt prompt;
-        EXPECT_EQ(TypeDirBlocks(catalogue, 1, prompt), c.blocks);
+        TellProblems(type.directoryProblems, prompt);
         ASSERT_EQ(prompt.shown.size(), static_cast<std::size_t>(c.messages));
         for (const auto& s : prompt.shown)
             EXPECT_EQ(s, (Shown{"message", "Invalid HEX code in Directory Allocation Block", "Error"}));
@@ -144,17 +148,16 @@ TEST(Catalogue, DirBlocksWalkTheBitmapAndReportBadDigits) {
 TEST(Catalogue, IndicesOutsideTheCatalogueGiveNothing) {
     const Catalogue empty;
     const Catalogue one = CatalogueOf({"00E90300 1A00030700F2003F00C00010000200 = x"});
-    ScriptedPrompt prompt;
     for (const Catalogue* c : {&empty, &one}) {
         for (int i : {-1, 0, 2, 64}) {
-            EXPECT_EQ(TypeImageSize(*c, i), 0);
-            EXPECT_EQ(TypeSPT(*c, i), 0);
-            EXPECT_EQ(TypeOFF(*c, i), 0);
-            EXPECT_EQ(TypeDirBlocks(*c, i, prompt), 0);
-            EXPECT_EQ(TypeDescription(*c, i), "");
+            EXPECT_EQ(c->Type(i).imageSize, 0);
+            EXPECT_EQ(c->Type(i).SPT, 0);
+            EXPECT_EQ(c->Type(i).OFF, 0);
+            EXPECT_EQ(c->Type(i).dirBlocks, 0);
+            EXPECT_EQ(c->Type(i).description, "");
+            EXPECT_TRUE(c->Type(i).directoryProblems.empty());
         }
     }
-    EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(FindTypeBySize(empty, 0), 0);
 }
 
@@ -240,14 +243,30 @@ TEST(Catalogue, ReadsEntryLinesEndedByCrLfOrLf) {
         ReadCatalogue(f.state);
         EXPECT_EQ(f.state.catalogue.path, f.host.Path("CPMDisks.txt"));
         ASSERT_EQ(f.state.catalogue.Count(), 3);
-        EXPECT_EQ(f.state.catalogue.entries[1],
-                  "0003E900001A03070000F2003FC00000100002"
-                  "8\" SSSD");
-        EXPECT_EQ(TypeDescription(f.state.catalogue, 1), "8\" SSSD");
-        EXPECT_EQ(f.state.catalogue.entries[2], "      9");  // a lone digit is an entry of zeros
-        EXPECT_EQ(TypeImageSize(f.state.catalogue, 3), 204800);
-        EXPECT_EQ(TypeDescription(f.state.catalogue, 3), "Kaypro II");
+        EXPECT_EQ(f.state.catalogue.Type(1), DecodeEntryLine(lines[5], 6));
+        EXPECT_EQ(f.state.catalogue.Type(1).description, "8\" SSSD");
+        EXPECT_EQ(f.state.catalogue.Type(1).dirBlocks, 2);
+        // A lone digit is an entry of zeros.
+        EXPECT_EQ(f.state.catalogue.Type(2), (DiskType{.line = 7}));
+        EXPECT_EQ(f.state.catalogue.Type(3).imageSize, 204800);
+        EXPECT_EQ(f.state.catalogue.Type(3).description, "Kaypro II");
     }
+}
+
+TEST(Catalogue, ReadingTellsNothingAndProblemsKeepTheirLineNumber) {
+    FolderFixture f;
+    f.host.Write("CPMDisks.txt",
+                 "; types\r\n"
+                 "00E90300 1A00030700F2003F00C00010000200 = good\r\n"
+                 "00200300 2800030700C2003F00F1X010000100 = two bad digits\r\n");
+    ReadCatalogue(f.state);
+    ASSERT_EQ(f.state.catalogue.Count(), 2);
+    EXPECT_TRUE(f.prompt.shown.empty());
+    const DiskType& bad = f.state.catalogue.Type(2);
+    EXPECT_EQ(bad.line, 3);
+    EXPECT_EQ(bad.dirBlocks, 4);
+    EXPECT_EQ(bad.directoryProblems,
+              std::vector<CatalogueProblem>(2, {3, "Invalid HEX code in Directory Allocation Block", "Error"}));
 }
 
 TEST(Catalogue, AByteOrderMarkDoesNotHideTheFirstEntry) {
@@ -257,7 +276,7 @@ TEST(Catalogue, AByteOrderMarkDoesNotHideTheFirstEntry) {
                  "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD\r\n");
     ReadCatalogue(f.state);
     ASSERT_EQ(f.state.catalogue.Count(), 1);
-    EXPECT_EQ(TypeImageSize(f.state.catalogue, 1), 256256);
+    EXPECT_EQ(f.state.catalogue.Type(1).imageSize, 256256);
 }
 
 TEST(Catalogue, KeepsEveryEntryBeyondSixtyThree) {
@@ -268,7 +287,7 @@ TEST(Catalogue, KeepsEveryEntryBeyondSixtyThree) {
     f.host.Write("CPMDisks.txt", text);
     ReadCatalogue(f.state);
     ASSERT_EQ(f.state.catalogue.Count(), 70);
-    EXPECT_EQ(TypeDescription(f.state.catalogue, 70), "type 70");
+    EXPECT_EQ(f.state.catalogue.Type(70).description, "type 70");
     EXPECT_EQ(FindTypeBySize(f.state.catalogue, 256256), 70);
 }
 
@@ -283,7 +302,7 @@ TEST(Catalogue, WithoutAFileTheCatalogueKeepsWhatItHeld) {
     f.state.disk.hostFolder = elsewhere.Folder();
     ReadCatalogue(f.state);
     EXPECT_EQ(f.state.catalogue.path, "CPMDisks.txt");
-    EXPECT_EQ(TypeDescription(f.state.catalogue, 1), "here");
+    EXPECT_EQ(f.state.catalogue.Type(1).description, "here");
 
     // A catalogue in the newly selected folder takes over at the next read.
     elsewhere.Write("CPMDisks.txt", "; none yet\r\n");
@@ -304,17 +323,16 @@ TEST(Catalogue, AppendWritesTheEntryLayoutAndReadsBack) {
 
     ReadCatalogue(f.state);
     ASSERT_EQ(f.state.catalogue.Count(), 2);
-    ScriptedPrompt prompt;
     const Catalogue& c = f.state.catalogue;
-    EXPECT_EQ(TypeImageSize(c, 1), 256256);
-    EXPECT_EQ(TypeSPT(c, 1), 26);
-    EXPECT_EQ(TypeDSM(c, 1), 242);
-    EXPECT_EQ(TypeDirBlocks(c, 1, prompt), 2);
-    EXPECT_EQ(TypeCKS(c, 1), 16);
-    EXPECT_EQ(TypeOFF(c, 1), 2);
-    EXPECT_EQ(TypeDescription(c, 1), "8\" SSSD");
-    EXPECT_EQ(TypeDirBlocks(c, 2, prompt), 4);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(c.Type(1).imageSize, 256256);
+    EXPECT_EQ(c.Type(1).SPT, 26);
+    EXPECT_EQ(c.Type(1).DSM, 242);
+    EXPECT_EQ(c.Type(1).dirBlocks, 2);
+    EXPECT_EQ(c.Type(1).CKS, 16);
+    EXPECT_EQ(c.Type(1).OFF, 2);
+    EXPECT_EQ(c.Type(1).description, "8\" SSSD");
+    EXPECT_EQ(c.Type(2).dirBlocks, 4);
+    EXPECT_TRUE(c.Type(1).directoryProblems.empty());
 }
 
 TEST(Catalogue, AppendWithoutACatalogueSearchesThenCreatesInTheCurrentFolder) {
@@ -334,8 +352,8 @@ TEST(Catalogue, AppendWithoutACatalogueSearchesThenCreatesInTheCurrentFolder) {
     EXPECT_EQ(g.state.catalogue.path, g.host.Path("CPMDisks.txt"));
     ReadCatalogue(g.state);
     ASSERT_EQ(g.state.catalogue.Count(), 2);
-    EXPECT_EQ(TypeDescription(g.state.catalogue, 1), "by hand");
-    EXPECT_EQ(TypeDescription(g.state.catalogue, 2), "found");
+    EXPECT_EQ(g.state.catalogue.Type(1).description, "by hand");
+    EXPECT_EQ(g.state.catalogue.Type(2).description, "found");
 }
 
 }  // namespace

@@ -128,11 +128,11 @@ TEST(UserCatalogue, ItsLinesFollowThoseOfTheCatalogueInUse) {
         EXPECT_EQ(catalogue.path, inUse[static_cast<int>(c.inUse)]);
         EXPECT_EQ(catalogue.userPath, c.inUse == InUse::UsersOwn ? "" : user);
         std::vector<std::string> descriptions;
-        for (int i = 1; i <= catalogue.Count(); ++i) descriptions.push_back(TypeDescription(catalogue, i));
+        for (int i = 1; i <= catalogue.Count(); ++i) descriptions.push_back(catalogue.Type(i).description);
         EXPECT_EQ(descriptions, c.descriptions);
-        EXPECT_EQ(TypeDescription(catalogue, FindTypeBySize(catalogue, 204800)), "mine");
-        EXPECT_EQ(TypeDescription(catalogue, FindTypeBySize(catalogue, 256256)), c.opens);
-        EXPECT_EQ(TypeDescription(catalogue, FindFirstTypeBySize(catalogue, 256256)), c.lists);
+        EXPECT_EQ(catalogue.Type(FindTypeBySize(catalogue, 204800)).description, "mine");
+        EXPECT_EQ(catalogue.Type(FindTypeBySize(catalogue, 256256)).description, c.opens);
+        EXPECT_EQ(catalogue.Type(FindFirstTypeBySize(catalogue, 256256)).description, c.lists);
     }
 }
 
@@ -166,7 +166,7 @@ TEST(UserCatalogue, TheLineACatalogueCannotTakeGoesToTheUsersOwnAlone) {
     ReadCatalogue(b.state);
     EXPECT_EQ(b.state.catalogue.path, b.host.Path("CPMDisks.txt"));
     EXPECT_EQ(b.state.catalogue.Count(), 3);
-    EXPECT_EQ(TypeDescription(b.state.catalogue, 3), "newer");
+    EXPECT_EQ(b.state.catalogue.Type(3).description, "newer");
 
     // With no user folder known, the failure stands.
     Bench d;
@@ -207,9 +207,9 @@ TEST(UserCatalogue, AnAppendCutShortByAFullDiskLeavesTheOldLines) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.Path("")), {}), 1);
         ReadCatalogue(state);
         ASSERT_EQ(state.catalogue.Count(), 2);
-        EXPECT_EQ(TypeDescription(state.catalogue, 2), "new");
-        EXPECT_EQ(TypeOFF(state.catalogue, 2), 1);
-        EXPECT_EQ(TypeCKS(state.catalogue, 2), 16);
+        EXPECT_EQ(state.catalogue.Type(2).description, "new");
+        EXPECT_EQ(state.catalogue.Type(2).OFF, 1);
+        EXPECT_EQ(state.catalogue.Type(2).CKS, 16);
     }
 }
 #endif

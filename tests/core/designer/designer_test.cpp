@@ -276,7 +276,7 @@ TEST(Designer, SaveRefusalsWriteNothing) {
         b.host.Write("CPMDisks.txt", catalogue);
         ReadCatalogue(b.state);
         if (c.answer) b.prompt.Answer(*c.answer);
-        EXPECT_EQ(SaveDesignedType(b.state, c.inputs, c.fileSize).outcome.kind, Outcome::Refused);
+        EXPECT_EQ(SaveDesignedType(b.state, c.inputs, FileSizeOfText(c.fileSize, ",")).outcome.kind, Outcome::Refused);
         ASSERT_EQ(b.prompt.shown.size(), c.shown.size());
         for (std::size_t k = 0; k < c.shown.size(); ++k) {
             EXPECT_EQ(b.prompt.shown[k].kind, c.shown[k].kind);
@@ -324,7 +324,7 @@ TEST(Designer, ATypeThatDoesNotReadBackIsNotSaved) {
     Bench b({"; types"});
     b.files.appendsVanish = true;
     ReadCatalogue(b.state);
-    const SavedTypeOutcome saved = SaveDesignedType(b.state, DesignInputs{}, " 256,256", "lost");
+    const SavedTypeOutcome saved = SaveDesignedType(b.state, DesignInputs{}, FileSizeOfText(" 256,256", ","), "lost");
     EXPECT_EQ(saved.outcome.kind, Outcome::Failed);
     EXPECT_EQ(saved.outcome.error,
               "The disk type written to '" + b.host.Path("CPMDisks.txt") + "' does not read back from it.");

@@ -91,6 +91,74 @@ TEST(SizeDerivation, ImageSizeOfTheFileSizeText) {
     EXPECT_EQ(ImageSizeOf(" Overflow", ","), std::nullopt);
 }
 
+// The one step that reads a label back: rounding up takes the quotient's text after its cut.
+struct CutQuotient {
+    const char* name;
+    double quotient;
+    TracksNeeded shown;
+};
+
+class TracksNeededText : public ::testing::TestWithParam<CutQuotient> {};
+
+TEST_P(TracksNeededText, RoundsUpWhatTheCutTextShows) {
+    EXPECT_EQ(TracksNeededAsShown(GetParam().quotient), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotients, TracksNeededText,
+    ::testing::Values(CutQuotient{"DesignDefaults", 248832.0 / 128 / 26, {"74.769230769", 75}},
+                      CutQuotient{"WholeTracks", 4096, {"4096", 4096}},
+                      CutQuotient{"Negative", -5120.0 / 128 / 26, {"-1.538461538", -1}},
+                      // The fraction lies beyond the 12 characters: the cut text is a whole number.
+                      CutQuotient{"FractionCutAway", 100.0000000001, {"100.00000000", 100}},
+                      CutQuotient{"SmallestFraction", 1.0 / 128 / 256, {"0.0000305175", 1}}),
+    [](const ::testing::TestParamInfo<CutQuotient>& info) { return std::string(info.param.name); });
+
+// The numbers behind the labels, and the file size read from the true size label agreeing with them.
+struct Derived {
+    const char* name;
+    DesignInputs inputs;
+    SizeNumbers numbers;
+};
+
+class SizeNumbersOf : public ::testing::TestWithParam<Derived> {};
+
+TEST_P(SizeNumbersOf, AreWhatTheLabelsShow) {
+    const Derived& c = GetParam();
+    const SizeNumbers numbers = DeriveSizeNumbers(c.inputs);
+    EXPECT_EQ(numbers, c.numbers);
+    for (const char* separator : {",", ".", ""})
+        EXPECT_EQ(FileSizeOfText(SizeLabels(c.inputs, numbers, separator).trueSize, separator),
+                  FileSizeOfNumbers(numbers))
+            << "separator '" << separator << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, SizeNumbersOf,
+    ::testing::Values(
+        Derived{"DesignDefaults",
+                DesignInputs{},
+                {248832, TracksNeeded{"74.769230769", 75}, 75, 2, 77, 2002, 256256, false}},
+        Derived{"NoSectorsPerTrack", Inputs(-1, 1024, "243", 2), {248832, std::nullopt, 0, 2, 2, 0, 0, false}},
+        Derived{"BytesBeyond32Bits",
+                Inputs(26, 1024, "1E7", 2),
+                {std::nullopt, std::nullopt, std::nullopt, 2, std::nullopt, std::nullopt, std::nullopt, true}},
+        Derived{"ImageSizeBeyond32Bits",
+                Inputs(256, 16384, "131071", 15),
+                {2147467264, TracksNeeded{"65535.5", 65536}, 65536, 15, 65551, 16781056, std::nullopt, true}},
+        Derived{"NegativeBlockCount",
+                Inputs(26, 1024, "-5", 2),
+                {-5120, TracksNeeded{"-1.538461538", -1}, -1, 2, 1, 26, 3328, false}}),
+    [](const ::testing::TestParamInfo<Derived>& info) { return std::string(info.param.name); });
+
+TEST(SizeDerivation, FileSizeOfATypedText) {
+    EXPECT_EQ(FileSizeOfText(" 256,256", ","), (FileSize{256256, 256256}));
+    EXPECT_EQ(FileSizeOfText(" Overflow", ","), (FileSize{0, std::nullopt}));
+    // Beyond the range: the number held to it for the code and the look-up, no image size.
+    EXPECT_EQ(FileSizeOfText("3,000,000,000", ","), (FileSize{2147483647, std::nullopt}));
+    EXPECT_EQ(FileSizeOfText("1.024", "."), (FileSize{1024, 1024}));
+}
+
 TEST(DesignInputs, ListsAndTheKeyFilter) {
     EXPECT_EQ(ListItems(DesignList::BlockSize), (std::vector<std::string>{"1024", "2048", "4096", "8192", "16384"}));
     const std::vector<std::string> spt = ListItems(DesignList::SectorsPerTrack);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/designer/size_derivation.h"
+
 namespace morvane {
 namespace {
 
@@ -132,7 +134,8 @@ TEST(TypeCode, GroupsOfTheInputsAndTheFileSize) {
          }),
          " ", "00000000 0000 03 07 00 F200 FFFF 0000 1000 0000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(EncodeTypeCode(c.inputs, c.size, ","), c.code) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(EncodeTypeCode(c.inputs, FileSizeOfText(c.size, ",").value), c.code) << c.what;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 using testing::kDefaultType;
 using testing::LoadImage;
 
-std::vector<std::int16_t> Entries(const std::array<std::int16_t, 257>& table, int spt) {
+std::vector<std::int16_t> Entries(const SkewTable& table, int spt) {
     return {table.begin() + 1, table.begin() + 1 + spt};
 }
 
@@ -27,7 +27,7 @@ std::vector<std::int16_t> Identity(int spt) {
 }
 
 TEST(skewTable, LiteralTablesOnTwentySixSectors) {
-    std::array<std::int16_t, 257> table{};
+    SkewTable table{};
     BuildSkewTable(table, 26, 0);
     EXPECT_EQ(Entries(table, 26), Identity(26));
     BuildSkewTable(table, 26, 1);
@@ -40,7 +40,7 @@ TEST(skewTable, LiteralTablesOnTwentySixSectors) {
 TEST(skewTable, EverySkewUpToSptIsAPermutationAndClearsTheRest) {
     for (int spt : {1, 2, 8, 9, 18, 26, 72, 128, 256}) {
         for (int skew = 0; skew <= spt; ++skew) {
-            std::array<std::int16_t, 257> table;
+            SkewTable table;
             table.fill(99);  // left over from a larger disk
             BuildSkewTable(table, spt, skew);
             std::vector<std::int16_t> sorted = Entries(table, spt);
@@ -53,8 +53,8 @@ TEST(skewTable, EverySkewUpToSptIsAPermutationAndClearsTheRest) {
 
 // The rule step by step: each logical sector takes the sector `skew` on from the last (wrapping past
 // SPT once); a taken one passes to the next number up, without wrapping.
-std::array<std::int16_t, 257> TableByTheRule(int spt, int skew) {
-    std::array<std::int16_t, 257> table{};
+SkewTable TableByTheRule(int spt, int skew) {
+    SkewTable table{};
     const int count = std::min(spt, 256);
     int candidate = 1;
     for (int i = 1; i <= count;) {
@@ -74,14 +74,14 @@ std::array<std::int16_t, 257> TableByTheRule(int spt, int skew) {
 TEST(skewTable, AnySkewOnAnyTrackFollowsTheRule) {
     for (int spt : {1, 2, 7, 26, 72, 100, 200, 256}) {
         for (int skew = 0; skew <= 260; ++skew) {
-            std::array<std::int16_t, 257> table;
+            SkewTable table;
             table.fill(99);
             BuildSkewTable(table, spt, skew);
             table[0] = 0;  // element 0 is not the table's
             ASSERT_EQ(table, TableByTheRule(spt, skew)) << "spt " << spt << " skew " << skew;
         }
     }
-    std::array<std::int16_t, 257> table{};
+    SkewTable table{};
     BuildSkewTable(table, 26, 200);
     EXPECT_EQ(Entries(table, 26), (std::vector<std::int16_t>{1,    175,  349,  523,  697,  871,  1045, 1219, 1393,
                                                              1567, 1741, 1915, 2089, 2263, 2437, 2611, 2785, 2959,
@@ -89,7 +89,7 @@ TEST(skewTable, AnySkewOnAnyTrackFollowsTheRule) {
 }
 
 TEST(skewTable, NoSectorsOrMoreSectorsThanTheTableHolds) {
-    std::array<std::int16_t, 257> table;
+    SkewTable table;
     table.fill(7);
     BuildSkewTable(table, 0, 6);
     EXPECT_TRUE(std::all_of(table.begin() + 1, table.end(), [](std::int16_t v) { return v == 0; }));

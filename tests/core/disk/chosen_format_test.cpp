@@ -206,7 +206,7 @@ TEST_F(RememberedOpening, SeveralFilesDraggedOutAskForTheFormatOnce) {
 TEST(CreatedLayout, ACatalogueTypeWhereItIsTheDesignElseTheDesign) {
     Catalogue catalogue;
     catalogue.path = "/c/CPMDisks.txt";
-    catalogue.entries = {"", NormaliseEntryLine(kDefaultLine)};
+    catalogue.types = {DecodeEntryLine(kDefaultLine)};
     const struct {
         const char* name;
         std::string typeCode;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/disk/addressing.h"
 #include "support/disk_image.h"
 #include "support/scripted_prompt.h"
 
@@ -108,6 +109,76 @@ TEST(DirectoryEntry, AttributeWordAndItsText) {
     }
     EXPECT_EQ(EntryAttributes(entry("X", "", 0xE5, 0, 0, {})), 0xE5);  // UU travels in the low byte
 }
+
+// An entry encoded from its fields: its 32 literal bytes, and the decoders reading the fields back.
+struct Encoded {
+    const char* name;
+    DirEntryFields fields;
+    DirEntry bytes;
+    std::string listedName;
+    std::int32_t extent;
+    std::uint16_t attributes;
+    std::vector<std::int32_t> blocks;  // AllocationBlocks of the field, zero slots kept
+};
+
+class EncodedEntry : public ::testing::TestWithParam<Encoded> {};
+
+TEST_P(EncodedEntry, HasItsBytesAndDecodesToItsFields) {
+    const Encoded& c = GetParam();
+    const DirEntry e = EncodeDirEntry(c.fields);
+    EXPECT_EQ(e, c.bytes);
+    EXPECT_EQ(EntryName(e), c.listedName);
+    EXPECT_EQ(ExtentNumber(e), c.extent);
+    EXPECT_EQ(EntryAttributes(e), c.attributes);
+    EXPECT_EQ(AllocationBlocks(c.fields.wideBlocks ? 300 : 255, e.data() + 16, 16), c.blocks);
+}
+
+std::vector<std::int32_t> Counting(std::int32_t first, std::int32_t last) {
+    std::vector<std::int32_t> out;
+    for (std::int32_t b = first; b <= last; ++b) out.push_back(b);
+    return out;
+}
+
+constexpr std::uint8_t kR = 'C' | 0x80, kS = 'O' | 0x80, kA = 'M' | 0x80;
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EncodedEntry,
+    ::testing::Values(
+        Encoded{
+            "AttributesInBitSevenOfTheTypeAndByteThirteen",
+            {3, "STAT", "COM", kReadOnlyAttribute | kSystemAttribute | kArchiveAttribute, 2, 0x45, 0, 0x29, {2, 3, 4}},
+            {3, 'S', 'T', 'A', 'T', ' ', ' ', ' ', ' ', kR, kS, kA, 2, 0x45, 0, 0x29,
+             2, 3,   4,   0,   0,   0,   0,   0,   0,   0,  0,  0,  0, 0,    0, 0},
+            "STAT.COM",
+            2,
+            0x703,
+            {2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        Encoded{"WidePointersInALaterModule",
+                {0, "BIG", "DAT", 0, 3, 0, 2, 0x80, {300, 0x1234}, true},
+                {0,    'B', 'I',  'G',  ' ', ' ', ' ', ' ', ' ', 'D', 'A', 'T', 3, 0, 2, 0x80,
+                 0x2C, 1,   0x34, 0x12, 0,   0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0},
+                "BIG.DAT",
+                67,
+                0,
+                {300, 0x1234, 0, 0, 0, 0, 0, 0}},
+        // Only the user's own byte of the attribute word goes to byte 0: the low byte is not read.
+        Encoded{"LongNameCutAndPointersBeyondTheFieldLeftOut",
+                {15, "LONGERNAME", "TEXT", 0x0F, 0, 0, 0, 0x80, Counting(1, 17)},
+                {15, 'L', 'O', 'N', 'G', 'E', 'R', 'N', 'A', 'T', 'E', 'X', 0,  0,  0,  0x80,
+                 1,  2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13, 14, 15, 16},
+                "LONGERNA.TEX",
+                0,
+                15,
+                Counting(1, 16)},
+        Encoded{"BlankNameWithAType",
+                {0, "", "ABC", 0, 0, 0, 0, 1, {5}},
+                {0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 'A', 'B', 'C', 0, 0, 0, 1,
+                 5, 0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0},
+                ".ABC",
+                0,
+                0,
+                {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<Encoded>& info) { return std::string(info.param.name); });
 
 TEST(DirectoryEntry, IllegalNameCharTellsTheUserOnce) {
     for (const char* bad : {"stat", "MY FILE", "A.B", "TAB\t", "\xC4"}) {

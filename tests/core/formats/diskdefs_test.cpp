@@ -463,29 +463,29 @@ TEST(ShippedDiskdefs, HoldEveryCatalogueTypeAndAgreeWithTheSystemFile) {
     EXPECT_TRUE(shipped.problems.empty()) << shipped.problems[0].line << ": " << shipped.problems[0].text;
     for (const DiskFormat& f : shipped.formats) EXPECT_FALSE(f.description.empty()) << f.name;
 
-    Catalogue catalogue;
-    catalogue.entries.emplace_back();
+    std::vector<std::string> fileLines;
     std::istringstream lines(FileText(Resources() / kCatalogName));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] >= '0' && line[0] <= '9') catalogue.entries.push_back(NormaliseEntryLine(line));
+        fileLines.push_back(line);
     }
+    Catalogue catalogue;
+    catalogue.types = DecodeCatalogueLines(fileLines);
     ASSERT_EQ(catalogue.Count(), 8);
-    testing::ScriptedPrompt prompt;
     for (int i = 1; i <= catalogue.Count(); ++i) {
-        SCOPED_TRACE(TypeDescription(catalogue, i));
-        const DiskParameterBlock type{TypeSPT(catalogue, i),
-                                      TypeBSH(catalogue, i),
-                                      TypeBLM(catalogue, i),
-                                      TypeEXM(catalogue, i),
-                                      TypeDSM(catalogue, i),
-                                      TypeDRM(catalogue, i),
-                                      DirBitmap(TypeDirBlocks(catalogue, i, prompt)),
-                                      TypeCKS(catalogue, i),
-                                      TypeOFF(catalogue, i)};
+        SCOPED_TRACE(catalogue.Type(i).description);
+        const DiskParameterBlock type{catalogue.Type(i).SPT,
+                                      catalogue.Type(i).BSH,
+                                      catalogue.Type(i).BLM,
+                                      catalogue.Type(i).EXM,
+                                      catalogue.Type(i).DSM,
+                                      catalogue.Type(i).DRM,
+                                      DirBitmap(catalogue.Type(i).dirBlocks),
+                                      catalogue.Type(i).CKS,
+                                      catalogue.Type(i).OFF};
         int found = 0;
         for (const DiskFormat& f : shipped.formats)
-            if (ImageBytes(f) == TypeImageSize(catalogue, i) && DeriveDiskParameters(f) == type) ++found;
+            if (ImageBytes(f) == catalogue.Type(i).imageSize && DeriveDiskParameters(f) == type) ++found;
         EXPECT_EQ(found, 1);
     }
 

@@ -16,8 +16,7 @@ using testing::TempFolder;
 
 Catalogue CatalogueOf(const std::vector<std::string>& lines) {
     Catalogue catalogue;
-    catalogue.entries.emplace_back();
-    for (const auto& line : lines) catalogue.entries.push_back(NormaliseEntryLine(line));
+    for (const auto& line : lines) catalogue.types.push_back(DecodeEntryLine(line));
     return catalogue;
 }
 

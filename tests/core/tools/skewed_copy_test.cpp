@@ -23,11 +23,10 @@ using testing::Bench;
 using testing::kDefaultType;
 using testing::Pattern;
 using testing::Shown;
-using Table = std::array<std::int16_t, 257>;
 using Verdict = SkewAnswer::Verdict;
 
-Table SkewTableOf(int spt, int skew) {
-    Table table{};
+SkewTable SkewTableOf(int spt, int skew) {
+    SkewTable table{};
     BuildSkewTable(table, spt, skew);
     return table;
 }
@@ -35,7 +34,7 @@ Table SkewTableOf(int spt, int skew) {
 // The copy as a record-by-record loop over a file filled with 0xE5 beforehand, the track-at-a-time
 // copy's reference: sector s of track t goes from record t*SPT + current[s] to t*SPT + target[s], and
 // nothing is written beyond the last whole record.
-Bytes RecordByRecord(const Bytes& image, int spt, const Table& current, const Table& target) {
+Bytes RecordByRecord(const Bytes& image, int spt, const SkewTable& current, const SkewTable& target) {
     MemoryRecordFile source(image);
     Bytes copy(image.size(), 0xE5);
     const std::int64_t records = static_cast<std::int64_t>(image.size()) / kRecordBytes;
@@ -157,7 +156,7 @@ TEST(SkewedCopy, TrackAtATimeMatchesRecordByRecord) {
     for (const auto& c : cases) {
         const Bytes image = Pattern(c.length, static_cast<unsigned>(c.spt));
         MemoryRecordFile file(image);
-        const Table current = SkewTableOf(c.spt, c.current), target = SkewTableOf(c.spt, c.target);
+        const SkewTable current = SkewTableOf(c.spt, c.current), target = SkewTableOf(c.spt, c.target);
         ASSERT_TRUE(WriteSkewedCopy(file, c.spt, current, target, folder.Path("COPY")).ok());
         const auto copy = folder.Read("COPY");
         EXPECT_EQ(Bytes(copy.begin(), copy.end()), RecordByRecord(image, c.spt, current, target))

@@ -75,7 +75,7 @@ TEST(ViewingSkew, AfterOpeningTheBoxShowsTheSkewTheListingIsReadAt) {
         SCOPED_TRACE(c.what);
         testing::Bench b(testing::kDefaultType);
         b.folder.Write("SKEWED.DSK", testing::StoredAtSkew(testing::FilledImage(testing::kDefaultType, 14), 26, 6));
-        b.state.catalogue.entries = {"", NormaliseEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
+        b.state.catalogue.types = {DecodeEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
         b.state.disk.viewingSkew = c.openingSkew;
         const HostRow row{"SKEWED.DSK", "SKEWED.DSK"};
         OpenImage(b.state, row);

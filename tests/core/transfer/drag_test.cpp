@@ -79,7 +79,7 @@ TEST(Drag, TheRowNamesWhatIsDragged) {
 // A bench with a blank default-type image "my disk.img" on the host, catalogued, and a host file.
 struct DropBench : Bench {
     DropBench() : Bench(kDefaultType) {
-        state.catalogue.entries = {"", NormaliseEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
+        state.catalogue.types = {DecodeEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
         folder.WriteSized("my disk.img", 256256);
         folder.Write("NEW.TXT", "new");
         state.view.hostList = {{"my disk.img  8\" SSSD", "my disk.img"}, {"NEW.TXT  3", "NEW.TXT"}};

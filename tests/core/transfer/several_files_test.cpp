@@ -164,7 +164,7 @@ TEST(SeveralFiles, OneRowDroppedAsksThePlainQuestionAsBefore) {
 
 TEST(SeveralFiles, WithNoImageOpenOnlyThePressedRowIsOpened) {
     SeveralBench b;
-    b.state.catalogue.entries = {"", NormaliseEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
+    b.state.catalogue.types = {DecodeEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
     b.folder.WriteSized("my disk.img", 256256);
     b.state.view.hostList.push_back({"my disk.img  8\" SSSD", "my disk.img"});
     CloseImage(b.state);
