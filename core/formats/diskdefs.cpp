@@ -150,6 +150,13 @@ NumberRead ReadNumber(std::string_view text, int base) {
 
 // A whole word as a number, or none.
 std::optional<std::int64_t> WholeNumber(std::string_view word, int base) {
+    // Most values are plain decimals: up to 9 digits, the first not 0, stay below kLargestNumber.
+    if (base == 0 && !word.empty() && word.size() <= 9 && word[0] >= '1' && word[0] <= '9') {
+        std::int64_t value = 0;
+        std::size_t at = 0;
+        for (; at < word.size() && word[at] >= '0' && word[at] <= '9'; ++at) value = value * 10 + (word[at] - '0');
+        if (at == word.size()) return value;
+    }
     const NumberRead read = ReadNumber(word, base);
     if (read.used != word.size()) return std::nullopt;
     return read.value;
