@@ -19,7 +19,8 @@ namespace {
 
 using namespace morvane;
 
-class SilentPrompt : public Prompt {
+// Shows messages on standard error and answers No.
+class StderrPrompt : public Prompt {
 public:
     void Message(const std::string& text, const std::string&) override { std::fprintf(stderr, "%s\n", text.c_str()); }
     bool Question(const std::string&, const std::string&, QuestionKind) override { return false; }
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
-    SilentPrompt prompt;
+    StderrPrompt prompt;
     SystemEnvironment env(QCoreApplication::applicationDirPath().toStdString());
     LocalHostFiles files;
     AppState state(prompt, env, files);

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const DiskDefinitions again = ReadDiskDefinitions(text, "diskdefs");
     Require(again.formats == read.formats && again.problems == read.problems, "reading depends on the text alone");
-    const DiskDefinitions merged = MergeDiskDefinitions({read, read});
+    const DiskDefinitions merged = MergeDiskDefinitions({&read, &read});
     Require(merged.formats == read.formats && merged.problems.size() == 2 * read.problems.size(),
             "a file merged with itself keeps its formats");
     return 0;

@@ -203,6 +203,10 @@ DirectoryScore ScoreDirectoryBytes(std::span<const std::uint8_t> directory, cons
 
 DirectoryScore ScoreDirectory(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping) {
     if (!CanScoreDirectory(p) || mapping.recordsPerTrack < 1) return {};
+    return ScoreDirectoryBytes(DirectoryBytes(image, p, mapping), p);
+}
+
+Bytes DirectoryBytes(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping) {
     const std::int64_t records = DirectoryRecords(p);
     const std::int64_t perTrack = mapping.recordsPerTrack;
     // The tracks that hold the directory in one read; a table entry pointing past them (none does for
@@ -226,7 +230,7 @@ DirectoryScore ScoreDirectory(RecordFile& image, const DiskParameters& p, const 
             std::memcpy(to, record.data(), kRecordBytes);
         }
     }
-    return ScoreDirectoryBytes(directory, p);
+    return directory;
 }
 
 std::vector<DirectoryScore> ScoreEverySkew(RecordFile& image, const DiskParameters& p) {

@@ -36,6 +36,10 @@ DirectoryScore ScoreDirectoryBytes(std::span<const std::uint8_t> directory, cons
 // The directory of an image read through a record mapping (as the open disk holds it). Records
 // beyond the end of the image read as 0xE5.
 DirectoryScore ScoreDirectory(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping);
+// The directory's records as ScoreDirectory reads them, in logical order (the values must pass
+// CanScoreDirectory and the mapping have a record per track): layouts that read the same bytes with
+// the same values score alike.
+Bytes DirectoryBytes(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping);
 
 // The directory read at every skew 0..SPT-1 (element k: skew k); empty when the type cannot be scored.
 // The tracks that hold the directory are read once.

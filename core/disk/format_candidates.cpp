@@ -1,6 +1,9 @@
 #include "core/disk/format_candidates.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/open_image.h"
@@ -10,7 +13,37 @@ namespace morvane {
 
 namespace {
 
+auto Values(const DiskParameters& p) {
+    return std::tie(p.SPT, p.BSH, p.BLM, p.EXM, p.DSM, p.DRM, p.dirBlocks, p.CKS, p.OFF);
+}
 
+// Scores the directory once for each reading: many formats of one length share a layout (the system's
+// diskdefs hold several of the 1.44 MB disk), and their readings are the same bytes with the same values.
+class DirectoryReadings {
+public:
+    explicit DirectoryReadings(RecordFile& image) : image_(image) {}
+
+    DirectoryScore Score(const FormatLayout& layout) {
+        const DiskParameters& p = layout.parameters;
+        if (!CanScoreDirectory(p) || layout.mapping.recordsPerTrack < 1)
+            return ScoreDirectory(image_, p, layout.mapping);
+        Bytes directory = DirectoryBytes(image_, p, layout.mapping);
+        for (const Reading& r : readings_)
+            if (Values(r.parameters) == Values(p) && r.directory == directory) return r.score;
+        const DirectoryScore score = ScoreDirectoryBytes(directory, p);
+        readings_.push_back({p, std::move(directory), score});
+        return score;
+    }
+
+private:
+    struct Reading {
+        DiskParameters parameters;
+        Bytes directory;
+        DirectoryScore score;
+    };
+    RecordFile& image_;
+    std::vector<Reading> readings_;
+};
 
 }  // namespace
 
@@ -18,6 +51,7 @@ std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue
                                               std::span<const DiskFormat> formats) {
     const std::int64_t length = image.Length();
     std::vector<FormatCandidate> candidates;
+    DirectoryReadings readings(image);
     for (int i = 1; i <= catalogue.Count(); ++i) {
         if (catalogue.Type(i).imageSize != length) continue;
         FormatCandidate c;
@@ -28,7 +62,7 @@ std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue
         if (!CanScoreDirectory(c.layout.parameters)) continue;
         c.layout.mapping = MappingAtSkew(c.layout.parameters.SPT, c.layout.parameters.OFF, 0);
         c.layout.imageBytes = length;
-        c.reading = ScoreDirectory(image, c.layout.parameters, c.layout.mapping);
+        c.reading = readings.Score(c.layout);
         candidates.push_back(std::move(c));
     }
     for (std::size_t k = 0; k < formats.size(); ++k) {
@@ -40,7 +74,7 @@ std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue
         c.format = static_cast<int>(k);
         c.layout = LayoutOf(f);
         if (!CanScoreDirectory(c.layout.parameters)) continue;
-        c.reading = ScoreDirectory(image, c.layout.parameters, c.layout.mapping);
+        c.reading = readings.Score(c.layout);
         candidates.push_back(std::move(c));
     }
     return candidates;

@@ -1,11 +1,13 @@
 #include "core/formats/diskdefs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_set>
 
 #include "core/text/number_text.h"
 
@@ -13,40 +15,90 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
 constexpr std::int64_t kLargestNumber = INT32_MAX;
 constexpr std::int64_t kLargestOffset = std::int64_t{1} << 52;
 
+// The reader looks at each character of a file a few times at most and allocates only for what it
+// keeps: the system's file is read at every start of the command line.
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view CutComment(std::string_view line) {
-    const std::size_t at = line.find_first_of("#;");
-    return at == std::string_view::npos ? line : line.substr(0, at);
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at;
 }
 
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while ((at = text.find_first_not_of(kBlanks, at)) != std::string_view::npos) {
-        const std::size_t end = std::min(text.find_first_of(kBlanks, at), text.size());
-        words.push_back(text.substr(at, end - at));
+std::size_t SkipWord(std::string_view text, std::size_t at) {
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    return at;
+}
+
+// The first two words of a text split at blanks, and how many words it has (3 stands for 3 or more).
+struct Words {
+    std::string_view first, second;
+    int count = 0;
+};
+
+Words WordsOf(std::string_view text) {
+    Words words;
+    for (std::size_t at = SkipBlanks(text, 0); at < text.size() && words.count < 3; at = SkipBlanks(text, at)) {
+        const std::size_t end = SkipWord(text, at);
+        if (words.count < 2) (words.count == 0 ? words.first : words.second) = text.substr(at, end - at);
+        ++words.count;
         at = end;
     }
     return words;
 }
 
-std::string_view FirstWordOf(std::string_view text) {
-    const std::vector<std::string_view> words = Words(text);
-    return words.empty() ? std::string_view{} : words[0];
+// A line up to its comment ("#" or ";" anywhere), and its words, found in one pass.
+struct LineText {
+    std::string_view text;
+    Words words;
+};
+
+enum class CharKind : std::uint8_t { Other, Blank, Comment };
+
+constexpr std::array<CharKind, 256> kCharKinds = [] {
+    std::array<CharKind, 256> kinds{};
+    kinds[' '] = kinds['\t'] = CharKind::Blank;
+    kinds['#'] = kinds[';'] = CharKind::Comment;
+    return kinds;
+}();
+
+LineText ReadLineText(std::string_view raw) {
+    LineText line;
+    Words& words = line.words;
+    std::size_t at = 0, wordStart = 0;
+    bool inWord = false;
+    const auto endWord = [&] {
+        if (words.count < 2) (words.count == 0 ? words.first : words.second) = raw.substr(wordStart, at - wordStart);
+        if (words.count < 3) ++words.count;
+        inWord = false;
+    };
+    for (; at < raw.size(); ++at) {
+        const CharKind kind = kCharKinds[static_cast<unsigned char>(raw[at])];
+        if (kind == CharKind::Other) {
+            if (!inWord) {
+                wordStart = at;
+                inWord = true;
+            }
+        } else {
+            if (inWord) endWord();
+            if (kind == CharKind::Comment) break;
+        }
+    }
+    if (inWord) endWord();
+    line.text = raw.substr(0, at);
+    return line;
 }
 
 // The rest of the line after its first word and the one blank that ends it: the value of diskdef,
 // os and skewtab, blanks and all.
 std::string_view RestAfterFirstWord(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos) return {};
-    const std::size_t end = text.find_first_of(kBlanks, start);
-    return end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    const std::size_t start = SkipBlanks(text, 0);
+    if (start == text.size()) return {};
+    const std::size_t end = SkipWord(text, start);
+    return end == text.size() ? std::string_view{} : text.substr(end + 1);
 }
 
 int DigitValue(char c) {
@@ -98,6 +150,13 @@ NumberRead ReadNumber(std::string_view text, int base) {
 
 // A whole word as a number, or none.
 std::optional<std::int64_t> WholeNumber(std::string_view word, int base) {
+    // Most values are plain decimals: up to 9 digits, the first not 0, stay below kLargestNumber.
+    if (base == 0 && !word.empty() && word.size() <= 9 && word[0] >= '1' && word[0] <= '9') {
+        std::int64_t value = 0;
+        std::size_t at = 0;
+        for (; at < word.size() && word[at] >= '0' && word[at] <= '9'; ++at) value = value * 10 + (word[at] - '0');
+        if (at == word.size()) return value;
+    }
     const NumberRead read = ReadNumber(word, base);
     if (read.used != word.size()) return std::nullopt;
     return read.value;
@@ -141,22 +200,40 @@ std::optional<std::vector<int>> SkewTable(std::string_view value) {
     }
 }
 
+// The keywords the syntax knows; every other word is ignored.
+enum class Keyword {
+    Seclen, Tracks, Sectrk, Blocksize, Maxdir, Boottrk,  // given by every definition
+    Dirblks, Bootsec, Skew, Logicalextents, Cks, Skewtab, Os, Offset, LibdskFormat
+};
+constexpr std::string_view kKeywords[] = {"seclen", "tracks",  "sectrk",         "blocksize", "maxdir",
+                                          "boottrk", "dirblks", "bootsec",        "skew",      "logicalextents",
+                                          "cks",     "skewtab", "os",             "offset",    "libdsk:format"};
+constexpr std::size_t kKeywordCount = std::size(kKeywords);
+
+std::optional<Keyword> KeywordNamed(std::string_view word) {
+    for (std::size_t k = 0; k < kKeywordCount; ++k)
+        if (kKeywords[k] == word) return static_cast<Keyword>(k);
+    return std::nullopt;
+}
+
 // One definition between its diskdef line and its end.
 struct Draft {
     DiskFormat format;
     int problems = 0;
-    std::map<std::string, int, std::less<>> lineOf;  // the last line of each keyword given
+    std::array<int, kKeywordCount> lineOf{};  // the last line of each keyword given; 0 for none
     // The keywords every definition gives, as read; checked once the definition ends.
     std::optional<std::int64_t> sectorBytes, sectorsPerTrack, tracks, blockBytes, directoryEntries, bootTracks;
 
-    std::optional<std::int64_t>* RequiredField(std::string_view keyword) {
-        if (keyword == "seclen") return &sectorBytes;
-        if (keyword == "tracks") return &tracks;
-        if (keyword == "sectrk") return &sectorsPerTrack;
-        if (keyword == "blocksize") return &blockBytes;
-        if (keyword == "maxdir") return &directoryEntries;
-        if (keyword == "boottrk") return &bootTracks;
-        return nullptr;
+    std::optional<std::int64_t>* RequiredField(Keyword keyword) {
+        switch (keyword) {
+        case Keyword::Seclen: return &sectorBytes;
+        case Keyword::Tracks: return &tracks;
+        case Keyword::Sectrk: return &sectorsPerTrack;
+        case Keyword::Blocksize: return &blockBytes;
+        case Keyword::Maxdir: return &directoryEntries;
+        case Keyword::Boottrk: return &bootTracks;
+        default: return nullptr;
+        }
     }
 };
 
@@ -164,19 +241,21 @@ class DefinitionsReader {
 public:
     explicit DefinitionsReader(const std::string& file) : file_(file) {}
 
+    // `raw` stays valid until Finish: names are looked up by views of it.
     void Line(int number, std::string_view raw) {
-        const std::string_view text = CutComment(raw);
-        const std::vector<std::string_view> words = Words(text);
+        const LineText line = ReadLineText(raw);
+        const std::string_view text = line.text;
+        const Words& words = line.words;
         if (!draft_) {
             Outside(number, raw, text, words);
             return;
         }
-        if (words.empty()) return;
-        if (words[0] == "end" && words.size() == 1) {
+        if (words.count == 0) return;
+        if (words.first == "end" && words.count == 1) {
             End();
             return;
         }
-        Keyword(number, text, words);
+        KeywordLine(number, text, words);
     }
 
     DiskDefinitions Finish() {
@@ -188,69 +267,70 @@ public:
     }
 
 private:
-    void Outside(int number, std::string_view raw, std::string_view text, const std::vector<std::string_view>& words) {
-        if (words.empty()) {
+    void Outside(int number, std::string_view raw, std::string_view text, const Words& words) {
+        if (words.count == 0) {
             // A comment line just above a diskdef line describes it; a blank line breaks the link.
-            const std::size_t start = raw.find_first_not_of(kBlanks);
-            if (start == std::string_view::npos) {
-                comments_.clear();
-            } else {
-                const std::size_t textStart = raw.find_first_not_of("#; \t", start);
-                if (textStart != std::string_view::npos) {
-                    std::string_view comment = raw.substr(textStart);
-                    comment = comment.substr(0, comment.find_last_not_of(kBlanks) + 1);
-                    comments_.emplace_back(comment);
+            const std::size_t start = SkipBlanks(raw, 0);
+            if (start == raw.size()) {
+                comment_.reset();
+            } else if (!comment_) {
+                std::size_t textStart = start;
+                while (textStart < raw.size() &&
+                       (IsBlank(raw[textStart]) || raw[textStart] == '#' || raw[textStart] == ';'))
+                    ++textStart;
+                if (textStart < raw.size()) {
+                    std::size_t textEnd = raw.size();
+                    while (IsBlank(raw[textEnd - 1])) --textEnd;
+                    comment_ = raw.substr(textStart, textEnd - textStart);
                 }
             }
             return;
         }
-        if (words[0] != "diskdef") {
-            Problem(number, Quoted(words[0]) + " outside any definition; ignored");
-            comments_.clear();
+        if (words.first != "diskdef") {
+            Problem(number, Quoted(words.first) + " outside any definition; ignored");
+            comment_.reset();
             return;
         }
         draft_.emplace();
         DiskFormat& format = draft_->format;
-        format.name = std::string(RestAfterFirstWord(text));
+        const std::string_view name = RestAfterFirstWord(text);
+        format.name = std::string(name);
         format.source = {file_, number};
-        if (!comments_.empty()) format.description = comments_.front();
-        comments_.clear();
-        const std::vector<std::string_view> nameWords = Words(format.name);
-        if (nameWords.empty()) {
+        if (comment_) format.description = std::string(*comment_);
+        comment_.reset();
+        const Words nameWords = WordsOf(name);
+        if (nameWords.count == 0) {
             Problem(number, "diskdef without a name; the definition is not used");
-        } else if (format.name.find_first_of(kBlanks) != std::string::npos) {
-            Problem(number, "blanks or more text around the name " + Quoted(nameWords[0]) +
+        } else if (nameWords.count > 1 || nameWords.first.size() != name.size()) {
+            Problem(number, "blanks or more text around the name " + Quoted(nameWords.first) +
                                 " on its diskdef line (a comment counts); the definition is not used");
-        } else if (const auto seen = firstLineOf_.find(format.name); seen != firstLineOf_.end()) {
+        } else if (const auto seen = firstLineOf_.find(name); seen != firstLineOf_.end()) {
             Problem(number, Quoted(format.name) + " is defined before, at line " + std::to_string(seen->second) +
                                 ", and the first definition counts; this one is not used");
         } else {
-            firstLineOf_.emplace(format.name, number);
+            firstLineOf_.emplace(name, number);
         }
     }
 
-    void Keyword(int number, std::string_view text, const std::vector<std::string_view>& words) {
-        const std::string_view keyword = words[0];
-        if (keyword == "diskdef") {
-            Problem(number, "diskdef " + Quoted(FirstWordOf(RestAfterFirstWord(text))) + " inside " +
-                                Quoted(FirstWordOf(draft_->format.name)) +
+    void KeywordLine(int number, std::string_view text, const Words& words) {
+        if (words.first == "diskdef") {
+            Problem(number, "diskdef " + Quoted(WordsOf(RestAfterFirstWord(text)).first) + " inside " +
+                                Quoted(WordsOf(draft_->format.name).first) +
                                 ", which has no end before it; neither is used");
             return;
         }
-        if (words.size() == 1) {
-            Problem(number, Quoted(keyword) + " without a value; " + NotUsed());
+        if (words.count == 1) {
+            Problem(number, Quoted(words.first) + " without a value; " + NotUsed());
             return;
         }
+        const std::optional<Keyword> known = KeywordNamed(words.first);
+        if (!known) return;  // sides, datarate, FM, OS and every other unknown keyword
+        const Keyword keyword = *known;
         Draft& d = *draft_;
         DiskFormat& format = d.format;
-        std::optional<std::int64_t>* numberField = d.RequiredField(keyword);
-        const bool known = numberField || keyword == "dirblks" || keyword == "bootsec" || keyword == "skew" ||
-                           keyword == "logicalextents" || keyword == "cks" || keyword == "skewtab" || keyword == "os" ||
-                           keyword == "offset" || keyword == "libdsk:format";
-        if (!known) return;  // sides, datarate, FM, OS and every other unknown keyword
-        d.lineOf[std::string(keyword)] = number;
+        d.lineOf[static_cast<std::size_t>(keyword)] = number;
 
-        if (keyword == "os") {
+        if (keyword == Keyword::Os) {
             const std::string_view value = RestAfterFirstWord(text);
             if (const auto flavour = OsFlavourNamed(value)) {
                 format.os.Add(*flavour);
@@ -259,7 +339,7 @@ private:
             }
             return;
         }
-        if (keyword == "skewtab") {
+        if (keyword == Keyword::Skewtab) {
             const std::string_view value = RestAfterFirstWord(text);
             if (auto table = SkewTable(value); table && !table->empty()) {
                 format.skew.table = std::move(*table);
@@ -269,40 +349,40 @@ private:
             }
             return;
         }
-        if (words.size() > 2) {
-            Problem(number, "more than one value after " + std::string(keyword) + "; " + NotUsed());
+        if (words.count > 2) {
+            Problem(number, "more than one value after " + std::string(words.first) + "; " + NotUsed());
             return;
         }
-        const std::string_view value = words[1];
-        if (keyword == "libdsk:format") {
+        const std::string_view value = words.second;
+        if (keyword == Keyword::LibdskFormat) {
             format.libdskFormat = std::string(value);
             return;
         }
-        if (keyword == "offset") {
+        if (keyword == Keyword::Offset) {
             Offset(number, value);
             return;
         }
         const std::optional<std::int64_t> n = WholeNumber(value, 0);
         if (!n) {
-            Problem(number, std::string(keyword) + " " + Quoted(value) + " is not a whole number; " + NotUsed());
+            Problem(number, std::string(words.first) + " " + Quoted(value) + " is not a whole number; " + NotUsed());
             return;
         }
         const int small = static_cast<int>(*n);
-        if (numberField) {
+        if (std::optional<std::int64_t>* numberField = d.RequiredField(keyword)) {
             *numberField = *n;
-        } else if (keyword == "dirblks") {
+        } else if (keyword == Keyword::Dirblks) {
             // 0 asks for the blocks maxdir fills, as if dirblks were not given.
             format.directoryBlocks = small > 0 ? std::optional<int>(small) : std::nullopt;
             if (small < 0) Problem(number, "dirblks " + std::to_string(small) + " is negative; " + NotUsed());
-        } else if (keyword == "bootsec") {
+        } else if (keyword == Keyword::Bootsec) {
             // A negative count means none is stated: the boot area is boottrk's.
             format.bootSectors = small >= 0 ? std::optional<int>(small) : std::nullopt;
-        } else if (keyword == "skew") {
+        } else if (keyword == Keyword::Skew) {
             format.skew.step = small;
             if (small < 0) Problem(number, "skew " + std::to_string(small) + " is negative; " + NotUsed());
-        } else if (keyword == "logicalextents") {
+        } else if (keyword == Keyword::Logicalextents) {
             format.logicalExtents = small;
-        } else if (keyword == "cks") {
+        } else if (keyword == Keyword::Cks) {
             format.checkSize = small;
         }
     }
@@ -356,9 +436,9 @@ private:
     // The checks of the whole definition, once its lines are read; the first that fails is reported.
     void Check(Draft& d) {
         DiskFormat& f = d.format;
-        const auto at = [&](std::string_view keyword) {
-            const auto it = d.lineOf.find(keyword);
-            return it == d.lineOf.end() ? f.source.line : it->second;
+        const auto at = [&](Keyword keyword) {
+            const int line = d.lineOf[static_cast<std::size_t>(keyword)];
+            return line == 0 ? f.source.line : line;
         };
         std::string missing;
         const std::pair<const char*, const std::optional<std::int64_t>*> required[] = {
@@ -369,22 +449,22 @@ private:
         if (!missing.empty()) return Problem(f.source.line, "no " + missing + "; " + NotUsed());
 
         if (!PowerOfTwoWithin(*d.sectorBytes, kSmallestSectorBytes, kLargestSectorBytes))
-            return Problem(at("seclen"), "seclen " + Grouped(*d.sectorBytes) + " is not a power of two from " +
+            return Problem(at(Keyword::Seclen), "seclen " + Grouped(*d.sectorBytes) + " is not a power of two from " +
                                              Grouped(kSmallestSectorBytes) + " to " + Grouped(kLargestSectorBytes) +
                                              "; " + NotUsed());
         if (*d.sectorsPerTrack < 1 || *d.sectorsPerTrack * *d.sectorBytes / 128 > kMostRecordsPerTrack)
-            return Problem(at("sectrk"), "sectrk " + Grouped(*d.sectorsPerTrack) + " is not from 1 to " +
+            return Problem(at(Keyword::Sectrk), "sectrk " + Grouped(*d.sectorsPerTrack) + " is not from 1 to " +
                                              Grouped(kMostRecordsPerTrack * 128 / *d.sectorBytes) + " sectors of " +
                                              Grouped(*d.sectorBytes) + " bytes; " + NotUsed());
         if (*d.tracks < 1)
-            return Problem(at("tracks"), "tracks " + Grouped(*d.tracks) + " is not 1 or more; " + NotUsed());
+            return Problem(at(Keyword::Tracks), "tracks " + Grouped(*d.tracks) + " is not 1 or more; " + NotUsed());
         if (!PowerOfTwoWithin(*d.blockBytes, kSmallestBlockBytes, kLargestBlockBytes))
-            return Problem(at("blocksize"), "blocksize " + Grouped(*d.blockBytes) + " is not 1,024, 2,048, 4,096, " +
+            return Problem(at(Keyword::Blocksize), "blocksize " + Grouped(*d.blockBytes) + " is not 1,024, 2,048, 4,096, " +
                                                 "8,192 or 16,384; " + NotUsed());
         if (*d.directoryEntries < 1)
-            return Problem(at("maxdir"), "maxdir " + Grouped(*d.directoryEntries) + " is not 1 or more; " + NotUsed());
+            return Problem(at(Keyword::Maxdir), "maxdir " + Grouped(*d.directoryEntries) + " is not 1 or more; " + NotUsed());
         if (*d.bootTracks < 0)
-            return Problem(at("boottrk"), "boottrk " + Grouped(*d.bootTracks) + " is negative; " + NotUsed());
+            return Problem(at(Keyword::Boottrk), "boottrk " + Grouped(*d.bootTracks) + " is negative; " + NotUsed());
         f.sectorBytes = static_cast<int>(*d.sectorBytes);
         f.sectorsPerTrack = static_cast<int>(*d.sectorsPerTrack);
         f.tracks = static_cast<int>(*d.tracks);
@@ -393,7 +473,7 @@ private:
         f.bootTracks = static_cast<int>(*d.bootTracks);
 
         if (f.offsetBytes % f.sectorBytes != 0)
-            return Problem(at("offset"), "offset " + Grouped(f.offsetBytes) + " bytes is not a whole number of " +
+            return Problem(at(Keyword::Offset), "offset " + Grouped(f.offsetBytes) + " bytes is not a whole number of " +
                                              Grouped(f.sectorBytes) + "-byte sectors; " + NotUsed());
         if (f.skew.IsTable()) {
             std::vector<bool> seen(static_cast<std::size_t>(f.sectorsPerTrack), false);
@@ -403,33 +483,33 @@ private:
                 if (each) seen[static_cast<std::size_t>(s)] = true;
             }
             if (!each)
-                return Problem(at("skewtab"), "skewtab does not list each sector 0 to " +
+                return Problem(at(Keyword::Skewtab), "skewtab does not list each sector 0 to " +
                                                   std::to_string(f.sectorsPerTrack - 1) + " once; " + NotUsed());
         }
         const std::int64_t blocks = BlockCount(f);
         const int needed = static_cast<int>((std::int64_t{f.directoryEntries} * 32 + f.blockBytes - 1) / f.blockBytes);
         if (f.directoryBlocks && *f.directoryBlocks < needed)
-            return Problem(at("dirblks"), "dirblks " + std::to_string(*f.directoryBlocks) + " holds fewer than " +
+            return Problem(at(Keyword::Dirblks), "dirblks " + std::to_string(*f.directoryBlocks) + " holds fewer than " +
                                               Grouped(f.directoryEntries) + " entries; " + NotUsed());
         const int dirBlocks = DirectoryBlockCount(f);
         if (dirBlocks > kMostDirectoryBlocks)
             return Problem(
-                at(f.directoryBlocks ? "dirblks" : "maxdir"),
+                at(f.directoryBlocks ? Keyword::Dirblks : Keyword::Maxdir),
                 "the directory takes " + Grouped(dirBlocks) + " blocks, more than AL0 and AL1 hold (16); " + NotUsed());
         if (blocks <= dirBlocks)
             return Problem(f.source.line, "no room for blocks after the boot area and the directory; " + NotUsed());
         if (blocks > kMostBlocks)
             return Problem(f.source.line, Grouped(blocks) + " blocks, more than CP/M addresses (65,536); " + NotUsed());
         if (f.blockBytes == 1024 && blocks > 256)
-            return Problem(at("blocksize"), "1,024-byte blocks with more than 256 blocks (" + Grouped(blocks) +
+            return Problem(at(Keyword::Blocksize), "1,024-byte blocks with more than 256 blocks (" + Grouped(blocks) +
                                                 "): no extent mask fits; " + NotUsed());
         const int logicalPerEntry = f.blockBytes / 1024 * (blocks > 256 ? 8 : 16) / 16;
         if (f.logicalExtents && (!PowerOfTwoWithin(*f.logicalExtents, 1, logicalPerEntry)))
-            return Problem(at("logicalextents"), "logicalextents " + std::to_string(*f.logicalExtents) +
+            return Problem(at(Keyword::Logicalextents), "logicalextents " + std::to_string(*f.logicalExtents) +
                                                      " is not a power of two up to " + std::to_string(logicalPerEntry) +
                                                      ", the 16 KB extents an entry holds; " + NotUsed());
         if (f.checkSize && (*f.checkSize < 0 || *f.checkSize > 0xFFFF))
-            return Problem(at("cks"), "cks " + std::to_string(*f.checkSize) + " is not from 0 to 65,535; " + NotUsed());
+            return Problem(at(Keyword::Cks), "cks " + std::to_string(*f.checkSize) + " is not from 0 to 65,535; " + NotUsed());
     }
 
     std::string NotUsed() const {
@@ -444,8 +524,8 @@ private:
     const std::string& file_;
     DiskDefinitions read_;
     std::optional<Draft> draft_;
-    std::vector<std::string> comments_;
-    std::map<std::string, int, std::less<>> firstLineOf_;
+    std::optional<std::string_view> comment_;  // the first comment line since a blank or a definition
+    std::map<std::string_view, int> firstLineOf_;  // each name used, by its diskdef line
 };
 
 }  // namespace
@@ -464,13 +544,20 @@ DiskDefinitions ReadDiskDefinitions(std::string_view text, const std::string& fi
     return reader.Finish();
 }
 
-DiskDefinitions MergeDiskDefinitions(const std::vector<DiskDefinitions>& filesInOrder) {
+DiskDefinitions MergeDiskDefinitions(const std::vector<const DiskDefinitions*>& filesInOrder) {
     DiskDefinitions merged;
-    std::set<std::string, std::less<>> names;
-    for (const DiskDefinitions& file : filesInOrder) {
-        for (const DiskFormat& format : file.formats)
+    std::size_t formats = 0, problems = 0;
+    for (const DiskDefinitions* file : filesInOrder) {
+        formats += file->formats.size();
+        problems += file->problems.size();
+    }
+    merged.formats.reserve(formats);
+    merged.problems.reserve(problems);
+    std::unordered_set<std::string_view> names(formats);  // views of the files' own names
+    for (const DiskDefinitions* file : filesInOrder) {
+        for (const DiskFormat& format : file->formats)
             if (names.insert(format.name).second) merged.formats.push_back(format);
-        merged.problems.insert(merged.problems.end(), file.problems.begin(), file.problems.end());
+        merged.problems.insert(merged.problems.end(), file->problems.begin(), file->problems.end());
     }
     return merged;
 }

@@ -47,7 +47,7 @@ struct DiskDefinitions {
 DiskDefinitions ReadDiskDefinitions(std::string_view text, const std::string& file);
 
 // The definitions of several files read in order: on a name clash the earlier file's format wins.
-// Every file's problems are kept, in file order.
-DiskDefinitions MergeDiskDefinitions(const std::vector<DiskDefinitions>& filesInOrder);
+// Every file's problems are kept, in file order. The files are read where they are, not copied.
+DiskDefinitions MergeDiskDefinitions(const std::vector<const DiskDefinitions*>& filesInOrder);
 
 }  // namespace morvane

@@ -63,11 +63,11 @@ const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files
     read_ = std::move(present);
     files_ = files;
     if (changed) {
-        std::vector<DiskDefinitions> inOrder;
+        std::vector<const DiskDefinitions*> inOrder;
         std::set<std::string> merged;  // a path listed twice counts once
         for (const std::string& path : files)
             if (const auto it = read_.find(path); it != read_.end() && merged.insert(path).second)
-                inOrder.push_back(it->second.definitions);
+                inOrder.push_back(&it->second.definitions);
         merged_ = MergeDiskDefinitions(inOrder);
     }
     return merged_;

@@ -125,14 +125,22 @@ Result<std::uint64_t> LocalHostFiles::FileLength(const std::string& path) const 
 Result<Bytes> LocalHostFiles::ReadFile(const std::string& path) const {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return Status::Fail("Cannot open '" + path + "': " + std::strerror(errno));
-    // In large pieces: the system's disk definitions are read at every start of the command line.
+    // In one piece where the length is known (one byte more shows the end): the system's disk
+    // definitions are read at every start of the command line.
+    constexpr std::size_t kPiece = std::size_t{64} << 10;
+    std::size_t piece = kPiece;
+#ifndef _WIN32
+    struct stat status {};
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode))
+        piece = static_cast<std::size_t>(status.st_size) + 1;
+#endif
     Bytes bytes;
     std::size_t got = 0;
-    for (;;) {
-        bytes.resize(got + (std::size_t{64} << 10));
-        const std::size_t k = std::fread(bytes.data() + got, 1, bytes.size() - got, file);
+    for (;; piece = kPiece) {
+        bytes.resize(got + piece);
+        const std::size_t k = std::fread(bytes.data() + got, 1, piece, file);
         got += k;
-        if (k == 0) break;
+        if (k < piece) break;  // the end of the file, or an error (below)
     }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);

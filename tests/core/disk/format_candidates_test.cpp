@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "support/disk_image.h"
@@ -79,6 +80,42 @@ TEST(FormatCandidates, SameLayoutComparesWhereRecordsLieNotHowTheyAreDeclared) {
     EXPECT_FALSE(SameLayout(Layout(2, kSkewed), Layout(2, kInOrder)));
     EXPECT_TRUE(OnlyTrackOrderDiffers(Layout(2, kSkewed), Layout(2, kInOrder)));
     EXPECT_FALSE(OnlyTrackOrderDiffers(Layout(1, kInOrder), Layout(2, kInOrder)));
+}
+
+// The 80 KB disk of Layout as a definition, with a directory of one block: half a track.
+DiskFormat Format(const char* name, int bootTracks, int skew) {
+    DiskFormat f;
+    f.name = name;
+    f.sectorBytes = 128;
+    f.sectorsPerTrack = 16;
+    f.tracks = 40;
+    f.bootTracks = bootTracks;
+    f.skew.step = skew;
+    f.blockBytes = 1024;
+    f.directoryEntries = 32;
+    return f;
+}
+
+TEST(FormatCandidates, EachFormatReadsTheDirectoryThroughItsOwnLayout) {
+    // Formats with the same values read different bytes when their sectors lie in another order, and
+    // formats of one layout read the same bytes: each reading must be its own layout's.
+    const std::vector<DiskFormat> formats = {Format("plain", 2, 0), Format("twin", 2, 0), Format("skewed", 2, 3),
+                                             Format("one boot track", 1, 0)};
+    // 24 entries: the first 6 records, at sectors 0, 3, 6, 9, 12 and 15 of the skewed track; the
+    // plain order reads sectors 0 to 7 as the directory.
+    std::vector<DirEntry> files;
+    for (int k = 0; k < 24; ++k) files.push_back(entry("F" + std::to_string(k), "TXT", 0, 0, 8, {1 + k}));
+    MemoryRecordFile image(WithEntries(LayoutOf(formats[2]), files));
+
+    const std::vector<FormatCandidate> candidates = FormatCandidates(image, Catalogue{}, formats);
+    ASSERT_EQ(candidates.size(), formats.size());
+    for (const FormatCandidate& c : candidates) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.reading, ScoreDirectory(image, c.layout.parameters, c.layout.mapping));
+    }
+    EXPECT_EQ(candidates[2].reading.soundEntries, 24);
+    EXPECT_EQ(candidates[0].reading.soundEntries, 12);
+    EXPECT_EQ(candidates[1].reading, candidates[0].reading);
 }
 
 }  // namespace

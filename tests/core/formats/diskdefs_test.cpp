@@ -360,7 +360,7 @@ TEST(MergeDiskDefinitions, TheEarlierFileWinsANameClash) {
     const DiskDefinitions shipped =
         ReadDiskDefinitions(Ibm("ibm-3740", "  skew 6\n") + Ibm("kpii") + "junk 1\n", "shipped");
     const DiskDefinitions system = ReadDiskDefinitions(Ibm("kpii", "  tracks 40\n") + Ibm("osborne4"), "system");
-    const DiskDefinitions merged = MergeDiskDefinitions({host, shipped, system});
+    const DiskDefinitions merged = MergeDiskDefinitions({&host, &shipped, &system});
     EXPECT_EQ(Names(merged), (std::vector<std::string>{"ibm-3740", "mine", "kpii", "osborne4"}));
     EXPECT_EQ(merged.formats[0].skew.step, 2);
     EXPECT_EQ(merged.formats[0].source.file, "host/diskdefs");
