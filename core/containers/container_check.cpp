@@ -241,7 +241,7 @@ Result<ContainerLayout> CheckTeledisk(const FileBytes& f) {
             at += 6;
             // No data block for a sector without data (flags 0x30) or of no real size.
             const bool hasData = (flags & 0x30) == 0 && (sizeCode & 0xF8) == 0;
-            sector.bytes = 128 << (sizeCode & 0x07);
+            sector.bytes = 128 << std::min(sizeCode & 0x07, kLargestSizeCode);
             if (hasData) {
                 if (sizeCode > kLargestSizeCode) return Broken(kind, "a sector size code over 6" + At(header));
                 if (!f.Has(at, 3)) return Broken(kind, "a data block is cut off" + At(at));
@@ -298,6 +298,7 @@ Result<ContainerLayout> CheckCopyQm(const FileBytes& f) {
         at += 2 + stored;
     }
     if (at != f.size()) return Broken(kind, "the comment runs past the end of the file");
+    if (layout.diskBytes > kLargestContainedDiskBytes) return Broken(kind, "a disk larger than any floppy disk");
     if (decoded > layout.diskBytes) return Broken(kind, "the runs hold more bytes than the disk");
     return layout;
 }
@@ -325,6 +326,7 @@ Result<ContainerLayout> CheckCfi(const FileBytes& f) {
             if (at > end) return Broken(kind, "a block runs past its track" + At(at));
         }
         if (decoded == 0) return Broken(kind, "an empty track" + At(end));
+        if (decoded * tracks > kLargestContainedDiskBytes) return Broken(kind, "a disk larger than any floppy disk");
         if (layout.trackBytes != 0 && decoded != layout.trackBytes)
             return Broken(kind, "tracks of different lengths" + At(end));
         layout.trackBytes = decoded;
@@ -468,9 +470,9 @@ std::optional<ContainerKind> ContainerSignature(std::span<const std::uint8_t> fi
     return std::nullopt;
 }
 
-Result<ContainerLayout> CheckContainer(ContainerKind kind, std::span<const std::uint8_t> bytes) {
-    const FileBytes f(bytes);
-    if (f.size() > kLargestContainerBytes) return Broken(kind, "larger than any floppy disk's container");
+namespace {
+
+Result<ContainerLayout> CheckKind(ContainerKind kind, const FileBytes& f) {
     switch (kind) {
         case ContainerKind::CpcDsk:
         case ContainerKind::ExtendedCpcDsk: return CheckCpcDsk(kind, f);
@@ -483,6 +485,16 @@ Result<ContainerLayout> CheckContainer(ContainerKind kind, std::span<const std::
         case ContainerKind::Apridisk: return CheckApridisk(f);
     }
     return Broken(kind, "an unknown kind");
+}
+
+}  // namespace
+
+Result<ContainerLayout> CheckContainer(ContainerKind kind, std::span<const std::uint8_t> bytes) {
+    const FileBytes f(bytes);
+    if (f.size() > kLargestContainerBytes) return Broken(kind, "larger than any floppy disk's container");
+    auto layout = CheckKind(kind, f);
+    if (layout && layout->tracks.empty() && layout->diskBytes == 0) return Broken(kind, "no tracks");
+    return layout;
 }
 
 }  // namespace morvane

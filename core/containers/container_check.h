@@ -55,5 +55,7 @@ Result<ContainerLayout> CheckContainer(ContainerKind kind, std::span<const std::
 
 // The largest container file read whole (bytes): more than any floppy disk's container needs.
 inline constexpr std::int64_t kLargestContainerBytes = std::int64_t{64} << 20;
+// The largest disk a container may hold (bytes): a few headers or runs may describe far more.
+inline constexpr std::int64_t kLargestContainedDiskBytes = std::int64_t{32} << 20;
 
 }  // namespace morvane

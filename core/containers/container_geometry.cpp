@@ -16,9 +16,8 @@ int MostCommon(const std::map<int, int>& counts, int fallback) {
     return best;
 }
 
-}  // namespace
-
-Result<ContainerGeometry> GeometryToRead(const ContainerLayout& layout) {
+// GeometryToRead before its bound on the disk's size.
+Result<ContainerGeometry> TracksAndSectors(const ContainerLayout& layout) {
     ContainerGeometry g;
     g.cylinders = layout.cylinders;
     g.heads = layout.heads;
@@ -81,6 +80,16 @@ Result<ContainerGeometry> GeometryToRead(const ContainerLayout& layout) {
         }
     }
     return g;
+}
+
+}  // namespace
+
+Result<ContainerGeometry> GeometryToRead(const ContainerLayout& layout) {
+    auto geometry = TracksAndSectors(layout);
+    if (geometry && geometry->DiskBytes() > kLargestContainedDiskBytes)
+        return Result<ContainerGeometry>::Fail("the " + ContainerKindName(layout.kind) +
+                                               " file describes a disk larger than any floppy disk");
+    return geometry;
 }
 
 }  // namespace morvane
