@@ -41,8 +41,13 @@ std::string CannotOpen(const std::string& path, const std::string& why) {
 
 }  // namespace
 
-ContainerImageFile::ContainerImageFile(ContainerKind kind, Bytes bytes, ContainerGeometry geometry, std::vector<bool> read)
-    : kind_(kind), disk_(std::move(bytes), true), geometry_(std::move(geometry)), read_(std::move(read)) {}
+ContainerImageFile::ContainerImageFile(ContainerKind kind, Bytes bytes, ContainerGeometry geometry,
+                                       std::vector<bool> read, std::int64_t trackBytes)
+    : kind_(kind),
+      disk_(std::move(bytes), true),
+      geometry_(std::move(geometry)),
+      read_(std::move(read)),
+      trackBytes_(trackBytes) {}
 
 Status ContainerImageFile::WriteRecord(std::int64_t, const Record&) {
     return Status::Fail(ContainerReadOnlyReason(kind_));
@@ -80,16 +85,19 @@ Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std
 
     // A CFI file is its tracks compressed, a YDSK file a plain image after its header: read as they are.
     if (*kind == ContainerKind::Cfi)
-        return std::unique_ptr<RecordFile>(std::make_unique<ContainerImageFile>(*kind, DecodeCfi(whole), ContainerGeometry{}, std::vector<bool>{}));
+        return std::unique_ptr<RecordFile>(std::make_unique<ContainerImageFile>(
+            *kind, DecodeCfi(whole), ContainerGeometry{}, std::vector<bool>{}, layout->trackBytes));
     if (*kind == ContainerKind::Ydsk)
-        return std::unique_ptr<RecordFile>(std::make_unique<ContainerImageFile>(*kind, Bytes(whole.begin() + 128, whole.end()), ContainerGeometry{}, std::vector<bool>{}));
+        return std::unique_ptr<RecordFile>(std::make_unique<ContainerImageFile>(
+            *kind, Bytes(whole.begin() + 128, whole.end()), ContainerGeometry{}, std::vector<bool>{}, 0));
 
     auto geometry = GeometryToRead(*layout);
     if (!geometry) return Result<std::unique_ptr<RecordFile>>::Fail(CannotOpen(path, geometry.error()));
     auto sectors = ReadContainerSectors(*kind, whole, *geometry);
     if (!sectors) return Result<std::unique_ptr<RecordFile>>::Fail(CannotOpen(path, sectors.error()));
-    return std::unique_ptr<RecordFile>(std::make_unique<ContainerImageFile>(*kind, std::move(sectors->bytes),
-                                                                            std::move(*geometry), std::move(sectors->read)));
+    const std::int64_t trackBytes = std::int64_t{geometry->sectorsPerTrack} * geometry->sectorBytes;
+    return std::unique_ptr<RecordFile>(std::make_unique<ContainerImageFile>(
+        *kind, std::move(sectors->bytes), std::move(*geometry), std::move(sectors->read), trackBytes));
 }
 
 }  // namespace morvane

@@ -15,7 +15,9 @@ namespace morvane {
 class ContainerImageFile : public RecordFile {
 public:
     // `read`: per sector of `geometry` in track order, whether it was read; empty when every byte was.
-    ContainerImageFile(ContainerKind kind, Bytes bytes, ContainerGeometry geometry, std::vector<bool> read);
+    // `trackBytes`: the bytes of each track, 0 when the container does not tell.
+    ContainerImageFile(ContainerKind kind, Bytes bytes, ContainerGeometry geometry, std::vector<bool> read,
+                       std::int64_t trackBytes);
     Record ReadRecord(std::int64_t n) override { return disk_.ReadRecord(n); }
     void ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) override {
         disk_.ReadRecordsInto(first, count, to);
@@ -24,6 +26,9 @@ public:
     std::int64_t Length() const override { return disk_.Length(); }
     bool ReadOnly() const override { return true; }
     std::optional<std::string> MissingSectorOf(std::int64_t n) const override;
+    std::optional<std::int64_t> TrackBytes() const override {
+        return trackBytes_ > 0 ? std::optional<std::int64_t>(trackBytes_) : std::nullopt;
+    }
     ContainerKind kind() const { return kind_; }
 
 private:
@@ -31,6 +36,7 @@ private:
     MemoryRecordFile disk_;
     ContainerGeometry geometry_;
     std::vector<bool> read_;
+    std::int64_t trackBytes_;
 };
 
 // Why a container opens read-only: "Morvane does not write Teledisk files; convert the disk first".

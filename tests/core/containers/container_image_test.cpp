@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogue/catalogue.h"
 #include "core/containers/container_geometry.h"
+#include "core/disk/format_candidates.h"
 #include "support/container_fixtures.h"
 
 namespace morvane {
@@ -86,6 +88,35 @@ TEST(ContainerDisk, SectorsRecordedBadAreMissingByName) {
     // Nothing of the bad track is read: it holds the filler, never a sector's stale bytes.
     const Bytes track = (*disk)->ReadRecords(firstOfTrack4, 26);
     EXPECT_EQ(track, Bytes(26 * 128, 0xE5));
+}
+
+// Of two formats of the 8" disk's length, the container's disk is a candidate only for the one
+// whose tracks are its tracks; the same bytes as a plain image are candidates for both.
+TEST(ContainerDisk, IsACandidateOnlyForFormatsOfItsTracks) {
+    const std::string folder = ContainerFixtureFolder();
+    if (folder.empty()) GTEST_SKIP() << "cpmtools or dsktrans missing";
+    auto format = [](std::string name, int tracks, int sectors) {
+        DiskFormat f;
+        f.name = std::move(name);
+        f.sectorBytes = 128;
+        f.sectorsPerTrack = sectors;
+        f.tracks = tracks;
+        f.blockBytes = 1024;
+        f.directoryEntries = 64;
+        f.bootTracks = 2;
+        return f;
+    };
+    const std::vector<DiskFormat> formats{format("half_tracks", 154, 13), format("whole_tracks", 77, 26)};
+    auto names = [&formats](RecordFile& image) {
+        std::vector<std::string> out;
+        for (const FormatCandidate& c : FormatCandidates(image, Catalogue{}, formats)) out.push_back(c.name);
+        return out;
+    };
+    auto disk = DiskOf("x.imd", ReadFixture(folder + "ibm3740.imd"));
+    ASSERT_TRUE(disk.ok()) << disk.error();
+    EXPECT_EQ(names(**disk), (std::vector<std::string>{"whole_tracks"}));
+    MemoryRecordFile plain(ReadFixture(folder + "ibm3740.raw"));
+    EXPECT_EQ(names(plain), (std::vector<std::string>{"half_tracks", "whole_tracks"}));
 }
 
 // The geometry to read: the CPC data disk's sectors numbered from 0xC1, a track numbered otherwise
