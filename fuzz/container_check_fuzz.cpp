@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(track.head >= 0 && track.head < layout->heads && track.cylinder < layout->cylinders,
                 "each track inside the geometry told");
         Require(track.sectors.size() <= 255, "sectors per track bounded");
-        for (const ContainerSector& sector : track.sectors) Require(SectorSize(sector.bytes), "sector sizes 128 to 8192");
+        for (const ContainerSector& sector : track.sectors)
+            Require(SectorSize(sector.bytes), "sector sizes 128 to 8192");
     }
     if (layout->tracks.empty()) {
         Require(layout->diskBytes > 0 && layout->diskBytes <= kLargestContainedDiskBytes,
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto geometry = GeometryToRead(*layout);
     if (!geometry) return 0;
-    Require(geometry->DiskBytes() > 0 && geometry->DiskBytes() <= kLargestContainedDiskBytes, "the disk read is bounded");
+    Require(geometry->DiskBytes() > 0 && geometry->DiskBytes() <= kLargestContainedDiskBytes,
+            "the disk read is bounded");
     Require(SectorSize(geometry->sectorBytes), "the sector size read in range");
     Require(static_cast<std::int64_t>(geometry->firstSector.size()) == geometry->Tracks() &&
                 static_cast<std::int64_t>(geometry->held.size()) == geometry->Sectors(),

@@ -56,7 +56,8 @@ Result<ContainerLayout> CheckCpcDsk(ContainerKind kind, const FileBytes& f) {
     layout.kind = kind;
     if (!f.Has(0, 256)) return Broken(kind, "the disk header is cut off");
     const int cylinders = f.U8(0x30), heads = f.U8(0x31);
-    if (cylinders < 1 || heads < 1 || heads > 2) return Broken(kind, "the header gives no tracks or more than two sides");
+    if (cylinders < 1 || heads < 1 || heads > 2)
+        return Broken(kind, "the header gives no tracks or more than two sides");
     const bool extended = kind == ContainerKind::ExtendedCpcDsk;
     const int trackCount = cylinders * heads;
     // The extended header holds one size byte per track from 0x34 up to its end.
@@ -141,7 +142,8 @@ Result<ContainerLayout> CheckImageDisk(const FileBytes& f) {
             sector.head = headMap ? f.U8(heads + s) : head;
             if (sizeCode == 0xFF) {
                 sector.bytes = f.U16(sizes + 2 * s);
-                if (sector.bytes < 128 || sector.bytes > (128 << kLargestSizeCode) || (sector.bytes & (sector.bytes - 1)) != 0)
+                if (sector.bytes < 128 || sector.bytes > (128 << kLargestSizeCode) ||
+                    (sector.bytes & (sector.bytes - 1)) != 0)
                     return Broken(kind, "a sector size that is not 128 to 8192 bytes" + At(sizes + 2 * s));
             } else {
                 sector.bytes = 128 << sizeCode;
@@ -247,7 +249,8 @@ Result<ContainerLayout> CheckTeledisk(const FileBytes& f) {
                 if (!f.Has(at, 3)) return Broken(kind, "a data block is cut off" + At(at));
                 const std::int64_t length = f.U16(at);
                 const int method = f.U8(at + 2);
-                if (length < 1 || !f.Has(at + 2, length)) return Broken(kind, "a data block runs past the end" + At(at));
+                if (length < 1 || !f.Has(at + 2, length))
+                    return Broken(kind, "a data block runs past the end" + At(at));
                 if (method > 2) return Broken(kind, "an unknown data encoding" + At(at));
                 if (TelediskDecodedBytes(f, at + 3, at + 2 + length, method) != sector.bytes)
                     return Broken(kind, "a data block does not decode to its sector's size" + At(at));
@@ -428,18 +431,23 @@ Result<ContainerLayout> CheckApridisk(const FileBytes& f) {
         const std::int64_t headerBytes = f.U16(at + 6), dataBytes = f.U32(at + 8);
         if (type < 0xE31D0000 || type > 0xE31D0003) return Broken(kind, "an unknown record type" + At(at));
         if (compression != 0x9E90 && compression != 0x3E5A) return Broken(kind, "an unknown compression" + At(at));
-        if (headerBytes < 16 || !f.Has(at + headerBytes, dataBytes)) return Broken(kind, "a record runs past the end" + At(at));
+        if (headerBytes < 16 || !f.Has(at + headerBytes, dataBytes))
+            return Broken(kind, "a record runs past the end" + At(at));
         if (type == 0xE31D0001) {
             if (++sectors > std::int64_t{kMostTracks} * kMostSectorsPerTrack) return Broken(kind, "too many sectors");
             ContainerSector sector;
             sector.head = f.U8(at + 12);
             sector.id = f.U8(at + 13);
             sector.cylinder = f.U16(at + 14);
-            if (sector.head > 1 || sector.cylinder > kMostCylinders) return Broken(kind, "a sector out of range" + At(at));
+            if (sector.head > 1 || sector.cylinder > kMostCylinders)
+                return Broken(kind, "a sector out of range" + At(at));
             const bool compressed = compression == 0x3E5A;
-            if (compressed && dataBytes != 3) return Broken(kind, "a compressed sector is not a count and a byte" + At(at));
-            sector.bytes = compressed ? f.U16(at + headerBytes) : static_cast<int>(std::min<std::int64_t>(dataBytes, 1 << 16));
-            if (sector.bytes < 128 || sector.bytes > (128 << kLargestSizeCode) || (sector.bytes & (sector.bytes - 1)) != 0)
+            if (compressed && dataBytes != 3)
+                return Broken(kind, "a compressed sector is not a count and a byte" + At(at));
+            sector.bytes =
+                compressed ? f.U16(at + headerBytes) : static_cast<int>(std::min<std::int64_t>(dataBytes, 1 << 16));
+            if (sector.bytes < 128 || sector.bytes > (128 << kLargestSizeCode) ||
+                (sector.bytes & (sector.bytes - 1)) != 0)
                 return Broken(kind, "a sector size that is not 128 to 8192 bytes" + At(at));
             ContainerTrack& track = tracks[{sector.cylinder, sector.head}];
             track.cylinder = sector.cylinder;
@@ -463,7 +471,10 @@ std::optional<ContainerKind> ContainerSignature(std::span<const std::uint8_t> fi
     if (f.Starts(0, "IMD ")) return ContainerKind::ImageDisk;
     if (f.Starts(0, "TD") || f.Starts(0, "td")) return ContainerKind::Teledisk;
     if (f.Starts(0, "CQ\x14")) return ContainerKind::CopyQm;
-    if (f.Starts(0, std::string_view("LBS\x01" "DSK\x02", 8))) return ContainerKind::Ldbs;
+    if (f.Starts(0, std::string_view("LBS\x01"
+                                     "DSK\x02",
+                                     8)))
+        return ContainerKind::Ldbs;
     if (f.Starts(0, "<CPM_Disk>")) return ContainerKind::Ydsk;
     if (f.Starts(0, std::string_view("ACT Apricot disk image\x1a\x04", 24))) return ContainerKind::Apridisk;
     if (namedCfi && f.size() >= 2) return ContainerKind::Cfi;
@@ -475,14 +486,22 @@ namespace {
 Result<ContainerLayout> CheckKind(ContainerKind kind, const FileBytes& f) {
     switch (kind) {
         case ContainerKind::CpcDsk:
-        case ContainerKind::ExtendedCpcDsk: return CheckCpcDsk(kind, f);
-        case ContainerKind::ImageDisk: return CheckImageDisk(f);
-        case ContainerKind::Teledisk: return CheckTeledisk(f);
-        case ContainerKind::CopyQm: return CheckCopyQm(f);
-        case ContainerKind::Cfi: return CheckCfi(f);
-        case ContainerKind::Ldbs: return CheckLdbs(f);
-        case ContainerKind::Ydsk: return CheckYdsk(f);
-        case ContainerKind::Apridisk: return CheckApridisk(f);
+        case ContainerKind::ExtendedCpcDsk:
+            return CheckCpcDsk(kind, f);
+        case ContainerKind::ImageDisk:
+            return CheckImageDisk(f);
+        case ContainerKind::Teledisk:
+            return CheckTeledisk(f);
+        case ContainerKind::CopyQm:
+            return CheckCopyQm(f);
+        case ContainerKind::Cfi:
+            return CheckCfi(f);
+        case ContainerKind::Ldbs:
+            return CheckLdbs(f);
+        case ContainerKind::Ydsk:
+            return CheckYdsk(f);
+        case ContainerKind::Apridisk:
+            return CheckApridisk(f);
     }
     return Broken(kind, "an unknown kind");
 }

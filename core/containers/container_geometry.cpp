@@ -57,8 +57,8 @@ Result<ContainerGeometry> TracksAndSectors(const ContainerLayout& layout) {
     for (int head = 0; head < g.heads; ++head) {
         const int usual = MostCommon(firsts[static_cast<std::size_t>(head)], 1);
         for (int cylinder = 0; cylinder < g.cylinders; ++cylinder) {
-            const std::size_t track = static_cast<std::size_t>(cylinder) * static_cast<std::size_t>(g.heads) +
-                                      static_cast<std::size_t>(head);
+            const std::size_t track =
+                static_cast<std::size_t>(cylinder) * static_cast<std::size_t>(g.heads) + static_cast<std::size_t>(head);
             const auto found = numbers.find({cylinder, head});
             int first = usual;
             if (found != numbers.end() && !found->second.empty() &&
@@ -70,8 +70,8 @@ Result<ContainerGeometry> TracksAndSectors(const ContainerLayout& layout) {
     // A sector is held when the first sector listed with its number on its track is readable: that one
     // is the one a read finds.
     for (const ContainerTrack& t : layout.tracks) {
-        const std::size_t track = static_cast<std::size_t>(t.cylinder) * static_cast<std::size_t>(g.heads) +
-                                  static_cast<std::size_t>(t.head);
+        const std::size_t track =
+            static_cast<std::size_t>(t.cylinder) * static_cast<std::size_t>(g.heads) + static_cast<std::size_t>(t.head);
         std::set<int> seen;
         for (const ContainerSector& s : t.sectors) {
             const int k = s.id - g.firstSector[track];

@@ -59,14 +59,23 @@ std::optional<std::string> ContainerImageFile::MissingSectorOf(std::int64_t n) c
     if (sector >= static_cast<std::int64_t>(read_.size()) || read_[static_cast<std::size_t>(sector)])
         return std::nullopt;
     const std::int64_t track = sector / geometry_.sectorsPerTrack;
-    const int id = geometry_.firstSector[static_cast<std::size_t>(track)] +
-                   static_cast<int>(sector % geometry_.sectorsPerTrack);
+    const int id =
+        geometry_.firstSector[static_cast<std::size_t>(track)] + static_cast<int>(sector % geometry_.sectorsPerTrack);
     return "sector " + std::to_string(id) + " of cylinder " + std::to_string(track / geometry_.heads) + ", head " +
            std::to_string(track % geometry_.heads);
 }
 
 std::string ContainerReadOnlyReason(ContainerKind kind) {
     return "Morvane does not write " + ContainerKindName(kind) + " files; convert the disk first";
+}
+
+std::string ContainerCaptionNote(const ContainerImageFile& file) {
+    const std::int64_t missing = file.MissingSectors();
+    return " (read-only: " + ContainerReadOnlyReason(file.kind()) +
+           (missing == 0
+                ? std::string()
+                : "; " + std::to_string(missing) + (missing == 1 ? " sector is" : " sectors are") + " missing or bad") +
+           ")";
 }
 
 Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std::unique_ptr<RecordFile> file) {
@@ -77,7 +86,8 @@ Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std
     const auto kind = ContainerSignature(std::span(start).first(known), namedCfi);
     if (!kind) return file;
     if (length > kLargestContainerBytes)
-        return Result<std::unique_ptr<RecordFile>>::Fail(CannotOpen(path, "too large for a " + ContainerKindName(*kind) + " file"));
+        return Result<std::unique_ptr<RecordFile>>::Fail(
+            CannotOpen(path, "too large for a " + ContainerKindName(*kind) + " file"));
     Bytes whole = file->ReadRecords(1, (length + kRecordBytes - 1) / kRecordBytes);
     whole.resize(static_cast<std::size_t>(length));
     const auto layout = CheckContainer(*kind, whole);

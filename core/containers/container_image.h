@@ -2,6 +2,7 @@
 // A container's disk opened as an image: its sectors read whole into memory in track order, as a
 // plain image of its geometry holds them, so every read of the image works as for a plain one.
 // Morvane writes no container yet: the image is read-only.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ public:
         return trackBytes_ > 0 ? std::optional<std::int64_t>(trackBytes_) : std::nullopt;
     }
     ContainerKind kind() const { return kind_; }
+    // How many of the disk's sectors the container lacks or holds bad.
+    std::int64_t MissingSectors() const { return std::count(read_.begin(), read_.end(), false); }
 
 private:
     ContainerKind kind_;
@@ -41,6 +44,10 @@ private:
 
 // Why a container opens read-only: "Morvane does not write Teledisk files; convert the disk first".
 std::string ContainerReadOnlyReason(ContainerKind kind);
+
+// What the caption adds after a container's name: that it is read-only and why, and how many of its
+// sectors are missing or bad, so that a directory entry on one is not lost unseen.
+std::string ContainerCaptionNote(const ContainerImageFile& file);
 
 // The disk to open from the host file `file` at `path`: the file itself when it is no container; a
 // container's disk as a ContainerImageFile once its check passed; or why it cannot be opened.

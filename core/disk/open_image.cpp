@@ -80,7 +80,7 @@ std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row) {
         return nullptr;
     }
     if (const auto* container = dynamic_cast<const ContainerImageFile*>(image->get()))
-        state.view.captionLine += " (read-only: " + ContainerReadOnlyReason(container->kind()) + ")";
+        state.view.captionLine += ContainerCaptionNote(*container);
     return std::move(*image);
 }
 

@@ -1,6 +1,7 @@
 #include "core/platform/disk_container.h"
 
 #include <libdsk.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -9,23 +10,30 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 namespace morvane {
 
 namespace {
 
 const char* DriverName(ContainerKind kind) {
     switch (kind) {
-        case ContainerKind::CpcDsk: return "dsk";
-        case ContainerKind::ExtendedCpcDsk: return "edsk";
-        case ContainerKind::ImageDisk: return "imd";
-        case ContainerKind::Teledisk: return "tele";
-        case ContainerKind::CopyQm: return "qm";
-        case ContainerKind::Cfi: return "cfi";
-        case ContainerKind::Ldbs: return "ldbs";
-        case ContainerKind::Ydsk: return "ydsk";
-        case ContainerKind::Apridisk: return "apridisk";
+        case ContainerKind::CpcDsk:
+            return "dsk";
+        case ContainerKind::ExtendedCpcDsk:
+            return "edsk";
+        case ContainerKind::ImageDisk:
+            return "imd";
+        case ContainerKind::Teledisk:
+            return "tele";
+        case ContainerKind::CopyQm:
+            return "qm";
+        case ContainerKind::Cfi:
+            return "cfi";
+        case ContainerKind::Ldbs:
+            return "ldbs";
+        case ContainerKind::Ydsk:
+            return "ydsk";
+        case ContainerKind::Apridisk:
+            return "apridisk";
     }
     return "";
 }
@@ -85,8 +93,8 @@ Result<ContainerSectors> ReadContainerSectors(ContainerKind kind, std::span<cons
     DSK_PDRIVER drive = nullptr;
     const dsk_err_t opened = dsk_open(&drive, copy.path().c_str(), DriverName(kind), nullptr);
     if (opened != DSK_ERR_OK || !drive)
-        return Result<ContainerSectors>::Fail("the " + ContainerKindName(kind) + " file cannot be read: " +
-                                              dsk_strerror(opened));
+        return Result<ContainerSectors>::Fail("the " + ContainerKindName(kind) +
+                                              " file cannot be read: " + dsk_strerror(opened));
 
     DSK_GEOMETRY g{};
     g.dg_sidedness = SIDES_ALT;

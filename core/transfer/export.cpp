@@ -28,8 +28,8 @@ std::optional<std::string> MissingSectorOfFile(const OpenDisk& disk, const std::
     for (const std::int32_t block : blocks) {
         if (block < 1 || block > disk.DSM) continue;
         for (std::int64_t r = 0; r < disk.blockRecords && records > 0; ++r, --records)
-            if (auto missing = disk.imageFile->MissingSectorOf(
-                    RecordOfSector(disk, std::int64_t{block} * disk.blockRecords + r)))
+            if (auto missing =
+                    disk.imageFile->MissingSectorOf(RecordOfSector(disk, std::int64_t{block} * disk.blockRecords + r)))
                 return missing;
     }
     return std::nullopt;

@@ -28,7 +28,8 @@ FileBytes Fixture(const std::string& file) {
 
 Result<ContainerLayout> Check(const std::string& file, const FileBytes& bytes) {
     const bool namedCfi = file.ends_with(".cfi");
-    const auto kind = ContainerSignature(std::span(bytes).first(std::min(bytes.size(), kContainerSignatureBytes)), namedCfi);
+    const auto kind =
+        ContainerSignature(std::span(bytes).first(std::min(bytes.size(), kContainerSignatureBytes)), namedCfi);
     if (!kind) return Result<ContainerLayout>::Fail("no signature");
     return CheckContainer(*kind, bytes);
 }
@@ -50,8 +51,8 @@ void PrintTo(const Told& t, std::ostream* os) {
 }
 
 Told TellOf(const ContainerLayout& layout) {
-    Told t{layout.kind, layout.cylinders, layout.heads, layout.tracks.size(), 0, layout.firstSector, layout.sectorBytes,
-           layout.diskBytes};
+    Told t{layout.kind, layout.cylinders,   layout.heads,       layout.tracks.size(),
+           0,           layout.firstSector, layout.sectorBytes, layout.diskBytes};
     if (!layout.tracks.empty()) {
         const auto& sectors = layout.tracks.front().sectors;
         t.firstTrackSectors = sectors.size();
@@ -84,18 +85,17 @@ TEST_P(SoundContainer, TellsItsKindAndGeometry) {
 constexpr std::int64_t k3740 = 256256;
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, SoundContainer,
-    ::testing::Values(
-        SoundCase{"ibm3740.dsk", {ContainerKind::CpcDsk, 77, 1, 77, 26, 1, 128, 0}},
-        SoundCase{"ibm3740.edsk", {ContainerKind::ExtendedCpcDsk, 77, 1, 77, 26, 1, 128, 0}},
-        SoundCase{"ibm3740.imd", {ContainerKind::ImageDisk, 77, 1, 77, 26, 1, 128, 0}},
-        SoundCase{"ibm3740.tele", {ContainerKind::Teledisk, 77, 1, 77, 26, 1, 128, 0}},
-        SoundCase{"ibm3740.ldbs", {ContainerKind::Ldbs, 77, 1, 77, 26, 1, 128, 0}},
-        SoundCase{"ibm3740.copyqm", {ContainerKind::CopyQm, 77, 1, 0, 0, 1, 128, k3740}},
-        SoundCase{"ibm3740.cfi", {ContainerKind::Cfi, 0, 0, 0, 0, 1, 0, k3740}},
-        SoundCase{"ibm3740.ydsk", {ContainerKind::Ydsk, 0, 0, 0, 0, 1, 0, k3740}},
-        SoundCase{"cpcdata.edsk", {ContainerKind::ExtendedCpcDsk, 40, 1, 40, 9, 0xC1, 512, 0}},
-        SoundCase{"cpcdata.imd", {ContainerKind::ImageDisk, 40, 1, 40, 9, 0xC1, 512, 0}},
-        SoundCase{"cpcdata.ldbs", {ContainerKind::Ldbs, 40, 1, 40, 9, 0xC1, 512, 0}}),
+    ::testing::Values(SoundCase{"ibm3740.dsk", {ContainerKind::CpcDsk, 77, 1, 77, 26, 1, 128, 0}},
+                      SoundCase{"ibm3740.edsk", {ContainerKind::ExtendedCpcDsk, 77, 1, 77, 26, 1, 128, 0}},
+                      SoundCase{"ibm3740.imd", {ContainerKind::ImageDisk, 77, 1, 77, 26, 1, 128, 0}},
+                      SoundCase{"ibm3740.tele", {ContainerKind::Teledisk, 77, 1, 77, 26, 1, 128, 0}},
+                      SoundCase{"ibm3740.ldbs", {ContainerKind::Ldbs, 77, 1, 77, 26, 1, 128, 0}},
+                      SoundCase{"ibm3740.copyqm", {ContainerKind::CopyQm, 77, 1, 0, 0, 1, 128, k3740}},
+                      SoundCase{"ibm3740.cfi", {ContainerKind::Cfi, 0, 0, 0, 0, 1, 0, k3740}},
+                      SoundCase{"ibm3740.ydsk", {ContainerKind::Ydsk, 0, 0, 0, 0, 1, 0, k3740}},
+                      SoundCase{"cpcdata.edsk", {ContainerKind::ExtendedCpcDsk, 40, 1, 40, 9, 0xC1, 512, 0}},
+                      SoundCase{"cpcdata.imd", {ContainerKind::ImageDisk, 40, 1, 40, 9, 0xC1, 512, 0}},
+                      SoundCase{"cpcdata.ldbs", {ContainerKind::Ldbs, 40, 1, 40, 9, 0xC1, 512, 0}}),
     [](const auto& info) { return RowName(info.param.file); });
 
 TEST(ContainerSignature, PlainImagesAndTextHaveNone) {
@@ -154,15 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"dsk_last_track_cut_short", "ibm3740.dsk", CutBy(100), "runs past the end"},
         DamagedCase{"dsk_three_sides", "ibm3740.dsk", Set(0x31, 3), "more than two sides"},
         DamagedCase{"edsk_track_header_overwritten", "ibm3740.edsk", Set(256 + 3584, 'X'), "no track header"},
-        DamagedCase{"edsk_more_sectors_than_the_header_holds", "ibm3740.edsk", Set(256 + 0x15, 30),
-                    "too many sectors"},
+        DamagedCase{"edsk_more_sectors_than_the_header_holds", "ibm3740.edsk", Set(256 + 0x15, 30), "too many sectors"},
         DamagedCase{"edsk_sectors_overrun_track", "ibm3740.edsk", Set(256 + 0x18 + 6, 0xFF), "overrun their track"},
         DamagedCase{"imd_comment_without_end", "ibm3740.imd", CutTo(20), "no end mark"},
         DamagedCase{"imd_last_sector_cut", "ibm3740.imd", CutBy(1), "past the end"},
-        DamagedCase{"imd_size_code_7", "ibm3740.imd",
-                    [](FileBytes& b) { b[ImdFirstTrack(b) + 4] = 7; }, "size code over 6"},
-        DamagedCase{"imd_unknown_sector_record", "ibm3740.imd",
-                    [](FileBytes& b) { b[ImdFirstTrack(b) + 5 + 26] = 9; }, "unknown sector record"},
+        DamagedCase{"imd_size_code_7", "ibm3740.imd", [](FileBytes& b) { b[ImdFirstTrack(b) + 4] = 7; },
+                    "size code over 6"},
+        DamagedCase{"imd_unknown_sector_record", "ibm3740.imd", [](FileBytes& b) { b[ImdFirstTrack(b) + 5 + 26] = 9; },
+                    "unknown sector record"},
         DamagedCase{"teledisk_header_crc", "ibm3740.tele", Set(5, 0x55), "CRC"},
         DamagedCase{"teledisk_without_end_track", "ibm3740.tele", CutBy(4), "end of the tracks"},
         DamagedCase{"teledisk_block_longer_than_file", "ibm3740.tele", Set(12 + 4 + 6 + 1, 0xF0), "past the end"},
@@ -172,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"cfi_last_track_cut", "ibm3740.cfi", CutBy(1), "past the end"},
         DamagedCase{"cfi_tracks_of_two_lengths", "ibm3740.cfi", Set(3, 0x8C), "different lengths"},
         DamagedCase{"ldbs_directory_outside_file", "ibm3740.ldbs", Set(0x13, 0x7F), "no track directory"},
-        DamagedCase{"ldbs_half_the_file", "ibm3740.ldbs", [](FileBytes& b) { b.resize(b.size() / 2); }, "not a sound LDBS"},
+        DamagedCase{"ldbs_half_the_file", "ibm3740.ldbs", [](FileBytes& b) { b.resize(b.size() / 2); },
+                    "not a sound LDBS"},
         DamagedCase{"ydsk_header_only", "ibm3740.ydsk", CutTo(128), "no disk"}),
     [](const auto& info) { return info.param.name; });
 

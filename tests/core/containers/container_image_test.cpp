@@ -88,6 +88,9 @@ TEST(ContainerDisk, SectorsRecordedBadAreMissingByName) {
     // Nothing of the bad track is read: it holds the filler, never a sector's stale bytes.
     const Bytes track = (*disk)->ReadRecords(firstOfTrack4, 26);
     EXPECT_EQ(track, Bytes(26 * 128, 0xE5));
+    EXPECT_EQ(ContainerCaptionNote(dynamic_cast<const ContainerImageFile&>(**disk)),
+              " (read-only: Morvane does not write Extended CPC DSK files; convert the disk first; 26 sectors "
+              "are missing or bad)");
 }
 
 // Of two formats of the 8" disk's length, the container's disk is a candidate only for the one
