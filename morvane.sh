@@ -5,11 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core libcli11-dev)
+BUILD_PACKAGES=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core libcli11-dev libdsk4-dev)
 # What the program reads at run time: cpmtools' disk definitions (/etc/cpmtools/diskdefs).
 RUN_PACKAGES=(cpmtools)
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils dpkg-dev
-    groff-base lintian clang-14 libclang-rt-14-dev)
+    groff-base lintian clang-14 libclang-rt-14-dev libdsk-utils)
 
 install_missing() {
     local missing=()

@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 usage="usage: fuzz/run.sh --fixed | --runs N | SECONDS_PER_HARNESS [HARNESS...]"
 # Inputs per harness in the fixed run: some seconds each on an idle machine of two cores (a harness
 # that opens and scores whole images runs far fewer inputs a second than one that reads a line).
-declare -A fixedRuns=([catalogue]=20000 [diskdefs]=20000 [format_memory]=20000 [designer]=10000 [image]=3000 [import]=2000 [detect]=500)
+declare -A fixedRuns=([catalogue]=20000 [diskdefs]=20000 [format_memory]=20000 [designer]=10000 [image]=3000 [import]=2000 [detect]=500 [container_check]=100000)
 runs=
 if [ "${1:-}" = "--fixed" ]; then
     runs=fixed

@@ -68,6 +68,10 @@ std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue
     for (std::size_t k = 0; k < formats.size(); ++k) {
         const DiskFormat& f = formats[k];
         if (ImageBytes(f) != length) continue;
+        // A container's tracks are known: a format of other tracks would read its sectors out of place.
+        if (const auto track = image.TrackBytes();
+            track && (f.offsetBytes != 0 || std::int64_t{f.sectorsPerTrack} * f.sectorBytes != *track))
+            continue;
         FormatCandidate c;
         c.name = f.name;
         c.source = f.source.file + ":" + std::to_string(f.source.line);

@@ -25,7 +25,7 @@ struct FormatCandidate {
 
 // Every catalogue type (at skew 0) and every format whose image length is the image's, catalogue
 // types first, each group in the order given. Types and formats that cannot address a directory are
-// left out.
+// left out, and so are formats of other tracks than an image that knows its tracks (a container).
 std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue& catalogue,
                                               std::span<const DiskFormat> formats);
 

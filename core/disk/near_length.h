@@ -23,6 +23,7 @@ public:
     bool ReadOnly() const override { return true; }
     // A file put in its place is not followed: its length may fit no type at all.
     FileAtPath AtPath() const override;
+    std::optional<std::string> MissingSectorOf(std::int64_t n) const override { return file_->MissingSectorOf(n); }
 
 private:
     std::unique_ptr<RecordFile> file_;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/containers/container_image.h"
 #include "core/disk/addressing.h"
 #include "core/disk/chosen_format.h"
 #include "core/disk/format_candidates.h"
@@ -71,7 +72,16 @@ std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row) {
         state.prompt.Message(opened.error(), "File Error");
         return nullptr;
     }
-    return std::move(*opened);
+    // A container's disk opens as a plain image of its sectors, read-only.
+    auto image = DiskInContainer(disk.imagePath, std::move(*opened));
+    if (!image) {
+        disk.imageFile.reset();
+        state.prompt.Message(image.error(), "File Type Error");
+        return nullptr;
+    }
+    if (const auto* container = dynamic_cast<const ContainerImageFile*>(image->get()))
+        state.view.captionLine += ContainerCaptionNote(*container);
+    return std::move(*image);
 }
 
 void OpenImage(AppState& state, const HostRow& row) {

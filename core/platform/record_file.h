@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
     virtual bool ReadOnly() const = 0;
     // An image in memory has no path: it is always the same.
     virtual FileAtPath AtPath() const { return FileAtPath::Same; }
+    // The sector that holds record n when the image lacks it (a container's missing or bad sector),
+    // named for the user; none when record n reads as the disk has it.
+    virtual std::optional<std::string> MissingSectorOf(std::int64_t) const { return std::nullopt; }
+    // The bytes of each of the disk's tracks when the image knows them (a container records its
+    // tracks); none for a plain image, whose tracks only a format tells.
+    virtual std::optional<std::int64_t> TrackBytes() const { return std::nullopt; }
 };
 
 // An image held in memory, for tests and for building images before they are written.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,19 @@ namespace {
 
 // Image bytes read and written at a time: whole blocks, at least one.
 constexpr std::int64_t kPieceBytes = std::int64_t{256} << 10;
+
+// The first sector the image lacks among the first `records` records of `blocks`; none when all read.
+std::optional<std::string> MissingSectorOfFile(const OpenDisk& disk, const std::vector<std::int32_t>& blocks,
+                                               std::int64_t records) {
+    for (const std::int32_t block : blocks) {
+        if (block < 1 || block > disk.DSM) continue;
+        for (std::int64_t r = 0; r < disk.blockRecords && records > 0; ++r, --records)
+            if (auto missing =
+                    disk.imageFile->MissingSectorOf(RecordOfSector(disk, std::int64_t{block} * disk.blockRecords + r)))
+                return missing;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -78,6 +92,10 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
     // Only this user area's extents: the same name elsewhere is another file.
     const std::vector<std::int32_t> blocks = AllocationBlocks(disk.DSM, file->alloc.data(), file->alloc.size());
     const std::int64_t blockRecords = disk.blockRecords;
+    // A record the image lacks (a container's missing or bad sector) fails the file, never reads as filler.
+    if (const auto missing = MissingSectorOfFile(disk, blocks, remaining))
+        return Outcome::Failure("File '" + name + "' cannot be copied: its data lies on " + *missing +
+                                ", which the disk image lacks");
     const std::int64_t piecesBlocks = std::max<std::int64_t>(1, kPieceBytes / (blockRecords * kRecordBytes));
     std::size_t next = 0;
     Bytes piece;

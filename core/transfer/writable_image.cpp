@@ -1,5 +1,6 @@
 #include "core/transfer/writable_image.h"
 
+#include "core/containers/container_image.h"
 #include "core/disk/addressing.h"
 #include "core/disk/listing.h"
 
@@ -10,7 +11,10 @@ bool ImageIsWritable(AppState& state) {
     // Changes go to the file now at the image's path, never to one that has been replaced or removed.
     if (!FollowImageFile(state)) return false;
     if (disk.imageFile->ReadOnly()) {
-        state.prompt.Message("File '" + disk.imagePath + "' is read-only: files cannot be added or deleted",
+        const auto* container = dynamic_cast<const ContainerImageFile*>(disk.imageFile.get());
+        state.prompt.Message("File '" + disk.imagePath + "' is read-only: " +
+                                 (container ? ContainerReadOnlyReason(container->kind())
+                                            : std::string("files cannot be added or deleted")),
                              "Read Only");
         return false;
     }

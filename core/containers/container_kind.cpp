@@ -1,0 +1,29 @@
+#include "core/containers/container_kind.h"
+
+namespace morvane {
+
+std::string ContainerKindName(ContainerKind kind) {
+    switch (kind) {
+        case ContainerKind::CpcDsk:
+            return "CPC DSK";
+        case ContainerKind::ExtendedCpcDsk:
+            return "Extended CPC DSK";
+        case ContainerKind::ImageDisk:
+            return "ImageDisk";
+        case ContainerKind::Teledisk:
+            return "Teledisk";
+        case ContainerKind::CopyQm:
+            return "CopyQM";
+        case ContainerKind::Cfi:
+            return "CFI";
+        case ContainerKind::Ldbs:
+            return "LDBS";
+        case ContainerKind::Ydsk:
+            return "YAZE YDSK";
+        case ContainerKind::Apridisk:
+            return "APRIDISK";
+    }
+    return "container";
+}
+
+}  // namespace morvane

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Container files made by libdsk's dsktrans from disks filled with cpmtools, in every kind dsktrans
+# writes but APRIDISK (its writer fails): morvane-cli lists what cpmls lists on the plain image,
+# copies out byte-identical files, and refuses to write. A container whose sectors of one track are
+# recorded bad: the file that needs them fails naming the file and its sector; the others copy out.
+set -euo pipefail
+cli="$1"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
+for tool in mkfs.cpm cpmls cpmcp dsktrans; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (Debian: cpmtools, libdsk-utils)"; exit 77; }
+done
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+bash "$(dirname "$0")/../support/make_containers.sh" "$tmp/c"
+cd "$tmp/c"
+export HOME="$tmp/c"  # libdsk's 8" geometry, for cpmtools
+
+# The names morvane-cli lists, in cpmls's form (lower case, sorted).
+listed() { "$cli" "$@" | sed '$d' | awk '{ print tolower($1) }' | sort; }
+# The names cpmls lists on the plain image.
+cpm_listed() { cpmls -f "$1" "$2" | grep -v '^[0-9]*:$' | sort; }
+
+check_kind() {  # format file
+    local format=$1 file=$2 raw=${2%.*}.raw
+    expect_eq "$(listed --format "$format" ls "$file")" "$(cpm_listed "$format" "$raw")" "$file lists as cpmls"
+    mkdir -p "out/$file" "cpm/$file"
+    for name in A.BIN B.TXT C.COM; do
+        "$cli" --folder "out/$file" --format "$format" get "$file" "$name" >/dev/null ||
+            fail "$file: get $name"
+        cpmcp -f "$format" "$raw" "0:$name" "cpm/$file/$name"
+        cmp -s "out/$file/$name" "cpm/$file/$name" || fail "$file: $name differs from cpmcp's copy"
+    done
+    # Writing is refused, and the file is left as it was.
+    local before
+    before=$(md5sum <"$file")
+    if out=$("$cli" --yes put "$file" A.BIN 2>&1); then fail "$file: put was accepted"; fi
+    grep -q "is read-only: Morvane does not write .* files; convert the disk first" <<<"$out" ||
+        fail "$file: the refusal of put: $out"
+    expect_eq "$(md5sum <"$file")" "$before" "$file after a refused put"
+}
+
+for kind in dsk edsk imd tele copyqm cfi ldbs ydsk; do check_kind ibm-3740 "ibm3740.$kind"; done
+for kind in edsk imd ldbs; do check_kind cpcdata "cpcdata.$kind"; done
+
+# Opened without a format, the 8" container opens as the plain image does, captioned read-only.
+expect_eq "$(listed ls ibm3740.imd)" "$(listed ls ibm3740.raw)" "ibm3740.imd opened by its length"
+
+# Cylinder 4 of the 8" disk (records 104 to 129: only B.TXT's data) recorded with a data error in
+# every sector: ST1 0x20 in each of its 26 sector entries.
+cp ibm3740.edsk bad.edsk
+for s in $(seq 0 25); do
+    printf '\x20' | dd of=bad.edsk bs=1 seek=$((256 + 4 * 3584 + 0x18 + 8 * s + 4)) conv=notrunc status=none
+done
+mkdir bad
+for name in A.BIN C.COM; do
+    "$cli" --folder bad --format ibm-3740 get bad.edsk "$name" >/dev/null || fail "bad.edsk: get $name"
+    cmp -s "bad/$name" "cpm/ibm3740.edsk/$name" || fail "bad.edsk: $name differs"
+done
+if out=$("$cli" --folder bad --format ibm-3740 get bad.edsk B.TXT 2>&1); then fail "bad.edsk: B.TXT copied: $out"; fi
+grep -q "File 'B.TXT' cannot be copied: its data lies on sector [0-9]* of cylinder 4, head 0" <<<"$out" ||
+    fail "bad.edsk: the message for B.TXT: $out"
+[ ! -e bad/B.TXT ] || fail "bad.edsk: a part of B.TXT was left"
+
+# A container that fails its check is not opened: the message says why.
+head -c 5000 ibm3740.imd >cut.imd
+if out=$("$cli" ls cut.imd 2>&1); then fail "a cut ImageDisk file opened: $out"; fi
+grep -q "not a sound ImageDisk file" <<<"$out" || fail "the message for a cut ImageDisk file: $out"
+echo "containers: ok"
