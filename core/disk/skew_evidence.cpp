@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "core/disk/directory_entry.h"
 #include "core/disk/directory_plausibility.h"
 
 namespace morvane {
@@ -90,6 +92,47 @@ std::vector<std::int32_t> SkewsInDoubt(RecordFile& image, const DiskParameters& 
     // or where the skew in use stands too, nothing tells and the skew in use is kept.
     if (!ruledOut.count(-1)) return {};
     return standing;
+}
+
+bool EmptyDirectoryOverData(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping) {
+    if (!CanScoreDirectory(p) || mapping.recordsPerTrack < 1) return false;
+    const Bytes directory = DirectoryBytes(image, p, mapping);
+    for (std::size_t e = 0; e + 32 <= directory.size(); e += 32) {
+        const std::uint8_t user = directory[e];
+        if (user <= 15) return false;  // a file entry
+        const bool blankName = std::all_of(directory.begin() + static_cast<std::ptrdiff_t>(e) + 1,
+                                           directory.begin() + static_cast<std::ptrdiff_t>(e) + 12,
+                                           [](std::uint8_t b) { return b == kBlank; });
+        if (user == kBlank && !blankName) {
+            std::uint8_t name[11];
+            for (int k = 0; k < 11; ++k) name[k] = directory[e + 1 + static_cast<std::size_t>(k)] & 0x7F;
+            if (IsSoundNameField(name)) return false;  // a deleted file's entry: this layout held files
+        }
+    }
+    // The data area, a track at a time, against its first byte.
+    const std::int64_t blockRecords = std::int64_t{1} << p.BSH;
+    const std::int64_t first = std::int64_t{p.dirBlocks} * blockRecords;
+    const std::int64_t end = (std::int64_t{p.DSM} + 1) * blockRecords;
+    const std::int32_t rpt = mapping.recordsPerTrack;
+    Bytes track(static_cast<std::size_t>(rpt) * kRecordBytes);
+    std::int64_t trackRead = -1;
+    std::optional<std::uint8_t> fill;
+    for (std::int64_t sn = first; sn < end; ++sn) {
+        const std::int64_t record = mapping.RecordOf(sn);
+        if (record < 1 || (record - 1) * kRecordBytes >= image.Length()) continue;  // beyond the image: nothing held
+        const std::int64_t t = (record - 1 - mapping.headerRecords) / rpt;
+        const std::int64_t trackStart = mapping.headerRecords + t * rpt + 1;
+        if (t != trackRead) {
+            image.ReadRecordsInto(trackStart, rpt, track.data());
+            trackRead = t;
+        }
+        const std::int64_t place = record - trackStart;
+        if (place < 0 || place >= rpt) continue;
+        const std::uint8_t* bytes = track.data() + static_cast<std::size_t>(place) * kRecordBytes;
+        if (!fill) fill = bytes[0];
+        if (!std::all_of(bytes, bytes + kRecordBytes, [&](std::uint8_t b) { return b == *fill; })) return true;
+    }
+    return false;
 }
 
 }  // namespace morvane

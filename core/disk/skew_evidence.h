@@ -18,4 +18,10 @@ namespace morvane {
 // the skew in use leaves blank every record it gives no file, or no skew does.
 std::vector<std::int32_t> SkewsInDoubt(RecordFile& image, const DiskParameters& p, std::int32_t skewInUse);
 
+// A directory that reads empty through a layout says nothing about the layout: an image of another
+// layout may hold files whose directory lies elsewhere. True when no entry is in use and none reads as
+// a deleted file's (a sound name after the 0xE5 user byte), while the data area holds data: its
+// blocks are not one byte repeated (a formatted disk is filled with one byte, 0xE5 or another).
+bool EmptyDirectoryOverData(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping);
+
 }  // namespace morvane

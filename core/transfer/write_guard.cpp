@@ -65,6 +65,9 @@ bool FormatAllowsFiles(AppState& state) {
     const DirectoryScore reading = ScoreDirectory(*disk.imageFile, inUse.parameters, disk.mapping);
     const auto doubt = DoubtAboutLayout(inUse, reading, candidates, !disk.formatName.empty());
     std::string text = "The disk's format is in doubt: ";
+    if (!doubt && EmptyDirectoryOverData(*disk.imageFile, inUse.parameters, disk.mapping))
+        return GoesOn(state, text + "its directory reads empty while its data area holds data. Files written now "
+                                    "may be written over others'.");
     if (!doubt) {
         // A catalogue type read at a skew nobody chose: the directory may read alike at others.
         if (disk.format || disk.skewFixed) return true;

@@ -55,5 +55,41 @@ TEST(SkewEvidence, TheDataAreaTellsTheSkewTheFilesWereWrittenAt) {
     }
 }
 
+// An empty directory over a data area that holds data: the files may be another layout's.
+TEST(SkewEvidence, AnEmptyDirectoryOverDataSaysNothingAboutTheLayout) {
+    struct Case {
+        const char* what;
+        std::uint8_t fill;   // every byte after the directory
+        bool dataInBlock9;
+        bool deletedEntry;   // a deleted file's entry at slot 0
+        bool fileEntry;      // a file's entry at slot 1
+        bool emptyOverData;
+    };
+    const Case cases[] = {
+        {"blank", 0xE5, false, false, false, false},
+        {"formatted with zeros", 0x00, false, false, false, false},
+        {"data under an empty directory", 0xE5, true, false, false, true},
+        {"data under a deleted file's entry", 0xE5, true, true, false, false},
+        {"data under a file's entry", 0xE5, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::Bench b(testing::kDefaultType);
+        Bytes image = b.Image().bytes();
+        const std::size_t dataStart = (2 * 26 + 16) * 128;  // after the reserved tracks and two directory blocks
+        std::fill(image.begin() + static_cast<std::ptrdiff_t>(dataStart), image.end(), c.fill);
+        b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(image);
+        if (c.dataInBlock9) b.Fill(9, testing::Pattern(1024, 9));
+        if (c.deletedEntry) {
+            DirEntry gone = entry("GONE", "TXT", 0, 0, 8, {9});
+            gone[0] = 0xE5;
+            b.Put(0, {gone});
+        }
+        if (c.fileEntry) b.Put(1, {entry("HERE", "TXT", 0, 0, 8, {9})});
+        EXPECT_EQ(EmptyDirectoryOverData(b.Image(), OpenDiskParameters(b.state.disk), b.state.disk.mapping),
+                  c.emptyOverData);
+    }
+}
+
 }  // namespace
 }  // namespace morvane
