@@ -62,7 +62,9 @@ std::vector<std::int32_t> SkewsInDoubt(RecordFile& image, const DiskParameters& 
     bool dataHeld = false;
     std::set<std::int32_t> ruledOut;  // places in `alike`, and -1 for the skew in use
     Bytes track(static_cast<std::size_t>(p.SPT) * kRecordBytes);
-    for (const auto& [t, used] : usedByTrack) {
+    for (const auto& byTrack : usedByTrack) {
+        const std::int64_t t = byTrack.first;
+        const std::set<std::int32_t>& used = byTrack.second;  // named, not bound: lambdas below take it
         const std::int64_t first = inUse.headerRecords + (std::int64_t{p.OFF} + t) * p.SPT + 1;
         image.ReadRecordsInto(first, p.SPT, track.data());
         const auto blankAt = [&](std::int32_t place) {
