@@ -11,6 +11,7 @@
 #include "core/text/cp437.h"
 #include "core/text/host_text.h"
 #include "core/text/strings.h"
+#include "core/session.h"
 
 namespace morvane::cli {
 

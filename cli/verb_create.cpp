@@ -27,7 +27,8 @@ int Create(AppState& state, const CreateArguments& args) {
         return kExitFailed;
     }
     Progress unseen;
-    const CreateOutcome created = CreateBlankImage(state, args.name, designer.view().fileSizeValue.imageBytes, unseen);
+    const CreateOutcome created = CreateBlankImage(BlankImagePlaceOf(state.disk), state.files, state.prompt, args.name,
+                                                   designer.view().fileSizeValue.imageBytes, unseen);
     if (created.outcome.done()) {
         std::cout << "Created " << created.path << "\n";
         // Only a convenience: the image is there whether or not its layout could be remembered.

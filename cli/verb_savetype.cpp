@@ -9,6 +9,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/designer/designer.h"
 #include "core/designer/saved_types.h"
+#include "core/session.h"
 
 namespace morvane::cli {
 

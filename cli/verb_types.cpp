@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "core/catalogue/catalogue_file.h"
 #include "core/formats/format_library.h"
+#include "core/session.h"
 
 namespace morvane::cli {
 

@@ -6,6 +6,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/host/host_list.h"
 #include "fuzz_support.h"
+#include "core/session.h"
 
 using namespace morvane;
 using namespace morvane::fuzz;

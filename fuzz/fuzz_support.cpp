@@ -4,6 +4,7 @@
 
 #include "core/disk/addressing.h"
 #include "core/disk/open_image.h"
+#include "core/session.h"
 
 namespace morvane::fuzz {
 

@@ -344,8 +344,8 @@ void DesignerWindow::CreateImage() {
     CreateOutcome created;
     {
         QtProgress progress(this, QStringLiteral("Create"));
-        created = CreateBlankImage(state_, HostPath(fileNameBox_->text()), designer_.view().fileSizeValue.imageBytes,
-                                   progress);
+        created = CreateBlankImage(BlankImagePlaceOf(state_.disk), state_.files, state_.prompt,
+                                   HostPath(fileNameBox_->text()), designer_.view().fileSizeValue.imageBytes, progress);
     }
     if (created.nameMissing) fileNameBox_->setFocus();
     if (created.outcome.kind == Outcome::Failed) state_.prompt.Message(created.outcome.error, "Error");

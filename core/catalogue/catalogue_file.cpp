@@ -84,10 +84,6 @@ std::string FindCataloguePath(const std::string& hostFolder, const Environment& 
     return kCatalogName;
 }
 
-void FindCatalogue(AppState& state) {
-    state.catalogue.path = FindCataloguePath(state.disk.hostFolder, state.env, state.files);
-}
-
 std::string NormaliseEntryLine(const std::string& line) {
     std::string numbers;
     std::size_t kept = 0;  // normalised characters up to the last one the line had
@@ -140,10 +136,6 @@ Catalogue ReadCatalogueFiles(Catalogue catalogue, const std::string& hostFolder,
     catalogue.types = std::move(types);
     catalogue.userPath = userFollows ? user : std::string();
     return catalogue;
-}
-
-void ReadCatalogue(AppState& state) {
-    state.catalogue = ReadCatalogueFiles(std::move(state.catalogue), state.disk.hostFolder, state.env, state.files);
 }
 
 DiskType DecodeEntryLine(const std::string& line, int lineNumber) {
@@ -215,7 +207,8 @@ Status AppendEntryLine(HostFiles& files, const std::string& path, const std::str
 }
 
 Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description) {
-    if (state.catalogue.path.empty()) FindCatalogue(state);
+    if (state.catalogue.path.empty())
+        state.catalogue.path = FindCataloguePath(state.disk.hostFolder, state.env, state.files);
     return AppendEntryLine(state.files, state.catalogue.path, CatalogueEntryLine(shownCode, description));
 }
 

@@ -25,8 +25,6 @@ std::uint16_t DirBitmap(int n);
 // data folder's, that of each folder of the search path, else the bare name (relative to the current
 // folder).
 std::string FindCataloguePath(const std::string& hostFolder, const Environment& env, const HostFiles& files);
-// FindCataloguePath for the session's host folder, into its catalogue's path.
-void FindCatalogue(AppState& state);
 
 // Searches again and reads every entry line (first character a decimal digit) of the catalogue in use,
 // then those of the user's own catalogue (UserCataloguePath) unless it is the one in use: a folder's
@@ -35,8 +33,6 @@ void FindCatalogue(AppState& state);
 // it held (`held`, with the path found).
 Catalogue ReadCatalogueFiles(Catalogue held, const std::string& hostFolder, const Environment& env,
                              const HostFiles& files);
-// ReadCatalogueFiles for the session's host folder, into its catalogue.
-void ReadCatalogue(AppState& state);
 
 // The decoded entry lines of one catalogue file, in file order.
 Result<std::vector<DiskType>> ReadDiskTypes(const HostFiles& files, const std::string& path);

@@ -27,7 +27,8 @@ std::string UserCataloguePath(const Environment& env) {
 
 Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string& shownCode,
                                              const std::string& description) {
-    if (state.catalogue.path.empty()) FindCatalogue(state);
+    if (state.catalogue.path.empty())
+        state.catalogue.path = FindCataloguePath(state.disk.hostFolder, state.env, state.files);
     const std::string inUse = state.catalogue.path;
     const Status appended = AppendDiskType(state, shownCode, description);
     if (appended) return SavedCatalogueLine{inUse, false};

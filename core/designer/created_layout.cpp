@@ -5,6 +5,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/chosen_format.h"
 #include "core/disk/open_image.h"
+#include "core/session.h"
 
 namespace morvane {
 

@@ -5,6 +5,7 @@
 #include "core/designer/type_code.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
+#include "core/session.h"
 
 namespace morvane {
 

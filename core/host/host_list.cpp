@@ -5,6 +5,7 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/text/host_text.h"
+#include "core/session.h"
 
 namespace morvane {
 

@@ -9,6 +9,7 @@
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "core/session.h"
 
 namespace morvane {
 namespace {

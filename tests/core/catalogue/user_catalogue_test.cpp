@@ -10,6 +10,7 @@
 #include "support/full_disk_host_files.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "core/session.h"
 
 namespace morvane {
 namespace {

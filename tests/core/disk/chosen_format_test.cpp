@@ -14,6 +14,7 @@
 #include "support/filled_image.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "core/session.h"
 
 namespace morvane {
 namespace {

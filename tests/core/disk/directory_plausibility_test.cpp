@@ -16,6 +16,7 @@
 #include "core/disk/type_candidates.h"
 #include "core/tools/viewing_skew.h"
 #include "support/filled_image.h"
+#include "core/session.h"
 
 namespace morvane {
 namespace {

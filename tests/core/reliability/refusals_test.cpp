@@ -66,7 +66,7 @@ Outcome DropHostFile(Bench& b, const std::string& name) {
     return DropOnWasteBin(b.state);
 }
 Outcome Create(Bench& b, const std::string& name, const std::string& size = "256,256") {
-    return CreateBlankImage(b.state, name, ImageSizeOf(size, ",")).outcome;
+    return CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, name, ImageSizeOf(size, ",")).outcome;
 }
 
 Shown Message(std::string text, std::string title) { return {"message", std::move(text), std::move(title)}; }
