@@ -155,10 +155,20 @@ DirectoryScore ScoreDirectoryBytes(std::span<const std::uint8_t> directory, cons
     const EntryRules rules(p);
     std::vector<bool> claimed(static_cast<std::size_t>(p.DSM) + 1, false);
 
+    // The user number and name (attribute bits cleared) in `file` and the first four bytes of `rest`,
+    // the extent below them: two integers compare as the twelve bytes and the extent would.
     struct Sound {
-        std::array<std::uint8_t, 12> file;  // user number, then the name with its attribute bits cleared
-        int extent;
-        bool operator<(const Sound& o) const { return std::tie(file, extent) < std::tie(o.file, o.extent); }
+        std::uint64_t file;
+        std::uint64_t rest;
+        bool SameFile(const Sound& o) const { return file == o.file && rest >> 32 == o.rest >> 32; }
+        bool operator<(const Sound& o) const { return file != o.file ? file < o.file : rest < o.rest; }
+    };
+    const auto soundOf = [](const std::uint8_t* e) {
+        const std::array<std::uint8_t, 12> name = FileOf(e);
+        std::uint64_t file = 0, rest = 0;
+        for (std::size_t k = 0; k < 8; ++k) file = file << 8 | name[k];
+        for (std::size_t k = 8; k < 12; ++k) rest = rest << 8 | name[k];
+        return Sound{file, rest << 32 | static_cast<std::uint32_t>(ExtentOf(e))};
     };
     std::vector<Sound> sound;
     DirectoryScore result{true, 100, 0, 0, 0};
@@ -182,14 +192,14 @@ DirectoryScore ScoreDirectoryBytes(std::span<const std::uint8_t> directory, cons
             continue;
         }
         for (std::size_t k = 0; k < count; ++k) claimed[static_cast<std::size_t>(blocks[k])] = true;
-        sound.push_back({FileOf(e.data()), ExtentOf(e.data())});
+        sound.push_back(soundOf(e.data()));
     }
 
     // An extent of a file stands in one entry only; a second one is unsound.
-    std::stable_sort(sound.begin(), sound.end());
+    std::sort(sound.begin(), sound.end());
     for (std::size_t k = 0; k < sound.size(); ++k) {
-        const bool sameFile = k > 0 && sound[k].file == sound[k - 1].file;
-        if (sameFile && sound[k].extent == sound[k - 1].extent) {
+        const bool sameFile = k > 0 && sound[k].SameFile(sound[k - 1]);
+        if (sameFile && sound[k].rest == sound[k - 1].rest) {
             ++result.unsoundEntries;
             continue;
         }
