@@ -43,7 +43,8 @@ int ListTypes(AppState& state) {
                   << " DirBlocks=" << type.dirBlocks << " CKS=" << type.CKS << " OFF=" << type.OFF
                   << " Description=" << type.description << "\n";
     }
-    ListFormats(state.formats.Load(DiskDefinitionFiles(state.disk.hostFolder, state.env), state.files));
+    ListFormats(state.formats.Load(DiskDefinitionFiles(state.disk.hostFolder, state.env), state.files,
+                                   KeptReadings{state.env, state.files}));
     return kExitDone;
 }
 

@@ -1,6 +1,8 @@
 // A diskdefs file as any text: every problem points at a line of the text, and every format read is
 // one that can be addressed: its numbers in range, its sector order a permutation, its last block
 // inside its image. Reading depends on the text alone, and merging a file with itself changes nothing.
+// A reading kept between runs comes back whole; the input taken as a kept file (after a true header)
+// gives no reading or only formats that pass the same checks.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -8,6 +10,7 @@
 #include <string_view>
 
 #include "core/formats/diskdefs.h"
+#include "core/formats/kept_definitions.h"
 #include "fuzz_support.h"
 
 using namespace morvane;
@@ -19,10 +22,7 @@ bool PowerOfTwoWithin(std::int64_t n, std::int64_t low, std::int64_t high) {
     return n >= low && n <= high && (n & (n - 1)) == 0;
 }
 
-void CheckFormat(const DiskFormat& f, int lineCount) {
-    Require(!f.name.empty() && f.name.find_first_of(" \t#;") == std::string::npos, "a name is one word");
-    Require(f.source.file == "diskdefs" && f.source.line >= 1 && f.source.line <= lineCount,
-            "a format's source is a line of the text");
+void CheckFormat(const DiskFormat& f) {
     Require(PowerOfTwoWithin(f.sectorBytes, kSmallestSectorBytes, kLargestSectorBytes), "seclen in range");
     Require(PowerOfTwoWithin(f.blockBytes, kSmallestBlockBytes, kLargestBlockBytes), "blocksize in range");
     Require(f.sectorsPerTrack >= 1 && RecordsPerTrack(f) >= 1 && RecordsPerTrack(f) <= kMostRecordsPerTrack,
@@ -80,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string> names;
     for (const DiskFormat& f : read.formats) {
         Require(names.insert(f.name).second, "a name is defined once");
-        CheckFormat(f, lineCount);
+        Require(!f.name.empty() && f.name.find_first_of(" \t#;") == std::string::npos, "a name is one word");
+        Require(f.source.file == "diskdefs" && f.source.line >= 1 && f.source.line <= lineCount,
+                "a format's source is a line of the text");
+        CheckFormat(f);
     }
 
     const DiskDefinitions again = ReadDiskDefinitions(text, "diskdefs");
@@ -88,5 +91,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DiskDefinitions merged = MergeDiskDefinitions({&read, &read});
     Require(merged.formats == read.formats && merged.problems.size() == 2 * read.problems.size(),
             "a file merged with itself keeps its formats");
+
+    const DefinitionsRead from{"diskdefs", text, "fuzz"};
+    const std::optional<DiskDefinitions> back = DecodeKeptDefinitions(EncodeKeptDefinitions(read, from), from);
+    Require(back && back->formats == read.formats && back->problems == read.problems, "a kept reading comes back whole");
+
+    const DefinitionsRead empty{"diskdefs", "", "fuzz"};
+    Bytes kept = EncodeKeptDefinitions({}, empty);
+    kept.resize(kept.size() - 16);  // the two counts of an empty reading
+    kept.insert(kept.end(), data, data + size);
+    if (const std::optional<DiskDefinitions> decoded = DecodeKeptDefinitions(kept, empty))
+        for (const DiskFormat& f : decoded->formats) {
+            Require(IsUsableFormat(f), "a kept format is one the reader would use");
+            CheckFormat(f);
+        }
     return 0;
 }

@@ -237,6 +237,75 @@ struct Draft {
     }
 };
 
+// What makes a definition's values unusable, and the keyword to blame (none: the definition as a whole).
+struct FormatFault {
+    std::optional<Keyword> keyword;
+    std::string text;
+};
+
+std::optional<FormatFault> FaultOf(const DiskFormat& f) {
+    const auto fault = [](std::optional<Keyword> keyword, std::string text) {
+        return std::optional<FormatFault>(FormatFault{keyword, std::move(text)});
+    };
+    if (!PowerOfTwoWithin(f.sectorBytes, kSmallestSectorBytes, kLargestSectorBytes))
+        return fault(Keyword::Seclen, "seclen " + Grouped(f.sectorBytes) + " is not a power of two from " +
+                                          Grouped(kSmallestSectorBytes) + " to " + Grouped(kLargestSectorBytes));
+    if (f.sectorsPerTrack < 1 || std::int64_t{f.sectorsPerTrack} * f.sectorBytes / 128 > kMostRecordsPerTrack)
+        return fault(Keyword::Sectrk, "sectrk " + Grouped(f.sectorsPerTrack) + " is not from 1 to " +
+                                          Grouped(kMostRecordsPerTrack * 128 / f.sectorBytes) + " sectors of " +
+                                          Grouped(f.sectorBytes) + " bytes");
+    if (f.tracks < 1) return fault(Keyword::Tracks, "tracks " + Grouped(f.tracks) + " is not 1 or more");
+    if (!PowerOfTwoWithin(f.blockBytes, kSmallestBlockBytes, kLargestBlockBytes))
+        return fault(Keyword::Blocksize,
+                     "blocksize " + Grouped(f.blockBytes) + " is not 1,024, 2,048, 4,096, 8,192 or 16,384");
+    if (f.directoryEntries < 1)
+        return fault(Keyword::Maxdir, "maxdir " + Grouped(f.directoryEntries) + " is not 1 or more");
+    if (f.bootTracks < 0) return fault(Keyword::Boottrk, "boottrk " + Grouped(f.bootTracks) + " is negative");
+    if (f.offsetBytes < 0 || f.offsetBytes > kLargestOffset)
+        return fault(Keyword::Offset, "offset " + Grouped(f.offsetBytes) + " bytes is not from 0 to " +
+                                          Grouped(kLargestOffset));
+    if (f.offsetBytes % f.sectorBytes != 0)
+        return fault(Keyword::Offset, "offset " + Grouped(f.offsetBytes) + " bytes is not a whole number of " +
+                                          Grouped(f.sectorBytes) + "-byte sectors");
+    if (f.bootSectors && *f.bootSectors < 0)
+        return fault(Keyword::Bootsec, "bootsec " + std::to_string(*f.bootSectors) + " is negative");
+    if (f.skew.step < 0) return fault(Keyword::Skew, "skew " + std::to_string(f.skew.step) + " is negative");
+    if (f.skew.IsTable()) {
+        std::vector<bool> seen(static_cast<std::size_t>(f.sectorsPerTrack), false);
+        bool each = static_cast<int>(f.skew.table.size()) == f.sectorsPerTrack;
+        for (const int s : f.skew.table) {
+            each = each && s >= 0 && s < f.sectorsPerTrack && !seen[static_cast<std::size_t>(s)];
+            if (each) seen[static_cast<std::size_t>(s)] = true;
+        }
+        if (!each)
+            return fault(Keyword::Skewtab,
+                         "skewtab does not list each sector 0 to " + std::to_string(f.sectorsPerTrack - 1) + " once");
+    }
+    const std::int64_t blocks = BlockCount(f);
+    const int needed = static_cast<int>((std::int64_t{f.directoryEntries} * 32 + f.blockBytes - 1) / f.blockBytes);
+    if (f.directoryBlocks && *f.directoryBlocks < needed)
+        return fault(Keyword::Dirblks, "dirblks " + std::to_string(*f.directoryBlocks) + " holds fewer than " +
+                                           Grouped(f.directoryEntries) + " entries");
+    const int dirBlocks = DirectoryBlockCount(f);
+    if (dirBlocks > kMostDirectoryBlocks)
+        return fault(f.directoryBlocks ? Keyword::Dirblks : Keyword::Maxdir,
+                     "the directory takes " + Grouped(dirBlocks) + " blocks, more than AL0 and AL1 hold (16)");
+    if (blocks <= dirBlocks) return fault(std::nullopt, "no room for blocks after the boot area and the directory");
+    if (blocks > kMostBlocks)
+        return fault(std::nullopt, Grouped(blocks) + " blocks, more than CP/M addresses (65,536)");
+    if (f.blockBytes == 1024 && blocks > 256)
+        return fault(Keyword::Blocksize,
+                     "1,024-byte blocks with more than 256 blocks (" + Grouped(blocks) + "): no extent mask fits");
+    const int logicalPerEntry = f.blockBytes / 1024 * (blocks > 256 ? 8 : 16) / 16;
+    if (f.logicalExtents && (!PowerOfTwoWithin(*f.logicalExtents, 1, logicalPerEntry)))
+        return fault(Keyword::Logicalextents, "logicalextents " + std::to_string(*f.logicalExtents) +
+                                                  " is not a power of two up to " + std::to_string(logicalPerEntry) +
+                                                  ", the 16 KB extents an entry holds");
+    if (f.checkSize && (*f.checkSize < 0 || *f.checkSize > 0xFFFF))
+        return fault(Keyword::Cks, "cks " + std::to_string(*f.checkSize) + " is not from 0 to 65,535");
+    return std::nullopt;
+}
+
 class DefinitionsReader {
 public:
     explicit DefinitionsReader(const std::string& file) : file_(file) {}
@@ -436,10 +505,6 @@ private:
     // The checks of the whole definition, once its lines are read; the first that fails is reported.
     void Check(Draft& d) {
         DiskFormat& f = d.format;
-        const auto at = [&](Keyword keyword) {
-            const int line = d.lineOf[static_cast<std::size_t>(keyword)];
-            return line == 0 ? f.source.line : line;
-        };
         std::string missing;
         const std::pair<const char*, const std::optional<std::int64_t>*> required[] = {
             {"seclen", &d.sectorBytes},   {"tracks", &d.tracks},           {"sectrk", &d.sectorsPerTrack},
@@ -447,69 +512,17 @@ private:
         for (const auto& [keyword, field] : required)
             if (!*field) missing += std::string(missing.empty() ? "" : ", ") + keyword;
         if (!missing.empty()) return Problem(f.source.line, "no " + missing + "; " + NotUsed());
-
-        if (!PowerOfTwoWithin(*d.sectorBytes, kSmallestSectorBytes, kLargestSectorBytes))
-            return Problem(at(Keyword::Seclen), "seclen " + Grouped(*d.sectorBytes) + " is not a power of two from " +
-                                             Grouped(kSmallestSectorBytes) + " to " + Grouped(kLargestSectorBytes) +
-                                             "; " + NotUsed());
-        if (*d.sectorsPerTrack < 1 || *d.sectorsPerTrack * *d.sectorBytes / 128 > kMostRecordsPerTrack)
-            return Problem(at(Keyword::Sectrk), "sectrk " + Grouped(*d.sectorsPerTrack) + " is not from 1 to " +
-                                             Grouped(kMostRecordsPerTrack * 128 / *d.sectorBytes) + " sectors of " +
-                                             Grouped(*d.sectorBytes) + " bytes; " + NotUsed());
-        if (*d.tracks < 1)
-            return Problem(at(Keyword::Tracks), "tracks " + Grouped(*d.tracks) + " is not 1 or more; " + NotUsed());
-        if (!PowerOfTwoWithin(*d.blockBytes, kSmallestBlockBytes, kLargestBlockBytes))
-            return Problem(at(Keyword::Blocksize), "blocksize " + Grouped(*d.blockBytes) + " is not 1,024, 2,048, 4,096, " +
-                                                "8,192 or 16,384; " + NotUsed());
-        if (*d.directoryEntries < 1)
-            return Problem(at(Keyword::Maxdir), "maxdir " + Grouped(*d.directoryEntries) + " is not 1 or more; " + NotUsed());
-        if (*d.bootTracks < 0)
-            return Problem(at(Keyword::Boottrk), "boottrk " + Grouped(*d.bootTracks) + " is negative; " + NotUsed());
+        // The reader caps every number at INT32_MAX, so each fits its field.
         f.sectorBytes = static_cast<int>(*d.sectorBytes);
         f.sectorsPerTrack = static_cast<int>(*d.sectorsPerTrack);
         f.tracks = static_cast<int>(*d.tracks);
         f.blockBytes = static_cast<int>(*d.blockBytes);
         f.directoryEntries = static_cast<int>(*d.directoryEntries);
         f.bootTracks = static_cast<int>(*d.bootTracks);
-
-        if (f.offsetBytes % f.sectorBytes != 0)
-            return Problem(at(Keyword::Offset), "offset " + Grouped(f.offsetBytes) + " bytes is not a whole number of " +
-                                             Grouped(f.sectorBytes) + "-byte sectors; " + NotUsed());
-        if (f.skew.IsTable()) {
-            std::vector<bool> seen(static_cast<std::size_t>(f.sectorsPerTrack), false);
-            bool each = static_cast<int>(f.skew.table.size()) == f.sectorsPerTrack;
-            for (const int s : f.skew.table) {
-                each = each && s >= 0 && s < f.sectorsPerTrack && !seen[static_cast<std::size_t>(s)];
-                if (each) seen[static_cast<std::size_t>(s)] = true;
-            }
-            if (!each)
-                return Problem(at(Keyword::Skewtab), "skewtab does not list each sector 0 to " +
-                                                  std::to_string(f.sectorsPerTrack - 1) + " once; " + NotUsed());
+        if (const std::optional<FormatFault> fault = FaultOf(f)) {
+            const int line = fault->keyword ? d.lineOf[static_cast<std::size_t>(*fault->keyword)] : 0;
+            Problem(line == 0 ? f.source.line : line, fault->text + "; " + NotUsed());
         }
-        const std::int64_t blocks = BlockCount(f);
-        const int needed = static_cast<int>((std::int64_t{f.directoryEntries} * 32 + f.blockBytes - 1) / f.blockBytes);
-        if (f.directoryBlocks && *f.directoryBlocks < needed)
-            return Problem(at(Keyword::Dirblks), "dirblks " + std::to_string(*f.directoryBlocks) + " holds fewer than " +
-                                              Grouped(f.directoryEntries) + " entries; " + NotUsed());
-        const int dirBlocks = DirectoryBlockCount(f);
-        if (dirBlocks > kMostDirectoryBlocks)
-            return Problem(
-                at(f.directoryBlocks ? Keyword::Dirblks : Keyword::Maxdir),
-                "the directory takes " + Grouped(dirBlocks) + " blocks, more than AL0 and AL1 hold (16); " + NotUsed());
-        if (blocks <= dirBlocks)
-            return Problem(f.source.line, "no room for blocks after the boot area and the directory; " + NotUsed());
-        if (blocks > kMostBlocks)
-            return Problem(f.source.line, Grouped(blocks) + " blocks, more than CP/M addresses (65,536); " + NotUsed());
-        if (f.blockBytes == 1024 && blocks > 256)
-            return Problem(at(Keyword::Blocksize), "1,024-byte blocks with more than 256 blocks (" + Grouped(blocks) +
-                                                "): no extent mask fits; " + NotUsed());
-        const int logicalPerEntry = f.blockBytes / 1024 * (blocks > 256 ? 8 : 16) / 16;
-        if (f.logicalExtents && (!PowerOfTwoWithin(*f.logicalExtents, 1, logicalPerEntry)))
-            return Problem(at(Keyword::Logicalextents), "logicalextents " + std::to_string(*f.logicalExtents) +
-                                                     " is not a power of two up to " + std::to_string(logicalPerEntry) +
-                                                     ", the 16 KB extents an entry holds; " + NotUsed());
-        if (f.checkSize && (*f.checkSize < 0 || *f.checkSize > 0xFFFF))
-            return Problem(at(Keyword::Cks), "cks " + std::to_string(*f.checkSize) + " is not from 0 to 65,535; " + NotUsed());
     }
 
     std::string NotUsed() const {
@@ -529,6 +542,8 @@ private:
 };
 
 }  // namespace
+
+bool IsUsableFormat(const DiskFormat& format) { return !FaultOf(format); }
 
 DiskDefinitions ReadDiskDefinitions(std::string_view text, const std::string& file) {
     DefinitionsReader reader(file);

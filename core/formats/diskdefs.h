@@ -46,6 +46,10 @@ struct DiskDefinitions {
 //    offset in decimal bytes, or with a unit whose first letter counts: K, M, T (tracks) or S (sectors).
 DiskDefinitions ReadDiskDefinitions(std::string_view text, const std::string& file);
 
+// Whether every value of the format passes the checks the reader makes of a definition once it ends:
+// a format read from anywhere else (the kept decoding of a file) is used only when it does.
+bool IsUsableFormat(const DiskFormat& format);
+
 // The definitions of several files read in order: on a name clash the earlier file's format wins.
 // Every file's problems are kept, in file order. The files are read where they are, not copied.
 DiskDefinitions MergeDiskDefinitions(const std::vector<const DiskDefinitions*>& filesInOrder);

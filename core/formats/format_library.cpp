@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <set>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "core/catalogue/user_catalogue.h"
+#include "core/formats/kept_definitions.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +30,40 @@ std::vector<std::string> DiskDefinitionFiles(const std::string& hostFolder, cons
     return files;
 }
 
-const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files, const HostFiles& hostFiles) {
+namespace {
+
+// The user's, Morvane's own and the system's: the places that do not depend on the host folder.
+bool IsFixedPlace(const std::string& path, const Environment& env) {
+    const std::vector<std::string> fixed = DiskDefinitionFiles("", env);
+    return std::find(fixed.begin(), fixed.end(), path) != fixed.end();
+}
+
+// The reading of a definitions file: the one an earlier run kept when it was made from the same text,
+// else the text read and kept for the next run.
+Result<DiskDefinitions> ReadDefinitionsFile(const std::string& path, const HostFiles& hostFiles,
+                                            const std::optional<KeptReadings>& kept) {
+    const Result<Bytes> bytes = hostFiles.ReadFile(path);
+    if (!bytes) return Status::Fail(bytes.error());
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    // Only the files of the fixed places are kept: the host folder's changes with the folder.
+    const bool fixedPlace = kept && IsFixedPlace(path, kept->env);
+    const std::string keptPath = fixedPlace ? KeptDefinitionsPath(path, kept->env) : std::string();
+    if (keptPath.empty()) return ReadDiskDefinitions(text, path);
+    const DefinitionsRead from{path, text, kept->env.ProgramStamp()};
+    if (hostFiles.FileExists(keptPath))
+        if (const Result<Bytes> keptBytes = hostFiles.ReadFile(keptPath))
+            if (std::optional<DiskDefinitions> read = DecodeKeptDefinitions(*keptBytes, from)) return std::move(*read);
+    DiskDefinitions read = ReadDiskDefinitions(text, path);
+    std::error_code ec;
+    fs::create_directories(fs::path(keptPath).parent_path(), ec);
+    if (!ec) (void)kept->files.WriteFile(keptPath, EncodeKeptDefinitions(read, from));
+    return read;
+}
+
+}  // namespace
+
+const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files, const HostFiles& hostFiles,
+                                           const std::optional<KeptReadings>& kept) {
     bool changed = files != files_;
     std::map<std::string, FileRead> present;
     for (const std::string& path : files) {
@@ -48,13 +83,12 @@ const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files
         }
         changed = true;
         FileRead& read = present[path];
-        const Result<Bytes> bytes = hostFiles.ReadFile(path);
-        if (!bytes) {
-            read.definitions.problems.push_back({path, 0, bytes.error()});
-            continue;
+        Result<DiskDefinitions> definitions = ReadDefinitionsFile(path, hostFiles, kept);
+        if (!definitions) {
+            read.definitions.problems.push_back({path, 0, definitions.error()});
+            continue;  // read again next time
         }
-        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        read.definitions = ReadDiskDefinitions(text, path);
+        read.definitions = std::move(*definitions);
         if (length) {
             read.modifiedAt = modifiedAt;
             read.length = *length;

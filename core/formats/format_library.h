@@ -22,14 +22,23 @@ inline constexpr const char* kDiskDefinitionsName = "diskdefs";
 // system's. A place the environment does not name is left out, and so is a path already listed.
 std::vector<std::string> DiskDefinitionFiles(const std::string& hostFolder, const Environment& env);
 
+// Where the library keeps what it read between runs (KeptDefinitionsPath), and how it writes it there.
+struct KeptReadings {
+    const Environment& env;
+    HostFiles& files;
+};
+
 class FormatLibrary {
 public:
     // The formats of the files, merged (MergeDiskDefinitions), with every file's problems. A file is read
     // when first seen and again only when its presence, length or modification time changed (every
     // time when the host cannot tell the time). A missing file adds nothing; one that cannot be read
     // adds a problem at line 0 and no formats. A path listed twice counts once. The result stays valid
-    // until the next Load.
-    const DiskDefinitions& Load(const std::vector<std::string>& files, const HostFiles& hostFiles);
+    // until the next Load. With `kept`, a file's reading is kept for the next run, which takes it instead
+    // of reading the file again while the file holds the same text; a kept reading that cannot be read or
+    // written is no failure.
+    const DiskDefinitions& Load(const std::vector<std::string>& files, const HostFiles& hostFiles,
+                                const std::optional<KeptReadings>& kept = std::nullopt);
     const DiskDefinitions& Definitions() const { return merged_; }
 
 private:

@@ -3,7 +3,9 @@
 namespace morvane {
 
 const std::vector<DiskFormat>& KnownFormats(AppState& state) {
-    return state.formats.Load(DiskDefinitionFiles(state.disk.hostFolder, state.env), state.files).formats;
+    return state.formats
+        .Load(DiskDefinitionFiles(state.disk.hostFolder, state.env), state.files, KeptReadings{state.env, state.files})
+        .formats;
 }
 
 const DiskFormat* FindKnownFormat(AppState& state, const std::string& name) {

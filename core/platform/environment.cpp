@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "core/platform/host_path.h"
@@ -16,7 +17,28 @@ std::string Environment::UserName() const {
     return name;
 }
 
-SystemEnvironment::SystemEnvironment(std::string programFolder) : programFolder_(std::move(programFolder)) {}
+namespace {
+
+// The running executable's path, length and modification time; empty when the system cannot tell.
+std::string StampOfRunningProgram() {
+#ifdef _WIN32
+    return {};
+#else
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto length = std::filesystem::file_size(self, ec);
+    if (ec) return {};
+    const auto modified = std::filesystem::last_write_time(self, ec);
+    if (ec) return {};
+    return self.string() + ":" + std::to_string(length) + ":" + std::to_string(modified.time_since_epoch().count());
+#endif
+}
+
+}  // namespace
+
+SystemEnvironment::SystemEnvironment(std::string programFolder)
+    : programFolder_(std::move(programFolder)), programStamp_(StampOfRunningProgram()) {}
 
 std::string SystemEnvironment::Variable(const std::string& name) const {
     const char* value = std::getenv(name.c_str());

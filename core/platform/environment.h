@@ -16,6 +16,9 @@ public:
     virtual std::string InstalledDataFolder() const = 0;
     // The disk definitions file the system's other CP/M tools read; empty when the system has none.
     virtual std::string SystemDiskDefinitionsPath() const { return {}; }
+    // Tells this build of the program from any other (a rebuild, an upgrade): what it read and kept
+    // counts only for itself. Empty when it cannot tell; then nothing read is kept between runs.
+    virtual std::string ProgramStamp() const { return {}; }
     // The user's name for the information window: USER (LOGNAME when unset) on POSIX.
     std::string UserName() const;
 };
@@ -29,11 +32,14 @@ public:
     std::string InstalledDataFolder() const override;
     // /etc/cpmtools/diskdefs on POSIX.
     std::string SystemDiskDefinitionsPath() const override;
+    // The running executable's path, length and modification time, taken once at the start.
+    std::string ProgramStamp() const override { return programStamp_; }
     // The folder of the running executable, from the OS where it can tell, else from argv0.
     static std::string FolderOfExecutable(const char* argv0);
 
 private:
     std::string programFolder_;
+    std::string programStamp_;
 };
 
 }  // namespace morvane

@@ -15,11 +15,13 @@ public:
     std::string ProgramFolder() const override { return programFolder; }
     std::string InstalledDataFolder() const override { return dataFolder; }
     std::string SystemDiskDefinitionsPath() const override { return systemDiskDefinitions; }
+    std::string ProgramStamp() const override { return programStamp; }
 
     std::map<std::string, std::string> variables;
     std::string programFolder = "/nonexistent-program-folder";
     std::string dataFolder;
     std::string systemDiskDefinitions;  // none: a test never reads the machine's own file
+    std::string programStamp;           // none: nothing read is kept between runs
 };
 
 }  // namespace morvane::testing

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/kept_definitions.h"
 #include "support/fake_environment.h"
 #include "support/temp_folder.h"
 
@@ -181,6 +182,57 @@ TEST(FormatLibrary, ProblemsNameTheirFileAndLineAndAnUnreadableFileIsOne) {
     // Readable again, unchanged on disk: a failed read is never kept.
     files.unreadable.clear();
     EXPECT_EQ(Names(library.Load(places.Files(), files)), (std::vector<std::string>{"good", "mine", "system-own"}));
+}
+
+// Each run of the program is a library of its own; what one run read, the next takes from the cache
+// folder while the file holds the same text, and reads the file again once it does not.
+TEST(FormatLibrary, ARunTakesWhatAnEarlierRunKeptWhileTheFileHoldsTheSameText) {
+    FourPlaces places;
+    places.env.variables["XDG_CACHE_HOME"] = places.root.Path("cache");
+    places.env.programStamp = "morvane 1";
+    places.Write(places.system, Definition("b", 20) + Definition("broken", 21, "  maxdir 64x\n"), 1);
+    const std::string kept = KeptDefinitionsPath(places.system, places.env);
+    ASSERT_EQ(fs::path(kept).parent_path(), fs::path(places.root.Path("cache/morvane")));
+
+    CountingFiles files;
+    const auto run = [&] {
+        FormatLibrary library;
+        return library.Load(places.Files(), files, KeptReadings{places.env, files});
+    };
+    places.Write(places.host, Definition("h", 10), 1);
+    const DiskDefinitions first = run();
+    EXPECT_EQ(Names(first), (std::vector<std::string>{"h", "b"}));
+    ASSERT_EQ(first.problems.size(), 1u);
+    ASSERT_TRUE(fs::exists(kept));
+    // The host folder's file changes with the folder: never kept.
+    EXPECT_FALSE(fs::exists(KeptDefinitionsPath(places.host, places.env)));
+
+    // The next run takes what is kept for that text: shown by keeping something else for it.
+    const std::string text = Definition("b", 20) + Definition("broken", 21, "  maxdir 64x\n");
+    DiskDefinitions other;
+    other.formats.push_back(Named(first, "b"));
+    other.formats[0].name = "kept";
+    const Bytes otherBytes = EncodeKeptDefinitions(other, {places.system, text, "morvane 1"});
+    places.root.Write(fs::relative(kept, places.root.Path("")).string(), std::string(otherBytes.begin(), otherBytes.end()));
+    EXPECT_EQ(Names(run()), (std::vector<std::string>{"h", "kept"}));
+
+    // A damaged kept file is read past, and replaced.
+    places.root.Write(fs::relative(kept, places.root.Path("")).string(), "not a kept reading");
+    const DiskDefinitions again = run();
+    EXPECT_EQ(again.formats, first.formats);
+    EXPECT_EQ(again.problems, first.problems);
+    EXPECT_EQ(run().formats, first.formats);
+
+    // The same length and time, another text: read again.
+    places.Write(places.system, Definition("b", 30) + Definition("broken", 21, "  maxdir 64x\n"), 1);
+    EXPECT_EQ(Named(run(), "b").tracks, 30);
+    // Another build of the program reads for itself.
+    places.env.programStamp = "morvane 2";
+    EXPECT_EQ(Named(run(), "b").tracks, 30);
+    // No cache folder to keep in: every run reads, and nothing fails.
+    places.env.variables.erase("XDG_CACHE_HOME");
+    EXPECT_EQ(KeptDefinitionsPath(places.system, places.env), "");
+    EXPECT_EQ(Named(run(), "b").tracks, 30);
 }
 
 }  // namespace
