@@ -1,6 +1,8 @@
 #include "core/disk/skew_evidence.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -116,12 +118,14 @@ bool EmptyDirectoryOverData(RecordFile& image, const DiskParameters& p, const Re
     const std::int64_t first = std::int64_t{p.dirBlocks} * blockRecords;
     const std::int64_t end = (std::int64_t{p.DSM} + 1) * blockRecords;
     const std::int32_t rpt = mapping.recordsPerTrack;
+    const std::int64_t imageBytes = image.Length();
     Bytes track(static_cast<std::size_t>(rpt) * kRecordBytes);
     std::int64_t trackRead = -1;
     std::optional<std::uint8_t> fill;
+    std::array<std::uint8_t, kRecordBytes> filled{};
     for (std::int64_t sn = first; sn < end; ++sn) {
         const std::int64_t record = mapping.RecordOf(sn);
-        if (record < 1 || (record - 1) * kRecordBytes >= image.Length()) continue;  // beyond the image: nothing held
+        if (record < 1 || (record - 1) * kRecordBytes >= imageBytes) continue;  // beyond the image: nothing held
         const std::int64_t t = (record - 1 - mapping.headerRecords) / rpt;
         const std::int64_t trackStart = mapping.headerRecords + t * rpt + 1;
         if (t != trackRead) {
@@ -131,8 +135,11 @@ bool EmptyDirectoryOverData(RecordFile& image, const DiskParameters& p, const Re
         const std::int64_t place = record - trackStart;
         if (place < 0 || place >= rpt) continue;
         const std::uint8_t* bytes = track.data() + static_cast<std::size_t>(place) * kRecordBytes;
-        if (!fill) fill = bytes[0];
-        if (!std::all_of(bytes, bytes + kRecordBytes, [&](std::uint8_t b) { return b == *fill; })) return true;
+        if (!fill) {
+            fill = bytes[0];
+            filled.fill(*fill);
+        }
+        if (std::memcmp(bytes, filled.data(), kRecordBytes) != 0) return true;
     }
     return false;
 }

@@ -32,22 +32,14 @@ std::vector<std::string> DiskDefinitionFiles(const std::string& hostFolder, cons
 
 namespace {
 
-// The user's, Morvane's own and the system's: the places that do not depend on the host folder.
-bool IsFixedPlace(const std::string& path, const Environment& env) {
-    const std::vector<std::string> fixed = DiskDefinitionFiles("", env);
-    return std::find(fixed.begin(), fixed.end(), path) != fixed.end();
-}
-
 // The reading of a definitions file: the one an earlier run kept when it was made from the same text,
 // else the text read and kept for the next run.
 Result<DiskDefinitions> ReadDefinitionsFile(const std::string& path, const HostFiles& hostFiles,
-                                            const std::optional<KeptReadings>& kept) {
+                                            const std::optional<KeptReadings>& kept, bool keep) {
     const Result<Bytes> bytes = hostFiles.ReadFile(path);
     if (!bytes) return Status::Fail(bytes.error());
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    // Only the files of the fixed places are kept: the host folder's changes with the folder.
-    const bool fixedPlace = kept && IsFixedPlace(path, kept->env);
-    const std::string keptPath = fixedPlace ? KeptDefinitionsPath(path, kept->env) : std::string();
+    const std::string keptPath = kept && keep ? KeptDefinitionsPath(path, kept->env) : std::string();
     if (keptPath.empty()) return ReadDiskDefinitions(text, path);
     const DefinitionsRead from{path, text, kept->env.ProgramStamp()};
     if (hostFiles.FileExists(keptPath))
@@ -65,6 +57,9 @@ Result<DiskDefinitions> ReadDefinitionsFile(const std::string& path, const HostF
 const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files, const HostFiles& hostFiles,
                                            const std::optional<KeptReadings>& kept) {
     bool changed = files != files_;
+    // Only the files of the places that do not depend on the host folder are kept: the user's, Morvane's
+    // own and the system's. The host folder's changes with the folder.
+    const std::vector<std::string> fixed = kept ? DiskDefinitionFiles("", kept->env) : std::vector<std::string>();
     std::map<std::string, FileRead> present;
     for (const std::string& path : files) {
         if (present.count(path)) continue;
@@ -83,7 +78,8 @@ const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files
         }
         changed = true;
         FileRead& read = present[path];
-        Result<DiskDefinitions> definitions = ReadDefinitionsFile(path, hostFiles, kept);
+        Result<DiskDefinitions> definitions = ReadDefinitionsFile(path, hostFiles, kept,
+                                                                    std::find(fixed.begin(), fixed.end(), path) != fixed.end());
         if (!definitions) {
             read.definitions.problems.push_back({path, 0, definitions.error()});
             continue;  // read again next time
