@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "core/text/decimal_text.h"
 #include "core/text/number_text.h"
@@ -54,21 +55,28 @@ SizeNumbers DeriveSizeNumbers(const DesignInputs& inputs) {
 }
 
 DerivedSizes SizeLabels(const DesignInputs& inputs, const SizeNumbers& n, const std::string& separator) {
-    const std::string overflow = std::string(" ") + kOverflowText;
+    // A label's value follows one blank. Built by appending: GCC 12 at -O3 takes " " + string for
+    // overlapping copies (-Wrestrict).
+    const auto afterBlank = [](std::string_view text) {
+        std::string label(1, ' ');
+        label.append(text);
+        return label;
+    };
+    const std::string overflow = afterBlank(kOverflowText);
     const auto grouped = [&](const std::optional<std::int64_t>& count) {
-        return count ? " " + FormatGroupedBlankZero(*count, separator) : overflow;
+        return count ? afterBlank(FormatGroupedBlankZero(*count, separator)) : overflow;
     };
     const auto plain = [&](const std::optional<std::int64_t>& count) {
-        return count ? " " + DecimalText(static_cast<double>(*count)) : overflow;
+        return count ? afterBlank(DecimalText(static_cast<double>(*count))) : overflow;
     };
     const std::int64_t spt = ValuesOf(inputs).sectorsPerTrack;
     DerivedSizes d;
     d.dataBytesLine = "Bytes for Data Tracks = " + inputs.blocksText + " X " +
                       ListText(DesignList::BlockSize, inputs.blockSizePosition) + " =";
     d.dataBytes = grouped(n.dataBytes);
-    d.tracksNeeded = spt == 0 ? " Div/0" : n.tracksNeeded ? " " + n.tracksNeeded->shown : overflow;
+    d.tracksNeeded = spt == 0 ? " Div/0" : n.tracksNeeded ? afterBlank(n.tracksNeeded->shown) : overflow;
     d.tracksRoundedUp = plain(n.tracksRoundedUp);
-    d.reservedTracks = " " + FormatGrouped(n.reservedTracks, separator);
+    d.reservedTracks = afterBlank(FormatGrouped(n.reservedTracks, separator));
     d.totalTracks = grouped(n.totalTracks);
     d.trueSizeLine = "True Disk Size = " + d.totalTracks + " X " + DecimalText(static_cast<double>(spt)) + " X 128 =";
     d.trueSize = grouped(n.imageBytes);
