@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <map>
 #include <optional>
-#include <set>
 
 #include "core/disk/directory_entry.h"
 #include "core/disk/directory_plausibility.h"
@@ -15,10 +13,6 @@ namespace morvane {
 namespace {
 
 constexpr std::uint8_t kBlank = 0xE5;
-
-bool IsBlank(const std::uint8_t* record) {
-    return std::all_of(record, record + kRecordBytes, [](std::uint8_t b) { return b == kBlank; });
-}
 
 }  // namespace
 
@@ -39,15 +33,20 @@ std::vector<std::int32_t> SkewsInDoubt(RecordFile& image, const DiskParameters& 
     }
     if (alike.empty()) return {};
 
-    // The logical records that hold the directory or a file's blocks, by track (from the first data
-    // track) and place in the track (1..SPT); the directory read at the skew in use, whose entries in
-    // use the others read alike.
+    // The logical records that hold the directory or a file's blocks, and the tracks (from the first
+    // data track) that have any; the directory read at the skew in use, whose entries in use the others
+    // read alike.
     const std::int64_t blockRecords = std::int64_t{1} << p.BSH;
     const std::int64_t directoryRecords = (std::int64_t{p.DRM} + 1 + 3) / 4;
-    std::map<std::int64_t, std::set<std::int32_t>> usedByTrack;
-    const auto use = [&](std::int64_t sn) { usedByTrack[sn / p.SPT].insert(static_cast<std::int32_t>(sn % p.SPT) + 1); };
-    for (std::int64_t sn = 0; sn < std::max<std::int64_t>(std::int64_t{p.dirBlocks} * blockRecords, directoryRecords); ++sn)
-        use(sn);
+    const std::int64_t reservedRecords = std::max<std::int64_t>(std::int64_t{p.dirBlocks} * blockRecords, directoryRecords);
+    const std::int64_t recordCount = std::max<std::int64_t>(reservedRecords, (std::int64_t{p.DSM} + 1) * blockRecords);
+    std::vector<bool> used(static_cast<std::size_t>(recordCount), false);
+    std::vector<bool> trackUsed(static_cast<std::size_t>((recordCount + p.SPT - 1) / p.SPT), false);
+    const auto use = [&](std::int64_t sn) {
+        used[static_cast<std::size_t>(sn)] = true;
+        trackUsed[static_cast<std::size_t>(sn / p.SPT)] = true;
+    };
+    for (std::int64_t sn = 0; sn < reservedRecords; ++sn) use(sn);
     for (std::int64_t r = 0; r < directoryRecords; ++r) {
         const Record record = image.ReadRecord(inUse.RecordOf(r));
         for (int e = 0; e < kRecordBytes; e += 32) {
@@ -62,39 +61,60 @@ std::vector<std::int32_t> SkewsInDoubt(RecordFile& image, const DiskParameters& 
     // Which records of those tracks are not blank; a skew that places one of them where it gives no
     // file is not the one the disk was written at.
     bool dataHeld = false;
-    std::set<std::int32_t> ruledOut;  // places in `alike`, and -1 for the skew in use
+    std::vector<bool> ruledOut(alike.size(), false);  // by place in `alike`
+    bool inUseRuledOut = false;
+    const std::size_t places = static_cast<std::size_t>(p.SPT) + 1;  // 1..SPT
     Bytes track(static_cast<std::size_t>(p.SPT) * kRecordBytes);
-    for (const auto& byTrack : usedByTrack) {
-        const std::int64_t t = byTrack.first;
-        const std::set<std::int32_t>& used = byTrack.second;  // named, not bound: lambdas below take it
+    std::vector<bool> blank(places), usedHere(places), directoryPlace(places);
+    std::vector<std::int32_t> freeSlots;
+    std::array<std::uint8_t, kRecordBytes> blankRecord;
+    blankRecord.fill(kBlank);
+    for (std::int64_t t = 0; t < static_cast<std::int64_t>(trackUsed.size()); ++t) {
+        if (!trackUsed[static_cast<std::size_t>(t)]) continue;
+        std::fill(directoryPlace.begin(), directoryPlace.end(), false);
+        freeSlots.clear();
+        for (std::int32_t s = 1; s <= p.SPT; ++s) {
+            const std::int64_t sn = t * p.SPT + s - 1;
+            usedHere[static_cast<std::size_t>(s)] = sn < recordCount && used[static_cast<std::size_t>(sn)];
+            if (!usedHere[static_cast<std::size_t>(s)]) freeSlots.push_back(s);
+            const std::int32_t place = inUse.trackRecord[static_cast<std::size_t>(s)];
+            if (sn < directoryRecords && place >= 1 && place <= p.SPT) directoryPlace[static_cast<std::size_t>(place)] = true;
+        }
+        // A track that files fill can rule no skew out; once data is known to be held it tells nothing more.
+        if (freeSlots.empty() && dataHeld) continue;
         const std::int64_t first = inUse.headerRecords + (std::int64_t{p.OFF} + t) * p.SPT + 1;
         image.ReadRecordsInto(first, p.SPT, track.data());
+        bool anyData = false;
+        for (std::int32_t s = 1; s <= p.SPT; ++s) {
+            const bool isBlank =
+                std::memcmp(track.data() + static_cast<std::size_t>(s - 1) * kRecordBytes, blankRecord.data(), kRecordBytes) == 0;
+            blank[static_cast<std::size_t>(s)] = isBlank;
+            anyData = anyData || !isBlank;
+        }
         const auto blankAt = [&](std::int32_t place) {
-            if (place < 1 || place > p.SPT) return true;  // no record of this track
-            return IsBlank(track.data() + static_cast<std::size_t>(place - 1) * kRecordBytes);
+            return place < 1 || place > p.SPT || blank[static_cast<std::size_t>(place)];  // outside: no record of this track
         };
+        // Only the places no file uses can rule a skew out; a track blank everywhere rules none out.
         const auto leavesDataFree = [&](const RecordMapping& m) {
-            for (std::int32_t s = 1; s <= p.SPT; ++s)
-                if (!used.count(s) && !blankAt(m.trackRecord[static_cast<std::size_t>(s)])) return true;
+            if (!anyData) return false;
+            for (const std::int32_t s : freeSlots)
+                if (!blankAt(m.trackRecord[static_cast<std::size_t>(s)])) return true;
             return false;
         };
-        std::set<std::int32_t> directoryPlaces;
-        for (std::int32_t s = 1; s <= p.SPT; ++s)
-            if (t * p.SPT + s - 1 < directoryRecords) directoryPlaces.insert(inUse.trackRecord[static_cast<std::size_t>(s)]);
         for (std::int32_t place = 1; place <= p.SPT && !dataHeld; ++place)
-            if (!directoryPlaces.count(place) && !blankAt(place)) dataHeld = true;
-        if (leavesDataFree(inUse)) ruledOut.insert(-1);
+            if (!directoryPlace[static_cast<std::size_t>(place)] && !blankAt(place)) dataHeld = true;
+        inUseRuledOut = inUseRuledOut || leavesDataFree(inUse);
         for (std::size_t k = 0; k < alike.size(); ++k)
-            if (leavesDataFree(alikeMappings[k])) ruledOut.insert(static_cast<std::int32_t>(k));
+            if (!ruledOut[k]) ruledOut[k] = leavesDataFree(alikeMappings[k]);
     }
     if (!dataHeld) return {};
     std::vector<std::int32_t> standing;
     for (std::size_t k = 0; k < alike.size(); ++k)
-        if (!ruledOut.count(static_cast<std::int32_t>(k))) standing.push_back(alike[k]);
+        if (!ruledOut[k]) standing.push_back(alike[k]);
     // Only a data area that rules the skew in use out and leaves another standing speaks against it;
     // where every skew leaves data in records it gives no file (deleted files' remains, another fill),
     // or where the skew in use stands too, nothing tells and the skew in use is kept.
-    if (!ruledOut.count(-1)) return {};
+    if (!inUseRuledOut) return {};
     return standing;
 }
 
