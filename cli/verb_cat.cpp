@@ -43,8 +43,9 @@ int Cat(AppState& state, const Options& options, const CatArguments& args) {
 void AddCatVerb(CLI::App& app, VerbRun& chosen) {
     auto args = std::make_shared<CatArguments>();
     CLI::App* verb = app.add_subcommand(
-        "cat", "Write a CP/M file of the image to standard output, its exact length as its last record's byte "
-               "count says, as \"View\" on its row in the window shows it");
+        "cat",
+        "Write a CP/M file of the image to standard output, its exact length as its last record's byte "
+        "count says, as \"View\" on its row in the window shows it");
     AddFileArguments(*verb, *args);
     verb->add_flag("--text", args->text, "Text mode: stop at the first ^Z and turn CR LF into LF");
     verb->footer(kExitCodesHelp);

@@ -15,7 +15,7 @@ namespace morvane::cli {
 namespace {
 
 struct ChattrArguments : FileArguments {
-    std::vector<std::string> changes;  // +r +s +a
+    std::vector<std::string> changes;                                       // +r +s +a
     bool clearReadOnly = false, clearSystem = false, clearArchive = false;  // -r -s -a
     std::optional<int> toUser;
     bool force = false;
@@ -30,9 +30,18 @@ std::optional<FileProperties> Changed(FileProperties properties, const std::vect
         }
         const bool set = change[0] == '+';
         switch (change[1]) {
-            case 'r': case 'R': properties.readOnly = set; break;
-            case 's': case 'S': properties.system = set; break;
-            case 'a': case 'A': properties.archive = set; break;
+            case 'r':
+            case 'R':
+                properties.readOnly = set;
+                break;
+            case 's':
+            case 'S':
+                properties.system = set;
+                break;
+            case 'a':
+            case 'A':
+                properties.archive = set;
+                break;
             default:
                 Fail("'" + change + "' is not +r, -r, +s, -s, +a or -a");
                 return std::nullopt;
@@ -62,8 +71,9 @@ int Chattr(AppState& state, const Options& options, const ChattrArguments& args)
 void AddChattrVerb(CLI::App& app, VerbRun& chosen) {
     auto args = std::make_shared<ChattrArguments>();
     CLI::App* verb = app.add_subcommand(
-        "chattr", "Set a CP/M file's attributes and user area, as \"Properties\" on its row in the window does; "
-                  "every extent changes, attributes not named stay");
+        "chattr",
+        "Set a CP/M file's attributes and user area, as \"Properties\" on its row in the window does; "
+        "every extent changes, attributes not named stay");
     AddFileArguments(*verb, *args);
     verb->add_option("SET", args->changes, "+r Read Only, +s System, +a Archive: set these");
     verb->add_flag("-r", args->clearReadOnly, "Clear Read Only");

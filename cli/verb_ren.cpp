@@ -30,8 +30,9 @@ int Rename(AppState& state, const Options& options, const RenArguments& args) {
 void AddRenVerb(CLI::App& app, VerbRun& chosen) {
     auto args = std::make_shared<RenArguments>();
     CLI::App* verb = app.add_subcommand(
-        "ren", "Rename a CP/M file of the image, as \"Rename\" on its row in the window does; every extent is "
-               "renamed, its attributes and user area stay");
+        "ren",
+        "Rename a CP/M file of the image, as \"Rename\" on its row in the window does; every extent is "
+        "renamed, its attributes and user area stay");
     AddFileArguments(*verb, *args);
     verb->add_option("NEW", args->newName, "The new name, 8.3 with the characters an imported file's name may hold")
         ->required();

@@ -28,8 +28,7 @@ Outcome SetFileProperties(OpenDisk& disk, const std::string& name, int user, con
     Directory directory = Directory::Read(disk);
     const std::vector<std::int32_t> entries = EntriesOfFile(directory, name, user);
     if (entries.empty()) return Outcome::Failure("File '" + name + "' is no longer on the disk");
-    if (wanted.user != user && NameTakenInUserArea(directory, name, wanted.user, "", prompt))
-        return Outcome::Refusal();
+    if (wanted.user != user && NameTakenInUserArea(directory, name, wanted.user, "", prompt)) return Outcome::Refusal();
     for (const std::int32_t de : entries) {
         DirEntry entry = directory.Entry(de);
         entry[0] = static_cast<std::uint8_t>(wanted.user);

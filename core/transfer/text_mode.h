@@ -21,7 +21,7 @@ public:
     bool Ended() const { return ended_; }
 
 private:
-    bool ended_ = false;    // a ^Z was seen
+    bool ended_ = false;   // a ^Z was seen
     bool heldCr_ = false;  // the last piece ended in a CR
 };
 

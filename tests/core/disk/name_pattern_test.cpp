@@ -19,22 +19,23 @@ TEST_P(NamePattern, MatchesFieldByField) {
     EXPECT_EQ(MatchesNamePattern(GetParam().pattern, GetParam().listedName), GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NamePattern,
-    ::testing::Values(PatternCase{"PlainNameInAnyCase", "stat.com", "STAT.COM", true},
-                      PatternCase{"PlainNameIsNotAPrefix", "STAT.CO", "STAT.COM", false},
-                      PatternCase{"StarType", "STAT.*", "STAT.COM", true},
-                      PatternCase{"StarName", "*.COM", "PIP.COM", true},
-                      PatternCase{"StarNameOtherType", "*.COM", "PIP.TXT", false},
-                      PatternCase{"StarStar", "*.*", "README.", true},
-                      PatternCase{"StarAloneIsEveryFile", "*", "PIP.COM", true},
-                      PatternCase{"QuestionMarkIsOneCharacterOrTheBlank", "T?.TXT", "T.TXT", true},
-                      PatternCase{"QuestionMarks", "T?.TXT", "T12.TXT", false},
-                      PatternCase{"StarFillsItsFieldOnly", "S*M.COM", "STAT.COM", true},
-                      PatternCase{"NoPointIsABlankType", "F*", "FOO.COM", false},
-                      PatternCase{"NoPointMatchesNoType", "F*", "FOO.", true},
-                      PatternCase{"BlankTypePattern", "FOO.", "FOO.", true}),
-    [](const ::testing::TestParamInfo<PatternCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, NamePattern,
+                         ::testing::Values(PatternCase{"PlainNameInAnyCase", "stat.com", "STAT.COM", true},
+                                           PatternCase{"PlainNameIsNotAPrefix", "STAT.CO", "STAT.COM", false},
+                                           PatternCase{"StarType", "STAT.*", "STAT.COM", true},
+                                           PatternCase{"StarName", "*.COM", "PIP.COM", true},
+                                           PatternCase{"StarNameOtherType", "*.COM", "PIP.TXT", false},
+                                           PatternCase{"StarStar", "*.*", "README.", true},
+                                           PatternCase{"StarAloneIsEveryFile", "*", "PIP.COM", true},
+                                           PatternCase{"QuestionMarkIsOneCharacterOrTheBlank", "T?.TXT", "T.TXT", true},
+                                           PatternCase{"QuestionMarks", "T?.TXT", "T12.TXT", false},
+                                           PatternCase{"StarFillsItsFieldOnly", "S*M.COM", "STAT.COM", true},
+                                           PatternCase{"NoPointIsABlankType", "F*", "FOO.COM", false},
+                                           PatternCase{"NoPointMatchesNoType", "F*", "FOO.", true},
+                                           PatternCase{"BlankTypePattern", "FOO.", "FOO.", true}),
+                         [](const ::testing::TestParamInfo<PatternCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST(NamePattern, FilesMatchingInEveryUserAreaOrTheOneGiven) {
     std::vector<ListedFile> files(4);

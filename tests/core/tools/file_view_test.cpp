@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"LastLineWithoutEnd", "A\r\n\tB\fC", true, {"A", "\tB\fC"}},
                       ViewCase{"EmptyLineKept", "A\r\n\r\nB\r\n", true, {"A", "", "B"}},
                       ViewCase{"ControlBytesAfterTheEndOfFile", std::string("HI\r\n\x1a\0\x01\x02", 8), true, {"HI"}},
-                      ViewCase{"Cp437Characters", "caf\x82\r\n", true, {"caf\x82"}},
-                      ViewCase{"Empty", "", true, {}},
+                      ViewCase{"Cp437Characters", "caf\x82\r\n", true, {"caf\x82"}}, ViewCase{"Empty", "", true, {}},
                       ViewCase{"ProgramBytes", std::string("\xc3\x00\x01\x1a", 4), false, {}},
                       ViewCase{"Delete", "A\x7f", false, {}}),
     [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.label); });
@@ -48,9 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileView, HexLinesShowOffsetBytesAndCharacters) {
     const Bytes bytes = B(std::string("Hello, CP/M!\r\n\x1a\0AB", 18));
     EXPECT_EQ(HexLines(bytes),
-              (std::vector<std::string>{
-                  "000000  48 65 6C 6C 6F 2C 20 43 50 2F 4D 21 0D 0A 1A 00  Hello, CP/M!....",
-                  "000010  41 42                                            AB"}));
+              (std::vector<std::string>{"000000  48 65 6C 6C 6F 2C 20 43 50 2F 4D 21 0D 0A 1A 00  Hello, CP/M!....",
+                                        "000010  41 42                                            AB"}));
 }
 
 // The bytes come from the file's own user area, up to the exact length byte 13 gives.

@@ -66,9 +66,15 @@ TEST_P(ChangeProperties, ChangesEveryExtentOrWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChangeProperties,
     ::testing::Values(
-        PropertiesCase{"ReadOnly", {true, false, false, 0}, Outcome::Done, {}, "FOO.TXT        131   (   16,768)  #0  R--"},
-        PropertiesCase{"AllThree", {true, true, true, 0}, Outcome::Done, {}, "FOO.TXT        131   (   16,768)  #0  RAS"},
-        PropertiesCase{"ToAnEmptyUserArea", {false, true, false, 15}, Outcome::Done, {}, "FOO.TXT        131   (   16,768)  #15 --S"},
+        PropertiesCase{
+            "ReadOnly", {true, false, false, 0}, Outcome::Done, {}, "FOO.TXT        131   (   16,768)  #0  R--"},
+        PropertiesCase{
+            "AllThree", {true, true, true, 0}, Outcome::Done, {}, "FOO.TXT        131   (   16,768)  #0  RAS"},
+        PropertiesCase{"ToAnEmptyUserArea",
+                       {false, true, false, 15},
+                       Outcome::Done,
+                       {},
+                       "FOO.TXT        131   (   16,768)  #15 --S"},
         PropertiesCase{"IntoAUserAreaHoldingTheName",
                        {true, false, false, 2},
                        Outcome::Refused,

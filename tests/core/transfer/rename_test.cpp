@@ -18,7 +18,8 @@ using testing::Shown;
 
 constexpr std::uint8_t kHigh = 0x80;
 
-// FOO.TXT of two extents, read-only and system (bit 7 of T1 and T2), beside BAR.TXT in the same user area and BAZ.COM and FOO.TXT in user 1.
+// FOO.TXT of two extents, read-only and system (bit 7 of T1 and T2), beside BAR.TXT in the same user area and BAZ.COM
+// and FOO.TXT in user 1.
 struct FilesToChange : Bench {
     FilesToChange() : Bench(kDefaultType) {
         Put(0, {foo0, EntryOf("BAR", "TXT", 0, 0, 8, {4}), foo1, EntryOf("BAZ", "COM", 1, 0, 8, {5}),
@@ -115,7 +116,8 @@ TEST(RenameFile, AsksForTheNewName) {
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"input", "New name for 'BAR.TXT'", "Rename"},
                                                   {"input", "New name for 'BAR.TXT'", "Rename"}}));
     EXPECT_EQ(b.Entry(1), EntryOf("NOTES", "DOC", 0, 0, 8, {4}));
-    EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"FOO.TXT", "NOTES.DOC", "BAZ.COM", "FOO.TXT"}));
+    EXPECT_EQ(testing::ListedNames(b.state.disk),
+              (std::vector<std::string>{"FOO.TXT", "NOTES.DOC", "BAZ.COM", "FOO.TXT"}));
 }
 
 }  // namespace

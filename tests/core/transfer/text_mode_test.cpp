@@ -36,17 +36,25 @@ TEST_P(HostTextFromCpmFile, StopsAtTheFirstEndOfFileAndDropsTheCrOfCrLf) {
     EXPECT_EQ(HostTextOf(GetParam().pieces), GetParam().host);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HostTextFromCpmFile,
-    ::testing::Values(FromCpmCase{"LinesEndedByCrLf", {"a\r\nbc\r\n\x1a\x1a\x1a"}, "a\nbc\n"},
-                      FromCpmCase{"LoneCrAndLoneLfStay", {"p\r\nq\rr\n\x1a"}, "p\nq\rr\n"},
-                      FromCpmCase{"CrLfSplitBetweenPieces", {"a\r", "\nb\r", "x\x1a"}, "a\nb\rx"},
-                      FromCpmCase{"NothingAfterTheFirstEndOfFile", {"ab\x1a" "cd", "ef\r\n"}, "ab"},
-                      FromCpmCase{"NoEndOfFileWithinTheLength", {"ab\r\ncd"}, "ab\ncd"},
-                      FromCpmCase{"LastByteACr", {"ab\r"}, "ab\r"},
-                      FromCpmCase{"EndOfFileAlone", {"\x1a"}, ""},
-                      FromCpmCase{"EndOfFileFirst", {"\x1a" "abc"}, ""}),
-    [](const ::testing::TestParamInfo<FromCpmCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, HostTextFromCpmFile,
+                         ::testing::Values(FromCpmCase{"LinesEndedByCrLf", {"a\r\nbc\r\n\x1a\x1a\x1a"}, "a\nbc\n"},
+                                           FromCpmCase{"LoneCrAndLoneLfStay", {"p\r\nq\rr\n\x1a"}, "p\nq\rr\n"},
+                                           FromCpmCase{"CrLfSplitBetweenPieces", {"a\r", "\nb\r", "x\x1a"}, "a\nb\rx"},
+                                           FromCpmCase{"NothingAfterTheFirstEndOfFile",
+                                                       {"ab\x1a"
+                                                        "cd",
+                                                        "ef\r\n"},
+                                                       "ab"},
+                                           FromCpmCase{"NoEndOfFileWithinTheLength", {"ab\r\ncd"}, "ab\ncd"},
+                                           FromCpmCase{"LastByteACr", {"ab\r"}, "ab\r"},
+                                           FromCpmCase{"EndOfFileAlone", {"\x1a"}, ""},
+                                           FromCpmCase{"EndOfFileFirst",
+                                                       {"\x1a"
+                                                        "abc"},
+                                                       ""}),
+                         [](const ::testing::TestParamInfo<FromCpmCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 struct ToCpmCase {
     const char* label;
