@@ -66,5 +66,8 @@ void AddDesignVerb(CLI::App& app, VerbRun& chosen);
 void AddCreateVerb(CLI::App& app, VerbRun& chosen);
 void AddSavetypeVerb(CLI::App& app, VerbRun& chosen);
 void AddDetectVerb(CLI::App& app, VerbRun& chosen);
+void AddRenVerb(CLI::App& app, VerbRun& chosen);
+void AddChattrVerb(CLI::App& app, VerbRun& chosen);
+void AddCatVerb(CLI::App& app, VerbRun& chosen);
 
 }  // namespace morvane::cli

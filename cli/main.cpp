@@ -24,11 +24,11 @@ struct Verb {
     const char* name;  // as the verb's Add function names its subcommand
     AddVerb add;
 };
-const Verb kVerbs[] = {{"types", AddTypesVerb},   {"host", AddHostVerb},     {"ls", AddLsVerb},
-                       {"put", AddPutVerb},       {"get", AddGetVerb},       {"rm", AddRmVerb},
-                       {"map", AddMapVerb},       {"dpb", AddDpbVerb},       {"skew", AddSkewVerb},
-                       {"design", AddDesignVerb}, {"create", AddCreateVerb}, {"savetype", AddSavetypeVerb},
-                       {"detect", AddDetectVerb}};
+const Verb kVerbs[] = {
+    {"types", AddTypesVerb},   {"host", AddHostVerb},     {"ls", AddLsVerb},         {"put", AddPutVerb},
+    {"get", AddGetVerb},       {"rm", AddRmVerb},         {"map", AddMapVerb},       {"dpb", AddDpbVerb},
+    {"skew", AddSkewVerb},     {"design", AddDesignVerb}, {"create", AddCreateVerb}, {"savetype", AddSavetypeVerb},
+    {"detect", AddDetectVerb}, {"ren", AddRenVerb},       {"chattr", AddChattrVerb}, {"cat", AddCatVerb}};
 
 // Setting up every verb's options costs more than a small verb's own work, so only the verbs named
 // on the command line are set up: a word that is no verb's name never selects one, so parsing goes

@@ -1,35 +1,55 @@
-// get IMAGE NAME [--user N]: copies a CP/M file of the image to the host folder, as dropping its row
-// on the host list would.
+// get IMAGE NAME... [--user N] [--text]: copies CP/M files of the image to the host folder, as dropping
+// their rows on the host list would.
 #include <CLI/CLI.hpp>
 #include <memory>
 #include <optional>
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
-#include "cli/listed_file.h"
+#include "cli/named_files.h"
+#include "core/disk/named_file.h"
 #include "core/transfer/export.h"
 
 namespace morvane::cli {
 
 namespace {
 
-int Get(AppState& state, const Options& options, const FileArguments& args) {
+struct GetArguments : NamesArguments {
+    bool text = false;
+};
+
+Outcome Export(AppState& state, const FileInImage& file) {
+    const NamedFile found = FindListedFile(state, file.name, file.user);
+    return found.row ? ExportImageFile(state, *found.row) : Outcome::Refusal();
+}
+
+int Get(AppState& state, const Options& options, const GetArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     state.implausibleWrites = ImplausibleWrites::Refuse;  // a format in doubt is refused, not asked about
-    const int row = ListedRowOrReport(state, args.name, args.user);
-    if (row < 0) return kExitFailed;
-    return ExitCode(ExportImageFile(state, row));
+    state.textMode = args.text;
+    const FilesNamed named = FilesNamedOrReport(state, args.names, args.user);
+    if (!ReportsEachFile(args.names))
+        return named.files.empty() ? kExitFailed : ExitCode(Export(state, named.files.front()));
+    std::vector<Outcome> outcomes;
+    for (const FileInImage& file : named.files) {
+        outcomes.push_back(Export(state, file));
+        ReportFile("copied", std::to_string(file.user) + ":" + file.name, outcomes.back());
+    }
+    return ExitCodeOfAll(outcomes, named.allFound);
 }
 
 }  // namespace
 
 void AddGetVerb(CLI::App& app, VerbRun& chosen) {
-    auto args = std::make_shared<FileArguments>();
+    auto args = std::make_shared<GetArguments>();
     CLI::App* verb = app.add_subcommand(
         "get",
-        "Copy a CP/M file out of the image into the host folder (--folder, default the current folder), "
-        "as dropping its row on the window's host list does");
-    AddFileArguments(*verb, *args);
+        "Copy CP/M files out of the image into the host folder (--folder, default the current folder), "
+        "as dropping their rows on the window's host list does; with several names or a pattern, each "
+        "file is reported on its own line (\"copied U:NAME\" or \"not copied U:NAME\")");
+    AddNamesArguments(*verb, *args);
+    verb->add_flag("--text", args->text,
+                   "Text mode: stop at the first ^Z and turn CR LF into LF, as the DPB window's \"Text mode\" does");
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
         chosen = [args](AppState& state, const Options& options) { return Get(state, options, *args); };

@@ -1,12 +1,14 @@
-// put IMAGE HOSTFILE [--user N] [--ro] [--arc] [--sys]: copies a host file into the image, as
-// dropping its host row on the image list would, with the DPB window's import settings.
+// put IMAGE HOSTFILE... [--user N] [--ro] [--arc] [--sys] [--text]: copies host files into the image,
+// as dropping their host rows on the image list would, with the DPB window's import settings.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
+#include "cli/named_files.h"
 #include "core/disk/directory_entry.h"
 #include "core/text/strings.h"
 #include "core/transfer/import.h"
@@ -16,24 +18,36 @@ namespace morvane::cli {
 namespace {
 
 struct PutArguments {
-    std::string image, hostFile;
+    std::string image;
+    std::vector<std::string> hostFiles;
     int user = 0;
     bool readOnly = false, archive = false, system = false;
-    bool force = false;
+    bool force = false, text = false;
 };
+
+// The host file's folder is the host folder of the import; its name is what the drag carries.
+Outcome Import(AppState& state, const std::string& hostFile) {
+    std::error_code ec;
+    const std::filesystem::path host = std::filesystem::absolute(hostFile, ec).lexically_normal();
+    if (ec || host.filename().empty()) return Outcome::Failure("'" + hostFile + "' is not a file");
+    state.disk.hostFolder = WithTrailingSeparator(host.parent_path().string());
+    return ImportHostFile(state, host.filename().string());
+}
 
 int Put(AppState& state, const Options& options, const PutArguments& args) {
     state.implausibleWrites = args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse;
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    // The host file's folder is the host folder of the import; its name is what the drag carries.
-    std::error_code ec;
-    const std::filesystem::path host = std::filesystem::absolute(args.hostFile, ec).lexically_normal();
-    if (ec || host.filename().empty()) return Fail("'" + args.hostFile + "' is not a file");
-    state.disk.hostFolder = WithTrailingSeparator(host.parent_path().string());
     state.importAttributes =
         static_cast<std::uint16_t>(args.user | (args.readOnly ? kReadOnlyAttribute : 0) |
                                    (args.archive ? kArchiveAttribute : 0) | (args.system ? kSystemAttribute : 0));
-    return ExitCode(ImportHostFile(state, host.filename().string()));
+    state.textMode = args.text;
+    if (args.hostFiles.size() == 1) return ExitCode(Import(state, args.hostFiles.front()));
+    std::vector<Outcome> outcomes;
+    for (const std::string& hostFile : args.hostFiles) {
+        outcomes.push_back(state.disk.IsOpen() ? Import(state, hostFile) : Outcome::Refusal());
+        ReportFile("copied", hostFile, outcomes.back());
+    }
+    return ExitCodeOfAll(outcomes, true);
 }
 
 }  // namespace
@@ -42,10 +56,12 @@ void AddPutVerb(CLI::App& app, VerbRun& chosen) {
     auto args = std::make_shared<PutArguments>();
     CLI::App* verb = app.add_subcommand(
         "put",
-        "Copy a host file into the image, as dropping it on the window's image list does; the image is "
+        "Copy host files into the image, as dropping them on the window's image list does; the image is "
         "changed at once");
     verb->add_option("IMAGE", args->image, "The disk image file")->required();
-    verb->add_option("HOSTFILE", args->hostFile, "The host file to copy in; its name becomes the CP/M name")
+    verb->add_option("HOSTFILE", args->hostFiles,
+                     "The host files to copy in; each one's name becomes its CP/M name. With several, each file is "
+                     "reported on its own line (\"copied FILE\" or \"not copied FILE\")")
         ->required();
     verb->add_option("--user", args->user, "The user area the file is written to (default 0)")
         ->type_name("N")
@@ -53,6 +69,9 @@ void AddPutVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_flag("--ro", args->readOnly, "Mark the new file Read Only");
     verb->add_flag("--arc", args->archive, "Mark the new file Archive");
     verb->add_flag("--sys", args->system, "Mark the new file System");
+    verb->add_flag("--text", args->text,
+                   "Text mode: turn each LF into CR LF and end the file with a ^Z, as the DPB window's \"Text mode\" "
+                   "does");
     verb->add_flag("--force", args->force, kForceHelp);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {

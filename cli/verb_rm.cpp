@@ -1,30 +1,40 @@
-// rm IMAGE NAME [--user N]: deletes a CP/M file of the image, as dropping its row on the waste bin
-// would (the question "Delete File '...'" is answered by --yes / --no).
+// rm IMAGE NAME... [--user N]: deletes CP/M files of the image, as dropping their rows on the waste
+// bin would (each question "Delete File '...'" is answered by --yes / --no).
 #include <CLI/CLI.hpp>
 #include <memory>
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
-#include "cli/listed_file.h"
+#include "cli/named_files.h"
 #include "core/transfer/delete.h"
 
 namespace morvane::cli {
 
 namespace {
 
-struct RmArguments : FileArguments {
+struct RmArguments : NamesArguments {
     bool force = false;
 };
+
+Outcome Delete(AppState& state, const FileInImage& file) {
+    state.drag.source = DragSource::ImageList;
+    state.drag.dragged = {file.name, file.name, file.user};
+    state.drag.draggedFiles.clear();
+    return DropOnWasteBin(state);
+}
 
 int Remove(AppState& state, const Options& options, const RmArguments& args) {
     state.implausibleWrites = args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse;
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    const int row = ListedRowOrReport(state, args.name, args.user);
-    if (row < 0) return kExitFailed;
-    const ImageRow& listed = state.view.imageList[static_cast<std::size_t>(row)];
-    state.drag.source = DragSource::ImageList;
-    state.drag.dragged = {listed.fileName, listed.fileName, listed.user};
-    return ExitCode(DropOnWasteBin(state));
+    const FilesNamed named = FilesNamedOrReport(state, args.names, args.user);
+    if (!ReportsEachFile(args.names))
+        return named.files.empty() ? kExitFailed : ExitCode(Delete(state, named.files.front()));
+    std::vector<Outcome> outcomes;
+    for (const FileInImage& file : named.files) {
+        outcomes.push_back(state.disk.IsOpen() ? Delete(state, file) : Outcome::Refusal());
+        ReportFile("deleted", std::to_string(file.user) + ":" + file.name, outcomes.back());
+    }
+    return ExitCodeOfAll(outcomes, named.allFound);
 }
 
 }  // namespace
@@ -33,9 +43,10 @@ void AddRmVerb(CLI::App& app, VerbRun& chosen) {
     auto args = std::make_shared<RmArguments>();
     CLI::App* verb = app.add_subcommand(
         "rm",
-        "Delete a CP/M file from the image, as dropping its row on the window's waste bin does, after the "
-        "question \"Delete File\" (answered by --yes / --no)");
-    AddFileArguments(*verb, *args);
+        "Delete CP/M files from the image, as dropping their rows on the window's waste bin does, each after "
+        "the question \"Delete File\" (answered by --yes / --no); with several names or a pattern, each file "
+        "is reported on its own line (\"deleted U:NAME\" or \"not deleted U:NAME\")");
+    AddNamesArguments(*verb, *args);
     verb->add_flag("--force", args->force, kForceHelp);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {

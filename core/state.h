@@ -96,6 +96,7 @@ public:
     OpenDisk disk;
     MainView view;
     std::uint16_t importAttributes = 0;  // the attribute word given to imported files (user number and attribute bits)
+    bool textMode = false;  // files are copied in and out as text (text_mode.h)
     DragState drag;
     bool layoutBusy = true;
     // Whether anything shows view.hostList. The command line's verbs other than host show none, so an

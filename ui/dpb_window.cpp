@@ -85,16 +85,19 @@ void DiskParameterBlockWindow::BuildControls() {
         Placed(new QCheckBox(QStringLiteral("Read Only"), this), "importReadOnly", {4080, 4080, 1095, 255});
     importArchive_ = Placed(new QCheckBox(QStringLiteral("Archive"), this), "importArchive", {4080, 4320, 975, 255});
     importSystem_ = Placed(new QCheckBox(QStringLiteral("System"), this), "importSystem", {4080, 4560, 975, 255});
+    textModeBox_ = Placed(new QCheckBox(QStringLiteral("Text mode"), this), "textModeBox", {2880, 4560, 1095, 255});
+    textModeBox_->setToolTip(QStringLiteral("Copy files in and out as text: CR LF and LF, ending at ^Z"));
 
     for (QWidget* fixedText :
          std::initializer_list<QWidget*>{findChild<QLabel*>(QStringLiteral("importUserLabel")), skewToolsBox_,
-                                         importReadOnly_, importArchive_, importSystem_})
+                                         importReadOnly_, importArchive_, importSystem_, textModeBox_})
         ShrinkToFit(fixedText);
 
     connect(skewToolsBox_, &QCheckBox::stateChanged, this, &DiskParameterBlockWindow::SkewToolsBoxChanged);
     connect(importUser_, &QLineEdit::textChanged, this, &DiskParameterBlockWindow::ImportSettingChanged);
     for (QCheckBox* box : {importReadOnly_, importArchive_, importSystem_})
         connect(box, &QCheckBox::stateChanged, this, &DiskParameterBlockWindow::ImportSettingChanged);
+    connect(textModeBox_, &QCheckBox::toggled, this, [this](bool ticked) { state_.textMode = ticked; });
 }
 
 void DiskParameterBlockWindow::LoadFromState() {
@@ -109,6 +112,7 @@ void DiskParameterBlockWindow::LoadFromState() {
     if (importAttributes & kReadOnlyAttribute) importReadOnly_->setChecked(true);
     if (importAttributes & kArchiveAttribute) importArchive_->setChecked(true);
     if (importAttributes & kSystemAttribute) importSystem_->setChecked(true);
+    textModeBox_->setChecked(state_.textMode);
     importUser_->setText(QString::number(importAttributes & kUserNumberBits));
 }
 

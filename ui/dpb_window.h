@@ -40,6 +40,7 @@ private:
     QCheckBox* importReadOnly_ = nullptr;
     QCheckBox* importArchive_ = nullptr;
     QCheckBox* importSystem_ = nullptr;
+    QCheckBox* textModeBox_ = nullptr;  // files copied in and out as text
 };
 
 }  // namespace morvane

@@ -28,6 +28,12 @@ ListActions::ListActions(AppState& state, DragLists& drags, DragList& hostList, 
                             [this] { DropSelectedRow(imageList_, DropTarget::HostList); });
     deleteImageFile_ = Action(imageList, "deleteImageFile", tr("Delete"), del,
                               [this] { DropSelectedRow(imageList_, DropTarget::WasteBin); });
+    viewImageFile_ = Action(imageList, "viewImageFile", tr("View"), {QKeySequence(Qt::Key_Space)},
+                            [this] { ActOnSelectedImageRow(ImageRowGesture::View); });
+    renameImageFile_ = Action(imageList, "renameImageFile", tr("Rename"), {QKeySequence(Qt::Key_F2)},
+                              [this] { ActOnSelectedImageRow(ImageRowGesture::Rename); });
+    imageFileProperties_ = Action(imageList, "imageFileProperties", tr("Properties"), {},
+                                  [this] { ActOnSelectedImageRow(ImageRowGesture::Properties); });
     for (DragList* list : {&hostList, &imageList}) {
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QWidget::customContextMenuRequested, this,
@@ -56,7 +62,7 @@ QList<QAction*> ListActions::ActionsForRow(const DragList& list, int row) const 
     // Message rows ("no files" and the like) name no file: nothing to copy or delete.
     const auto& rows = state_.view.imageList;
     if (row >= static_cast<int>(rows.size()) || rows[static_cast<std::size_t>(row)].fileIndex < 1) return {};
-    return {copyOutToHost_, deleteImageFile_};
+    return {copyOutToHost_, deleteImageFile_, viewImageFile_, renameImageFile_, imageFileProperties_};
 }
 
 void ListActions::ShowMenu(DragList& list, const QPoint& at) {
@@ -84,6 +90,12 @@ void ListActions::DropSelectedRow(DragList& list, DropTarget target) {
     const bool picked = list.IsHostList() ? PickUpRows(state_.drag, row, selected, state_.view.hostList)
                                           : PickUpRows(state_.drag, row, selected, state_.view.imageList);
     if (picked && drags_.dropped) drags_.dropped(target);
+}
+
+void ListActions::ActOnSelectedImageRow(ImageRowGesture gesture) {
+    const int row = imageList_.SelectedRow();
+    if (ActionsForRow(imageList_, row).isEmpty() || !imageRowGesture) return;
+    imageRowGesture(gesture, row);
 }
 
 }  // namespace morvane

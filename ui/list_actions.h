@@ -14,6 +14,9 @@ class QPoint;
 
 namespace morvane {
 
+// What a key or menu entry does with the file of one image row, besides the drops.
+enum class ImageRowGesture { View, Rename, Properties };
+
 class ListActions : public QObject {
     Q_OBJECT
 public:
@@ -24,10 +27,15 @@ public:
     // The entries the context menu shows for a row of list, in order; empty for no row.
     QList<QAction*> ActionsForRow(const DragList& list, int row) const;
 
+    // Space or "View", F2 or "Rename", "Properties" on an image row: the main window acts on the row.
+    std::function<void(ImageRowGesture, int row)> imageRowGesture;
+
 private:
     void ShowMenu(DragList& list, const QPoint& at);
     // Picks up the selected rows of list (one or several) and drops them on target.
     void DropSelectedRow(DragList& list, DropTarget target);
+    // Hands the selected image row (the one the menu was for) to imageRowGesture.
+    void ActOnSelectedImageRow(ImageRowGesture gesture);
     QAction* Action(DragList& list, const char* name, const QString& text, const QList<QKeySequence>& keys,
                     std::function<void()> run);
 
@@ -41,6 +49,9 @@ private:
     QAction* deleteHostFile_ = nullptr;
     QAction* copyOutToHost_ = nullptr;
     QAction* deleteImageFile_ = nullptr;
+    QAction* viewImageFile_ = nullptr;
+    QAction* renameImageFile_ = nullptr;
+    QAction* imageFileProperties_ = nullptr;
 };
 
 }  // namespace morvane

@@ -184,7 +184,9 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::AddKeysAndNames() {
-    new ListActions(state_, *drags_, *hostList, *imageList, [this](int row) { OpenImageFromHostRow(row); });
+    auto* listActions =
+        new ListActions(state_, *drags_, *hostList, *imageList, [this](int row) { OpenImageFromHostRow(row); });
+    listActions->imageRowGesture = [this](ImageRowGesture gesture, int row) { ActOnImageRow(gesture, row); };
     // Ctrl+W: "Close Disk" from anywhere in the window.
     auto* closeImage = new QAction(this);
     closeImage->setObjectName(QStringLiteral("closeImage"));

@@ -25,6 +25,7 @@ namespace morvane {
 
 class DirectoryHintBar;
 class DiskMapWindow;
+enum class ImageRowGesture;
 class DragList;
 class DragLists;
 class DriveList;
@@ -72,6 +73,8 @@ private:
     void DropOnHostList();
     void DropOnWasteBin();
     void CloseImage();
+    // View, Rename or Properties on an image row (ui/image_row_gestures.cpp).
+    void ActOnImageRow(ImageRowGesture gesture, int row);
     // "Info / Map": shows the information window, or brings it to the front with its text rebuilt.
     void ShowDiskMapWindow();
     // "DPB": the Disk Parameter Block window, modal.

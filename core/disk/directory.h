@@ -1,6 +1,7 @@
 #pragma once
 // The directory entries 0..DRM of the open image, read in one pass and written back by record.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/disk/directory_entry.h"
@@ -26,5 +27,9 @@ private:
     std::vector<bool> changed_;  // per record
     std::int32_t count_ = 0;     // DRM + 1
 };
+
+// The entries of the file `name` (as EntryName gives it, any case) in user area `user`: every extent,
+// in directory order. The same name in another user area is another file.
+std::vector<std::int32_t> EntriesOfFile(const Directory& directory, const std::string& name, int user);
 
 }  // namespace morvane

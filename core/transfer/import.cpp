@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -11,11 +12,12 @@
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
-#include "core/text/host_text.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
+#include "core/transfer/cpm_name.h"
 #include "core/transfer/delete.h"
 #include "core/transfer/several_files.h"
+#include "core/transfer/text_mode.h"
 #include "core/transfer/writable_image.h"
 #include "core/transfer/write_guard.h"
 
@@ -110,6 +112,22 @@ Plan PlanFile(const Shape& shape, std::uint64_t length) {
     return plan;
 }
 
+// A file's bytes already in memory, read as a host file is.
+class BytesReader : public HostFileReader {
+public:
+    explicit BytesReader(const Bytes& bytes) : bytes_(bytes) {}
+    Result<std::size_t> Read(std::uint8_t* to, std::size_t count) override {
+        const std::size_t n = std::min(count, bytes_.size() - at_);
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), n, to);
+        at_ += n;
+        return n;
+    }
+
+private:
+    const Bytes& bytes_;
+    std::size_t at_ = 0;
+};
+
 // Blocks a file of this length is written into: always one, even for an empty file.
 std::size_t BlocksFor(const Shape& shape, std::uint64_t length) {
     return std::max<std::size_t>(1, (length + shape.blockBytes - 1) / static_cast<std::uint64_t>(shape.blockBytes));
@@ -198,33 +216,6 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
         if (*got < wanted || filled == 0) break;  // the host file ended early
     }
     return written;
-}
-
-// A host file's name as a CP/M name: its two parts upper-cased, each padded to its field when written.
-struct CpmName {
-    std::string base, ext;
-    std::string Listed() const { return base + "." + ext; }  // as EntryName gives it
-};
-
-// The CP/M name of the host file; none, after telling why, when the name cannot be one.
-std::optional<CpmName> CpmNameOf(const std::string& hostName, Prompt& prompt) {
-    const std::string upper = UpperCase(hostName);
-    const auto point = upper.find('.');
-    CpmName name{upper.substr(0, point), point == std::string::npos ? std::string() : upper.substr(point + 1)};
-    // Counted in characters, so a name of five accented letters gets the message about its letters.
-    if (HostTextWidth(name.base) > 8 || HostTextWidth(name.ext) > 3) {
-        prompt.Message("Filename must be 8.3 format", "Name Error");
-        return std::nullopt;
-    }
-    if (HasIllegalNameChar(name.base, prompt) || HasIllegalNameChar(name.ext, prompt)) return std::nullopt;
-    // The name field as written: held to the rule the directory check reads names by, so a disk this
-    // import wrote never looks misread to the next write.
-    const std::string nameField = PadRight(name.base, 8) + PadRight(name.ext, 3);
-    if (!IsSoundNameField(reinterpret_cast<const std::uint8_t*>(nameField.data()))) {
-        prompt.Message("Filename must be 8.3 format", "Name Error");
-        return std::nullopt;
-    }
-    return name;
 }
 
 // A file of the same name in the user area written is replaced, and only once the new file is known to
@@ -350,13 +341,22 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     if (!replaced) return Outcome::Refusal();
 
     const std::string path = disk.hostFolder + hostName;
-    const Result<std::uint64_t> length = state.files.FileLength(path);
+    // In text mode the file is read whole at once: its CP/M text is longer than the file.
+    std::optional<Bytes> text;
+    if (state.textMode) {
+        const Result<Bytes> host = state.files.ReadFile(path);
+        if (!host) return Outcome::Failure(host.error());
+        text = CpmTextFromHost(*host);
+    }
+    const Result<std::uint64_t> length = text ? Result<std::uint64_t>(text->size()) : state.files.FileLength(path);
     if (!length) return Outcome::Failure(length.error());
     // Read again: the question may have waited while another program changed the image.
     Directory directory = Directory::Read(disk);
     const Room room = FindRoom(disk, directory, *replaced, user);
     if (!Fits(state, prompt, shape, room, *length)) return Outcome::Refusal();
-    const Result<std::unique_ptr<HostFileReader>> reader = state.files.OpenForReading(path);
+    const Result<std::unique_ptr<HostFileReader>> reader =
+        text ? Result<std::unique_ptr<HostFileReader>>(std::make_unique<BytesReader>(*text))
+             : state.files.OpenForReading(path);
     if (!reader) return Outcome::Failure(reader.error());
 
     // The file is what it holds up to the length it was checked at; one that has shrunk since takes

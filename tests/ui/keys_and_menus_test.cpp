@@ -109,7 +109,8 @@ void KeysAndMenusTest::KeysAndMenuEntriesMakeTheDrops() {
     QVERIFY(QFile::exists(hostFolder + "WORK.DSK"));
 
     // A CP/M row copies out to the host folder, and Delete asks before it deletes.
-    QCOMPARE(rig.MenuTexts("imageList", "HELLO.TXT"), (QStringList{"Copy out to Host Folder", "Delete"}));
+    QCOMPARE(rig.MenuTexts("imageList", "HELLO.TXT"),
+             (QStringList{"Copy out to Host Folder", "Delete", "View", "Rename", "Properties"}));
     rig.Choose("imageList", "HELLO.TXT", "Copy out to Host Folder");
     QCOMPARE(rig.folder.Read("HELLO.TXT").size(), std::size_t{300});  // its exact length
     rig.prompt.Answer("No").Answer("Yes");

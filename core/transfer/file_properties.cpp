@@ -1,0 +1,50 @@
+#include "core/transfer/file_properties.h"
+
+#include "core/disk/directory.h"
+#include "core/disk/directory_entry.h"
+#include "core/disk/listing.h"
+#include "core/transfer/rename.h"
+#include "core/transfer/writable_image.h"
+#include "core/transfer/write_guard.h"
+
+namespace morvane {
+
+namespace {
+constexpr std::uint8_t kHighBit = 0x80;
+
+std::uint8_t WithHighBit(std::uint8_t c, bool set) {
+    return static_cast<std::uint8_t>(set ? c | kHighBit : c & ~kHighBit);
+}
+}  // namespace
+
+FileProperties PropertiesOf(const ListedFile& file) {
+    return {(file.attributes & kReadOnlyAttribute) != 0, (file.attributes & kSystemAttribute) != 0,
+            (file.attributes & kArchiveAttribute) != 0, file.user};
+}
+
+Outcome SetFileProperties(OpenDisk& disk, const std::string& name, int user, const FileProperties& wanted,
+                          Prompt& prompt) {
+    if (wanted.user < 0 || wanted.user > 15) return Outcome::Refusal();
+    Directory directory = Directory::Read(disk);
+    const std::vector<std::int32_t> entries = EntriesOfFile(directory, name, user);
+    if (entries.empty()) return Outcome::Failure("File '" + name + "' is no longer on the disk");
+    if (wanted.user != user && NameTakenInUserArea(directory, name, wanted.user, "", prompt)) return Outcome::Refusal();
+    for (const std::int32_t de : entries) {
+        DirEntry entry = directory.Entry(de);
+        entry[0] = static_cast<std::uint8_t>(wanted.user);
+        entry[9] = WithHighBit(entry[9], wanted.readOnly);
+        entry[10] = WithHighBit(entry[10], wanted.system);
+        entry[11] = WithHighBit(entry[11], wanted.archive);
+        directory.SetEntry(de, entry);
+    }
+    return Outcome::From(directory.WriteChanged(disk));
+}
+
+Outcome ChangeFileProperties(AppState& state, const std::string& name, int user, const FileProperties& wanted) {
+    if (!state.disk.IsOpen() || !ImageIsWritable(state) || !DirectoryWriteAllowed(state)) return Outcome::Refusal();
+    const Outcome changed = SetFileProperties(state.disk, name, user, wanted, state.prompt);
+    ListDirectory(state);
+    return changed;
+}
+
+}  // namespace morvane

@@ -1,0 +1,58 @@
+#include "core/transfer/rename.h"
+
+#include <optional>
+
+#include "core/disk/directory_entry.h"
+#include "core/disk/listing.h"
+#include "core/text/strings.h"
+#include "core/transfer/cpm_name.h"
+#include "core/transfer/writable_image.h"
+#include "core/transfer/write_guard.h"
+
+namespace morvane {
+
+namespace {
+constexpr std::uint8_t kHighBit = 0x80;
+}  // namespace
+
+bool NameTakenInUserArea(const Directory& directory, const std::string& name, int user, const std::string& self,
+                         Prompt& prompt) {
+    if (EqualsIgnoreCase(name, self) || EntriesOfFile(directory, name, user).empty()) return false;
+    prompt.Message("File '" + name + "' already exists in user area " + std::to_string(user), "Name Exists");
+    return true;
+}
+
+Outcome RenameFileEntries(OpenDisk& disk, const std::string& name, int user, const std::string& newName,
+                          Prompt& prompt) {
+    const std::optional<CpmName> cpmName = CpmNameOf(Trim(newName), prompt);
+    if (!cpmName) return Outcome::Refusal();
+    Directory directory = Directory::Read(disk);
+    const std::vector<std::int32_t> entries = EntriesOfFile(directory, name, user);
+    if (entries.empty()) return Outcome::Failure("File '" + name + "' is no longer on the disk");
+    if (NameTakenInUserArea(directory, cpmName->Listed(), user, name, prompt)) return Outcome::Refusal();
+    // The name field as the import writes it; the attributes in bit 7 of each character stay.
+    const DirEntry named = EncodeDirEntry({static_cast<std::uint8_t>(user), cpmName->base, cpmName->ext});
+    for (const std::int32_t de : entries) {
+        DirEntry entry = directory.Entry(de);
+        for (std::size_t k = 1; k <= 11; ++k)
+            entry[k] = static_cast<std::uint8_t>((named[k] & ~kHighBit) | (entry[k] & kHighBit));
+        directory.SetEntry(de, entry);
+    }
+    return Outcome::From(directory.WriteChanged(disk));
+}
+
+Outcome RenameImageFile(AppState& state, const std::string& name, int user, const std::string& newName) {
+    if (!state.disk.IsOpen() || !ImageIsWritable(state) || !DirectoryWriteAllowed(state)) return Outcome::Refusal();
+    const Outcome renamed = RenameFileEntries(state.disk, name, user, newName, state.prompt);
+    ListDirectory(state);
+    return renamed;
+}
+
+Outcome AskAndRenameImageFile(AppState& state, const std::string& name, int user) {
+    if (!state.disk.IsOpen() || !ImageIsWritable(state)) return Outcome::Refusal();
+    const std::string newName = Trim(state.prompt.Input("New name for '" + name + "'", "Rename"));
+    if (newName.empty()) return Outcome::Refusal();
+    return RenameImageFile(state, name, user, newName);
+}
+
+}  // namespace morvane
