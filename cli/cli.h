@@ -66,5 +66,6 @@ void AddDesignVerb(CLI::App& app, VerbRun& chosen);
 void AddCreateVerb(CLI::App& app, VerbRun& chosen);
 void AddSavetypeVerb(CLI::App& app, VerbRun& chosen);
 void AddDetectVerb(CLI::App& app, VerbRun& chosen);
+void AddCheckVerb(CLI::App& app, VerbRun& chosen);
 
 }  // namespace morvane::cli
