@@ -24,6 +24,7 @@ class QScrollBar;
 namespace morvane {
 
 class DirectoryHintBar;
+class DiskCheckWindow;
 class DiskMapWindow;
 class DragList;
 class DragLists;
@@ -74,6 +75,8 @@ private:
     void CloseImage();
     // "Info / Map": shows the information window, or brings it to the front with its text rebuilt.
     void ShowDiskMapWindow();
+    // "Check": the check window, or brought to the front with the disk checked again.
+    void ShowDiskCheckWindow();
     // "DPB": the Disk Parameter Block window, modal.
     void ShowDiskParameterBlockWindow();
     // The "Adj" box of the Disk Parameter Block window: the viewing skew and "Save Skewed".
@@ -96,6 +99,8 @@ private:
     // never in the middle of it (its questions run the event loop).
     void RunOperation(const std::function<Outcome()>& operation);
     void ApplyLayout();
+    // The disk's label beside the status line's text.
+    void PlaceDiskLabel();
     void RenderImage();
     // Returns whether the rows shown changed.
     bool RenderHostList();
@@ -118,12 +123,14 @@ private:
     QLineEdit* skewValueBox = nullptr;
     QPushButton* saveSkewedButton = nullptr;
     QPushButton* mapButton = nullptr;
+    QPushButton* checkButton = nullptr;  // beside mapButton
     QLabel* wasteBin = nullptr;
     QPushButton* closeButton = nullptr;
     QLabel* captionLine = nullptr;
     QComboBox* formatPicker = nullptr;
     DragList* imageList = nullptr;
     QLabel* statusLine = nullptr;
+    QLabel* diskLabel = nullptr;  // the disk's label, at the status line's right end
     DirectoryHintBar* directoryHint = nullptr;
 
     MainControls layout_ = DesignLayout();  // the current rectangles, in twips
@@ -134,6 +141,7 @@ private:
     std::string lastError_;               // the last host failure shown
     QFileSystemWatcher watcher_;
     std::unique_ptr<DiskMapWindow> diskMapWindow_;  // made at the first "Info / Map", then kept
+    std::unique_ptr<DiskCheckWindow> diskCheckWindow_;  // made at the first "Check", then kept
     QFileSystemWatcher imageWatcher_;
     QTimer hostCheck_;
     int operationsRunning_ = 0;
