@@ -34,7 +34,8 @@ SplitName Split(const std::string& listed) {
 std::string SortKey(const ListedFile& file) {
     const SplitName parts = Split(file.name);
     std::string key = parts.name + (parts.type.empty() ? "" : "." + parts.type);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;
 }
 

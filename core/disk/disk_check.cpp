@@ -60,8 +60,8 @@ std::int32_t RecordsInEntry(const DirEntry& e, const CheckedLayout& layout) {
 bool RecordCountAtFault(const DirEntry& e, const CheckedLayout& layout) {
     if (e[15] > kExtentRecords) return true;
     const std::vector<std::int32_t> pointers = Pointers(e, layout);
-    const auto used =
-        static_cast<std::int32_t>(std::count_if(pointers.begin(), pointers.end(), [](std::int32_t b) { return b != 0; }));
+    const auto used = static_cast<std::int32_t>(
+        std::count_if(pointers.begin(), pointers.end(), [](std::int32_t b) { return b != 0; }));
     const std::int32_t records = RecordsInEntry(e, layout);
     const std::int32_t needed = (records + layout.blockRecords - 1) / std::max(1, layout.blockRecords);
     return used != needed && !(records == 0 && used == 1);
@@ -120,8 +120,7 @@ CheckedLayout CheckedLayoutOf(const OpenDisk& disk, const Directory& directory) 
             cpm3 = (user == kLabelEntry && de == 0) || (user == kStampEntry && de % 4 == 3);
         }
     }
-    return {disk.DSM,           disk.DRM, disk.dirBlocks, disk.blockRecords, disk.EXM, cpm3 || p2dos,
-            cpm3,               cpm3 || p2dos};
+    return {disk.DSM, disk.DRM, disk.dirBlocks, disk.blockRecords, disk.EXM, cpm3 || p2dos, cpm3, cpm3 || p2dos};
 }
 
 std::vector<Finding> CheckDirectoryEntries(const Directory& directory, const CheckedLayout& layout) {

@@ -15,9 +15,9 @@ struct CheckedLayout {
     std::int32_t dirBlocks = 0;     // blocks 0..dirBlocks-1 hold the directory
     std::int32_t blockRecords = 0;  // 2^BSH
     std::int32_t EXM = 0;
-    bool highUsers = false;      // user bytes 16-31 are files too (CP/M 3's passwords read so, P2DOS)
-    bool labelEntries = false;   // a user byte of 0x20 is the disk's label (CP/M 3)
-    bool stampEntries = false;   // a user byte of 0x21 holds date stamps (CP/M 3, P2DOS)
+    bool highUsers = false;     // user bytes 16-31 are files too (P2DOS; CP/M 3, whose password entries use them)
+    bool labelEntries = false;  // a user byte of 0x20 is the disk's label (CP/M 3)
+    bool stampEntries = false;  // a user byte of 0x21 holds date stamps (CP/M 3, P2DOS)
 };
 
 // The layout of the open disk. Its format's os says which entries other than files it keeps; a
@@ -25,16 +25,16 @@ struct CheckedLayout {
 CheckedLayout CheckedLayoutOf(const OpenDisk& disk, const Directory& directory);
 
 enum class Fault {
-    UserNumber,       // value: the user byte
-    NameCharacter,    // value: the position (0-10) of the first bad character of name and type
-    ExtentNumber,     // value: the extent number S2 x 32 + EX
-    RecordCount,      // value: the record count (RC)
-    LastRecordBytes,  // value: byte 13
-    BlockBeyondDisk,  // value: the block
-    BlockInDirectory, // value: the block
-    SharedBlock,      // value: the block; files: every holder, one per pointer
-    ExtentTwice,      // value: the extent number
-    ExtentMissing,    // value: the extent number
+    UserNumber,        // value: the user byte
+    NameCharacter,     // value: the position (0-10) of the first bad character of name and type
+    ExtentNumber,      // value: the extent number S2 x 32 + EX
+    RecordCount,       // value: the record count (RC)
+    LastRecordBytes,   // value: byte 13
+    BlockBeyondDisk,   // value: the block
+    BlockInDirectory,  // value: the block
+    SharedBlock,       // value: the block; files: every holder, one per pointer
+    ExtentTwice,       // value: the extent number
+    ExtentMissing,     // value: the extent number
 };
 
 // A file as its entry names it: the user byte and name and type with bit 7 cleared, blanks cut.

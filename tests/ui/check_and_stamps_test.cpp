@@ -71,8 +71,8 @@ void CheckAndStampsTest::LabelBesideTheStatusLineAndStampsInTheRowsTooltip() {
 
     // The rows keep their columns; only a stamped file's row has a tooltip.
     auto* list = rig.Find<QListWidget>("imageList");
-    QCOMPARE(rig.Rows("imageList"), (QStringList{"FIRST.TXT      8     (    1,024)  #0  ---",
-                                                 "SECOND.TXT     8     (    1,024)  #0  ---"}));
+    QCOMPARE(rig.Rows("imageList"),
+             (QStringList{"FIRST.TXT      8     (    1,024)  #0  ---", "SECOND.TXT     8     (    1,024)  #0  ---"}));
     QCOMPARE(list->item(0)->toolTip(), QString("Created 13-Dec-2026 14:12\nUpdated 14-Dec-2026 09:05"));
     QCOMPARE(list->item(1)->toolTip(), QString("Created 31-Dec-1977 00:00\nUpdated 31-Dec-1977 00:00"));
 
@@ -87,12 +87,11 @@ void CheckAndStampsTest::CheckWindowListsTheFindingsAndChecksAgainWhenActive() {
     QCOMPARE(button->text(), QString("Check"));
     QVERIFY(button->geometry().right() < rig.Find("mapButton")->geometry().left());
     QTest::mouseClick(button, Qt::LeftButton);
-    auto* window = qobject_cast<DiskCheckWindow*>(
-        [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == "diskCheckWindow") return w;
-            return static_cast<QWidget*>(nullptr);
-        }());
+    auto* window = qobject_cast<DiskCheckWindow*>([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "diskCheckWindow") return w;
+        return static_cast<QWidget*>(nullptr);
+    }());
     QVERIFY(window != nullptr);
     QCOMPARE(window->windowTitle(), QString("Check"));
     auto* text = window->findChild<QPlainTextEdit*>("checkText");

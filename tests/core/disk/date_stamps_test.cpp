@@ -9,9 +9,9 @@
 #include "core/platform/host_files.h"
 #include "core/text/stamp_text.h"
 #include "support/disk_image.h"
-#include "support/transfer_bench.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/transfer_bench.h"
 
 namespace morvane {
 namespace {

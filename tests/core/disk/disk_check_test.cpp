@@ -72,9 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"block_held_twice_by_one_file",
                   {{0, EntryOf("A", "TXT", 0, 0, 16, {2, 2})}},
                   {"Block 2 is held by 0:A.TXT and 0:A.TXT"}},
-        CheckCase{"deleted_entry_holds_no_block",
-                  {{0, WithByte(EntryOf("A", "TXT", 0, 0, 8, {2}), 0, kFreeEntry)}, {1, EntryOf("B", "TXT", 0, 0, 8, {2})}},
-                  {kClean}},
+        CheckCase{
+            "deleted_entry_holds_no_block",
+            {{0, WithByte(EntryOf("A", "TXT", 0, 0, 8, {2}), 0, kFreeEntry)}, {1, EntryOf("B", "TXT", 0, 0, 8, {2})}},
+            {kClean}},
         CheckCase{"pointer_beyond_dsm",
                   {{0, EntryOf("A", "COM", 0, 0, 8, {243})}},
                   {"Entry 0, 0:A.COM: block 243 lies beyond the end of the disk"}},
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"wildcard_in_name",
                   {{0, EntryOf("A?B", "COM", 0, 0, 8, {2})}},
                   {"Entry 0, 0:A?B.COM: the name holds a character no file name may hold, at position 2"}},
-        CheckCase{"blank_name_and_type", {{0, EntryOf("", "", 0, 0, 8, {2})}},
+        CheckCase{"blank_name_and_type",
+                  {{0, EntryOf("", "", 0, 0, 8, {2})}},
                   {"Entry 0, 0:: the name holds a character no file name may hold, at position 1"}},
         CheckCase{"extent_number_beyond_s2",
                   {{0, EntryOf("A", "TXT", 0, 64 * 32, 8, {2})}},
@@ -146,10 +148,10 @@ TEST(DiskCheckLayout, FormatOsOrTheDirectoryTellsCpm3) {
         bool labelAtZero;
         bool cpm3;
     };
-    for (const Row& row : {Row{"catalogue_type_plain", std::nullopt, false, false},
-                           Row{"catalogue_type_with_label", std::nullopt, true, true},
-                           Row{"format_of_os_3", "3", false, true},
-                           Row{"format_of_os_2.2_with_label", "2.2", true, false}}) {
+    for (const Row& row :
+         {Row{"catalogue_type_plain", std::nullopt, false, false},
+          Row{"catalogue_type_with_label", std::nullopt, true, true}, Row{"format_of_os_3", "3", false, true},
+          Row{"format_of_os_2.2_with_label", "2.2", true, false}}) {
         SCOPED_TRACE(row.name);
         OpenDisk disk;
         testing::LoadBlankImage(disk, kDefaultType);
