@@ -48,6 +48,7 @@ namespace {
 // How often the host list looks for files that grew or shrank while the window is active.
 constexpr int kHostCheckMilliseconds = 1000;
 constexpr int kCheckButtonWidth = 900;  // twips
+constexpr int kCheckButtonLeast = 600;  // twips: room for its caption
 
 int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
 
@@ -559,10 +560,12 @@ void MainWindow::ApplyLayout() {
         {&MainControls::statusLine, statusLine},
     };
     for (const auto& [rect, widget] : placements) widget->setGeometry(PixelRect(layout_.*rect));
-    // "Check" stands just left of "Info / Map" and moves with it; the label shares the status line's
-    // room, at its right end.
+    // "Check" stands just left of "Info / Map" and moves with it, narrower where the window is too narrow
+    // to keep it clear of "DPB".
     const TwipRect& map = layout_.mapButton;
-    checkButton->setGeometry(PixelRect({map.Left - kCheckButtonWidth - 60, map.Top, kCheckButtonWidth, map.Height}));
+    const int room = map.Left - 60 - (layout_.dpbButton.Left + layout_.dpbButton.Width + 60);
+    const int checkWidth = std::clamp(room, kCheckButtonLeast, kCheckButtonWidth);
+    checkButton->setGeometry(PixelRect({map.Left - 60 - checkWidth, map.Top, checkWidth, map.Height}));
     PlaceDiskLabel();
 }
 

@@ -86,6 +86,10 @@ void CheckAndStampsTest::CheckWindowListsTheFindingsAndChecksAgainWhenActive() {
     auto* button = rig.Find<QPushButton>("checkButton");
     QCOMPARE(button->text(), QString("Check"));
     QVERIFY(button->geometry().right() < rig.Find("mapButton")->geometry().left());
+    // Narrower, it keeps clear of "DPB" while its caption has room.
+    rig.window->resize(640, rig.window->height());
+    QVERIFY(button->geometry().left() > rig.Find("dpbButton")->geometry().right());
+    QVERIFY(button->geometry().right() < rig.Find("mapButton")->geometry().left());
     QTest::mouseClick(button, Qt::LeftButton);
     auto* window = qobject_cast<DiskCheckWindow*>([] {
         for (QWidget* w : QApplication::topLevelWidgets())
