@@ -19,9 +19,9 @@
 #include <utility>
 
 #include "core/disk/listing.h"
-#include "core/text/stamp_text.h"
 #include "core/disk/near_length.h"
 #include "core/host/host_list.h"
+#include "core/text/stamp_text.h"
 #include "core/text/strings.h"
 #include "core/tools/skewed_copy.h"
 #include "core/tools/viewing_skew.h"
@@ -200,9 +200,9 @@ void MainWindow::AddKeysAndNames() {
     addAction(closeImage);
     connect(closeImage, &QAction::triggered, this, &MainWindow::CloseImage);
     // Left side top to bottom, then the buttons along the top, then the image.
-    QWidget* const order[] = {driveList,     filterBox,    folderList,       hostList,  newDiskButton, dpbButton,
-                              skewScrollBar, skewValueBox, saveSkewedButton, checkButton, mapButton, closeButton,
-                              formatPicker,  imageList};
+    QWidget* const order[] = {driveList, filterBox,     folderList,   hostList,         newDiskButton,
+                              dpbButton, skewScrollBar, skewValueBox, saveSkewedButton, checkButton,
+                              mapButton, closeButton,   formatPicker, imageList};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     const std::pair<QWidget*, const char*> names[] = {
         {driveList, "Drive"},

@@ -140,7 +140,7 @@ private:
     std::vector<HostRow> shownHostRows_;  // what hostList shows now
     std::string lastError_;               // the last host failure shown
     QFileSystemWatcher watcher_;
-    std::unique_ptr<DiskMapWindow> diskMapWindow_;  // made at the first "Info / Map", then kept
+    std::unique_ptr<DiskMapWindow> diskMapWindow_;      // made at the first "Info / Map", then kept
     std::unique_ptr<DiskCheckWindow> diskCheckWindow_;  // made at the first "Check", then kept
     QFileSystemWatcher imageWatcher_;
     QTimer hostCheck_;

@@ -116,9 +116,14 @@ void ListDirectory(AppState& state) {
         const std::int32_t size = EntryRecords(e);
         const auto [found, added] = indexOf.try_emplace({user, name}, disk.listedFiles.size());
         if (added) {
-            disk.listedFiles.push_back(
-                {name, user, {ExtentNumber(e)}, Bytes(e.begin() + 16, e.end()), size, EntryAttributes(e),
-                 LastRecordBytesOf(e[13], disk.reversedByteCount), EntryStamps(directory, de)});
+            disk.listedFiles.push_back({name,
+                                        user,
+                                        {ExtentNumber(e)},
+                                        Bytes(e.begin() + 16, e.end()),
+                                        size,
+                                        EntryAttributes(e),
+                                        LastRecordBytesOf(e[13], disk.reversedByteCount),
+                                        EntryStamps(directory, de)});
             lowestExtent.push_back(ExtentNumber(e));
         } else {
             ListedFile& file = disk.listedFiles[found->second];

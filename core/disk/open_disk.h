@@ -74,7 +74,7 @@ struct OpenDisk {
         return j >= 1 && j <= static_cast<int>(listedFiles.size()) ? &listedFiles[static_cast<std::size_t>(j - 1)]
                                                                    : nullptr;
     }
-    std::string blockMap;  // one character per block: "." free, "D" directory, "*" used
+    std::string blockMap;            // one character per block: "." free, "D" directory, "*" used
     std::optional<DiskLabel> label;  // the directory's label entry, as last listed
 };
 
