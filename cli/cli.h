@@ -69,5 +69,6 @@ void AddDetectVerb(CLI::App& app, VerbRun& chosen);
 void AddRenVerb(CLI::App& app, VerbRun& chosen);
 void AddChattrVerb(CLI::App& app, VerbRun& chosen);
 void AddCatVerb(CLI::App& app, VerbRun& chosen);
+void AddCheckVerb(CLI::App& app, VerbRun& chosen);
 
 }  // namespace morvane::cli

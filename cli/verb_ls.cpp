@@ -1,10 +1,12 @@
-// ls IMAGE [--skew K|auto] [--type N]: the image list and totals line of the image, as the main window
-// shows them.
+// ls IMAGE [--skew K|auto] [--type N] [--dates]: the image list and totals line of the image, as the main
+// window shows them; with --dates, the files with their date stamps.
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <memory>
 #include <optional>
 
 #include "cli/cli.h"
+#include "cli/dated_listing.h"
 #include "cli/image_argument.h"
 #include "core/disk/addressing.h"
 #include "core/disk/directory_hint.h"
@@ -23,6 +25,7 @@ struct LsArguments {
     std::string skew;  // a number 0..255, or "auto"
     bool skewGiven = false;
     std::optional<int> type;
+    bool dates = false;
 };
 
 int List(AppState& state, const Options& options, const LsArguments& args) {
@@ -37,7 +40,10 @@ int List(AppState& state, const Options& options, const LsArguments& args) {
         if (const std::string refusal = ViewingSkewRefusal(disk, skew); !refusal.empty()) return Fail(refusal);
         ApplyViewingSkew(state, skew);
     }
-    PrintListing(state);
+    if (args.dates && state.disk.IsOpen())
+        std::cout << DatedListingText(state.disk);
+    else
+        PrintListing(state);
     return state.disk.IsOpen() ? kExitDone : kExitFailed;
 }
 
@@ -64,6 +70,10 @@ void AddLsVerb(CLI::App& app, VerbRun& chosen) {
                      "past its end as 0xE5")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
+    verb->add_flag("--dates", args->dates,
+                   "List each user area's files sorted by name with their date stamps (update, and create where "
+                   "the disk's label keeps creation stamps), as `cpmls -D` does, then the files, the kilobytes they "
+                   "occupy and those free");
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args, skew] {
         args->skewGiven = skew->count() > 0;

@@ -1,8 +1,11 @@
-// Any image bytes with any disk type: opened, listed, its map and DPB rows shown and every listed file
-// exported. None of it may write to the image.
+// Any image bytes with any disk type: opened, listed, its map and DPB rows shown, checked, its stamps
+// shown and every listed file exported. None of it may write to the image.
 #include <cstddef>
 #include <cstdint>
 
+#include "core/disk/disk_check.h"
+#include "core/text/check_text.h"
+#include "core/text/stamp_text.h"
 #include "core/tools/disk_information.h"
 #include "core/tools/disk_parameter_block.h"
 #include "core/transfer/export.h"
@@ -26,8 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DpbHexChoices hex{};
     for (int k = 0; k < kDpbHexBoxCount; ++k) hex[static_cast<std::size_t>(k)] = (hexBoxes >> k) & 1;
     (void)DpbValueTexts(state.disk, hex);
+    (void)CheckReportLines(CheckDisk(state.disk));
+    if (state.disk.label) (void)DiskLabelText(*state.disk.label);
+    for (const ListedFile& file : state.disk.listedFiles)
+        if (file.stamps) (void)FileStampsTip(*file.stamps, FirstStampOf(state.disk.label));
     const std::size_t rows = state.view.imageList.size();
     for (std::size_t k = 0; k < rows && state.disk.IsOpen(); ++k) (void)ExportImageFile(state, static_cast<int>(k));
-    Require(image->bytes() == before, "listing, map, DPB rows and export leave the image as it was");
+    Require(image->bytes() == before, "listing, map, DPB rows, the check and export leave the image as it was");
     return 0;
 }

@@ -72,8 +72,9 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     if (path.isEmpty()) return;
     QString text;
     QTextStream out(&text);
-    for (const char* name : {"hostList", "imageList", "wasteBin", "closeButton", "dpbButton", "skewScrollBar",
-                             "skewValueBox", "saveSkewedButton", "newDiskButton", "mapButton", "formatPicker"}) {
+    for (const char* name :
+         {"hostList", "imageList", "wasteBin", "closeButton", "dpbButton", "skewScrollBar", "skewValueBox",
+          "saveSkewedButton", "newDiskButton", "mapButton", "checkButton", "formatPicker"}) {
         const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
         if (widget == nullptr) continue;
         WritePlace(out, QString::fromLatin1(name), *widget);

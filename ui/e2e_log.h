@@ -14,10 +14,10 @@ QString E2eLogPath();
 
 // Rewrites the whole file (through a temporary file and a rename, so a reader never sees half of it):
 // "name x y w h" in global screen pixels for hostList, imageList, wasteBin, closeButton, the DPB and skew
-// controls, "New Disk" and "Info / Map", then "hostList.row<i> x y" and "imageList.row<i> x y" for the centre of each
-// visible row, the directory hint's button ("directoryHintButton x y w h", its ".text") and line ("directoryHint.text")
-// while it stands, then "imageList.text<i> text" for every image row, "captionLine.text", "statusLine.text"
-// and "skewValueBox.text";
+// controls, "New Disk", "Info / Map" and "Check", then "hostList.row<i> x y" and "imageList.row<i> x y" for the
+// centre of each visible row, the directory hint's button ("directoryHintButton x y w h", its ".text") and line
+// ("directoryHint.text") while it stands, then "imageList.text<i> text" for every image row, "captionLine.text",
+// "statusLine.text" and "skewValueBox.text";
 // then for every other window on show that has an object name (the designer, the map, the Disk Parameter
 // Block window), "window x y w h" and, for each of its named controls on show, "window.control x y w h" and
 // what it shows: "window.control.text text" (line breaks as blanks), "window.control.checked 0|1|2" for a box

@@ -21,11 +21,13 @@
 #include "core/disk/listing.h"
 #include "core/disk/near_length.h"
 #include "core/host/host_list.h"
+#include "core/text/stamp_text.h"
 #include "core/text/strings.h"
 #include "core/tools/skewed_copy.h"
 #include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
 #include "core/transfer/drag.h"
+#include "ui/check_window.h"
 #include "ui/designer_window.h"
 #include "ui/directory_hint_bar.h"
 #include "ui/display_text.h"
@@ -45,6 +47,8 @@ namespace {
 
 // How often the host list looks for files that grew or shrank while the window is active.
 constexpr int kHostCheckMilliseconds = 1000;
+constexpr int kCheckButtonWidth = 900;  // twips
+constexpr int kCheckButtonLeast = 600;  // twips: room for its caption
 
 int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
 
@@ -123,6 +127,7 @@ void MainWindow::BuildControls() {
     saveSkewedButton = Named(new QPushButton(QStringLiteral("Save Skewed"), this), "saveSkewedButton");
     for (QWidget* skew : std::initializer_list<QWidget*>{skewScrollBar, skewValueBox, saveSkewedButton}) skew->hide();
     mapButton = Named(new QPushButton(QStringLiteral("Info / Map"), this), "mapButton");
+    checkButton = Named(new QPushButton(QStringLiteral("Check"), this), "checkButton");
     wasteBin = Named(new QLabel(this), "wasteBin");
     wasteBin->setPixmap(QPixmap(QStringLiteral(":/wastebin.png")));
     closeButton = Named(new QPushButton(QStringLiteral("X"), this), "closeButton");
@@ -135,6 +140,8 @@ void MainWindow::BuildControls() {
     imageList->setFont(FixedPitchFont(12));
     statusLine = Named(new QLabel(this), "statusLine");
     statusLine->setFont(FixedPitchFont(9.75, true));
+    diskLabel = Named(new QLabel(this), "diskLabel");
+    diskLabel->setFont(FixedPitchFont(9.75, true));
     directoryHint = Named(new DirectoryHintBar(state_, imageList, this), "directoryHint");
     directoryHint->used = [this](const DirectoryHint& hint) { UseDirectoryHint(hint); };
 
@@ -154,6 +161,7 @@ void MainWindow::BuildControls() {
         designer->Open();
     });
     connect(mapButton, &QPushButton::clicked, this, &MainWindow::ShowDiskMapWindow);
+    connect(checkButton, &QPushButton::clicked, this, &MainWindow::ShowDiskCheckWindow);
     connect(dpbButton, &QPushButton::clicked, this, &MainWindow::ShowDiskParameterBlockWindow);
     connect(skewScrollBar, &QScrollBar::valueChanged, this, &MainWindow::ViewingSkewChanged);
     connect(saveSkewedButton, &QPushButton::clicked, this, &MainWindow::SaveSkewedCopyOfImage);
@@ -194,9 +202,9 @@ void MainWindow::AddKeysAndNames() {
     addAction(closeImage);
     connect(closeImage, &QAction::triggered, this, &MainWindow::CloseImage);
     // Left side top to bottom, then the buttons along the top, then the image.
-    QWidget* const order[] = {driveList,     filterBox,    folderList,       hostList,  newDiskButton, dpbButton,
-                              skewScrollBar, skewValueBox, saveSkewedButton, mapButton, closeButton,   formatPicker,
-                              imageList};
+    QWidget* const order[] = {driveList, filterBox,     folderList,   hostList,         newDiskButton,
+                              dpbButton, skewScrollBar, skewValueBox, saveSkewedButton, checkButton,
+                              mapButton, closeButton,   formatPicker, imageList};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     const std::pair<QWidget*, const char*> names[] = {
         {driveList, "Drive"},
@@ -210,6 +218,7 @@ void MainWindow::AddKeysAndNames() {
         {formatPicker, "Disk format"},
         {imageList, "Image directory"},
         {statusLine, "Totals"},
+        {diskLabel, "Disk label"},
     };
     for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromLatin1(name));
 }
@@ -314,6 +323,14 @@ void MainWindow::ShowDiskMapWindow() {
     diskMapWindow_->show();
     diskMapWindow_->raise();
     diskMapWindow_->activateWindow();
+}
+
+void MainWindow::ShowDiskCheckWindow() {
+    if (!diskCheckWindow_) diskCheckWindow_ = std::make_unique<DiskCheckWindow>(state_);
+    diskCheckWindow_->RebuildText();
+    diskCheckWindow_->show();
+    diskCheckWindow_->raise();
+    diskCheckWindow_->activateWindow();
 }
 
 void MainWindow::ShowDiskParameterBlockWindow() {
@@ -430,12 +447,18 @@ void MainWindow::Render() {
 void MainWindow::RenderImage() {
     captionLine->setText(HostText(state_.view.captionLine));
     statusLine->setText(HostText(state_.view.statusLine));
+    const OpenDisk& disk = state_.disk;
+    diskLabel->setText(disk.IsOpen() && disk.label ? HostText(DiskLabelText(*disk.label)) : QString());
+    PlaceDiskLabel();
     imageList->clear();
     for (const ImageRow& row : state_.view.imageList) {
         // Filled before it joins the list: a change to a row in the list is announced to the view.
         auto* item = new QListWidgetItem(ImageRowText(state_.disk, row));
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
         item->setData(kItemDataRole, row.fileIndex);
+        // The row keeps its columns; a file's date stamps show in its tooltip.
+        if (const ListedFile* file = disk.FileNumbered(row.fileIndex); file && file->stamps)
+            item->setToolTip(HostText(FileStampsTip(*file->stamps, FirstStampOf(disk.label))));
         imageList->addItem(item);
     }
     imageList->SizeRowsAsTheWidest();
@@ -539,6 +562,20 @@ void MainWindow::ApplyLayout() {
         {&MainControls::statusLine, statusLine},
     };
     for (const auto& [rect, widget] : placements) widget->setGeometry(PixelRect(layout_.*rect));
+    // "Check" stands just left of "Info / Map" and moves with it, narrower where the window is too narrow
+    // to keep it clear of "DPB".
+    const TwipRect& map = layout_.mapButton;
+    const int room = map.Left - 60 - (layout_.dpbButton.Left + layout_.dpbButton.Width + 60);
+    const int checkWidth = std::clamp(room, kCheckButtonLeast, kCheckButtonWidth);
+    checkButton->setGeometry(PixelRect({map.Left - 60 - checkWidth, map.Top, checkWidth, map.Height}));
+    PlaceDiskLabel();
+}
+
+void MainWindow::PlaceDiskLabel() {
+    // Just after the totals' text, two characters on, so the two never overlap.
+    const QRect status = statusLine->geometry();
+    const int textEnd = statusLine->fontMetrics().horizontalAdvance(statusLine->text() + QStringLiteral("  "));
+    diskLabel->setGeometry(status.adjusted(std::min(textEnd, status.width()), 0, 0, 0));
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

@@ -24,6 +24,7 @@ class QScrollBar;
 namespace morvane {
 
 class DirectoryHintBar;
+class DiskCheckWindow;
 class DiskMapWindow;
 enum class ImageRowGesture;
 class DragList;
@@ -77,6 +78,8 @@ private:
     void ActOnImageRow(ImageRowGesture gesture, int row);
     // "Info / Map": shows the information window, or brings it to the front with its text rebuilt.
     void ShowDiskMapWindow();
+    // "Check": the check window, or brought to the front with the disk checked again.
+    void ShowDiskCheckWindow();
     // "DPB": the Disk Parameter Block window, modal.
     void ShowDiskParameterBlockWindow();
     // The "Adj" box of the Disk Parameter Block window: the viewing skew and "Save Skewed".
@@ -99,6 +102,8 @@ private:
     // never in the middle of it (its questions run the event loop).
     void RunOperation(const std::function<Outcome()>& operation);
     void ApplyLayout();
+    // The disk's label beside the status line's text.
+    void PlaceDiskLabel();
     void RenderImage();
     // Returns whether the rows shown changed.
     bool RenderHostList();
@@ -121,12 +126,14 @@ private:
     QLineEdit* skewValueBox = nullptr;
     QPushButton* saveSkewedButton = nullptr;
     QPushButton* mapButton = nullptr;
+    QPushButton* checkButton = nullptr;  // beside mapButton
     QLabel* wasteBin = nullptr;
     QPushButton* closeButton = nullptr;
     QLabel* captionLine = nullptr;
     QComboBox* formatPicker = nullptr;
     DragList* imageList = nullptr;
     QLabel* statusLine = nullptr;
+    QLabel* diskLabel = nullptr;  // the disk's label, at the status line's right end
     DirectoryHintBar* directoryHint = nullptr;
 
     MainControls layout_ = DesignLayout();  // the current rectangles, in twips
@@ -136,7 +143,8 @@ private:
     std::vector<HostRow> shownHostRows_;  // what hostList shows now
     std::string lastError_;               // the last host failure shown
     QFileSystemWatcher watcher_;
-    std::unique_ptr<DiskMapWindow> diskMapWindow_;  // made at the first "Info / Map", then kept
+    std::unique_ptr<DiskMapWindow> diskMapWindow_;      // made at the first "Info / Map", then kept
+    std::unique_ptr<DiskCheckWindow> diskCheckWindow_;  // made at the first "Check", then kept
     QFileSystemWatcher imageWatcher_;
     QTimer hostCheck_;
     int operationsRunning_ = 0;

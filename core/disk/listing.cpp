@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/disk/addressing.h"
+#include "core/disk/date_stamps.h"
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/text/host_text.h"
@@ -105,6 +106,8 @@ void ListDirectory(AppState& state) {
     // A file is its user number and its name: the same name in another user area is another file.
     std::map<std::pair<int, std::string>, std::size_t> indexOf;
     const Directory directory = Directory::Read(disk);
+    disk.label = ReadDiskLabel(directory);
+    std::vector<std::int32_t> lowestExtent;  // per listed file: the lowest extent number seen
     for (std::int32_t de = 0; de < directory.Count(); ++de) {
         const DirEntry e = directory.Entry(de);
         if (e[0] > 15) continue;  // free (0xE5) or not a file entry
@@ -113,11 +116,22 @@ void ListDirectory(AppState& state) {
         const std::int32_t size = EntryRecords(e);
         const auto [found, added] = indexOf.try_emplace({user, name}, disk.listedFiles.size());
         if (added) {
-            disk.listedFiles.push_back(
-                {name, user, {ExtentNumber(e)}, Bytes(e.begin() + 16, e.end()), size, EntryAttributes(e),
-                 LastRecordBytesOf(e[13], disk.reversedByteCount)});
+            disk.listedFiles.push_back({name,
+                                        user,
+                                        {ExtentNumber(e)},
+                                        Bytes(e.begin() + 16, e.end()),
+                                        size,
+                                        EntryAttributes(e),
+                                        LastRecordBytesOf(e[13], disk.reversedByteCount),
+                                        EntryStamps(directory, de)});
+            lowestExtent.push_back(ExtentNumber(e));
         } else {
             ListedFile& file = disk.listedFiles[found->second];
+            // A file's stamps are those of its first extent's entry.
+            if (ExtentNumber(e) < lowestExtent[found->second]) {
+                lowestExtent[found->second] = ExtentNumber(e);
+                file.stamps = EntryStamps(directory, de);
+            }
             file.extents.push_back(ExtentNumber(e));
             file.alloc.insert(file.alloc.end(), e.begin() + 16, e.end());
             if (size > file.records) {

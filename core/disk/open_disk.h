@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/date_stamps.h"
 #include "core/disk/record_mapping.h"
 #include "core/formats/disk_format.h"
 #include "core/platform/record_file.h"
@@ -23,6 +24,8 @@ struct ListedFile {
     std::uint16_t attributes = 0;       // EntryAttributes of the file's first entry in directory order
     // Byte 13 of the entry that gives `records`: the bytes used of the last record, 1-127; 0 for all.
     std::uint8_t lastRecordBytes = 0;
+    // The stamps of the file's lowest extent's entry, where the directory keeps stamps for it.
+    std::optional<FileStamps> stamps{};
 
     // The file's exact length in bytes: its records, less what the last record's byte count leaves out.
     std::int64_t ExactLength() const {
@@ -71,7 +74,8 @@ struct OpenDisk {
         return j >= 1 && j <= static_cast<int>(listedFiles.size()) ? &listedFiles[static_cast<std::size_t>(j - 1)]
                                                                    : nullptr;
     }
-    std::string blockMap;  // one character per block: "." free, "D" directory, "*" used
+    std::string blockMap;            // one character per block: "." free, "D" directory, "*" used
+    std::optional<DiskLabel> label;  // the directory's label entry, as last listed
 };
 
 }  // namespace morvane

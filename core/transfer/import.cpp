@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/disk/addressing.h"
+#include "core/disk/date_stamps.h"
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
@@ -271,13 +272,22 @@ std::vector<DirEntry> FileEntries(const Shape& shape, const Plan& plan, const Cp
     return entries;
 }
 
+// The new file's stamps, where the disk keeps them: created and updated when the host file was last
+// changed; none known, none set (a slot's old stamps belong to another file).
+FileStamps ImportedStamps(const HostFiles& files, const std::string& path) {
+    const std::optional<std::int64_t> modified = files.ModifiedAt(path);
+    if (!modified) return {};
+    const DateStamp stamp = StampAt(LocalCalendarTime(*modified));
+    return {stamp, stamp};
+}
+
 // Writes the new entries after the data. Blocks that only the replaced file holds (taken only when the
 // disk has no other room) were held back: the replaced file's entries go first, then those blocks'
 // data, so no entry ever points at data being overwritten. Otherwise the new entries are written over
 // the replaced file's own entries first (one entry replaces another in a single write) and its
 // remaining entries are freed last.
 Status WriteEntries(OpenDisk& disk, Directory& directory, const Room& room, const std::string& replaced, int user,
-                    const Written& written, const std::vector<DirEntry>& entries) {
+                    const Written& written, const std::vector<DirEntry>& entries, const FileStamps& stamps) {
     const bool reusesReplaced = !written.heldBackSectors.empty();
     std::vector<std::int32_t> slots = room.freeEntries;
     if (!reusesReplaced) {
@@ -292,7 +302,10 @@ Status WriteEntries(OpenDisk& disk, Directory& directory, const Room& room, cons
         status = ClearFileEntries(disk, directory, replaced, user);
         if (status) status = WriteSectors(disk, written.heldBackSectors, written.heldBack.data());
     }
-    for (std::size_t k = 0; k < entries.size(); ++k) directory.SetEntry(slots[k], entries[k]);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        directory.SetEntry(slots[k], entries[k]);
+        SetEntryStamps(directory, slots[k], stamps);
+    }
     if (!reusesReplaced)
         for (std::size_t k = entries.size(); k < room.replacedEntries.size(); ++k) {
             DirEntry old = directory.Entry(room.replacedEntries[k]);
@@ -371,7 +384,8 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     Plan plan = PlanFile(shape, written->bytes);
     plan.blocks.assign(planned.begin(), planned.begin() + static_cast<std::ptrdiff_t>(written->blocks));
     const std::vector<DirEntry> entries = FileEntries(shape, plan, *name, state.importAttributes, written->bytes, disk.reversedByteCount);
-    const Status status = WriteEntries(disk, directory, room, *replaced, user, *written, entries);
+    const Status status =
+        WriteEntries(disk, directory, room, *replaced, user, *written, entries, ImportedStamps(state.files, path));
 
     ListDirectory(state);
     return Outcome::From(status);

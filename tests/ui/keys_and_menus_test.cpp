@@ -226,13 +226,13 @@ void KeysAndMenusTest::TabFollowsTheLayout() {
     Rig rig;
     rig.Find("driveList")->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
     // The skew tools are hidden until the "Adj" box shows them, and take no focus meanwhile.
-    const QStringList expected = {"driveList", "filterBox", "folderList",  "hostList", "newDiskButton",
-                                  "dpbButton", "mapButton", "closeButton", "imageList"};
+    const QStringList expected = {"driveList", "filterBox",   "folderList", "hostList",    "newDiskButton",
+                                  "dpbButton", "checkButton", "mapButton",  "closeButton", "imageList"};
     QCOMPARE(visited, expected);
 }
 

@@ -1,0 +1,43 @@
+// check IMAGE: what is wrong with the image's directory, a line per finding; repairs nothing.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+
+#include "cli/cli.h"
+#include "cli/image_argument.h"
+#include "core/disk/disk_check.h"
+#include "core/text/check_text.h"
+#include "core/text/host_text.h"
+
+namespace morvane::cli {
+
+namespace {
+
+int CheckImage(AppState& state, const Options& options, const std::string& image) {
+    if (!OpenImageOrReport(state, options, image)) return kExitFailed;
+    const std::vector<Finding> findings = CheckDisk(state.disk);
+    std::string text;
+    for (const std::string& line : CheckReportLines(findings)) text += HostTextAsUtf8(line) + "\n";
+    std::cout << text;
+    return findings.empty() ? kExitDone : kExitFailed;
+}
+
+}  // namespace
+
+void AddCheckVerb(CLI::App& app, VerbRun& chosen) {
+    auto image = std::make_shared<std::string>();
+    CLI::App* verb = app.add_subcommand(
+        "check",
+        "Check the image's directory and print a line for each thing wrong, naming the files concerned: blocks "
+        "held twice, block numbers beyond the disk or in the directory, extents doubled or missing, record "
+        "counts the blocks do not hold, bad last-record byte counts and extent numbers, names holding "
+        "characters no file name may hold, and entries that are neither files nor a label or stamps. Nothing is "
+        "repaired; exits 0 for a clean disk and 1 otherwise");
+    verb->add_option("IMAGE", *image, "The disk image file")->required();
+    verb->footer(kExitCodesHelp);
+    verb->callback([&chosen, image] {
+        chosen = [image](AppState& state, const Options& options) { return CheckImage(state, options, *image); };
+    });
+}
+
+}  // namespace morvane::cli

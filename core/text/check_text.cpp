@@ -1,0 +1,75 @@
+#include "core/text/check_text.h"
+
+namespace morvane {
+
+namespace {
+
+std::string HexByte(std::int64_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[(value >> 4) & 15] + kDigits[value & 15];
+}
+
+// "0:A.COM", "0:A.COM and 0:B.COM", "0:A.COM, 0:B.COM and 2:C.COM".
+std::string FilesText(const std::vector<CheckedFile>& files) {
+    std::string text;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (k > 0) text += k + 1 == files.size() ? " and " : ", ";
+        text += CheckedFileText(files[k]);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string CheckedFileText(const CheckedFile& file) {
+    std::string text = std::to_string(file.user) + ":";
+    for (char c : file.name) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            text += '^';
+            text += static_cast<char>(c + '@');
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+std::string FindingText(const Finding& finding) {
+    const std::string files = FilesText(finding.files);
+    const std::string value = std::to_string(finding.value);
+    const std::string entry = "Entry " + std::to_string(finding.entry) + ", " + files;
+    switch (finding.fault) {
+        case Fault::UserNumber:
+            return entry + ": user byte " + HexByte(finding.value) +
+                   " is neither a file's user number nor a label or stamp entry";
+        case Fault::NameCharacter:
+            return entry + ": the name holds a character no file name may hold, at position " +
+                   std::to_string(finding.value + 1);
+        case Fault::ExtentNumber:
+            return entry + ": extent number " + value + " is out of range (EX above 31 or S2 above 63)";
+        case Fault::RecordCount:
+            return entry + ": record count " + value + " does not fit the entry's blocks";
+        case Fault::LastRecordBytes:
+            return entry + ": " + value + " bytes used of the last record, more than 128";
+        case Fault::BlockBeyondDisk:
+            return entry + ": block " + value + " lies beyond the end of the disk";
+        case Fault::BlockInDirectory:
+            return entry + ": block " + value + " lies in the directory";
+        case Fault::SharedBlock:
+            return "Block " + value + " is held by " + files;
+        case Fault::ExtentTwice:
+            return files + ": extent " + value + " stands twice";
+        case Fault::ExtentMissing:
+            return files + ": extent " + value + " is missing";
+    }
+    return {};
+}
+
+std::vector<std::string> CheckReportLines(const std::vector<Finding>& findings) {
+    if (findings.empty()) return {"No problems found"};
+    std::vector<std::string> lines;
+    for (const Finding& finding : findings) lines.push_back(FindingText(finding));
+    return lines;
+}
+
+}  // namespace morvane

@@ -1,0 +1,17 @@
+#pragma once
+// The texts of the disk check, the same in the "Check" window and on the command line.
+#include <string>
+#include <vector>
+
+#include "core/disk/disk_check.h"
+
+namespace morvane {
+
+// "0:NAME.TYP": the user byte and the name, control characters as ^A.
+std::string CheckedFileText(const CheckedFile& file);
+// One line telling the finding, naming its files.
+std::string FindingText(const Finding& finding);
+// A line per finding; a clean disk's one line says so.
+std::vector<std::string> CheckReportLines(const std::vector<Finding>& findings);
+
+}  // namespace morvane
