@@ -237,6 +237,27 @@ Result<Bytes> WriteContainerSectors(ContainerKind kind, std::span<const std::uin
     return copy.Read();
 }
 
+Result<ContainerGeometry> LibdskFormatGeometry(const std::string& name) {
+    for (int id = 0;; ++id) {
+        DSK_GEOMETRY g{};
+        dsk_cchar_t known = nullptr;
+        if (dg_stdformat(&g, static_cast<dsk_format_t>(id), &known, nullptr) != DSK_ERR_OK) break;
+        if (!known || name != known) continue;
+        if (g.dg_heads > 1 && g.dg_sidedness != SIDES_ALT)
+            return Result<ContainerGeometry>::Fail("libdsk's format '" + name +
+                                                   "' does not lay its tracks out side after side");
+        ContainerGeometry geometry;
+        geometry.cylinders = static_cast<int>(g.dg_cylinders);
+        geometry.heads = static_cast<int>(g.dg_heads);
+        geometry.sectorsPerTrack = static_cast<int>(g.dg_sectors);
+        geometry.sectorBytes = static_cast<int>(g.dg_secsize);
+        geometry.firstSector.assign(static_cast<std::size_t>(geometry.Tracks()), static_cast<int>(g.dg_secbase));
+        geometry.held.assign(static_cast<std::size_t>(geometry.Sectors()), true);
+        return geometry;
+    }
+    return Result<ContainerGeometry>::Fail("libdsk knows no format '" + name + "'");
+}
+
 Result<Bytes> NewContainer(ContainerKind kind, const ContainerGeometry& geometry, std::span<const std::uint8_t> disk) {
     if (static_cast<std::int64_t>(disk.size()) != geometry.DiskBytes() || geometry.Sectors() < 1)
         return Result<Bytes>::Fail("the disk is not as large as its geometry says");
@@ -249,8 +270,9 @@ Result<Bytes> NewContainer(ContainerKind kind, const ContainerGeometry& geometry
         return Result<Bytes>::Fail("a " + ContainerKindName(kind) + " file cannot be made: " + dsk_strerror(made));
     DSK_GEOMETRY g = GeometryFor(geometry);
     const std::int64_t trackBytes = std::int64_t{geometry.sectorsPerTrack} * geometry.sectorBytes;
-    g.dg_fm = geometry.sectorBytes == 128 ? RECMODE_FM : RECMODE_MFM;
-    g.dg_datarate = trackBytes > 6656 ? RATE_HD : geometry.sectorBytes == 128 ? RATE_SD : RATE_DD;
+    // The rates libdsk's own formats give: a high-density track holds more than 6.5 KB.
+    g.dg_fm = RECMODE_MFM;
+    g.dg_datarate = trackBytes > 6656 ? RATE_HD : RATE_SD;
     const auto failed = [&](const std::string& what, dsk_err_t error) {
         dsk_close(&drive);
         return Result<Bytes>::Fail("a " + ContainerKindName(kind) + " file cannot be made: " + what + ": " +

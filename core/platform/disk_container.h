@@ -3,6 +3,7 @@
 // comes here, with its kind named: libdsk never guesses the kind or the geometry.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/containers/container_geometry.h"
@@ -32,9 +33,14 @@ Result<Bytes> WriteContainerSectors(ContainerKind kind, std::span<const std::uin
                                     const ContainerGeometry& geometry, std::span<const std::uint8_t> disk,
                                     std::span<const std::int64_t> records);
 
+// The geometry of a format libdsk knows by name (its own, or one from a libdskrc file): every track's
+// sectors numbered from its first sector. None, saying why, for a name libdsk does not know or a
+// format whose tracks do not go side after side within each cylinder.
+Result<ContainerGeometry> LibdskFormatGeometry(const std::string& name);
+
 // A new container of `kind` (CPC DSK, Extended CPC DSK, ImageDisk, LDBS) holding `disk` (geometry's
 // sectors in track order), every track formatted with sectors numbered from its first sector on, in
-// FM for 128-byte sectors and MFM otherwise. Gives the file's bytes once libdsk closed it.
+// MFM, as libdsk's own formats record. Gives the file's bytes once libdsk closed it.
 Result<Bytes> NewContainer(ContainerKind kind, const ContainerGeometry& geometry, std::span<const std::uint8_t> disk);
 
 }  // namespace morvane

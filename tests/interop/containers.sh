@@ -80,6 +80,23 @@ check_kind() {  # format file
 for kind in dsk edsk imd tele copyqm cfi ldbs ydsk; do check_kind ibm-3740 "ibm3740.$kind"; done
 for kind in edsk imd ldbs; do check_kind cpcdata "cpcdata.$kind"; done
 
+# Convert: a raw image to a container and back, byte-identical, the container as cpmtools reads it
+# (cpcdata through libdsk's own format: sectors numbered from 0xC1); a container to a raw image.
+for to in edsk imd; do
+    for format in ibm-3740 cpcdata; do
+        raw=${format//-/}.raw
+        "$cli" --format "$format" convert "$raw" "conv.$format.$to" --to "$to" >/dev/null || fail "convert $raw --to $to"
+        at=conv.$format.$to
+        [ "$format" == ibm-3740 ] && at=../$at
+        expect_eq "$(cpmtool "$format" cpmls -T "$to" "$at" | grep -v '^[0-9]*:$' | sort | tr '\n' ' ')" \
+            "a.bin b.txt c.com " "the $to file converted from $raw, as cpmls lists it"
+        "$cli" --format "$format" convert "conv.$format.$to" "back.$to.$raw" >/dev/null || fail "convert conv.$format.$to"
+        cmp -s "back.$to.$raw" "$raw" || fail "$raw converted to $to and back differs"
+    done
+done
+"$cli" convert ibm3740.tele tele.raw >/dev/null || fail "convert ibm3740.tele"
+cmp -s tele.raw ibm3740.raw || fail "ibm3740.tele converted to a raw image differs"
+
 # Opened without a format, the 8" container opens as the plain image does, captioned read-only.
 expect_eq "$(listed ls ibm3740.imd)" "$(listed ls ibm3740.raw)" "ibm3740.imd opened by its length"
 
@@ -98,6 +115,10 @@ if out=$("$cli" --folder bad --format ibm-3740 get bad.edsk B.TXT 2>&1); then fa
 grep -q "File 'B.TXT' cannot be copied: its data lies on sector [0-9]* of cylinder 4, head 0" <<<"$out" ||
     fail "bad.edsk: the message for B.TXT: $out"
 [ ! -e bad/B.TXT ] || fail "bad.edsk: a part of B.TXT was left"
+# Converted, it would read as a whole disk with filler in place of the bad sectors: refused.
+if out=$("$cli" --format ibm-3740 convert bad.edsk bad.raw 2>&1); then fail "bad.edsk converted: $out"; fi
+grep -q "the container lacks 26 sectors of its disk or holds them bad" <<<"$out" || fail "convert bad.edsk: $out"
+[ ! -e bad.raw ] || fail "bad.edsk: a raw image was left"
 
 # A container that fails its check is not opened: the message says why.
 head -c 5000 ibm3740.imd >cut.imd
