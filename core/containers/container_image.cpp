@@ -129,7 +129,8 @@ Status ContainerImageFile::WriteRecords(std::int64_t first, const std::uint8_t* 
         if (const auto missing = MissingSectorOf(n))
             return Status::Fail("Cannot write '" + path_ + "': the container lacks " + *missing);
     Bytes disk = disk_.bytes();
-    std::copy(from, from + count * kRecordBytes, disk.begin() + static_cast<std::ptrdiff_t>((first - 1) * kRecordBytes));
+    std::copy(from, from + count * kRecordBytes,
+              disk.begin() + static_cast<std::ptrdiff_t>((first - 1) * kRecordBytes));
     std::set<std::int64_t> records;
     for (std::int64_t n = first - 1; n < first - 1 + count; ++n) records.insert(n);
     if (holding_) {
@@ -166,7 +167,9 @@ void ContainerImageFile::DropHeld() {
 }
 
 Status ContainerImageFile::Replace(const Bytes& disk, const std::set<std::int64_t>& records) {
-    const auto failure = [this](const std::string& why) { return Status::Fail("Cannot write '" + path_ + "': " + why); };
+    const auto failure = [this](const std::string& why) {
+        return Status::Fail("Cannot write '" + path_ + "': " + why);
+    };
     // Another program may have changed the file since it was opened: its changes are not overwritten.
     const Result<Bytes> now = files_->ReadFile(path_);
     if (!now) return now.status();

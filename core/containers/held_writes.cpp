@@ -1,8 +1,8 @@
 #include "core/containers/held_writes.h"
 
-#include "core/containers/container_image.h"
-
 #include <utility>
+
+#include "core/containers/container_image.h"
 
 namespace morvane {
 

@@ -54,7 +54,8 @@ ConvertTo UsualConversion(const OpenDisk& disk) {
 Result<Bytes> ConvertedDisk(const OpenDisk& disk, ConvertTo to) {
     RecordFile& image = *disk.imageFile;
     const std::int64_t length = image.Length();
-    if (const auto* container = dynamic_cast<const ContainerImageFile*>(&image); container && container->MissingSectors())
+    const auto* container = dynamic_cast<const ContainerImageFile*>(&image);
+    if (container && container->MissingSectors())
         return Result<Bytes>::Fail("the container lacks " + std::to_string(container->MissingSectors()) +
                                    " sectors of its disk or holds them bad");
     if (length % kRecordBytes != 0) return Result<Bytes>::Fail("the image is not a whole number of records");

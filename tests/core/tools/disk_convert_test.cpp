@@ -67,7 +67,8 @@ TEST_P(ConvertRoundTrip, RawToContainerAndBackIsByteIdentical) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ConvertRoundTrip,
     ::testing::Values(
-        Conversion{"ExtendedDskOf8Inch", "ibm3740.raw", "", ConvertTo::ExtendedCpcDsk, ContainerKind::ExtendedCpcDsk, 1},
+        Conversion{"ExtendedDskOf8Inch", "ibm3740.raw", "", ConvertTo::ExtendedCpcDsk, ContainerKind::ExtendedCpcDsk,
+                   1},
         Conversion{"ImageDiskOf8Inch", "ibm3740.raw", "", ConvertTo::ImageDisk, ContainerKind::ImageDisk, 1},
         Conversion{"ExtendedDskOfCpcData", "cpcdata.raw", "cpcdata", ConvertTo::ExtendedCpcDsk,
                    ContainerKind::ExtendedCpcDsk, 0xC1},
@@ -95,7 +96,8 @@ TEST(Convert, RefusedWhereTheResultWouldNotHoldTheDiskWhole) {
     for (std::size_t s = 0; s < 26; ++s) edsk[256 + 4 * 3584 + 0x18 + 8 * s + 4] = 0x20;
     OpenDisk bad;
     bad.imageFile = std::move(*DiskInContainer("bad.edsk", std::make_unique<MemoryRecordFile>(edsk)));
-    EXPECT_EQ(ConvertedDisk(bad, ConvertTo::Raw).error(), "the container lacks 26 sectors of its disk or holds them bad");
+    EXPECT_EQ(ConvertedDisk(bad, ConvertTo::Raw).error(),
+              "the container lacks 26 sectors of its disk or holds them bad");
 }
 
 }  // namespace
