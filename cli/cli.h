@@ -62,6 +62,7 @@ void AddRmVerb(CLI::App& app, VerbRun& chosen);
 void AddMapVerb(CLI::App& app, VerbRun& chosen);
 void AddDpbVerb(CLI::App& app, VerbRun& chosen);
 void AddSkewVerb(CLI::App& app, VerbRun& chosen);
+void AddConvertVerb(CLI::App& app, VerbRun& chosen);
 void AddDesignVerb(CLI::App& app, VerbRun& chosen);
 void AddCreateVerb(CLI::App& app, VerbRun& chosen);
 void AddSavetypeVerb(CLI::App& app, VerbRun& chosen);

@@ -29,7 +29,7 @@ const Verb kVerbs[] = {
     {"get", AddGetVerb},       {"rm", AddRmVerb},         {"map", AddMapVerb},       {"dpb", AddDpbVerb},
     {"skew", AddSkewVerb},     {"design", AddDesignVerb}, {"create", AddCreateVerb}, {"savetype", AddSavetypeVerb},
     {"detect", AddDetectVerb}, {"ren", AddRenVerb},       {"chattr", AddChattrVerb}, {"cat", AddCatVerb},
-    {"check", AddCheckVerb}};
+    {"check", AddCheckVerb},   {"convert", AddConvertVerb}};
 
 // Setting up every verb's options costs more than a small verb's own work, so only the verbs named
 // on the command line are set up: a word that is no verb's name never selects one, so parsing goes

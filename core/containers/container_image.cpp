@@ -35,6 +35,61 @@ bool NamedCfi(const std::string& path) {
     return path.size() >= 4 && EqualsIgnoreCase(std::string_view(path).substr(path.size() - 4), ".cfi");
 }
 
+// A checked container's disk in track order, and what was read of it.
+struct ContainerDisk {
+    ContainerLayout layout;
+    Bytes disk;
+    ContainerGeometry geometry;
+    std::vector<bool> read;
+    std::int64_t trackBytes = 0;
+};
+
+Result<ContainerDisk> ReadContainerDisk(ContainerKind kind, std::span<const std::uint8_t> whole) {
+    auto layout = CheckContainer(kind, whole);
+    if (!layout) return layout.status();
+    ContainerDisk disk{*layout, {}, {}, {}, layout->trackBytes};
+    // A CFI file is its tracks compressed, a YDSK file a plain image after its header: read as they are.
+    if (kind == ContainerKind::Cfi) {
+        disk.disk = DecodeCfi(whole);
+        return disk;
+    }
+    if (kind == ContainerKind::Ydsk) {
+        disk.disk.assign(whole.begin() + 128, whole.end());
+        disk.trackBytes = 0;
+        return disk;
+    }
+    auto geometry = GeometryToRead(*layout);
+    if (!geometry) return geometry.status();
+    auto sectors = ReadContainerSectors(kind, whole, *geometry);
+    if (!sectors) return sectors.status();
+    disk.trackBytes = std::int64_t{geometry->sectorsPerTrack} * geometry->sectorBytes;
+    disk.disk = std::move(sectors->bytes);
+    disk.read = std::move(sectors->read);
+    disk.geometry = std::move(*geometry);
+    return disk;
+}
+
+// An ImageDisk file's comment: the text between its first line (the writer's version and a time
+// stamp, which libdsk writes anew) and the 0x1A that ends it.
+std::span<const std::uint8_t> ImageDiskComment(std::span<const std::uint8_t> file) {
+    const auto end = std::find(file.begin(), file.end(), std::uint8_t{0x1A});
+    const auto line = std::find(file.begin(), end, std::uint8_t{'\n'});
+    return line == end ? std::span<const std::uint8_t>() : std::span(line + 1, end);
+}
+
+// What must hold of a container's copy after a write besides its disk: each track's sector IDs, in
+// the order the container lists them; an ImageDisk file's comment; a YDSK file's header.
+bool KeepsWhatSurrounds(ContainerKind kind, std::span<const std::uint8_t> before,
+                        std::span<const std::uint8_t> after, const ContainerLayout& was, const ContainerLayout& is) {
+    if (was.tracks != is.tracks) return false;
+    if (kind == ContainerKind::ImageDisk) {
+        const auto a = ImageDiskComment(before), b = ImageDiskComment(after);
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+    if (kind == ContainerKind::Ydsk) return std::equal(before.begin(), before.begin() + 128, after.begin());
+    return true;
+}
+
 std::string CannotOpen(const std::string& path, const std::string& why) {
     return "File '" + path + "' cannot be opened: " + why;
 }
@@ -47,10 +102,96 @@ ContainerImageFile::ContainerImageFile(ContainerKind kind, Bytes bytes, Containe
       disk_(std::move(bytes), true),
       geometry_(std::move(geometry)),
       read_(std::move(read)),
-      trackBytes_(trackBytes) {}
+      trackBytes_(trackBytes),
+      writer_(WriteContainerSectors) {}
 
-Status ContainerImageFile::WriteRecord(std::int64_t, const Record&) {
-    return Status::Fail(ContainerReadOnlyReason(kind_));
+bool ContainerImageFile::ReadOnly() const { return !ReadOnlyReason().empty(); }
+
+std::string ContainerImageFile::ReadOnlyReason() const {
+    if (!MorvaneWritesKind(kind_)) return ContainerReadOnlyReason(kind_);
+    if (!files_ || !host_ || host_->ReadOnly()) return "files cannot be added or deleted";
+    return std::string();
+}
+
+void ContainerImageFile::WritesGoTo(HostFiles& files, std::string path, std::unique_ptr<RecordFile> host,
+                                    Bytes container) {
+    files_ = &files;
+    path_ = std::move(path);
+    host_ = std::move(host);
+    container_ = std::move(container);
+}
+
+Status ContainerImageFile::WriteRecords(std::int64_t first, const std::uint8_t* from, std::int64_t count) {
+    if (const std::string why = ReadOnlyReason(); !why.empty()) return Status::Fail(why);
+    if (first < 1 || count < 0 || (first - 1 + count) * kRecordBytes > Length())
+        return Status::Fail("Cannot write '" + path_ + "': the records lie beyond the disk's end");
+    for (std::int64_t n = first; n < first + count; ++n)
+        if (const auto missing = MissingSectorOf(n))
+            return Status::Fail("Cannot write '" + path_ + "': the container lacks " + *missing);
+    Bytes disk = disk_.bytes();
+    std::copy(from, from + count * kRecordBytes,
+              disk.begin() + static_cast<std::ptrdiff_t>((first - 1) * kRecordBytes));
+    std::set<std::int64_t> records;
+    for (std::int64_t n = first - 1; n < first - 1 + count; ++n) records.insert(n);
+    if (holding_) {
+        held_.insert(records.begin(), records.end());
+        disk_ = MemoryRecordFile(std::move(disk));
+        return Status::Ok();
+    }
+    return Replace(disk, records);
+}
+
+void ContainerImageFile::HoldWrites() {
+    if (holding_) return;
+    holding_ = true;
+    heldFrom_ = disk_.bytes();
+    held_.clear();
+}
+
+Status ContainerImageFile::WriteHeld() {
+    if (!holding_) return Status::Ok();
+    holding_ = false;
+    if (held_.empty()) return Status::Ok();
+    const Bytes disk = disk_.bytes();
+    disk_ = MemoryRecordFile(std::move(heldFrom_));
+    const Status replaced = Replace(disk, held_);
+    held_.clear();
+    return replaced;
+}
+
+void ContainerImageFile::DropHeld() {
+    if (!holding_) return;
+    holding_ = false;
+    disk_ = MemoryRecordFile(std::move(heldFrom_));
+    held_.clear();
+}
+
+Status ContainerImageFile::Replace(const Bytes& disk, const std::set<std::int64_t>& records) {
+    const auto failure = [this](const std::string& why) {
+        return Status::Fail("Cannot write '" + path_ + "': " + why);
+    };
+    // Another program may have changed the file since it was opened: its changes are not overwritten.
+    const Result<Bytes> now = files_->ReadFile(path_);
+    if (!now) return now.status();
+    if (*now != container_) return failure("the file was changed by another program since it was opened");
+
+    const std::vector<std::int64_t> changed(records.begin(), records.end());
+    const Result<Bytes> copy = writer_(kind_, container_, geometry_, disk, changed);
+    if (!copy) return failure(copy.error());
+    // The copy opened again: every sector, changed or not, as meant, and nothing around them lost.
+    const Result<ContainerDisk> reopened = ReadContainerDisk(kind_, *copy);
+    if (!reopened) return failure("the written copy does not open again: " + reopened.error());
+    const Result<ContainerLayout> was = CheckContainer(kind_, container_);
+    if (!was || reopened->disk != disk || (!read_.empty() && reopened->read != read_) ||
+        !KeepsWhatSurrounds(kind_, container_, *copy, *was, reopened->layout))
+        return failure("the written copy does not read back as written; the file is left as it was");
+    if (Status placed = files_->WriteFile(path_, *copy); !placed) return placed;
+
+    // The file now at the path is the new one: its identity is what later writes follow.
+    if (auto host = files_->OpenRecords(path_)) host_ = std::move(*host);
+    container_ = *copy;
+    disk_ = MemoryRecordFile(disk);
+    return Status::Ok();
 }
 
 std::optional<std::string> ContainerImageFile::MissingSectorOf(std::int64_t n) const {
@@ -65,20 +206,30 @@ std::optional<std::string> ContainerImageFile::MissingSectorOf(std::int64_t n) c
            std::to_string(track % geometry_.heads);
 }
 
+Result<Bytes> WholeDiskInContainer(ContainerKind kind, std::span<const std::uint8_t> file) {
+    auto disk = ReadContainerDisk(kind, file);
+    if (!disk) return disk.status();
+    if (std::count(disk->read.begin(), disk->read.end(), false) > 0)
+        return Result<Bytes>::Fail("the " + ContainerKindName(kind) + " file lacks sectors of its disk");
+    return std::move(disk->disk);
+}
+
 std::string ContainerReadOnlyReason(ContainerKind kind) {
     return "Morvane does not write " + ContainerKindName(kind) + " files; convert the disk first";
 }
 
 std::string ContainerCaptionNote(const ContainerImageFile& file) {
     const std::int64_t missing = file.MissingSectors();
-    return " (read-only: " + ContainerReadOnlyReason(file.kind()) +
-           (missing == 0
-                ? std::string()
-                : "; " + std::to_string(missing) + (missing == 1 ? " sector is" : " sectors are") + " missing or bad") +
-           ")";
+    const std::string missingNote =
+        missing == 0 ? std::string()
+                     : std::to_string(missing) + (missing == 1 ? " sector is" : " sectors are") + " missing or bad";
+    if (file.ReadOnly())
+        return " (read-only: " + file.ReadOnlyReason() + (missingNote.empty() ? "" : "; " + missingNote) + ")";
+    return missingNote.empty() ? std::string() : " (" + missingNote + ")";
 }
 
-Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std::unique_ptr<RecordFile> file) {
+Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std::unique_ptr<RecordFile> file,
+                                                    HostFiles* files) {
     const std::int64_t length = file->Length();
     const Bytes start = file->ReadRecords(1, 1);
     const std::size_t known = static_cast<std::size_t>(std::min<std::int64_t>(length, kContainerSignatureBytes));
@@ -90,24 +241,12 @@ Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std
             CannotOpen(path, "too large for a " + ContainerKindName(*kind) + " file"));
     Bytes whole = file->ReadRecords(1, (length + kRecordBytes - 1) / kRecordBytes);
     whole.resize(static_cast<std::size_t>(length));
-    const auto layout = CheckContainer(*kind, whole);
-    if (!layout) return Result<std::unique_ptr<RecordFile>>::Fail(CannotOpen(path, layout.error()));
-
-    // A CFI file is its tracks compressed, a YDSK file a plain image after its header: read as they are.
-    if (*kind == ContainerKind::Cfi)
-        return std::unique_ptr<RecordFile>(std::make_unique<ContainerImageFile>(
-            *kind, DecodeCfi(whole), ContainerGeometry{}, std::vector<bool>{}, layout->trackBytes));
-    if (*kind == ContainerKind::Ydsk)
-        return std::unique_ptr<RecordFile>(std::make_unique<ContainerImageFile>(
-            *kind, Bytes(whole.begin() + 128, whole.end()), ContainerGeometry{}, std::vector<bool>{}, 0));
-
-    auto geometry = GeometryToRead(*layout);
-    if (!geometry) return Result<std::unique_ptr<RecordFile>>::Fail(CannotOpen(path, geometry.error()));
-    auto sectors = ReadContainerSectors(*kind, whole, *geometry);
-    if (!sectors) return Result<std::unique_ptr<RecordFile>>::Fail(CannotOpen(path, sectors.error()));
-    const std::int64_t trackBytes = std::int64_t{geometry->sectorsPerTrack} * geometry->sectorBytes;
-    return std::unique_ptr<RecordFile>(std::make_unique<ContainerImageFile>(
-        *kind, std::move(sectors->bytes), std::move(*geometry), std::move(sectors->read), trackBytes));
+    auto disk = ReadContainerDisk(*kind, whole);
+    if (!disk) return Result<std::unique_ptr<RecordFile>>::Fail(CannotOpen(path, disk.error()));
+    auto image = std::make_unique<ContainerImageFile>(*kind, std::move(disk->disk), std::move(disk->geometry),
+                                                      std::move(disk->read), disk->trackBytes);
+    if (files && MorvaneWritesKind(*kind)) image->WritesGoTo(*files, path, std::move(file), std::move(whole));
+    return std::unique_ptr<RecordFile>(std::move(image));
 }
 
 }  // namespace morvane

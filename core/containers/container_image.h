@@ -1,31 +1,48 @@
 #pragma once
 // A container's disk opened as an image: its sectors read whole into memory in track order, as a
 // plain image of its geometry holds them, so every read of the image works as for a plain one.
-// Morvane writes no container yet: the image is read-only.
+// Writes to a kind Morvane writes go into a copy of the container through libdsk, which is opened
+// again and compared sector by sector before it is renamed over the file: the file is never lost.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 
 #include "core/containers/container_geometry.h"
+#include "core/platform/host_files.h"
 #include "core/platform/record_file.h"
 
 namespace morvane {
 
+// Writes the sectors holding `records` (128-byte records from 0) of the changed disk into a copy of
+// the container's bytes and gives the copy's bytes: WriteContainerSectors, or a test's stand-in.
+using ContainerWriter =
+    std::function<Result<Bytes>(ContainerKind kind, std::span<const std::uint8_t> container,
+                                const ContainerGeometry& geometry, std::span<const std::uint8_t> disk,
+                                std::span<const std::int64_t> records)>;
+
 class ContainerImageFile : public RecordFile {
 public:
     // `read`: per sector of `geometry` in track order, whether it was read; empty when every byte was.
-    // `trackBytes`: the bytes of each track, 0 when the container does not tell.
+    // `trackBytes`: the bytes of each track, 0 when the container does not tell. Read-only until
+    // WritesGoTo.
     ContainerImageFile(ContainerKind kind, Bytes bytes, ContainerGeometry geometry, std::vector<bool> read,
                        std::int64_t trackBytes);
     Record ReadRecord(std::int64_t n) override { return disk_.ReadRecord(n); }
     void ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) override {
         disk_.ReadRecordsInto(first, count, to);
     }
-    Status WriteRecord(std::int64_t n, const Record& record) override;
+    Status WriteRecord(std::int64_t n, const Record& record) override { return WriteRecords(n, record.data(), 1); }
+    // Each call changes the container file as a whole, or not at all; while writes are held they
+    // change only the disk in memory until WriteHeld.
+    Status WriteRecords(std::int64_t first, const std::uint8_t* from, std::int64_t count) override;
     std::int64_t Length() const override { return disk_.Length(); }
-    bool ReadOnly() const override { return true; }
+    bool ReadOnly() const override;
+    FileAtPath AtPath() const override { return host_ ? host_->AtPath() : FileAtPath::Same; }
     std::optional<std::string> MissingSectorOf(std::int64_t n) const override;
     std::optional<std::int64_t> TrackBytes() const override {
         return trackBytes_ > 0 ? std::optional<std::int64_t>(trackBytes_) : std::nullopt;
@@ -33,24 +50,58 @@ public:
     ContainerKind kind() const { return kind_; }
     // How many of the disk's sectors the container lacks or holds bad.
     std::int64_t MissingSectors() const { return std::count(read_.begin(), read_.end(), false); }
+    // Why the disk cannot be changed; empty when it can.
+    std::string ReadOnlyReason() const;
+
+    // Writes go to the container file at `path` (whose bytes are `container`, opened as `host`),
+    // replaced through `files`. Only for a kind Morvane writes.
+    void WritesGoTo(HostFiles& files, std::string path, std::unique_ptr<RecordFile> host, Bytes container);
+    // The writer used for the copy (tests put one that goes wrong in its place).
+    void WriteThrough(ContainerWriter writer) { writer_ = std::move(writer); }
+
+    // From now on writes change only the disk in memory, until WriteHeld writes them all into the
+    // container in one replacement, or DropHeld forgets them: an operation stopped midway leaves the
+    // container file as it was.
+    void HoldWrites();
+    Status WriteHeld();
+    void DropHeld();
 
 private:
+    // Writes the changed disk into a copy of the container, checks the copy, and puts it in place.
+    Status Replace(const Bytes& disk, const std::set<std::int64_t>& records);
+
     ContainerKind kind_;
     MemoryRecordFile disk_;
     ContainerGeometry geometry_;
     std::vector<bool> read_;
     std::int64_t trackBytes_;
+
+    HostFiles* files_ = nullptr;
+    std::string path_;
+    std::unique_ptr<RecordFile> host_;
+    Bytes container_;  // the container file's bytes as opened or last written
+    ContainerWriter writer_;
+    bool holding_ = false;
+    Bytes heldFrom_;                  // the disk before the held writes
+    std::set<std::int64_t> held_;     // the records (from 0) the held writes changed
 };
 
-// Why a container opens read-only: "Morvane does not write Teledisk files; convert the disk first".
+// Why a container of this kind opens read-only: "Morvane does not write Teledisk files; convert the
+// disk first".
 std::string ContainerReadOnlyReason(ContainerKind kind);
 
 // What the caption adds after a container's name: that it is read-only and why, and how many of its
 // sectors are missing or bad, so that a directory entry on one is not lost unseen.
 std::string ContainerCaptionNote(const ContainerImageFile& file);
 
+// The disk a checked container holds, in track order; why not when the file is no sound container of
+// `kind` or libdsk cannot read a sector of it (a disk with missing sectors is not whole).
+Result<Bytes> WholeDiskInContainer(ContainerKind kind, std::span<const std::uint8_t> file);
+
 // The disk to open from the host file `file` at `path`: the file itself when it is no container; a
-// container's disk as a ContainerImageFile once its check passed; or why it cannot be opened.
-Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std::unique_ptr<RecordFile> file);
+// container's disk as a ContainerImageFile once its check passed; or why it cannot be opened. With
+// `files`, a kind Morvane writes takes writes (unless the host file is read-only); without, none does.
+Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std::unique_ptr<RecordFile> file,
+                                                    HostFiles* files = nullptr);
 
 }  // namespace morvane

@@ -26,4 +26,17 @@ std::string ContainerKindName(ContainerKind kind) {
     return "container";
 }
 
+bool MorvaneWritesKind(ContainerKind kind) {
+    switch (kind) {
+        case ContainerKind::CpcDsk:
+        case ContainerKind::ExtendedCpcDsk:
+        case ContainerKind::ImageDisk:
+        case ContainerKind::Ldbs:
+        case ContainerKind::Ydsk:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace morvane

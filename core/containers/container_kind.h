@@ -20,4 +20,9 @@ enum class ContainerKind {
 // The kind's name as people call its files: "ImageDisk", "Teledisk", ...
 std::string ContainerKindName(ContainerKind kind);
 
+// The kinds Morvane writes: those whose writes through libdsk its round trips prove (CPC DSK,
+// Extended CPC DSK, ImageDisk, LDBS, YDSK). libdsk's CFI writer packs the tracks again shorter than
+// they were, and the others were never proved: they open read-only.
+bool MorvaneWritesKind(ContainerKind kind);
+
 }  // namespace morvane

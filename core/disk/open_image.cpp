@@ -72,8 +72,8 @@ std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row) {
         state.prompt.Message(opened.error(), "File Error");
         return nullptr;
     }
-    // A container's disk opens as a plain image of its sectors, read-only.
-    auto image = DiskInContainer(disk.imagePath, std::move(*opened));
+    // A container's disk opens as a plain image of its sectors; writes go back through the host files.
+    auto image = DiskInContainer(disk.imagePath, std::move(*opened), &state.files);
     if (!image) {
         disk.imageFile.reset();
         state.prompt.Message(image.error(), "File Type Error");

@@ -3,6 +3,7 @@
 #include <libdsk.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -68,6 +69,19 @@ public:
         ::close(fd);
         return Status::Ok();
     }
+    // The copy's bytes as they are now.
+    Result<Bytes> Read() const {
+        std::FILE* in = std::fopen(path_.c_str(), "rb");
+        if (!in) return Result<Bytes>::Fail(std::string("Cannot read a temporary file: ") + std::strerror(errno));
+        Bytes bytes;
+        std::array<std::uint8_t, 65536> piece{};
+        for (std::size_t got; (got = std::fread(piece.data(), 1, piece.size(), in)) > 0;)
+            bytes.insert(bytes.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got));
+        const bool failed = std::ferror(in) != 0;
+        std::fclose(in);
+        if (failed) return Result<Bytes>::Fail("Cannot read a temporary file");
+        return bytes;
+    }
     const std::string& path() const { return path_; }
 
 private:
@@ -83,19 +97,10 @@ constexpr std::array<std::pair<dsk_rate_t, int>, 6> kModes{{{RATE_SD, RECMODE_MF
                                                             {RATE_HD, RECMODE_MFM},
                                                             {RATE_ED, RECMODE_MFM}}};
 
-}  // namespace
 
-Result<ContainerSectors> ReadContainerSectors(ContainerKind kind, std::span<const std::uint8_t> file,
-                                              const ContainerGeometry& geometry) {
-    PrivateCopy copy;
-    if (Status s = copy.Write(file); !s) return s;
-    dsk_reportfunc_set(Silent, SilentEnd);
-    DSK_PDRIVER drive = nullptr;
-    const dsk_err_t opened = dsk_open(&drive, copy.path().c_str(), DriverName(kind), nullptr);
-    if (opened != DSK_ERR_OK || !drive)
-        return Result<ContainerSectors>::Fail("the " + ContainerKindName(kind) +
-                                              " file cannot be read: " + dsk_strerror(opened));
-
+// The geometry libdsk reads and writes a container's disk with: the container's own sector numbering,
+// never dsk_getgeom's guess from the boot sector.
+DSK_GEOMETRY GeometryFor(const ContainerGeometry& geometry) {
     DSK_GEOMETRY g{};
     g.dg_sidedness = SIDES_ALT;
     g.dg_cylinders = static_cast<dsk_pcyl_t>(geometry.cylinders);
@@ -105,34 +110,196 @@ Result<ContainerSectors> ReadContainerSectors(ContainerKind kind, std::span<cons
     g.dg_secsize = static_cast<std::size_t>(geometry.sectorBytes);
     g.dg_rwgap = 0x2A;
     g.dg_fmtgap = 0x52;
+    return g;
+}
+
+// Sector n of the disk in track order, at its cylinder, head and number, read or written in the
+// recording mode that worked last, else each of the others in turn. `mode` keeps the one that worked.
+template <typename Transfer>
+bool InSomeMode(DSK_GEOMETRY& g, const ContainerGeometry& geometry, std::int64_t n, std::size_t& mode,
+                Transfer transfer) {
+    const std::int64_t track = n / geometry.sectorsPerTrack;
+    const auto cylinder = static_cast<dsk_pcyl_t>(track / geometry.heads);
+    const auto head = static_cast<dsk_phead_t>(track % geometry.heads);
+    const auto id = static_cast<dsk_psect_t>(geometry.firstSector[static_cast<std::size_t>(track)] +
+                                             static_cast<int>(n % geometry.sectorsPerTrack));
+    for (std::size_t tried = 0; tried < kModes.size(); ++tried) {
+        const std::size_t m = (mode + tried) % kModes.size();
+        g.dg_datarate = kModes[m].first;
+        g.dg_fm = kModes[m].second;
+        if (transfer(cylinder, head, id) == DSK_ERR_OK) {
+            mode = m;
+            return true;
+        }
+    }
+    return false;
+}
+
+Result<DSK_PDRIVER> OpenThrough(ContainerKind kind, const std::string& path) {
+    dsk_reportfunc_set(Silent, SilentEnd);
+    DSK_PDRIVER drive = nullptr;
+    const dsk_err_t opened = dsk_open(&drive, path.c_str(), DriverName(kind), nullptr);
+    if (opened != DSK_ERR_OK || !drive)
+        return Result<DSK_PDRIVER>::Fail("the " + ContainerKindName(kind) + " file cannot be read: " +
+                                         dsk_strerror(opened));
+    return drive;
+}
+
+// A YDSK file's header tells its geometry whole (libdsk reads it from there, guessing nothing): one
+// sector number for every track, every sector held.
+Result<ContainerGeometry> YdskGeometry(DSK_PDRIVER drive) {
+    DSK_GEOMETRY g{};
+    if (dsk_getgeom(drive, &g) != DSK_ERR_OK || g.dg_sidedness != SIDES_ALT || g.dg_heads < 1 || g.dg_sectors < 1 ||
+        g.dg_secsize < 1)
+        return Result<ContainerGeometry>::Fail("the YDSK file's header tells no geometry");
+    ContainerGeometry geometry;
+    geometry.cylinders = static_cast<int>(g.dg_cylinders);
+    geometry.heads = static_cast<int>(g.dg_heads);
+    geometry.sectorsPerTrack = static_cast<int>(g.dg_sectors);
+    geometry.sectorBytes = static_cast<int>(g.dg_secsize);
+    geometry.firstSector.assign(static_cast<std::size_t>(geometry.Tracks()), static_cast<int>(g.dg_secbase));
+    geometry.held.assign(static_cast<std::size_t>(geometry.Sectors()), true);
+    return geometry;
+}
+
+}  // namespace
+
+Result<ContainerSectors> ReadContainerSectors(ContainerKind kind, std::span<const std::uint8_t> file,
+                                              const ContainerGeometry& geometry) {
+    PrivateCopy copy;
+    if (Status s = copy.Write(file); !s) return s;
+    auto opened = OpenThrough(kind, copy.path());
+    if (!opened) return opened.status();
+    DSK_PDRIVER drive = *opened;
+    DSK_GEOMETRY g = GeometryFor(geometry);
 
     ContainerSectors sectors;
     sectors.bytes.assign(static_cast<std::size_t>(geometry.DiskBytes()), 0xE5);
     sectors.read.assign(static_cast<std::size_t>(geometry.Sectors()), false);
     std::size_t mode = 0;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(geometry.sectorBytes));
-    for (std::int64_t track = 0; track < geometry.Tracks(); ++track) {
-        const auto cylinder = static_cast<dsk_pcyl_t>(track / geometry.heads);
-        const auto head = static_cast<dsk_phead_t>(track % geometry.heads);
-        for (int k = 0; k < geometry.sectorsPerTrack; ++k) {
-            const auto n = static_cast<std::size_t>(track * geometry.sectorsPerTrack + k);
-            if (!geometry.held[n]) continue;
-            const auto id = static_cast<dsk_psect_t>(geometry.firstSector[static_cast<std::size_t>(track)] + k);
-            for (std::size_t tried = 0; tried < kModes.size(); ++tried) {
-                const std::size_t m = (mode + tried) % kModes.size();
-                g.dg_datarate = kModes[m].first;
-                g.dg_fm = kModes[m].second;
-                if (dsk_pread(drive, &g, buffer.data(), cylinder, head, id) == DSK_ERR_OK) {
-                    std::memcpy(sectors.bytes.data() + n * buffer.size(), buffer.data(), buffer.size());
-                    sectors.read[n] = true;
-                    mode = m;
-                    break;
-                }
-            }
-        }
+    for (std::int64_t n = 0; n < geometry.Sectors(); ++n) {
+        if (!geometry.held[static_cast<std::size_t>(n)]) continue;
+        if (!InSomeMode(g, geometry, n, mode, [&](dsk_pcyl_t cylinder, dsk_phead_t head, dsk_psect_t id) {
+                return dsk_pread(drive, &g, buffer.data(), cylinder, head, id);
+            }))
+            continue;
+        std::memcpy(sectors.bytes.data() + static_cast<std::size_t>(n) * buffer.size(), buffer.data(), buffer.size());
+        sectors.read[static_cast<std::size_t>(n)] = true;
     }
     dsk_close(&drive);
     return sectors;
+}
+
+Result<Bytes> WriteContainerSectors(ContainerKind kind, std::span<const std::uint8_t> file,
+                                    const ContainerGeometry& geometry, std::span<const std::uint8_t> disk,
+                                    std::span<const std::int64_t> records) {
+    PrivateCopy copy;
+    if (Status s = copy.Write(file); !s) return s;
+    auto opened = OpenThrough(kind, copy.path());
+    if (!opened) return opened.status();
+    DSK_PDRIVER drive = *opened;
+    Result<ContainerGeometry> layout = geometry;
+    if (kind == ContainerKind::Ydsk) layout = YdskGeometry(drive);
+    if (!layout) {
+        dsk_close(&drive);
+        return layout.status();
+    }
+    DSK_GEOMETRY g = GeometryFor(*layout);
+    const auto sectorBytes = static_cast<std::size_t>(layout->sectorBytes);
+    if (static_cast<std::int64_t>(disk.size()) != layout->DiskBytes()) {
+        dsk_close(&drive);
+        return Result<Bytes>::Fail("the " + ContainerKindName(kind) + " file holds a disk of another size");
+    }
+    // Each sector that holds a changed record is written whole, once.
+    std::vector<std::int64_t> sectors;
+    for (std::int64_t r : records) sectors.push_back(r * kRecordBytes / layout->sectorBytes);
+    std::sort(sectors.begin(), sectors.end());
+    sectors.erase(std::unique(sectors.begin(), sectors.end()), sectors.end());
+    std::size_t mode = 0;
+    for (std::int64_t n : sectors) {
+        const bool written =
+            n >= 0 && n < layout->Sectors() && layout->held[static_cast<std::size_t>(n)] &&
+            InSomeMode(g, *layout, n, mode, [&](dsk_pcyl_t cylinder, dsk_phead_t head, dsk_psect_t id) {
+                return dsk_pwrite(drive, &g, disk.data() + static_cast<std::size_t>(n) * sectorBytes, cylinder,
+                                  head, id);
+            });
+        if (!written) {
+            dsk_close(&drive);
+            return Result<Bytes>::Fail("sector " + std::to_string(n) + " of the " + ContainerKindName(kind) +
+                                       " file cannot be written");
+        }
+    }
+    // The driver writes the whole file again as it closes.
+    if (const dsk_err_t closed = dsk_close(&drive); closed != DSK_ERR_OK)
+        return Result<Bytes>::Fail("the " + ContainerKindName(kind) + " file cannot be written: " +
+                                   dsk_strerror(closed));
+    return copy.Read();
+}
+
+Result<ContainerGeometry> LibdskFormatGeometry(const std::string& name) {
+    for (int id = 0;; ++id) {
+        DSK_GEOMETRY g{};
+        dsk_cchar_t known = nullptr;
+        if (dg_stdformat(&g, static_cast<dsk_format_t>(id), &known, nullptr) != DSK_ERR_OK) break;
+        if (!known || name != known) continue;
+        if (g.dg_heads > 1 && g.dg_sidedness != SIDES_ALT)
+            return Result<ContainerGeometry>::Fail("libdsk's format '" + name +
+                                                   "' does not lay its tracks out side after side");
+        ContainerGeometry geometry;
+        geometry.cylinders = static_cast<int>(g.dg_cylinders);
+        geometry.heads = static_cast<int>(g.dg_heads);
+        geometry.sectorsPerTrack = static_cast<int>(g.dg_sectors);
+        geometry.sectorBytes = static_cast<int>(g.dg_secsize);
+        geometry.firstSector.assign(static_cast<std::size_t>(geometry.Tracks()), static_cast<int>(g.dg_secbase));
+        geometry.held.assign(static_cast<std::size_t>(geometry.Sectors()), true);
+        return geometry;
+    }
+    return Result<ContainerGeometry>::Fail("libdsk knows no format '" + name + "'");
+}
+
+Result<Bytes> NewContainer(ContainerKind kind, const ContainerGeometry& geometry, std::span<const std::uint8_t> disk) {
+    if (static_cast<std::int64_t>(disk.size()) != geometry.DiskBytes() || geometry.Sectors() < 1)
+        return Result<Bytes>::Fail("the disk is not as large as its geometry says");
+    PrivateCopy file;
+    if (Status s = file.Write({}); !s) return s;
+    dsk_reportfunc_set(Silent, SilentEnd);
+    DSK_PDRIVER drive = nullptr;
+    if (const dsk_err_t made = dsk_creat(&drive, file.path().c_str(), DriverName(kind), nullptr);
+        made != DSK_ERR_OK || !drive)
+        return Result<Bytes>::Fail("a " + ContainerKindName(kind) + " file cannot be made: " + dsk_strerror(made));
+    DSK_GEOMETRY g = GeometryFor(geometry);
+    const std::int64_t trackBytes = std::int64_t{geometry.sectorsPerTrack} * geometry.sectorBytes;
+    // The rates libdsk's own formats give: a high-density track holds more than 6.5 KB.
+    g.dg_fm = RECMODE_MFM;
+    g.dg_datarate = trackBytes > 6656 ? RATE_HD : RATE_SD;
+    const auto failed = [&](const std::string& what, dsk_err_t error) {
+        dsk_close(&drive);
+        return Result<Bytes>::Fail("a " + ContainerKindName(kind) + " file cannot be made: " + what + ": " +
+                                   dsk_strerror(error));
+    };
+    std::vector<DSK_FORMAT> ids(static_cast<std::size_t>(geometry.sectorsPerTrack));
+    for (std::int64_t track = 0; track < geometry.Tracks(); ++track) {
+        const auto cylinder = static_cast<dsk_pcyl_t>(track / geometry.heads);
+        const auto head = static_cast<dsk_phead_t>(track % geometry.heads);
+        for (std::size_t k = 0; k < ids.size(); ++k)
+            ids[k] = {cylinder, head,
+                      static_cast<dsk_psect_t>(geometry.firstSector[static_cast<std::size_t>(track)] +
+                                               static_cast<int>(k)),
+                      static_cast<std::size_t>(geometry.sectorBytes)};
+        if (const dsk_err_t e = dsk_pformat(drive, &g, cylinder, head, ids.data(), 0xE5); e != DSK_ERR_OK)
+            return failed("track " + std::to_string(track), e);
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            const std::size_t at = (static_cast<std::size_t>(track) * ids.size() + k) *
+                                   static_cast<std::size_t>(geometry.sectorBytes);
+            if (const dsk_err_t e = dsk_pwrite(drive, &g, disk.data() + at, cylinder, head, ids[k].fmt_sector);
+                e != DSK_ERR_OK)
+                return failed("track " + std::to_string(track), e);
+        }
+    }
+    if (const dsk_err_t closed = dsk_close(&drive); closed != DSK_ERR_OK)
+        return Result<Bytes>::Fail("a " + ContainerKindName(kind) + " file cannot be made: " + dsk_strerror(closed));
+    return file.Read();
 }
 
 }  // namespace morvane

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "core/containers/held_writes.h"
 #include "core/disk/addressing.h"
 #include "core/disk/date_stamps.h"
 #include "core/disk/directory.h"
@@ -375,17 +376,20 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     // The file is what it holds up to the length it was checked at; one that has shrunk since takes
     // fewer blocks and entries.
     const std::vector<std::int32_t> planned = BlocksForData(room, BlocksFor(shape, *length));
+    // A container takes the data and the entries in one replacement of its file, or nothing.
+    HeldWrites held(*disk.imageFile);
     // The new data lands before any entry changes (see WriteEntries for the blocks held back).
     Result<Written> written = WriteData(disk, planned, room, **reader, *length);
     if (!written) {
+        held.Finish(written.status());
         ListDirectory(state);
         return Outcome::Failure(written.error());
     }
     Plan plan = PlanFile(shape, written->bytes);
     plan.blocks.assign(planned.begin(), planned.begin() + static_cast<std::ptrdiff_t>(written->blocks));
     const std::vector<DirEntry> entries = FileEntries(shape, plan, *name, state.importAttributes, written->bytes, disk.reversedByteCount);
-    const Status status =
-        WriteEntries(disk, directory, room, *replaced, user, *written, entries, ImportedStamps(state.files, path));
+    const Status status = held.Finish(
+        WriteEntries(disk, directory, room, *replaced, user, *written, entries, ImportedStamps(state.files, path)));
 
     ListDirectory(state);
     return Outcome::From(status);

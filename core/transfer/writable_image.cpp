@@ -13,7 +13,7 @@ bool ImageIsWritable(AppState& state) {
     if (disk.imageFile->ReadOnly()) {
         const auto* container = dynamic_cast<const ContainerImageFile*>(disk.imageFile.get());
         state.prompt.Message("File '" + disk.imagePath + "' is read-only: " +
-                                 (container ? ContainerReadOnlyReason(container->kind())
+                                 (container ? container->ReadOnlyReason()
                                             : std::string("files cannot be added or deleted")),
                              "Read Only");
         return false;

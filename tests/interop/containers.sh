@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Container files made by libdsk's dsktrans from disks filled with cpmtools, in every kind dsktrans
 # writes but APRIDISK (its writer fails): morvane-cli lists what cpmls lists on the plain image,
-# copies out byte-identical files, and refuses to write. A container whose sectors of one track are
+# copies out byte-identical files. The kinds Morvane writes take a put that cpmtools reads through
+# libdsk (listed, its bytes, the older files intact, fsck.cpm with no new finding); the others refuse
+# to write and are left as they were. Convert: a container's disk as a raw image, and a raw image as
+# a container, and back, byte-identical. A container whose sectors of one track are
 # recorded bad: the file that needs them fails naming the file and its sector; the others copy out.
 set -euo pipefail
 cli="$1"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
-for tool in mkfs.cpm cpmls cpmcp dsktrans; do
+for tool in mkfs.cpm cpmls cpmcp fsck.cpm dsktrans; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (Debian: cpmtools, libdsk-utils)"; exit 77; }
 done
 tmp=$(mktemp -d)
@@ -21,6 +24,17 @@ listed() { "$cli" "$@" | sed '$d' | awk '{ print tolower($1) }' | sort; }
 # The names cpmls lists on the plain image.
 cpm_listed() { cpmls -f "$1" "$2" | grep -v '^[0-9]*:$' | sort; }
 
+# cpmtools reads a container through libdsk, which must be told the 8" disk's recording (FM): a
+# ./diskdefs in folder fm names its libdsk geometry. Runs a cpmtools command for FORMAT there.
+mkdir fm
+sed -n '/^diskdef ibm-3740$/,/^end$/p' /etc/cpmtools/diskdefs | sed 's/^end$/  libdsk:format ibm3740\nend/' >fm/diskdefs
+cpmtool() {  # format command args... (file paths relative to this folder)
+    local format=$1 tool=$2
+    shift 2
+    if [ "$format" == ibm-3740 ]; then (cd fm && HOME=.. "$tool" -f ibm-3740 "$@"); else "$tool" -f "$format" "$@"; fi
+}
+seq 1 3000 >D.TXT  # the file put
+
 check_kind() {  # format file
     local format=$1 file=$2 raw=${2%.*}.raw
     expect_eq "$(listed --format "$format" ls "$file")" "$(cpm_listed "$format" "$raw")" "$file lists as cpmls"
@@ -31,17 +45,57 @@ check_kind() {  # format file
         cpmcp -f "$format" "$raw" "0:$name" "cpm/$file/$name"
         cmp -s "out/$file/$name" "cpm/$file/$name" || fail "$file: $name differs from cpmcp's copy"
     done
-    # Writing is refused, and the file is left as it was.
-    local before
+    local before kind=${file##*.}
     before=$(md5sum <"$file")
-    if out=$("$cli" --yes put "$file" A.BIN 2>&1); then fail "$file: put was accepted"; fi
-    grep -q "is read-only: Morvane does not write .* files; convert the disk first" <<<"$out" ||
-        fail "$file: the refusal of put: $out"
-    expect_eq "$(md5sum <"$file")" "$before" "$file after a refused put"
+    case $kind in
+    dsk | edsk | imd | ldbs | ydsk)
+        # A put, on a copy: cpmtools lists it and reads its bytes, the older files are intact, and
+        # fsck.cpm finds nothing it did not find before.
+        cp "$file" "put.$file"
+        local at=put.$file findings
+        [ "$format" == ibm-3740 ] && at=../put.$file
+        findings=$(cpmtool "$format" fsck.cpm -T "$kind" -n "$at" 2>&1 | sed '$d')
+        "$cli" --yes --format "$format" put "put.$file" D.TXT >/dev/null || fail "$file: put D.TXT"
+        expect_eq "$(cpmtool "$format" cpmls -T "$kind" "$at" | grep -v '^[0-9]*:$' | sort | tr '\n' ' ')" \
+            "a.bin b.txt c.com d.txt " "$file after a put, as cpmls lists it"
+        expect_eq "$(cpmtool "$format" fsck.cpm -T "$kind" -n "$at" 2>&1 | sed '$d')" "$findings" \
+            "$file after a put, as fsck.cpm finds it"
+        for name in a.bin b.txt c.com; do
+            cpmtool "$format" cpmcp -T "$kind" "$at" "0:$name" "$(pwd)/got"
+            cmp -s got "cpm/$file/${name^^}" || fail "$file: $name changed by the put"
+        done
+        cpmtool "$format" cpmcp -T "$kind" "$at" 0:d.txt "$(pwd)/got"
+        cmp -s got D.TXT || fail "$file: D.TXT as cpmtools reads it after the put"
+        ;;
+    *)
+        # Writing is refused, and the file is left as it was.
+        if out=$("$cli" --yes put "$file" A.BIN 2>&1); then fail "$file: put was accepted"; fi
+        grep -q "is read-only: Morvane does not write .* files; convert the disk first" <<<"$out" ||
+            fail "$file: the refusal of put: $out"
+        ;;
+    esac
+    expect_eq "$(md5sum <"$file")" "$before" "$file after a put on a copy or a refused put"
 }
 
 for kind in dsk edsk imd tele copyqm cfi ldbs ydsk; do check_kind ibm-3740 "ibm3740.$kind"; done
 for kind in edsk imd ldbs; do check_kind cpcdata "cpcdata.$kind"; done
+
+# Convert: a raw image to a container and back, byte-identical, the container as cpmtools reads it
+# (cpcdata through libdsk's own format: sectors numbered from 0xC1); a container to a raw image.
+for to in edsk imd; do
+    for format in ibm-3740 cpcdata; do
+        raw=${format//-/}.raw
+        "$cli" --format "$format" convert "$raw" "conv.$format.$to" --to "$to" >/dev/null || fail "convert $raw --to $to"
+        at=conv.$format.$to
+        [ "$format" == ibm-3740 ] && at=../$at
+        expect_eq "$(cpmtool "$format" cpmls -T "$to" "$at" | grep -v '^[0-9]*:$' | sort | tr '\n' ' ')" \
+            "a.bin b.txt c.com " "the $to file converted from $raw, as cpmls lists it"
+        "$cli" --format "$format" convert "conv.$format.$to" "back.$to.$raw" >/dev/null || fail "convert conv.$format.$to"
+        cmp -s "back.$to.$raw" "$raw" || fail "$raw converted to $to and back differs"
+    done
+done
+"$cli" convert ibm3740.tele tele.raw >/dev/null || fail "convert ibm3740.tele"
+cmp -s tele.raw ibm3740.raw || fail "ibm3740.tele converted to a raw image differs"
 
 # Opened without a format, the 8" container opens as the plain image does, captioned read-only.
 expect_eq "$(listed ls ibm3740.imd)" "$(listed ls ibm3740.raw)" "ibm3740.imd opened by its length"
@@ -61,6 +115,10 @@ if out=$("$cli" --folder bad --format ibm-3740 get bad.edsk B.TXT 2>&1); then fa
 grep -q "File 'B.TXT' cannot be copied: its data lies on sector [0-9]* of cylinder 4, head 0" <<<"$out" ||
     fail "bad.edsk: the message for B.TXT: $out"
 [ ! -e bad/B.TXT ] || fail "bad.edsk: a part of B.TXT was left"
+# Converted, it would read as a whole disk with filler in place of the bad sectors: refused.
+if out=$("$cli" --format ibm-3740 convert bad.edsk bad.raw 2>&1); then fail "bad.edsk converted: $out"; fi
+grep -q "the container lacks 26 sectors of its disk or holds them bad" <<<"$out" || fail "convert bad.edsk: $out"
+[ ! -e bad.raw ] || fail "bad.edsk: a raw image was left"
 
 # A container that fails its check is not opened: the message says why.
 head -c 5000 ibm3740.imd >cut.imd

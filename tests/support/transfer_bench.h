@@ -13,6 +13,7 @@
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
 #include "core/platform/host_files.h"
+#include "core/platform/temporary_file.h"
 #include "core/state.h"
 #include "support/disk_image.h"
 #include "support/fake_environment.h"
@@ -53,7 +54,17 @@ public:
         trashed.push_back(path);
         return LocalHostFiles::RemoveFile(path).ok();
     }
-    std::string readError, removeError;
+    // A write cut short, as a full disk cuts it: the staged file beside the target gets half of the
+    // first piece, then the write fails, and the target is never touched.
+    Status WriteFileInPieces(const std::string& path, const NextPiece& next) override {
+        if (writeError.empty()) return LocalHostFiles::WriteFileInPieces(path, next);
+        auto staged = TemporaryFile::CreateBeside(path);
+        if (!staged) return staged.status();
+        const std::span<const std::uint8_t> piece = next();
+        (void)staged->Write(piece.data(), piece.size() / 2);
+        return Status::Fail("Cannot write '" + path + "': " + writeError);
+    }
+    std::string readError, removeError, writeError;
     std::optional<std::uint64_t> fakeLength;
     bool trash = false, trashTakes = true;
     std::vector<std::string> trashed;

@@ -6,6 +6,7 @@
 #include "core/containers/container_geometry.h"
 #include "core/disk/format_candidates.h"
 #include "support/container_fixtures.h"
+#include "support/temp_folder.h"
 
 namespace morvane {
 namespace {
@@ -88,9 +89,18 @@ TEST(ContainerDisk, SectorsRecordedBadAreMissingByName) {
     // Nothing of the bad track is read: it holds the filler, never a sector's stale bytes.
     const Bytes track = (*disk)->ReadRecords(firstOfTrack4, 26);
     EXPECT_EQ(track, Bytes(26 * 128, 0xE5));
-    EXPECT_EQ(ContainerCaptionNote(dynamic_cast<const ContainerImageFile&>(**disk)),
-              " (read-only: Morvane does not write Extended CPC DSK files; convert the disk first; 26 sectors "
-              "are missing or bad)");
+    // Opened from a host file, the container takes writes; the caption still counts what it lacks.
+    testing::TempFolder host;
+    LocalHostFiles files;
+    const std::string path = host.Write("x.edsk", edsk);
+    auto writable = DiskInContainer(path, std::move(*files.OpenRecords(path)), &files);
+    ASSERT_TRUE(writable.ok()) << writable.error();
+    EXPECT_EQ(ContainerCaptionNote(dynamic_cast<const ContainerImageFile&>(**writable)),
+              " (26 sectors are missing or bad)");
+    // A write to a sector it lacks is refused by name; the file stays as it was.
+    const auto refused = (*writable)->WriteRecord(firstOfTrack4 + 3, Record{});
+    EXPECT_EQ(refused.error(), "Cannot write '" + path + "': the container lacks sector 4 of cylinder 4, head 0");
+    EXPECT_EQ(host.Read("x.edsk"), edsk);
 }
 
 // Of two formats of the 8" disk's length, the container's disk is a candidate only for the one
