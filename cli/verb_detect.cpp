@@ -12,7 +12,7 @@
 #include "core/disk/chosen_format.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/type_candidates.h"
-#include "core/formats/known_formats.h"
+#include "core/session.h"
 #include "core/text/host_text.h"
 
 namespace morvane::cli {

@@ -21,9 +21,9 @@ int Remove(AppState& state, const Options& options, const RmArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const int row = ListedRowOrReport(state, args.name, args.user);
     if (row < 0) return kExitFailed;
-    const ImageRow& listed = state.view.imageList[static_cast<std::size_t>(row)];
+    const ListedFile& listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
     state.drag.source = DragSource::ImageList;
-    state.drag.dragged = {listed.fileName, listed.fileName, listed.user};
+    state.drag.dragged = {listed.name, listed.name, listed.user};
     return ExitCode(DropOnWasteBin(state));
 }
 

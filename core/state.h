@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue/catalogue.h"
-#include "core/disk/open_disk.h"
-#include "core/formats/format_library.h"
-#include "core/platform/environment.h"
-#include "core/platform/host_files.h"
-#include "core/platform/prompt.h"
+#include "core/disk/listing_rows.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -22,21 +18,10 @@ struct HostRow {
     std::string fileName;
 };
 
-// A row of the image list; fileIndex is the file's number in the listing (from 1), -1 for message rows.
-// A file row names its file by user number and listed name (a name with a blank would be cut by the
-// row's first word; the same name may stand in several user areas).
-struct ImageRow {
-    std::string text;
-    int fileIndex = -1;
-    std::string fileName{};
-    int user = 0;
-};
-
 // What the main window shows; the core fills it, the window renders it, the CLI prints it.
 struct MainView {
     std::string captionLine = "No File Open";
-    std::vector<ImageRow> imageList;
-    std::string statusLine = "No File Open";
+    std::vector<ImageRow> imageList;  // the image list's rows as the window last showed them (ImageListRows)
     std::vector<HostRow> hostList;
     bool filterTicked = false;  // "Filter"
 };
@@ -80,20 +65,11 @@ struct ToAllAnswers {
 // viewing skew: the window asks, the command line refuses unless told to write anyway.
 enum class ImplausibleWrites { Ask, Refuse, Allow };
 
-class AppState {
+// The session and, while the window's own state has not moved out yet, what the window shows.
+class AppState : public Session {
 public:
-    AppState(Prompt& prompt, const Environment& env, HostFiles& files) : prompt(prompt), env(env), files(files) {}
-    AppState(const AppState&) = delete;
-    AppState& operator=(const AppState&) = delete;
+    AppState(Prompt& prompt, const Environment& env, HostFiles& files) : Session(prompt, env, files) {}
 
-    Prompt& prompt;
-    const Environment& env;
-    HostFiles& files;
-    std::string thousandsSeparator = ",";  // the user's locale digit grouping
-
-    Catalogue catalogue;
-    FormatLibrary formats;  // the diskdefs files' formats, kept between loads
-    OpenDisk disk;
     MainView view;
     std::uint16_t importAttributes = 0;  // the attribute word given to imported files (user number and attribute bits)
     DragState drag;

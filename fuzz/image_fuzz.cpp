@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/disk/listing_rows.h"
 #include "core/tools/disk_information.h"
 #include "core/tools/disk_parameter_block.h"
 #include "core/transfer/export.h"
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DpbHexChoices hex{};
     for (int k = 0; k < kDpbHexBoxCount; ++k) hex[static_cast<std::size_t>(k)] = (hexBoxes >> k) & 1;
     (void)DpbValueTexts(state.disk, hex);
-    const std::size_t rows = state.view.imageList.size();
+    const std::size_t rows = ImageListRows(state.disk, state.thousandsSeparator).size();
     for (std::size_t k = 0; k < rows && state.disk.IsOpen(); ++k) (void)ExportImageFile(state, static_cast<int>(k));
     Require(image->bytes() == before, "listing, map, DPB rows and export leave the image as it was");
     return 0;

@@ -1,3 +1,4 @@
+#include "core/disk/listing_rows.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -216,7 +217,6 @@ void MainWindow::StartUp() {
     state_.drag = DragState{};
     state_.disk.viewingSkew = 0;
     state_.view.captionLine = "No File Open";
-    state_.view.statusLine = "No File Open";
     state_.view.filterTicked = filterBox->isChecked();
     // Nothing is listed until the first layout pass is through.
     state_.layoutBusy = true;
@@ -281,7 +281,7 @@ void MainWindow::RunOperation(const std::function<Outcome()>& operation) {
     ++operationsRunning_;
     const Outcome outcome = operation();
     --operationsRunning_;
-    if (std::exchange(imageChangedMeanwhile_, false) && state_.disk.IsOpen()) ListDirectory(state_);
+    if (std::exchange(imageChangedMeanwhile_, false) && state_.disk.IsOpen()) ListDirectory(state_.disk, state_.files);
     if (std::exchange(folderChangedMeanwhile_, false)) (void)RefreshHostRows(state_);
     ShowOutcome(outcome);
 }
@@ -291,7 +291,7 @@ void MainWindow::ImageFileChanged() {
         imageChangedMeanwhile_ = true;
         return;
     }
-    ListDirectory(state_);
+    ListDirectory(state_.disk, state_.files);
     RenderImage();
     WatchImage();
     UpdateE2eLog();
@@ -346,7 +346,7 @@ void MainWindow::ShowFormatsToPick() {
     // Gathered again only when the image, its format or its directory's totals changed: each
     // candidate reads the directory.
     const std::string shownFor = disk.IsOpen() ? disk.imagePath + '\n' + (inUse ? ChoiceText(*inUse) : "") + '\n' +
-                                                     state_.view.statusLine + '\n' + (disk.formatNamed ? "1" : "0")
+                                                     StatusLineText(state_.disk, state_.thousandsSeparator) + '\n' + (disk.formatNamed ? "1" : "0")
                                                : std::string();
     if (shownFor == formatsShownFor_) return;
     formatsShownFor_ = shownFor;
@@ -427,8 +427,9 @@ void MainWindow::Render() {
 
 void MainWindow::RenderImage() {
     captionLine->setText(HostText(state_.view.captionLine));
-    statusLine->setText(HostText(state_.view.statusLine));
+    statusLine->setText(HostText(StatusLineText(state_.disk, state_.thousandsSeparator)));
     imageList->clear();
+    state_.view.imageList = ImageListRows(state_.disk, state_.thousandsSeparator);
     for (const ImageRow& row : state_.view.imageList) {
         // Filled before it joins the list: a change to a row in the list is announced to the view.
         auto* item = new QListWidgetItem(ImageRowText(state_.disk, row));

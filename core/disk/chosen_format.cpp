@@ -5,7 +5,7 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/open_image.h"
-#include "core/formats/known_formats.h"
+#include "core/session.h"
 #include "core/disk/directory_plausibility.h"
 
 namespace morvane {
@@ -17,7 +17,7 @@ auto BestFirst(const DirectoryScore& s) { return std::make_tuple(s.score, s.soun
 
 }  // namespace
 
-ChoiceToOpen ResolveChoice(AppState& state, const ChosenFormat& chosen, std::int64_t imageLength) {
+ChoiceToOpen ResolveChoice(Session& state, const ChosenFormat& chosen, std::int64_t imageLength) {
     ChoiceToOpen choice;
     choice.chosen = chosen;
     const std::string named = "'" + chosen.name + "'";
@@ -44,7 +44,7 @@ ChoiceToOpen ResolveChoice(AppState& state, const ChosenFormat& chosen, std::int
     return choice;
 }
 
-std::optional<ChoiceToOpen> RememberedChoice(AppState& state, const std::string& imagePath) {
+std::optional<ChoiceToOpen> RememberedChoice(Session& state, const std::string& imagePath) {
     const auto image = KeyOfImage(state.files, imagePath);
     if (!image) return std::nullopt;
     const auto chosen = RecallFormat(state.env, state.files, *image);
@@ -52,7 +52,7 @@ std::optional<ChoiceToOpen> RememberedChoice(AppState& state, const std::string&
     return ResolveChoice(state, *chosen, image->length);
 }
 
-void OpenImageFileAsChoice(AppState& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice) {
+void OpenImageFileAsChoice(Session& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice) {
     if (choice.format) {
         OpenImageFileAsFormat(state, std::move(file), *choice.format, true);
     } else if (choice.catalogueType > 0) {
@@ -63,7 +63,7 @@ void OpenImageFileAsChoice(AppState& state, std::unique_ptr<RecordFile> file, co
     }
 }
 
-std::optional<ChosenFormat> ChoiceOfOpenDisk(const AppState& state) {
+std::optional<ChosenFormat> ChoiceOfOpenDisk(const Session& state) {
     const OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return std::nullopt;
     if (!disk.formatName.empty()) return ChosenFormat{ChosenFormat::Kind::Format, disk.formatName, disk.formatSource};
@@ -84,7 +84,7 @@ ChosenFormat ChoiceOfCandidate(const FormatCandidate& candidate) {
             candidate.source};
 }
 
-std::vector<FormatToPick> FormatsToPick(AppState& state) {
+std::vector<FormatToPick> FormatsToPick(Session& state) {
     const OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return {};
     const std::optional<ChosenFormat> inUse = ChoiceOfOpenDisk(state);
@@ -134,7 +134,7 @@ Outcome PickFormat(AppState& state, const ChosenFormat& chosen) {
     return Outcome::Success();
 }
 
-Status RememberChoice(AppState& state, const std::string& imagePath, const ChosenFormat& chosen) {
+Status RememberChoice(Session& state, const std::string& imagePath, const ChosenFormat& chosen) {
     const auto image = KeyOfImage(state.files, imagePath);
     if (!image) return Status::Fail("Cannot read the length of '" + imagePath + "'");
     return RememberFormat(state.env, state.files, *image, chosen);

@@ -85,14 +85,14 @@ Status ClearFileEntries(OpenDisk& disk, Directory& directory, const std::string&
 Outcome DeleteImageFile(AppState& state, const std::string& ft, int user) {
     if (!ImageIsWritable(state)) return Outcome::Refusal();
     const Status cleared = ClearFileEntries(state.disk, ft, user);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     return Outcome::From(cleared);
 }
 
 void CloseImage(AppState& state) {
     if (!state.disk.IsOpen()) return;
     state.disk.imageFile.reset();
-    state.view.imageList.clear();
+    state.disk.gone.reset();
     state.view.captionLine.clear();
 }
 

@@ -83,8 +83,8 @@ Outcome ExportSeveralImageFiles(AppState& state, Progress& progress) {
     if (!FormatAllowsFiles(state)) return Outcome::Refusal();
     return EachFileInTurn(state, progress, DragSource::ImageList, [&](const DraggedFile& file) {
         if (!state.disk.IsOpen()) return Outcome::Refusal();
-        ListDirectory(state);
-        const NamedFile found = FindListedFile(state, file.fileName, file.user);
+        ListDirectory(state.disk, state.files);
+        const NamedFile found = FindListedFile(state.disk, file.fileName, file.user);
         if (!found.row) return Outcome::Refusal();
         return ExportImageFile(state, *found.row);
     });

@@ -54,10 +54,8 @@ bool SafeHostName(const std::string& name) {
 
 Outcome ExportImageFile(AppState& state, int imageRow) {
     OpenDisk& disk = state.disk;
-    const auto& rows = state.view.imageList;
-    if (!disk.IsOpen() || imageRow < 0 || imageRow >= static_cast<int>(rows.size())) return Outcome::Refusal();
-    const ImageRow& row = rows[static_cast<std::size_t>(imageRow)];
-    const ListedFile* file = disk.FileNumbered(row.fileIndex);
+    // The image list's rows are the listed files in order; a message row names no file.
+    const ListedFile* file = disk.IsOpen() && imageRow >= 0 ? disk.FileNumbered(imageRow + 1) : nullptr;
     if (!file) return Outcome::Refusal();  // a message row names no file
     // Read through another format's layout, a file's blocks are other bytes.
     if (!FormatAllowsFiles(state)) return Outcome::Refusal();

@@ -365,7 +365,7 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     // The new data lands before any entry changes (see WriteEntries for the blocks held back).
     Result<Written> written = WriteData(disk, planned, room, **reader, *length);
     if (!written) {
-        ListDirectory(state);
+        ListDirectory(state.disk, state.files);
         return Outcome::Failure(written.error());
     }
     Plan plan = PlanFile(shape, written->bytes);
@@ -373,7 +373,7 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     const std::vector<DirEntry> entries = FileEntries(shape, plan, *name, state.importAttributes, written->bytes, disk.reversedByteCount);
     const Status status = WriteEntries(disk, directory, room, *replaced, user, *written, entries);
 
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     return Outcome::From(status);
 }
 

@@ -5,7 +5,7 @@
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/skew_evidence.h"
-#include "core/formats/known_formats.h"
+#include "core/session.h"
 
 namespace morvane {
 

@@ -1,4 +1,5 @@
 // The main window offscreen: controls at their places, the host browser, the layout, the image list.
+#include "core/disk/listing_rows.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -398,7 +399,7 @@ void MainWindowTest::DoubleClickOpensAnImageAndShowsNamesInCodePage437() {
     QCOMPARE(lb->count(), 1);
     QCOMPARE(lb->item(0)->text(), QString::fromUtf8("ÄTAT.COM       1     (      128)  #0  ---"));
     QCOMPARE(lb->item(0)->data(kRawTextRole).toByteArray(),
-             QByteArray::fromStdString(rig.state.view.imageList[0].text));
+             QByteArray::fromStdString(ImageListRows(rig.state.disk, rig.state.thousandsSeparator)[0].text));
     QVERIFY(lb->item(0)->data(kRawTextRole).toByteArray().startsWith("\x8ETAT.COM"));
     QCOMPARE(lb->item(0)->data(kItemDataRole).toInt(), 1);
 

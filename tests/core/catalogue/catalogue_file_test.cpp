@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/platform/host_path.h"
+#include "support/session_rig.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
@@ -179,11 +180,7 @@ TEST(Catalogue, DuplicateSizesOpeningTakesTheLastListTheFirst) {
     EXPECT_EQ(FindFirstTypeBySize(catalogue, (std::int64_t{1} << 32) + 256256), 0);
 }
 
-struct SearchFixture {
-    ScriptedPrompt prompt;
-    FakeEnvironment env;
-    RecordingFiles files;
-    AppState state{prompt, env, files};
+struct SearchFixture : public morvane::testing::SessionRig<RecordingFiles> {
 };
 
 TEST(Catalogue, SearchOrderHostProgramDataPathThenBareName) {
@@ -215,12 +212,8 @@ TEST(Catalogue, SearchOrderHostProgramDataPathThenBareName) {
     EXPECT_EQ(f.state.catalogue.path, "/prog/CPMDisks.txt");
 }
 
-struct FolderFixture {
-    ScriptedPrompt prompt;
-    FakeEnvironment env;
-    LocalHostFiles files;
+struct FolderFixture : public morvane::testing::SessionRig<> {
     TempFolder host;
-    AppState state{prompt, env, files};
     FolderFixture() { state.disk.hostFolder = host.Folder(); }
 };
 

@@ -1,3 +1,4 @@
+#include "core/disk/listing_rows.h"
 #include "core/disk/chosen_format.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "core/disk/open_image.h"
 #include "core/transfer/drag.h"
 #include "core/transfer/import.h"
+#include "support/session_rig.h"
 #include "support/fake_environment.h"
 #include "support/filled_image.h"
 #include "support/scripted_prompt.h"
@@ -33,7 +35,7 @@ const char* const kDiskDefinitions =
     "diskdef ibm-short\n  seclen 128\n  tracks 76\n  sectrk 26\n  blocksize 1024\n  maxdir 64\n  boottrk 2\n"
     "  os 2.2\nend\n";
 
-class RememberedOpening : public ::testing::Test {
+class RememberedOpening : public ::testing::Test, public morvane::testing::SessionRig<LocalHostFiles, AppState> {
 protected:
     RememberedOpening() {
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
@@ -51,10 +53,6 @@ protected:
     void Open() { OpenImage(state, {"DISK.IMG", "DISK.IMG"}); }
 
     testing::TempFolder host, config;
-    testing::ScriptedPrompt prompt;
-    testing::FakeEnvironment env;
-    LocalHostFiles files;
-    AppState state{prompt, env, files};
     std::string image;
 };
 
@@ -192,7 +190,7 @@ TEST_F(RememberedOpening, SeveralFilesDraggedOutAskForTheFormatOnce) {
         ASSERT_FALSE(state.disk.formatNamed);
         prompt.shown.clear();
         prompt.Answer(c.answer);
-        ASSERT_TRUE(PickUpRows(state.drag, 0, {0, 1}, state.view.imageList));
+        ASSERT_TRUE(PickUpRows(state.drag, 0, {0, 1}, ImageListRows(state.disk, state.thousandsSeparator)));
         EXPECT_EQ(DropOnHostList(state, 0).kind, c.dropped);
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].kind, "pick");
