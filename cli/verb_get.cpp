@@ -15,10 +15,11 @@ namespace {
 
 int Get(AppState& state, const Options& options, const FileArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    state.implausibleWrites = ImplausibleWrites::Refuse;  // a format in doubt is refused, not asked about
     const int row = ListedRowOrReport(state, args.name, args.user);
     if (row < 0) return kExitFailed;
-    return ExitCode(ExportImageFile(state, row));
+    // A format in doubt is refused, not asked about.
+    return ExitCode(ExportFile(state, state.disk.listedFiles[static_cast<std::size_t>(row)], state.disk.hostFolder,
+                               {ImplausibleWrites::Refuse}));
 }
 
 }  // namespace

@@ -23,17 +23,15 @@ struct PutArguments {
 };
 
 int Put(AppState& state, const Options& options, const PutArguments& args) {
-    state.implausibleWrites = args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse;
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    // The host file's folder is the host folder of the import; its name is what the drag carries.
     std::error_code ec;
     const std::filesystem::path host = std::filesystem::absolute(args.hostFile, ec).lexically_normal();
     if (ec || host.filename().empty()) return Fail("'" + args.hostFile + "' is not a file");
-    state.disk.hostFolder = WithTrailingSeparator(host.parent_path().string());
-    state.importAttributes =
+    const auto attributes =
         static_cast<std::uint16_t>(args.user | (args.readOnly ? kReadOnlyAttribute : 0) |
                                    (args.archive ? kArchiveAttribute : 0) | (args.system ? kSystemAttribute : 0));
-    return ExitCode(ImportHostFile(state, host.filename().string()));
+    const FileChoices choices{args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse};
+    return ExitCode(ImportHostFile(state, host.string(), attributes, choices));
 }
 
 }  // namespace

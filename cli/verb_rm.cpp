@@ -17,14 +17,13 @@ struct RmArguments : FileArguments {
 };
 
 int Remove(AppState& state, const Options& options, const RmArguments& args) {
-    state.implausibleWrites = args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse;
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const int row = ListedRowOrReport(state, args.name, args.user);
     if (row < 0) return kExitFailed;
-    const ListedFile& listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
-    state.drag.source = DragSource::ImageList;
-    state.drag.dragged = {listed.name, listed.name, listed.user};
-    return ExitCode(DropOnWasteBin(state));
+    // A copy: deleting lists the directory again.
+    const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
+    return ExitCode(DeleteListedFile(state, listed.name, listed.user,
+                                     {args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/disk/listing_rows.h"
 #include "core/session.h"
+#include "core/file_choices.h"
 
 namespace morvane {
 
@@ -51,20 +52,6 @@ struct DragState {
     std::vector<DraggedFile> draggedFiles{};
 };
 
-// While several files are handled in turn: whether more follow the one handled now, and the answers
-// given "to all", by the question's wording without the file's name; the file handled now, which its
-// questions and messages name, with its user area when its name stands in several.
-struct ToAllAnswers {
-    bool moreFollow = false;
-    std::map<std::string, bool> answers;
-    std::string fileName{};
-    std::optional<int> userArea{};
-};
-
-// What an import or deletion does when the directory does not read like a CP/M directory at the
-// viewing skew: the window asks, the command line refuses unless told to write anyway.
-enum class ImplausibleWrites { Ask, Refuse, Allow };
-
 // The session and, while the window's own state has not moved out yet, what the window shows.
 class AppState : public Session {
 public:
@@ -74,12 +61,15 @@ public:
     std::uint16_t importAttributes = 0;  // the attribute word given to imported files (user number and attribute bits)
     DragState drag;
     bool layoutBusy = true;
-    // Whether anything shows view.hostList. The command line's verbs other than host show none, so an
-    // export there does not list the host folder again afterwards.
-    bool hostListShown = true;
     bool skewToolsShown = false;  // the viewing skew and "Save Skewed" on the main window ("Adj")
     ImplausibleWrites implausibleWrites = ImplausibleWrites::Ask;
     std::optional<ToAllAnswers> toAll;  // only while several files are handled in turn
 };
+
+// The choices the window's drop handlers pass to the operations: the guard's policy, and the answers
+// "to all" while several files are handled in turn.
+inline FileChoices ChoicesOf(AppState& state) {
+    return {state.implausibleWrites, state.toAll ? &*state.toAll : nullptr};
+}
 
 }  // namespace morvane

@@ -109,7 +109,7 @@ std::vector<FormatToPick> FormatsToPick(Session& state) {
     return offered;
 }
 
-Outcome PickFormat(AppState& state, const ChosenFormat& chosen) {
+Outcome PickFormat(Session& state, const ChosenFormat& chosen) {
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return Outcome::Refusal();
     auto opened = state.files.OpenRecords(disk.imagePath);
@@ -123,11 +123,9 @@ Outcome PickFormat(AppState& state, const ChosenFormat& chosen) {
                              "Format");
         return Outcome::Refusal();
     }
-    const std::string caption = state.view.captionLine;
     const std::string path = disk.imagePath;
     disk.imageFile.reset();
     OpenImageFileAsChoice(state, std::move(*opened), choice);
-    state.view.captionLine = caption;
     if (!disk.IsOpen()) return Outcome::Refusal();
     if (Status remembered = RememberChoice(state, path, chosen); !remembered)
         return Outcome::Failure("The format was not remembered: " + remembered.error());

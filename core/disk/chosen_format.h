@@ -10,7 +10,7 @@
 #include "core/disk/format_memory.h"
 #include "core/formats/disk_format.h"
 #include "core/platform/record_file.h"
-#include "core/state.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -54,7 +54,7 @@ std::vector<FormatToPick> FormatsToPick(Session& state);
 // The user picked the open image's format: the file opens again as it (the caption stays), taken as
 // the disk's, and the choice is remembered for the file. A choice that no longer opens the image is
 // told and changes nothing; a failure to remember is the outcome (the image is open as picked).
-Outcome PickFormat(AppState& state, const ChosenFormat& chosen);
+Outcome PickFormat(Session& state, const ChosenFormat& chosen);
 
 // Remembers the choice for the image file at the path. A failure to remember changes nothing else.
 Status RememberChoice(Session& state, const std::string& imagePath, const ChosenFormat& chosen);
