@@ -7,8 +7,8 @@
 
 #include "cli/cli.h"
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/near_length.h"
-#include "core/disk/open_image.h"
+#include "core/opening/near_length.h"
+#include "core/opening/open_image.h"
 #include "core/text/cp437.h"
 #include "core/text/host_text.h"
 #include "core/text/strings.h"

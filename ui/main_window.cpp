@@ -20,7 +20,7 @@
 #include <utility>
 
 #include "core/disk/listing.h"
-#include "core/disk/near_length.h"
+#include "core/opening/near_length.h"
 #include "core/host/host_list.h"
 #include "core/text/strings.h"
 #include "core/tools/skewed_copy.h"

@@ -3,8 +3,8 @@
 #include <tuple>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/chosen_format.h"
-#include "core/disk/open_image.h"
+#include "core/opening/chosen_format.h"
+#include "core/opening/open_image.h"
 #include "core/session.h"
 
 namespace morvane {

@@ -5,7 +5,7 @@
 
 #include "core/disk/listing.h"
 #include "core/disk/named_file.h"
-#include "core/disk/open_image.h"
+#include "core/opening/open_image.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "core/transfer/export.h"

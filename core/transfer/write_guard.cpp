@@ -1,7 +1,7 @@
 #include "core/transfer/write_guard.h"
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/chosen_format.h"
+#include "core/opening/chosen_format.h"
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/skew_evidence.h"

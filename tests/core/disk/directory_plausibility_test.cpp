@@ -11,8 +11,8 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/directory_hint.h"
-#include "core/disk/near_length.h"
-#include "core/disk/open_image.h"
+#include "core/opening/near_length.h"
+#include "core/opening/open_image.h"
 #include "core/disk/type_candidates.h"
 #include "core/tools/viewing_skew.h"
 #include "support/filled_image.h"

@@ -6,7 +6,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/addressing.h"
 #include "core/disk/format_layout.h"
-#include "core/disk/open_image.h"
+#include "core/opening/open_image.h"
 #include "core/transfer/delete.h"
 #include "support/filled_image.h"
 #include "support/transfer_bench.h"

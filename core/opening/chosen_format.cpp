@@ -1,10 +1,10 @@
-#include "core/disk/chosen_format.h"
+#include "core/opening/chosen_format.h"
 
 #include <algorithm>
 #include <tuple>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/open_image.h"
+#include "core/opening/open_image.h"
 #include "core/session.h"
 #include "core/disk/directory_plausibility.h"
 

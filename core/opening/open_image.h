@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "core/disk/addressing.h"
+#include "core/disk/type_parameters.h"
 #include "core/platform/record_file.h"
 #include "core/state.h"
 
@@ -15,9 +16,6 @@ void OpenImage(AppState& state, const HostRow& row);
 // imagePath; null, with the row or message that says why, when it is missing or cannot be opened.
 std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row);
 
-// Catalogue type i's Disk Parameter Block values. Its problems are the caller's to tell.
-DiskParameters TypeParameters(const Catalogue& catalogue, int i);
-
 // Makes `file`, the image at imagePath, the open disk as disk format `format` and lists its directory.
 // `named`: the user named the format, so it is taken as the disk's.
 void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named);
@@ -28,9 +26,6 @@ void OpenImageAsFormat(AppState& state, const HostRow& row, const std::string& f
 // Makes `file`, the image at imagePath, the open disk as the design of that type code (as the catalogue
 // writes one), taken as the disk's, and lists its directory.
 void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, const std::string& typeCode);
-
-// A catalogue holding the type code alone, as entry 1.
-Catalogue DesignCatalogue(const std::string& typeCode);
 
 // Makes `file`, the image at imagePath, the open disk as catalogue type i and lists its directory;
 // a type that cannot address the image is refused with a message and nothing is open.

@@ -1,5 +1,5 @@
 #include "core/disk/listing_rows.h"
-#include "core/disk/open_image.h"
+#include "core/opening/open_image.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/listing.h"
-#include "core/disk/near_length.h"
+#include "core/opening/near_length.h"
 #include "core/platform/host_files.h"
 #include "core/transfer/import.h"
 #include "support/session_rig.h"

@@ -1,5 +1,5 @@
 #include "core/disk/listing_rows.h"
-#include "core/disk/chosen_format.h"
+#include "core/opening/chosen_format.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/designer/created_layout.h"
-#include "core/disk/open_image.h"
+#include "core/opening/open_image.h"
 #include "core/transfer/drag.h"
 #include "core/transfer/import.h"
 #include "support/session_rig.h"

@@ -1,4 +1,4 @@
-#include "core/disk/open_image.h"
+#include "core/opening/open_image.h"
 
 #include <cstdint>
 #include <limits>
@@ -7,12 +7,12 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/containers/container_image.h"
 #include "core/disk/addressing.h"
-#include "core/disk/chosen_format.h"
+#include "core/opening/chosen_format.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/format_layout.h"
 #include "core/session.h"
 #include "core/disk/listing.h"
-#include "core/disk/near_length.h"
+#include "core/opening/near_length.h"
 #include "core/text/number_text.h"
 
 namespace morvane {
@@ -119,10 +119,6 @@ void OpenImage(AppState& state, const HostRow& row) {
     OpenImageFileAsType(state, std::move(file), i);
 }
 
-DiskParameters TypeParameters(const Catalogue& cat, int i) {
-    const DiskType& type = cat.Type(i);
-    return {type.SPT, type.BSH, type.BLM, type.EXM, type.DSM, type.DRM, type.dirBlocks, type.CKS, type.OFF};
-}
 
 void OpenImageFileAsType(Session& state, std::unique_ptr<RecordFile> file, int i) {
     OpenDisk& disk = state.disk;
@@ -173,11 +169,6 @@ void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, con
     ListDirectory(state.disk, state.files);
 }
 
-Catalogue DesignCatalogue(const std::string& typeCode) {
-    Catalogue design;
-    design.types = {DecodeEntryLine(CatalogueEntryLine(typeCode, "design"))};
-    return design;
-}
 
 void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named) {
     OpenDisk& disk = state.disk;
