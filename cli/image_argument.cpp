@@ -1,4 +1,3 @@
-#include "core/disk/listing_rows.h"
 #include "cli/image_argument.h"
 
 #include <filesystem>
@@ -7,12 +6,13 @@
 
 #include "cli/cli.h"
 #include "core/catalogue/catalogue_file.h"
+#include "core/disk/listing_rows.h"
 #include "core/opening/near_length.h"
 #include "core/opening/open_image.h"
+#include "core/session.h"
 #include "core/text/cp437.h"
 #include "core/text/host_text.h"
 #include "core/text/strings.h"
-#include "core/session.h"
 
 namespace morvane::cli {
 

@@ -9,9 +9,9 @@
 #include "cli/cli.h"
 #include "cli/image_argument.h"
 #include "core/catalogue/catalogue_file.h"
-#include "core/opening/chosen_format.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/type_candidates.h"
+#include "core/opening/chosen_format.h"
 #include "core/session.h"
 #include "core/text/host_text.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/disk/listing_rows.h"
-#include "core/session.h"
 #include "core/file_choices.h"
+#include "core/session.h"
 
 namespace morvane {
 

@@ -1,4 +1,3 @@
-#include "core/disk/listing_rows.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -20,8 +19,9 @@
 #include <utility>
 
 #include "core/disk/listing.h"
-#include "core/opening/near_length.h"
+#include "core/disk/listing_rows.h"
 #include "core/host/host_list.h"
+#include "core/opening/near_length.h"
 #include "core/text/strings.h"
 #include "core/tools/skewed_copy.h"
 #include "core/tools/viewing_skew.h"
@@ -346,7 +346,8 @@ void MainWindow::ShowFormatsToPick() {
     // Gathered again only when the image, its format or its directory's totals changed: each
     // candidate reads the directory.
     const std::string shownFor = disk.IsOpen() ? disk.imagePath + '\n' + (inUse ? ChoiceText(*inUse) : "") + '\n' +
-                                                     StatusLineText(state_.disk, state_.thousandsSeparator) + '\n' + (disk.formatNamed ? "1" : "0")
+                                                     StatusLineText(state_.disk, state_.thousandsSeparator) + '\n' +
+                                                     (disk.formatNamed ? "1" : "0")
                                                : std::string();
     if (shownFor == formatsShownFor_) return;
     formatsShownFor_ = shownFor;

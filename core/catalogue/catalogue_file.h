@@ -6,10 +6,10 @@
 #include <unordered_map>
 
 #include "core/catalogue/catalogue.h"
-#include "core/platform/prompt.h"
-#include "core/result.h"
 #include "core/platform/environment.h"
 #include "core/platform/host_files.h"
+#include "core/platform/prompt.h"
+#include "core/result.h"
 
 namespace morvane {
 

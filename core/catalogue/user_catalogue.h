@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/platform/environment.h"
-#include "core/result.h"
 #include "core/platform/host_files.h"
+#include "core/result.h"
 
 namespace morvane {
 

@@ -97,7 +97,8 @@ SavedTypeOutcome SaveDesignedType(Session& state, const DesignInputs& inputs, co
                              "ERROR");
         return {Outcome::Refusal()};
     }
-    const Result<SavedCatalogueLine> saved = SaveCatalogueLine(state.files, state.env, CataloguePathInUse(state), code, *description);
+    const Result<SavedCatalogueLine> saved =
+        SaveCatalogueLine(state.files, state.env, CataloguePathInUse(state), code, *description);
     if (!saved) return {Outcome::Failure(saved.error())};
     if (saved->movedToUserCatalogue)
         state.prompt.Message(

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "core/catalogue/catalogue.h"
 #include "core/disk/addressing.h"
 #include "core/disk/directory_plausibility.h"
-#include "core/catalogue/catalogue.h"
 #include "core/disk/open_disk.h"
 
 namespace morvane {

@@ -36,7 +36,6 @@ std::string ListedFileRowText(const ListedFile& file, const std::string& separat
     return row;
 }
 
-
 std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const std::string& separator) {
     if (!disk.IsOpen()) {
         if (!disk.gone) return {};

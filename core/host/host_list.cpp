@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/text/host_text.h"
 #include "core/session.h"
+#include "core/text/host_text.h"
 
 namespace morvane {
 

@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/disk/directory_plausibility.h"
 #include "core/opening/open_image.h"
 #include "core/session.h"
-#include "core/disk/directory_plausibility.h"
 
 namespace morvane {
 
@@ -31,7 +31,8 @@ ChoiceToOpen ResolveChoice(Session& state, const ChosenFormat& chosen, std::int6
             break;
         case ChosenFormat::Kind::Type:
             for (int i = 1; i <= state.catalogue.Count() && choice.catalogueType == 0; ++i)
-                if (state.catalogue.Type(i).description == chosen.name && state.catalogue.Type(i).imageSize == imageLength)
+                if (state.catalogue.Type(i).description == chosen.name &&
+                    state.catalogue.Type(i).imageSize == imageLength)
                     choice.catalogueType = i;
             if (choice.catalogueType == 0)
                 choice.whyNotUsed = "disk type " + named + " of this image's length is no longer in the catalogue";
@@ -119,8 +120,7 @@ Outcome PickFormat(Session& state, const ChosenFormat& chosen) {
     }
     const ChoiceToOpen choice = ResolveChoice(state, chosen, (*opened)->Length());
     if (!choice.whyNotUsed.empty()) {
-        state.prompt.Message("The image cannot be read as " + ChoiceText(chosen) + ": " + choice.whyNotUsed,
-                             "Format");
+        state.prompt.Message("The image cannot be read as " + ChoiceText(chosen) + ": " + choice.whyNotUsed, "Format");
         return Outcome::Refusal();
     }
     const std::string path = disk.imagePath;

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/opening/open_image.h"
 #include "core/disk/type_candidates.h"
 #include "core/host/host_list.h"
+#include "core/opening/open_image.h"
 #include "core/text/number_text.h"
 
 namespace morvane {

@@ -7,12 +7,12 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/containers/container_image.h"
 #include "core/disk/addressing.h"
-#include "core/opening/chosen_format.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/format_layout.h"
-#include "core/session.h"
 #include "core/disk/listing.h"
+#include "core/opening/chosen_format.h"
 #include "core/opening/near_length.h"
+#include "core/session.h"
 #include "core/text/number_text.h"
 
 namespace morvane {
@@ -119,7 +119,6 @@ void OpenImage(AppState& state, const HostRow& row) {
     OpenImageFileAsType(state, std::move(file), i);
 }
 
-
 void OpenImageFileAsType(Session& state, std::unique_ptr<RecordFile> file, int i) {
     OpenDisk& disk = state.disk;
     const Catalogue& cat = state.catalogue;
@@ -169,7 +168,6 @@ void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, con
     ListDirectory(state.disk, state.files);
 }
 
-
 void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named) {
     OpenDisk& disk = state.disk;
     const FormatLayout layout = LayoutOf(format);
@@ -202,7 +200,8 @@ void OpenImageAsFormat(AppState& state, const HostRow& row, const std::string& f
     }
     if (ImageBytes(*format) != file->Length()) {
         state.disk.imageFile.reset();
-        state.prompt.Message("File '" + state.disk.imagePath + "' is " + FormatGrouped(file->Length(), state.thousandsSeparator) +
+        state.prompt.Message("File '" + state.disk.imagePath + "' is " +
+                                 FormatGrouped(file->Length(), state.thousandsSeparator) +
                                  " bytes long; disk format '" + formatName + "' has " +
                                  FormatGrouped(ImageBytes(*format), state.thousandsSeparator),
                              "File Type Error");

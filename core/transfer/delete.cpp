@@ -27,7 +27,8 @@ bool ListedHostFile(const AppState& state, const std::string& name) {
 // name: the host file's real name (a name with a blank is cut in the row's first word).
 Outcome DeleteHostFile(AppState& state, const std::string& name) {
     if (state.disk.IsOpen() && name == state.disk.imageName) {
-        FileNamingPrompt(state.prompt, ChoicesOf(state).toAll).Message("Cannot Delete File, must close file first", "Delete ERROR");
+        FileNamingPrompt(state.prompt, ChoicesOf(state).toAll)
+            .Message("Cannot Delete File, must close file first", "Delete ERROR");
         return Outcome::Refusal();
     }
     if (!ListedHostFile(state, name)) return Outcome::Refusal();
@@ -35,14 +36,16 @@ Outcome DeleteHostFile(AppState& state, const std::string& name) {
     // Where the desktop has a trash the file goes there, and the question says so. Only when no trash
     // takes it is it deleted for good, and that is asked again in the plain words.
     if (state.files.HasTrash()) {
-        if (!AskAboutFile(state.prompt, ChoicesOf(state).toAll, "Move File '" + name + "' to the Trash", "DELETE?", QuestionKind::Destructive))
+        if (!AskAboutFile(state.prompt, ChoicesOf(state).toAll, "Move File '" + name + "' to the Trash", "DELETE?",
+                          QuestionKind::Destructive))
             return Outcome::Refusal();
         if (state.files.MoveToTrash(path)) {
             RefreshHostRows(state);
             return Outcome::Success();
         }
     }
-    if (!AskAboutFile(state.prompt, ChoicesOf(state).toAll, "Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+    if (!AskAboutFile(state.prompt, ChoicesOf(state).toAll, "Delete File '" + name + "'", "DELETE?",
+                      QuestionKind::Destructive))
         return Outcome::Refusal();
     const Status removed = state.files.RemoveFile(path);
     RefreshHostRows(state);
@@ -59,7 +62,8 @@ Outcome DeleteSeveralImageFiles(AppState& state, Progress& progress) {
         // An image that went away meanwhile has nothing left to delete from.
         if (!state.disk.IsOpen()) return Outcome::Refusal();
         const std::string& name = file.RealName();
-        if (!AskAboutFile(state.prompt, ChoicesOf(state).toAll, "Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+        if (!AskAboutFile(state.prompt, ChoicesOf(state).toAll, "Delete File '" + name + "'", "DELETE?",
+                          QuestionKind::Destructive))
             return Outcome::Refusal();
         return DeleteImageFile(state, name, file.user);
     });

@@ -4,9 +4,9 @@
 
 #include "core/disk/directory.h"
 #include "core/disk/open_disk.h"
+#include "core/file_choices.h"
 #include "core/platform/progress.h"
 #include "core/result.h"
-#include "core/file_choices.h"
 #include "core/session.h"
 #include "core/state.h"
 

@@ -120,8 +120,7 @@ Outcome ExportFile(Session& state, const ListedFile& listed, const std::string& 
     };
     if (Status written = state.files.WriteFileInPieces(path, nextPiece); !written)
         return Outcome::Failure(written.error());
-    if (hostName != plainName)
-        prompt.Message("File '" + name + "' written as '" + hostName + "'", "File Name");
+    if (hostName != plainName) prompt.Message("File '" + name + "' written as '" + hostName + "'", "File Name");
     return Outcome::Success();
 }
 

@@ -373,7 +373,8 @@ Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_
     }
     Plan plan = PlanFile(shape, written->bytes);
     plan.blocks.assign(planned.begin(), planned.begin() + static_cast<std::ptrdiff_t>(written->blocks));
-    const std::vector<DirEntry> entries = FileEntries(shape, plan, *name, attributes, written->bytes, disk.reversedByteCount);
+    const std::vector<DirEntry> entries =
+        FileEntries(shape, plan, *name, attributes, written->bytes, disk.reversedByteCount);
     const Status status = WriteEntries(disk, directory, room, *replaced, user, *written, entries);
 
     ListDirectory(state.disk, state.files);

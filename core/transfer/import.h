@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <cstdint>
+#include <string>
 
 #include "core/file_choices.h"
 #include "core/result.h"

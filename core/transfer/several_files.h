@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "core/file_choices.h"
 #include "core/platform/progress.h"
 #include "core/platform/prompt.h"
 #include "core/result.h"
-#include "core/file_choices.h"
 #include "core/state.h"
 
 namespace morvane {

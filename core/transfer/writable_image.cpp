@@ -13,9 +13,9 @@ bool ImageIsWritable(Session& session) {
     if (disk.imageFile->ReadOnly()) {
         const auto* container = dynamic_cast<const ContainerImageFile*>(disk.imageFile.get());
         session.prompt.Message("File '" + disk.imagePath + "' is read-only: " +
-                                 (container ? ContainerReadOnlyReason(container->kind())
-                                            : std::string("files cannot be added or deleted")),
-                             "Read Only");
+                                   (container ? ContainerReadOnlyReason(container->kind())
+                                              : std::string("files cannot be added or deleted")),
+                               "Read Only");
         return false;
     }
     // Writing through such a table would put one sector over another: another file's data, the

@@ -1,10 +1,10 @@
 #include "core/transfer/write_guard.h"
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/opening/chosen_format.h"
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/skew_evidence.h"
+#include "core/opening/chosen_format.h"
 #include "core/session.h"
 
 namespace morvane {
@@ -66,8 +66,10 @@ bool FormatAllowsFiles(Session& state, ImplausibleWrites guard) {
     const auto doubt = DoubtAboutLayout(inUse, reading, candidates, !disk.formatName.empty());
     std::string text = "The disk's format is in doubt: ";
     if (!doubt && EmptyDirectoryOverData(*disk.imageFile, inUse.parameters, disk.mapping))
-        return GoesOn(state, guard, text + "its directory reads empty while its data area holds data. Files written now "
-                                    "may be written over others'.");
+        return GoesOn(state, guard,
+                      text +
+                          "its directory reads empty while its data area holds data. Files written now "
+                          "may be written over others'.");
     if (!doubt) {
         // A catalogue type read at a skew nobody chose: the directory may read alike at others.
         if (disk.format || disk.skewFixed) return true;

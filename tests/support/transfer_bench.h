@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/disk/listing_rows.h"
 #include "core/disk/addressing.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
+#include "core/disk/listing_rows.h"
 #include "core/platform/host_files.h"
 #include "core/state.h"
 #include "support/disk_image.h"
@@ -148,7 +148,8 @@ struct Bench {
     }
     int RowOf(const std::string& name) const {
         for (std::size_t k = 0; k < ImageListRows(state.disk, state.thousandsSeparator).size(); ++k)
-            if (ImageListRows(state.disk, state.thousandsSeparator)[k].text.rfind(name + " ", 0) == 0) return static_cast<int>(k);
+            if (ImageListRows(state.disk, state.thousandsSeparator)[k].text.rfind(name + " ", 0) == 0)
+                return static_cast<int>(k);
         return -1;
     }
 

@@ -1,5 +1,4 @@
 // The main window offscreen: controls at their places, the host browser, the layout, the image list.
-#include "core/disk/listing_rows.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include <fstream>
 #include <functional>
 
+#include "core/disk/listing_rows.h"
 #include "core/platform/host_files.h"
 #include "core/state.h"
 #include "support/fake_environment.h"

@@ -6,11 +6,11 @@
 #include <set>
 
 #include "core/platform/host_path.h"
-#include "support/session_rig.h"
+#include "core/session.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
-#include "core/session.h"
 
 namespace morvane {
 namespace {
@@ -180,8 +180,7 @@ TEST(Catalogue, DuplicateSizesOpeningTakesTheLastListTheFirst) {
     EXPECT_EQ(FindFirstTypeBySize(catalogue, (std::int64_t{1} << 32) + 256256), 0);
 }
 
-struct SearchFixture : public morvane::testing::SessionRig<RecordingFiles> {
-};
+struct SearchFixture : public morvane::testing::SessionRig<RecordingFiles> {};
 
 TEST(Catalogue, SearchOrderHostProgramDataPathThenBareName) {
     SearchFixture f;

@@ -6,12 +6,12 @@
 #include <iterator>
 
 #include "core/catalogue/catalogue_file.h"
-#include "support/session_rig.h"
+#include "core/session.h"
 #include "support/fake_environment.h"
 #include "support/full_disk_host_files.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
-#include "core/session.h"
 
 namespace morvane {
 namespace {

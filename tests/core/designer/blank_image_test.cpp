@@ -7,10 +7,10 @@
 
 #include "core/designer/size_derivation.h"
 #include "core/state.h"
-#include "support/session_rig.h"
 #include "support/fake_environment.h"
 #include "support/recorded_progress.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
 
 namespace morvane {

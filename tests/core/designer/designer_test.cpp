@@ -4,11 +4,11 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/designer/saved_types.h"
-#include "support/session_rig.h"
+#include "core/session.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
-#include "core/session.h"
 
 namespace morvane {
 namespace {

@@ -1,4 +1,3 @@
-#include "core/disk/listing_rows.h"
 #include "core/disk/listing.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +6,12 @@
 #include <tuple>
 #include <vector>
 
+#include "core/disk/listing_rows.h"
 #include "core/platform/host_files.h"
-#include "support/session_rig.h"
 #include "support/disk_image.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/transfer_bench.h"
 
 namespace morvane {
@@ -34,10 +34,10 @@ protected:
     // imageList as (text, item data) pairs.
     std::vector<Row> Rows() const {
         std::vector<Row> rows;
-        for (const ImageRow& r : ImageListRows(state.disk, state.thousandsSeparator)) rows.emplace_back(r.text, r.fileIndex);
+        for (const ImageRow& r : ImageListRows(state.disk, state.thousandsSeparator))
+            rows.emplace_back(r.text, r.fileIndex);
         return rows;
     }
-
 };
 
 TEST_F(Listing, EmptyDirectoryOfTheDefaultType) {
@@ -66,7 +66,8 @@ TEST_F(Listing, RowsInDirectoryOrderWithTotals) {
                           {"EMPTY.         0     (        0)  #0  ---", 2},
                           {"SUBMIT.COM     10    (    1,280)  #3  R-S", 3},
                       }));
-    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =3  Free Space = 238,592");  // 233 free blocks
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator),
+              "Total Files =3  Free Space = 238,592");  // 233 free blocks
     EXPECT_EQ(state.disk.blockMap.substr(0, 12), "DD********..");
     EXPECT_EQ(state.disk.blockMap.substr(20, 11), "...........");
     EXPECT_EQ(testing::ListedNames(state.disk), (std::vector<std::string>{"STAT.COM", "EMPTY.", "SUBMIT.COM"}));
@@ -105,7 +106,8 @@ TEST(ListingUserAreas, SameNameInThreeUserAreasIsThreeFiles) {
                                 "C.SUB          2     (      256)  #3  ---",
                             }));
     std::vector<std::tuple<int, std::string, int>> rows;
-    for (const ImageRow& row : ImageListRows(b.state.disk, b.state.thousandsSeparator)) rows.emplace_back(row.fileIndex, row.fileName, row.user);
+    for (const ImageRow& row : ImageListRows(b.state.disk, b.state.thousandsSeparator))
+        rows.emplace_back(row.fileIndex, row.fileName, row.user);
     EXPECT_EQ(rows, (std::vector<std::tuple<int, std::string, int>>{{1, "XREF.COM", 0},
                                                                     {2, "STAT.COM", 0},
                                                                     {3, "XREF.COM", 1},
@@ -115,7 +117,8 @@ TEST(ListingUserAreas, SameNameInThreeUserAreasIsThreeFiles) {
     EXPECT_EQ(b.state.disk.listedFiles[2].alloc, (Bytes{9, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     // The map and the free space are those of the blocks, however the files are grouped.
     EXPECT_EQ(b.state.disk.blockMap.substr(0, 16), "DDDDDDDD*******.");
-    EXPECT_EQ(StatusLineText(b.state.disk, b.state.thousandsSeparator), "Total Files =6  Free Space = 4,100,096");  // 1,001 free blocks of 4 KB
+    EXPECT_EQ(StatusLineText(b.state.disk, b.state.thousandsSeparator),
+              "Total Files =6  Free Space = 4,100,096");  // 1,001 free blocks of 4 KB
 }
 
 TEST_F(Listing, ExtentStoredOutOfOrderIsSortedWithItsAllocation) {
@@ -159,7 +162,8 @@ TEST_F(Listing, SixteenBitPointersAboveDsm255) {
     EXPECT_EQ(map[300], '*');
     EXPECT_EQ(map[710], '*');
     EXPECT_EQ(std::count(map.begin(), map.end(), '*'), 3);
-    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =1  Free Space = 1,441,792");  // 704 blocks of 2 KB
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator),
+              "Total Files =1  Free Space = 1,441,792");  // 704 blocks of 2 KB
 }
 
 TEST_F(Listing, InconsistentDirectoriesFollowTheCountingRule) {
@@ -170,7 +174,8 @@ TEST_F(Listing, InconsistentDirectoriesFollowTheCountingRule) {
     Put(3, entry("D", "COM", 0, 0, 8, {250}));  // pointer beyond DSM: ignored
     ListDirectory(state.disk, state.files);
     EXPECT_EQ(state.disk.blockMap.substr(0, 6), "D*...*");
-    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =4  Free Space = 243,712");  // 243 - 2 - 3 blocks
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator),
+              "Total Files =4  Free Space = 243,712");  // 243 - 2 - 3 blocks
 }
 
 TEST_F(Listing, DirectoryBlocksBeyondTheDiskLeaveNoNegativeCount) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/catalogue/catalogue_file.h"
-#include "support/session_rig.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
 
 namespace morvane {

@@ -1,4 +1,3 @@
-#include "core/disk/listing_rows.h"
 #include "core/opening/chosen_format.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +7,16 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/designer/created_layout.h"
+#include "core/disk/listing_rows.h"
 #include "core/opening/open_image.h"
+#include "core/session.h"
 #include "core/transfer/drag.h"
 #include "core/transfer/import.h"
-#include "support/session_rig.h"
 #include "support/fake_environment.h"
 #include "support/filled_image.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
-#include "core/session.h"
 
 namespace morvane {
 namespace {
@@ -93,11 +93,17 @@ TEST_F(RememberedOpening, AChoiceThatNoLongerFitsIsNotUsedAndSaysWhy) {
         bool sameFile;
         std::string whyNotUsed;
     } cases[] = {
-        {"format_no_longer_defined", {Kind::Format, "gone", "old:3"}, true,
+        {"format_no_longer_defined",
+         {Kind::Format, "gone", "old:3"},
+         true,
          "disk format 'gone' is no longer defined in any diskdefs file read"},
-        {"format_of_another_length", {Kind::Format, "ibm-short", "diskdefs:11"}, true,
+        {"format_of_another_length",
+         {Kind::Format, "ibm-short", "diskdefs:11"},
+         true,
          "disk format 'ibm-short' no longer has this image's length"},
-        {"type_no_longer_in_catalogue", {Kind::Type, "Kaypro 4", "CPMDisks.txt"}, true,
+        {"type_no_longer_in_catalogue",
+         {Kind::Type, "Kaypro 4", "CPMDisks.txt"},
+         true,
          "disk type 'Kaypro 4' of this image's length is no longer in the catalogue"},
         {"another_file_in_its_place", {Kind::Format, "ibm-2k", "diskdefs:1"}, false, ""},
     };
@@ -211,10 +217,12 @@ TEST(CreatedLayout, ACatalogueTypeWhereItIsTheDesignElseTheDesign) {
         std::string typeCode;
         ChosenFormat chosen;
     } cases[] = {
-        {"the_type_of_its_size", "00E90300 1A00030700F2003F00C00010000200",
+        {"the_type_of_its_size",
+         "00E90300 1A00030700F2003F00C00010000200",
          {Kind::Type, kDefaultType, "/c/CPMDisks.txt"}},
         {"other_values_at_that_size", kWideDirectory, {Kind::Design, kWideDirectory, ""}},
-        {"no_type_of_its_size", "00EA0300 1A00030700F2003F00C00010000200",
+        {"no_type_of_its_size",
+         "00EA0300 1A00030700F2003F00C00010000200",
          {Kind::Design, "00EA0300 1A00030700F2003F00C00010000200", ""}},
     };
     for (const auto& c : cases) EXPECT_EQ(CreatedLayout(catalogue, c.typeCode), c.chosen) << c.name;

@@ -1,4 +1,3 @@
-#include "core/disk/listing_rows.h"
 #include "core/opening/open_image.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +10,15 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/listing.h"
+#include "core/disk/listing_rows.h"
 #include "core/opening/near_length.h"
 #include "core/platform/host_files.h"
+#include "core/session.h"
 #include "core/transfer/import.h"
-#include "support/session_rig.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
-#include "core/session.h"
 
 namespace morvane {
 namespace {
@@ -172,7 +172,8 @@ TEST_F(OpeningBench, LaterLineOfTheSameSizeWins) {
     Open("TWO.DSK");
     EXPECT_EQ(state.disk.BSH, 4);
     EXPECT_EQ(state.disk.DRM, 127);
-    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =0  Free Space = 243,712");  // 119 blocks of 2 KB
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator),
+              "Total Files =0  Free Space = 243,712");  // 119 blocks of 2 KB
 }
 
 TEST_F(OpeningBench, TypeLargerThanItsSizeIsNotBigEnough) {

@@ -1,4 +1,3 @@
-#include "core/disk/listing_rows.h"
 #include "core/tools/viewing_skew.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/addressing.h"
 #include "core/disk/format_layout.h"
+#include "core/disk/listing_rows.h"
 #include "core/opening/open_image.h"
 #include "core/transfer/delete.h"
 #include "support/filled_image.h"

@@ -1,4 +1,3 @@
-#include "core/disk/listing_rows.h"
 #include "core/transfer/delete.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/listing_rows.h"
 #include "core/transfer/drag.h"
 #include "support/transfer_bench.h"
 

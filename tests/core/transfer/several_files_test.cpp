@@ -1,4 +1,3 @@
-#include "core/disk/listing_rows.h"
 #include "core/transfer/several_files.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/disk/listing_rows.h"
 #include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
 #include "core/transfer/drag.h"

@@ -81,9 +81,8 @@ TEST_P(WriteGuardPolicy, TheCommandLineRefusesUnlessForced) {
     const PolicyCase& c = GetParam();
     SkewSixBench bench(0);
     if (c.deleting && c.guard == ImplausibleWrites::Allow) bench.prompt.Answer("Yes");  // "Delete File"
-    const Outcome outcome = c.deleting
-                                ? DeleteListedFile(bench.state, "FILE01.TXT", 0, {c.guard})
-                                : ImportHostFile(bench.state, bench.folder.Path("NEW.TXT"), 0, {c.guard});
+    const Outcome outcome = c.deleting ? DeleteListedFile(bench.state, "FILE01.TXT", 0, {c.guard})
+                                       : ImportHostFile(bench.state, bench.folder.Path("NEW.TXT"), 0, {c.guard});
     if (c.guard == ImplausibleWrites::Refuse) {
         EXPECT_EQ(outcome.kind, Outcome::Refused);
         EXPECT_EQ(bench.prompt.shown, (std::vector<Shown>{{"message", kAsked, "Directory Check"}}));
