@@ -113,7 +113,7 @@ BENCHMARK(Translation)->Arg(0)->Arg(6);
 void ListFullDirectory(benchmark::State& s) {
     Fixture f;
     f.FillDirectory();
-    for (auto _ : s) ListDirectory(f.state);
+    for (auto _ : s) ListDirectory(f.state.disk, f.state.files);
     s.SetItemsProcessed(s.iterations() * 1024);
 }
 BENCHMARK(ListFullDirectory);

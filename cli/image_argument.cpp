@@ -6,12 +6,13 @@
 
 #include "cli/cli.h"
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/near_length.h"
-#include "core/disk/open_image.h"
+#include "core/disk/listing_rows.h"
+#include "core/opening/near_length.h"
+#include "core/opening/open_image.h"
+#include "core/session.h"
 #include "core/text/cp437.h"
 #include "core/text/host_text.h"
 #include "core/text/strings.h"
-#include "core/session.h"
 
 namespace morvane::cli {
 
@@ -56,13 +57,13 @@ std::unique_ptr<RecordFile> ImageFileArgument(AppState& state, const Options& op
     std::unique_ptr<RecordFile> file;
     InImageFolder(state, options, image, [&](const HostRow& row) { file = OpenImageFile(state, row); });
     if (!file)
-        for (const ImageRow& row : state.view.imageList) Fail(row.text);
+        for (const ImageRow& row : ImageListRows(state.disk, state.thousandsSeparator)) Fail(row.text);
     return file;
 }
 
 bool OpenImageOrReport(AppState& state, const Options& options, const std::string& image) {
     if (OpenImageArgument(state, options, image)) return true;
-    for (const ImageRow& row : state.view.imageList) Fail(row.text);
+    for (const ImageRow& row : ImageListRows(state.disk, state.thousandsSeparator)) Fail(row.text);
     return false;
 }
 
@@ -70,14 +71,14 @@ void PrintListing(const AppState& state) {
     const OpenDisk& disk = state.disk;
     // Written in one piece: a full directory is a thousand rows.
     std::string text;
-    for (const ImageRow& row : state.view.imageList) {
+    for (const ImageRow& row : ImageListRows(state.disk, state.thousandsSeparator)) {
         const ListedFile* file = disk.FileNumbered(row.fileIndex);
         const std::size_t nameLength = file ? file->name.size() : 0;
         text += Cp437ToUtf8(std::string_view(row.text).substr(0, nameLength));
         text += HostTextAsUtf8(std::string_view(row.text).substr(nameLength));
         text += '\n';
     }
-    text += HostTextAsUtf8(state.view.statusLine);
+    text += HostTextAsUtf8(StatusLineText(state.disk, state.thousandsSeparator));
     text += '\n';
     std::cout << text;
 }

@@ -16,7 +16,7 @@ void AddFileArguments(CLI::App& verb, FileArguments& args) {
 }
 
 int ListedRowOrReport(const AppState& state, const std::string& name, std::optional<int> user) {
-    const NamedFile found = FindListedFile(state, name, user);
+    const NamedFile found = FindListedFile(state.disk, name, user);
     if (found.row) return *found.row;
     const std::string image = "'" + state.disk.imagePath + "'";
     if (found.users.empty()) {

@@ -101,7 +101,5 @@ int main(int argc, char** argv) {
     LocalHostFiles files;
     AppState state(prompt, env, files);
     state.disk.hostFolder = WithTrailingSeparator(absolute.string());
-    state.layoutBusy = false;     // no window: nothing to wait for
-    state.hostListShown = false;  // only the host verb prints the host list
     return chosen(state, options);
 }

@@ -35,7 +35,7 @@ FilesNamed FilesNamedOrReport(const AppState& state, const std::vector<std::stri
                 named.allFound = false;
                 continue;
             }
-            add(*state.disk.FileNumbered(state.view.imageList[static_cast<std::size_t>(row)].fileIndex));
+            add(state.disk.listedFiles[static_cast<std::size_t>(row)]);
             continue;
         }
         const std::vector<const ListedFile*> matching = FilesMatching(state.disk.listedFiles, name, user);

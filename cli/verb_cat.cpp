@@ -19,11 +19,10 @@ struct CatArguments : FileArguments {
 
 int Cat(AppState& state, const Options& options, const CatArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    state.implausibleWrites = ImplausibleWrites::Refuse;  // a format in doubt is refused, not asked about
     const int row = ListedRowOrReport(state, args.name, args.user);
     if (row < 0) return kExitFailed;
-    const ImageRow listed = state.view.imageList[static_cast<std::size_t>(row)];
-    FileContents contents = ReadListedFile(state, listed.fileName, listed.user);
+    const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
+    FileContents contents = ReadListedFile(state, listed.name, listed.user, ImplausibleWrites::Refuse);
     if (!contents.outcome.done()) return ExitCode(contents.outcome);
     if (args.text) {
         HostTextFromCpm convert;

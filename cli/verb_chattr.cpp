@@ -51,19 +51,19 @@ std::optional<FileProperties> Changed(FileProperties properties, const std::vect
 }
 
 int Chattr(AppState& state, const Options& options, const ChattrArguments& args) {
-    state.implausibleWrites = args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse;
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const int row = ListedRowOrReport(state, args.name, args.user);
     if (row < 0) return kExitFailed;
-    const ImageRow listed = state.view.imageList[static_cast<std::size_t>(row)];
+    const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
     std::vector<std::string> changes = args.changes;
     if (args.clearReadOnly) changes.push_back("-r");
     if (args.clearSystem) changes.push_back("-s");
     if (args.clearArchive) changes.push_back("-a");
-    std::optional<FileProperties> wanted = Changed(PropertiesOf(*state.disk.FileNumbered(listed.fileIndex)), changes);
+    std::optional<FileProperties> wanted = Changed(PropertiesOf(listed), changes);
     if (!wanted) return kExitUsage;
     if (args.toUser) wanted->user = *args.toUser;
-    return ExitCode(ChangeFileProperties(state, listed.fileName, listed.user, *wanted));
+    return ExitCode(ChangeFileProperties(state, listed.name, listed.user, *wanted,
+                                         args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse));
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "cli/cli.h"
 #include "cli/image_argument.h"
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/chosen_format.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/type_candidates.h"
-#include "core/formats/known_formats.h"
+#include "core/opening/chosen_format.h"
+#include "core/session.h"
 #include "core/text/host_text.h"
 
 namespace morvane::cli {

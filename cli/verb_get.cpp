@@ -18,21 +18,24 @@ struct GetArguments : NamesArguments {
     bool text = false;
 };
 
-Outcome Export(AppState& state, const FileInImage& file) {
-    const NamedFile found = FindListedFile(state, file.name, file.user);
-    return found.row ? ExportImageFile(state, *found.row) : Outcome::Refusal();
+Outcome Export(AppState& state, const FileInImage& file, const FileChoices& choices) {
+    const NamedFile found = FindListedFile(state.disk, file.name, file.user);
+    if (!found.row) return Outcome::Refusal();
+    // A copy: the export may list the directory again.
+    const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(*found.row)];
+    return ExportFile(state, listed, state.disk.hostFolder, choices);
 }
 
 int Get(AppState& state, const Options& options, const GetArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    state.implausibleWrites = ImplausibleWrites::Refuse;  // a format in doubt is refused, not asked about
-    state.textMode = args.text;
+    // A format in doubt is refused, not asked about.
+    const FileChoices choices{ImplausibleWrites::Refuse, nullptr, args.text};
     const FilesNamed named = FilesNamedOrReport(state, args.names, args.user);
     if (!ReportsEachFile(args.names))
-        return named.files.empty() ? kExitFailed : ExitCode(Export(state, named.files.front()));
+        return named.files.empty() ? kExitFailed : ExitCode(Export(state, named.files.front(), choices));
     std::vector<Outcome> outcomes;
     for (const FileInImage& file : named.files) {
-        outcomes.push_back(Export(state, file));
+        outcomes.push_back(Export(state, file, choices));
         ReportFile("copied", std::to_string(file.user) + ":" + file.name, outcomes.back());
     }
     return ExitCodeOfAll(outcomes, named.allFound);

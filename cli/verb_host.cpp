@@ -18,10 +18,9 @@ void AddHostVerb(CLI::App& app, VerbRun& chosen) {
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, filter] {
         chosen = [filter](AppState& state, const Options&) {
-            state.view.filterTicked = *filter;
-            state.hostListShown = true;
-            if (const Status status = RefreshHostRows(state); !status) return Fail(status.error());
-            for (const HostRow& row : state.view.hostList) std::cout << row.text << "\n";
+            const auto rows = HostFolderRows(state, *filter);
+            if (!rows) return Fail(rows.error());
+            for (const HostRow& row : *rows) std::cout << row.text << "\n";
             return kExitDone;
         };
     });

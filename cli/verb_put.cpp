@@ -25,26 +25,24 @@ struct PutArguments {
     bool force = false, text = false;
 };
 
-// The host file's folder is the host folder of the import; its name is what the drag carries.
-Outcome Import(AppState& state, const std::string& hostFile) {
+// The host file as the command line names it; its name becomes the CP/M name.
+Outcome Import(AppState& state, const std::string& hostFile, std::uint16_t attributes, const FileChoices& choices) {
     std::error_code ec;
     const std::filesystem::path host = std::filesystem::absolute(hostFile, ec).lexically_normal();
     if (ec || host.filename().empty()) return Outcome::Failure("'" + hostFile + "' is not a file");
-    state.disk.hostFolder = WithTrailingSeparator(host.parent_path().string());
-    return ImportHostFile(state, host.filename().string());
+    return ImportHostFile(state, host.string(), attributes, choices);
 }
 
 int Put(AppState& state, const Options& options, const PutArguments& args) {
-    state.implausibleWrites = args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse;
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    state.importAttributes =
+    const auto attributes =
         static_cast<std::uint16_t>(args.user | (args.readOnly ? kReadOnlyAttribute : 0) |
                                    (args.archive ? kArchiveAttribute : 0) | (args.system ? kSystemAttribute : 0));
-    state.textMode = args.text;
-    if (args.hostFiles.size() == 1) return ExitCode(Import(state, args.hostFiles.front()));
+    const FileChoices choices{args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse, nullptr, args.text};
+    if (args.hostFiles.size() == 1) return ExitCode(Import(state, args.hostFiles.front(), attributes, choices));
     std::vector<Outcome> outcomes;
     for (const std::string& hostFile : args.hostFiles) {
-        outcomes.push_back(state.disk.IsOpen() ? Import(state, hostFile) : Outcome::Refusal());
+        outcomes.push_back(state.disk.IsOpen() ? Import(state, hostFile, attributes, choices) : Outcome::Refusal());
         ReportFile("copied", hostFile, outcomes.back());
     }
     return ExitCodeOfAll(outcomes, true);

@@ -17,12 +17,12 @@ struct RenArguments : FileArguments {
 };
 
 int Rename(AppState& state, const Options& options, const RenArguments& args) {
-    state.implausibleWrites = args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse;
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const int row = ListedRowOrReport(state, args.name, args.user);
     if (row < 0) return kExitFailed;
-    const ImageRow listed = state.view.imageList[static_cast<std::size_t>(row)];
-    return ExitCode(RenameImageFile(state, listed.fileName, listed.user, args.newName));
+    const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
+    return ExitCode(RenameImageFile(state, listed.name, listed.user, args.newName,
+                                    args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse));
 }
 
 }  // namespace

@@ -16,22 +16,19 @@ struct RmArguments : NamesArguments {
     bool force = false;
 };
 
-Outcome Delete(AppState& state, const FileInImage& file) {
-    state.drag.source = DragSource::ImageList;
-    state.drag.dragged = {file.name, file.name, file.user};
-    state.drag.draggedFiles.clear();
-    return DropOnWasteBin(state);
+Outcome Delete(AppState& state, const FileInImage& file, const FileChoices& choices) {
+    return DeleteListedFile(state, file.name, file.user, choices);
 }
 
 int Remove(AppState& state, const Options& options, const RmArguments& args) {
-    state.implausibleWrites = args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse;
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
+    const FileChoices choices{args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse};
     const FilesNamed named = FilesNamedOrReport(state, args.names, args.user);
     if (!ReportsEachFile(args.names))
-        return named.files.empty() ? kExitFailed : ExitCode(Delete(state, named.files.front()));
+        return named.files.empty() ? kExitFailed : ExitCode(Delete(state, named.files.front(), choices));
     std::vector<Outcome> outcomes;
     for (const FileInImage& file : named.files) {
-        outcomes.push_back(state.disk.IsOpen() ? Delete(state, file) : Outcome::Refusal());
+        outcomes.push_back(state.disk.IsOpen() ? Delete(state, file, choices) : Outcome::Refusal());
         ReportFile("deleted", std::to_string(file.user) + ":" + file.name, outcomes.back());
     }
     return ExitCodeOfAll(outcomes, named.allFound);

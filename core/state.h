@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue/catalogue.h"
-#include "core/disk/open_disk.h"
-#include "core/formats/format_library.h"
-#include "core/platform/environment.h"
-#include "core/platform/host_files.h"
-#include "core/platform/prompt.h"
+#include "core/disk/listing_rows.h"
+#include "core/file_choices.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -22,21 +19,10 @@ struct HostRow {
     std::string fileName;
 };
 
-// A row of the image list; fileIndex is the file's number in the listing (from 1), -1 for message rows.
-// A file row names its file by user number and listed name (a name with a blank would be cut by the
-// row's first word; the same name may stand in several user areas).
-struct ImageRow {
-    std::string text;
-    int fileIndex = -1;
-    std::string fileName{};
-    int user = 0;
-};
-
 // What the main window shows; the core fills it, the window renders it, the CLI prints it.
 struct MainView {
     std::string captionLine = "No File Open";
-    std::vector<ImageRow> imageList;
-    std::string statusLine = "No File Open";
+    std::vector<ImageRow> imageList;  // the image list's rows as the window last showed them (ImageListRows)
     std::vector<HostRow> hostList;
     bool filterTicked = false;  // "Filter"
 };
@@ -66,45 +52,25 @@ struct DragState {
     std::vector<DraggedFile> draggedFiles{};
 };
 
-// While several files are handled in turn: whether more follow the one handled now, and the answers
-// given "to all", by the question's wording without the file's name; the file handled now, which its
-// questions and messages name, with its user area when its name stands in several.
-struct ToAllAnswers {
-    bool moreFollow = false;
-    std::map<std::string, bool> answers;
-    std::string fileName{};
-    std::optional<int> userArea{};
-};
-
-// What an import or deletion does when the directory does not read like a CP/M directory at the
-// viewing skew: the window asks, the command line refuses unless told to write anyway.
-enum class ImplausibleWrites { Ask, Refuse, Allow };
-
-class AppState {
+// The session and, while the window's own state has not moved out yet, what the window shows.
+class AppState : public Session {
 public:
-    AppState(Prompt& prompt, const Environment& env, HostFiles& files) : prompt(prompt), env(env), files(files) {}
-    AppState(const AppState&) = delete;
-    AppState& operator=(const AppState&) = delete;
+    AppState(Prompt& prompt, const Environment& env, HostFiles& files) : Session(prompt, env, files) {}
 
-    Prompt& prompt;
-    const Environment& env;
-    HostFiles& files;
-    std::string thousandsSeparator = ",";  // the user's locale digit grouping
-
-    Catalogue catalogue;
-    FormatLibrary formats;  // the diskdefs files' formats, kept between loads
-    OpenDisk disk;
     MainView view;
     std::uint16_t importAttributes = 0;  // the attribute word given to imported files (user number and attribute bits)
     bool textMode = false;  // files are copied in and out as text (text_mode.h)
     DragState drag;
     bool layoutBusy = true;
-    // Whether anything shows view.hostList. The command line's verbs other than host show none, so an
-    // export there does not list the host folder again afterwards.
-    bool hostListShown = true;
     bool skewToolsShown = false;  // the viewing skew and "Save Skewed" on the main window ("Adj")
     ImplausibleWrites implausibleWrites = ImplausibleWrites::Ask;
     std::optional<ToAllAnswers> toAll;  // only while several files are handled in turn
 };
+
+// The choices the window's drop handlers pass to the operations: the guard's policy, and the answers
+// "to all" while several files are handled in turn.
+inline FileChoices ChoicesOf(AppState& state) {
+    return {state.implausibleWrites, state.toAll ? &*state.toAll : nullptr, state.textMode};
+}
 
 }  // namespace morvane

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(every[skew] == ScoreDirectory(*state.disk.imageFile, p, mapping), "every skew scores as its table reads");
     }
     (void)RankTypeCandidates(state.catalogue, *state.disk.imageFile);
-    (void)FindDirectoryHint(state);
+    (void)FindDirectoryHint(state.disk, state.catalogue);
     Require(image->bytes() == before, "scoring leaves the image as it was");
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/disk/addressing.h"
-#include "core/disk/open_image.h"
+#include "core/opening/open_image.h"
 #include "core/session.h"
 
 namespace morvane::fuzz {

@@ -6,6 +6,7 @@
 #include "core/disk/disk_check.h"
 #include "core/text/check_text.h"
 #include "core/text/stamp_text.h"
+#include "core/disk/listing_rows.h"
 #include "core/tools/disk_information.h"
 #include "core/tools/disk_parameter_block.h"
 #include "core/transfer/export.h"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (state.disk.label) (void)DiskLabelText(*state.disk.label);
     for (const ListedFile& file : state.disk.listedFiles)
         if (file.stamps) (void)FileStampsTip(*file.stamps, FirstStampOf(state.disk.label));
-    const std::size_t rows = state.view.imageList.size();
+    const std::size_t rows = ImageListRows(state.disk, state.thousandsSeparator).size();
     for (std::size_t k = 0; k < rows && state.disk.IsOpen(); ++k) (void)ExportImageFile(state, static_cast<int>(k));
     Require(image->bytes() == before, "listing, map, DPB rows, the check and export leave the image as it was");
     return 0;

@@ -8,7 +8,7 @@
 
 #include "core/designer/designer.h"
 #include "core/designer/type_code.h"
-#include "core/disk/open_image.h"
+#include "core/opening/open_image.h"
 #include "core/transfer/import.h"
 #include "fuzz_support.h"
 

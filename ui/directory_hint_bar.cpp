@@ -31,7 +31,7 @@ DirectoryHintBar::DirectoryHintBar(AppState& state, QWidget* imageList, QWidget*
 }
 
 void DirectoryHintBar::Update() {
-    hint_ = FindDirectoryHint(state_);
+    hint_ = FindDirectoryHint(state_.disk, state_.catalogue);
     if (hint_.kind == DirectoryHint::Kind::None) {
         hide();
         return;

@@ -21,7 +21,7 @@ void MainWindow::ActOnImageRow(ImageRowGesture gesture, int row) {
         case ImageRowGesture::View: {
             FileContents contents;
             RunOperation([&] {
-                contents = ReadListedFile(state_, listed.fileName, listed.user);
+                contents = ReadListedFile(state_, listed.fileName, listed.user, state_.implausibleWrites);
                 return contents.outcome;
             });
             if (!contents.outcome.done()) return;
@@ -30,14 +30,14 @@ void MainWindow::ActOnImageRow(ImageRowGesture gesture, int row) {
             return;
         }
         case ImageRowGesture::Rename:
-            RunOperation([&] { return AskAndRenameImageFile(state_, listed.fileName, listed.user); });
+            RunOperation([&] { return AskAndRenameImageFile(state_, listed.fileName, listed.user, state_.implausibleWrites); });
             return;
         case ImageRowGesture::Properties: {
             const FileProperties shown = PropertiesOf(*file);
             FilePropertiesDialog dialog(listed.fileName, shown, this);
             if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == shown) return;
             const FileProperties wanted = dialog.Chosen();
-            RunOperation([&] { return ChangeFileProperties(state_, listed.fileName, listed.user, wanted); });
+            RunOperation([&] { return ChangeFileProperties(state_, listed.fileName, listed.user, wanted, state_.implausibleWrites); });
             return;
         }
     }

@@ -19,8 +19,9 @@
 #include <utility>
 
 #include "core/disk/listing.h"
-#include "core/disk/near_length.h"
+#include "core/disk/listing_rows.h"
 #include "core/host/host_list.h"
+#include "core/opening/near_length.h"
 #include "core/text/stamp_text.h"
 #include "core/text/strings.h"
 #include "core/tools/skewed_copy.h"
@@ -227,7 +228,6 @@ void MainWindow::StartUp() {
     state_.drag = DragState{};
     state_.disk.viewingSkew = 0;
     state_.view.captionLine = "No File Open";
-    state_.view.statusLine = "No File Open";
     state_.view.filterTicked = filterBox->isChecked();
     // Nothing is listed until the first layout pass is through.
     state_.layoutBusy = true;
@@ -292,7 +292,7 @@ void MainWindow::RunOperation(const std::function<Outcome()>& operation) {
     ++operationsRunning_;
     const Outcome outcome = operation();
     --operationsRunning_;
-    if (std::exchange(imageChangedMeanwhile_, false) && state_.disk.IsOpen()) ListDirectory(state_);
+    if (std::exchange(imageChangedMeanwhile_, false) && state_.disk.IsOpen()) ListDirectory(state_.disk, state_.files);
     if (std::exchange(folderChangedMeanwhile_, false)) (void)RefreshHostRows(state_);
     ShowOutcome(outcome);
 }
@@ -302,7 +302,7 @@ void MainWindow::ImageFileChanged() {
         imageChangedMeanwhile_ = true;
         return;
     }
-    ListDirectory(state_);
+    ListDirectory(state_.disk, state_.files);
     RenderImage();
     WatchImage();
     UpdateE2eLog();
@@ -365,7 +365,8 @@ void MainWindow::ShowFormatsToPick() {
     // Gathered again only when the image, its format or its directory's totals changed: each
     // candidate reads the directory.
     const std::string shownFor = disk.IsOpen() ? disk.imagePath + '\n' + (inUse ? ChoiceText(*inUse) : "") + '\n' +
-                                                     state_.view.statusLine + '\n' + (disk.formatNamed ? "1" : "0")
+                                                     StatusLineText(state_.disk, state_.thousandsSeparator) + '\n' +
+                                                     (disk.formatNamed ? "1" : "0")
                                                : std::string();
     if (shownFor == formatsShownFor_) return;
     formatsShownFor_ = shownFor;
@@ -446,11 +447,12 @@ void MainWindow::Render() {
 
 void MainWindow::RenderImage() {
     captionLine->setText(HostText(state_.view.captionLine));
-    statusLine->setText(HostText(state_.view.statusLine));
+    statusLine->setText(HostText(StatusLineText(state_.disk, state_.thousandsSeparator)));
     const OpenDisk& disk = state_.disk;
     diskLabel->setText(disk.IsOpen() && disk.label ? HostText(DiskLabelText(*disk.label)) : QString());
     PlaceDiskLabel();
     imageList->clear();
+    state_.view.imageList = ImageListRows(state_.disk, state_.thousandsSeparator);
     for (const ImageRow& row : state_.view.imageList) {
         // Filled before it joins the list: a change to a row in the list is announced to the view.
         auto* item = new QListWidgetItem(ImageRowText(state_.disk, row));

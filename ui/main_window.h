@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/disk/chosen_format.h"
 #include "core/disk/directory_hint.h"
 #include "core/layout/main_layout.h"
+#include "core/opening/chosen_format.h"
 #include "core/result.h"
 #include "core/state.h"
 

@@ -206,10 +206,4 @@ Status AppendEntryLine(HostFiles& files, const std::string& path, const std::str
     return Status::Ok();
 }
 
-Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description) {
-    if (state.catalogue.path.empty())
-        state.catalogue.path = FindCataloguePath(state.disk.hostFolder, state.env, state.files);
-    return AppendEntryLine(state.files, state.catalogue.path, CatalogueEntryLine(shownCode, description));
-}
-
 }  // namespace morvane

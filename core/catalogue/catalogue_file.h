@@ -6,9 +6,10 @@
 #include <unordered_map>
 
 #include "core/catalogue/catalogue.h"
+#include "core/platform/environment.h"
+#include "core/platform/host_files.h"
 #include "core/platform/prompt.h"
 #include "core/result.h"
-#include "core/state.h"
 
 namespace morvane {
 
@@ -74,8 +75,5 @@ std::string CatalogueEntryLine(const std::string& shownCode, const std::string& 
 // Appends the entry line, ended by CR LF, to the catalogue file (created when missing), then reads the
 // file back: a file that does not then hold the line as an entry is a failure naming the file.
 Status AppendEntryLine(HostFiles& files, const std::string& path, const std::string& line);
-
-// AppendEntryLine of CatalogueEntryLine to the catalogue in use.
-Status AppendDiskType(AppState& state, const std::string& shownCode, const std::string& description);
 
 }  // namespace morvane

@@ -25,15 +25,12 @@ std::string UserCataloguePath(const Environment& env) {
     return (folder / "morvane" / kCatalogName).string();
 }
 
-Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string& shownCode,
-                                             const std::string& description) {
-    if (state.catalogue.path.empty())
-        state.catalogue.path = FindCataloguePath(state.disk.hostFolder, state.env, state.files);
-    const std::string inUse = state.catalogue.path;
-    const Status appended = AppendDiskType(state, shownCode, description);
+Result<SavedCatalogueLine> SaveCatalogueLine(HostFiles& files, const Environment& env, const std::string& inUse,
+                                             const std::string& shownCode, const std::string& description) {
+    const Status appended = AppendEntryLine(files, inUse, CatalogueEntryLine(shownCode, description));
     if (appended) return SavedCatalogueLine{inUse, false};
 
-    const std::string user = UserCataloguePath(state.env);
+    const std::string user = UserCataloguePath(env);
     if (user.empty() || fs::path(user).lexically_normal() == fs::path(inUse).lexically_normal()) return appended;
     std::error_code ec;
     fs::create_directories(fs::path(user).parent_path(), ec);
@@ -41,7 +38,7 @@ Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string&
         return Status::Fail(appended.error() + "\r\nCannot create '" + fs::path(user).parent_path().string() +
                             "': " + ec.message());
     // Only the new line: the catalogue in use is read before it anyway.
-    if (Status written = AppendEntryLine(state.files, user, CatalogueEntryLine(shownCode, description)); !written)
+    if (Status written = AppendEntryLine(files, user, CatalogueEntryLine(shownCode, description)); !written)
         return Status::Fail(appended.error() + "\r\n" + written.error());
     return SavedCatalogueLine{user, true};
 }

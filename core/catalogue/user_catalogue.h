@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/platform/environment.h"
+#include "core/platform/host_files.h"
 #include "core/result.h"
-#include "core/state.h"
 
 namespace morvane {
 
@@ -19,9 +19,9 @@ struct SavedCatalogueLine {
     bool movedToUserCatalogue = false;  // the catalogue in use could not be written
 };
 
-// Appends the entry line (CatalogueEntryLine) to the catalogue in use. When that cannot be written,
-// the line goes into the user's catalogue instead (created, with its folder, when missing).
-Result<SavedCatalogueLine> SaveCatalogueLine(AppState& state, const std::string& shownCode,
-                                             const std::string& description);
+// Appends the entry line (CatalogueEntryLine) to the catalogue in use, at inUse. When that cannot be
+// written, the line goes into the user's catalogue instead (created, with its folder, when missing).
+Result<SavedCatalogueLine> SaveCatalogueLine(HostFiles& files, const Environment& env, const std::string& inUse,
+                                             const std::string& shownCode, const std::string& description);
 
 }  // namespace morvane

@@ -3,8 +3,8 @@
 #include <tuple>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/chosen_format.h"
-#include "core/disk/open_image.h"
+#include "core/opening/chosen_format.h"
+#include "core/opening/open_image.h"
 #include "core/session.h"
 
 namespace morvane {
@@ -25,7 +25,7 @@ ChosenFormat CreatedLayout(const Catalogue& catalogue, const std::string& typeCo
     return {ChosenFormat::Kind::Design, typeCode, ""};
 }
 
-Status RememberCreatedImage(AppState& state, const std::string& path, const std::string& typeCode) {
+Status RememberCreatedImage(Session& state, const std::string& path, const std::string& typeCode) {
     if (state.catalogue.path.empty()) ReadCatalogue(state);  // the command line's create reads none before
     return RememberChoice(state, path, CreatedLayout(state.catalogue, typeCode));
 }

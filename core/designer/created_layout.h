@@ -6,7 +6,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/disk/format_memory.h"
 #include "core/result.h"
-#include "core/state.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -15,6 +15,6 @@ namespace morvane {
 ChosenFormat CreatedLayout(const Catalogue& catalogue, const std::string& typeCode);
 
 // Remembers CreatedLayout for the image just written at the path.
-Status RememberCreatedImage(AppState& state, const std::string& path, const std::string& typeCode);
+Status RememberCreatedImage(Session& state, const std::string& path, const std::string& typeCode);
 
 }  // namespace morvane

@@ -9,24 +9,24 @@
 
 namespace morvane {
 
-void Designer::Load(AppState& state) {
+void Designer::Load(Session& state) {
     view_ = DesignerView{};
     Derive(state);
     RefreshSavedTypes(state);
 }
 
-void Designer::SetInputs(AppState& state, const DesignInputs& inputs) {
+void Designer::SetInputs(Session& state, const DesignInputs& inputs) {
     view_.inputs = inputs;
     Derive(state);
 }
 
-void Designer::SetFileSize(AppState& state, const std::string& text) {
+void Designer::SetFileSize(Session& state, const std::string& text) {
     view_.fileSize = text;
     view_.fileSizeValue = FileSizeOfText(text, state.thousandsSeparator);  // typed: read as typed numbers are
     FileSizeChanged(state);
 }
 
-void Designer::RefreshSavedTypes(AppState& state) {
+void Designer::RefreshSavedTypes(Session& state) {
     ReadCatalogue(state);
     const Catalogue& catalogue = state.catalogue;
     view_.savedTypes.clear();
@@ -37,7 +37,7 @@ void Designer::RefreshSavedTypes(AppState& state) {
     FileSizeChanged(state);
 }
 
-void Designer::ChooseSavedType(AppState& state, int position) {
+void Designer::ChooseSavedType(Session& state, int position) {
     if (position < 0 || position >= static_cast<int>(view_.savedTypes.size())) return;
     view_.savedTypeSelected = position;
     lastChosenSavedType_ = position;
@@ -48,7 +48,7 @@ void Designer::ChooseSavedType(AppState& state, int position) {
     Derive(state);
 }
 
-Outcome Designer::SaveType(AppState& state, std::optional<std::string> description) {
+Outcome Designer::SaveType(Session& state, std::optional<std::string> description) {
     const Outcome saved = SaveDesignedType(state, view_.inputs, view_.fileSizeValue, std::move(description)).outcome;
     if (!saved.done()) return saved;
     // List the new type chosen. It is the only one of its size, though not always the last line: the
@@ -62,7 +62,7 @@ Outcome Designer::SaveType(AppState& state, std::optional<std::string> descripti
 
 std::optional<std::string> Designer::WhyNotCreatable() const { return DesignBeyondTypeCode(view_.inputs); }
 
-void Designer::Derive(AppState& state) {
+void Designer::Derive(Session& state) {
     const SizeNumbers numbers = DeriveSizeNumbers(view_.inputs);
     view_.sizes = SizeLabels(view_.inputs, numbers, state.thousandsSeparator);
     if (view_.fileSize != view_.sizes.trueSize) {
@@ -74,7 +74,7 @@ void Designer::Derive(AppState& state) {
     SelectMatchingSavedType(state);
 }
 
-void Designer::FileSizeChanged(AppState& state) {
+void Designer::FileSizeChanged(Session& state) {
     view_.typeCode = EncodeTypeCode(view_.inputs, view_.fileSizeValue.value);
     const int known = FindTypeBySize(state.catalogue, view_.fileSizeValue.value);
     view_.sizeTypeDescription = state.catalogue.Type(known).description;
@@ -82,7 +82,7 @@ void Designer::FileSizeChanged(AppState& state) {
 }
 
 // Marks the saved type the inputs show without loading it; the type chosen last and its size stay.
-void Designer::SelectMatchingSavedType(AppState& state) {
+void Designer::SelectMatchingSavedType(Session& state) {
     const int match = FindSavedType(state.catalogue, view_.inputs, state.prompt);
     if (match <= static_cast<int>(view_.savedTypes.size())) view_.savedTypeSelected = match - 1;
     if (view_.savedTypeSelected != kNoSelection)

@@ -9,7 +9,7 @@
 #include "core/designer/blank_image.h"
 #include "core/designer/design_inputs.h"
 #include "core/designer/size_derivation.h"
-#include "core/state.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -31,17 +31,17 @@ struct DesignerView {
 class Designer {
 public:
     // The window's load: the design defaults, then the saved types, the one chosen last loaded.
-    void Load(AppState& state);
+    void Load(Session& state);
     // Any of the six inputs changed: everything is derived again.
-    void SetInputs(AppState& state, const DesignInputs& inputs);
+    void SetInputs(Session& state, const DesignInputs& inputs);
     // A size typed into the file size box.
-    void SetFileSize(AppState& state, const std::string& text);
+    void SetFileSize(Session& state, const std::string& text);
     // Reads the catalogue again and reselects (and reloads) the saved type chosen last.
-    void RefreshSavedTypes(AppState& state);
+    void RefreshSavedTypes(Session& state);
     // The user chose the saved type at this list position.
-    void ChooseSavedType(AppState& state, int position);
+    void ChooseSavedType(Session& state, int position);
     // Saves the designed type (asking for its description unless given) and lists it chosen.
-    Outcome SaveType(AppState& state, std::optional<std::string> description = std::nullopt);
+    Outcome SaveType(Session& state, std::optional<std::string> description = std::nullopt);
     // Why the design may not be created as an image (the type code cannot hold it: no saved type could
     // describe the image); none when it may. "Create" shows it with kDesignBeyondTypeCodeTitle.
     std::optional<std::string> WhyNotCreatable() const;
@@ -49,9 +49,9 @@ public:
     const DesignerView& view() const { return view_; }
 
 private:
-    void Derive(AppState& state);
-    void FileSizeChanged(AppState& state);
-    void SelectMatchingSavedType(AppState& state);
+    void Derive(Session& state);
+    void FileSizeChanged(Session& state);
+    void SelectMatchingSavedType(Session& state);
 
     DesignerView view_;
     int lastChosenSavedType_ = 0;

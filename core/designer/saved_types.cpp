@@ -55,7 +55,7 @@ DesignInputs InputsOfSavedType(const Catalogue& catalogue, int i, Prompt& prompt
     return inputs;
 }
 
-SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const FileSize& fileSize,
+SavedTypeOutcome SaveDesignedType(Session& state, const DesignInputs& inputs, const FileSize& fileSize,
                                   std::optional<std::string> description) {
     if (const auto beyond = DesignBeyondTypeCode(inputs)) {
         state.prompt.Message(*beyond, kDesignBeyondTypeCodeTitle);
@@ -97,7 +97,8 @@ SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, c
                              "ERROR");
         return {Outcome::Refusal()};
     }
-    const Result<SavedCatalogueLine> saved = SaveCatalogueLine(state, code, *description);
+    const Result<SavedCatalogueLine> saved =
+        SaveCatalogueLine(state.files, state.env, CataloguePathInUse(state), code, *description);
     if (!saved) return {Outcome::Failure(saved.error())};
     if (saved->movedToUserCatalogue)
         state.prompt.Message(

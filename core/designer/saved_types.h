@@ -9,7 +9,7 @@
 #include "core/designer/size_derivation.h"
 #include "core/platform/prompt.h"
 #include "core/result.h"
-#include "core/state.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -34,7 +34,7 @@ struct SavedTypeOutcome {
     Outcome outcome;
     std::string path{};  // saved: the catalogue file that holds the new line
 };
-SavedTypeOutcome SaveDesignedType(AppState& state, const DesignInputs& inputs, const FileSize& fileSize,
+SavedTypeOutcome SaveDesignedType(Session& state, const DesignInputs& inputs, const FileSize& fileSize,
                                   std::optional<std::string> description = std::nullopt);
 
 }  // namespace morvane

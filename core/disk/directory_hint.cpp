@@ -30,8 +30,7 @@ CurrentReading ReadCurrentDirectory(OpenDisk& disk) {
     return current;
 }
 
-DirectoryHint FindDirectoryHint(AppState& state) {
-    OpenDisk& disk = state.disk;
+DirectoryHint FindDirectoryHint(OpenDisk& disk, const Catalogue& cat) {
     if (!disk.IsOpen() || !disk.formatName.empty()) return {};
     const DiskParameters p = OpenDiskParameters(disk);
     const std::vector<DirectoryScore> everySkew = ScoreEverySkew(*disk.imageFile, p);
@@ -39,7 +38,6 @@ DirectoryHint FindDirectoryHint(AppState& state) {
 
     // Other types of the same image size, each at its best skew, against this type at its best.
     const DirectoryScore bestHere = everySkew[static_cast<std::size_t>(BestSkew(everySkew, p.SPT))];
-    const Catalogue& cat = state.catalogue;
     std::optional<TypeCandidate> offered;
     for (int i = 1; i <= cat.Count(); ++i) {
         if (cat.Type(i).imageSize != disk.typeSize) continue;

@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "core/catalogue/catalogue.h"
 #include "core/disk/addressing.h"
 #include "core/disk/directory_plausibility.h"
-#include "core/state.h"
+#include "core/disk/open_disk.h"
 
 namespace morvane {
 
@@ -32,6 +33,6 @@ CurrentReading ReadCurrentDirectory(OpenDisk& disk);
 
 // The hint for the open image: a type before a skew (at a wrong type no skew means much); none when
 // no image is open, the directory reads best as it is, or the better readings tie.
-DirectoryHint FindDirectoryHint(AppState& state);
+DirectoryHint FindDirectoryHint(OpenDisk& disk, const Catalogue& catalogue);
 
 }  // namespace morvane

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/open_image.h"
+#include "core/disk/type_parameters.h"
 #include "core/platform/prompt.h"
 
 namespace morvane {

@@ -9,9 +9,6 @@
 #include "core/disk/date_stamps.h"
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
-#include "core/text/host_text.h"
-#include "core/text/number_text.h"
-#include "core/text/strings.h"
 
 namespace morvane {
 
@@ -32,47 +29,23 @@ void SortExtents(std::vector<std::int32_t>& extents, Bytes& alloc) {
     alloc = std::move(sortedAlloc);
 }
 
-// Appends text, then blanks up to `width` bytes in all.
-void AppendPadded(std::string& row, std::string_view text, std::size_t width) {
-    row += text;
-    if (text.size() < width) row.append(width - text.size(), ' ');
-}
-
-std::string RowText(const ListedFile& file, const std::string& separator) {
-    const std::int64_t records = file.records;
-    // The locale's separator may take several bytes (a narrow no-break space) but one column.
-    const std::string bytes = FormatGrouped(records * kRecordBytes, separator);
-    const std::size_t bytesWidth = 9 + bytes.size() - HostTextWidth(bytes);
-    std::string row;
-    row.reserve(48 + file.name.size() + bytes.size());
-    AppendPadded(row, file.name, 14);
-    AppendPadded(row, SignedNumberText(records), 7);
-    row += '(';
-    if (bytes.size() < bytesWidth) row.append(bytesWidth - bytes.size(), ' ');
-    row += bytes;
-    row += ")  ";
-    row += AttributesText(file.attributes);
-    return row;
-}
-
 }  // namespace
 
-bool FollowImageFile(AppState& state) {
-    OpenDisk& disk = state.disk;
+bool FollowImageFile(OpenDisk& disk, HostFiles& files) {
     if (!disk.IsOpen()) return false;
     switch (disk.imageFile->AtPath()) {
         case FileAtPath::Same:
             return true;
         case FileAtPath::Gone:
-            state.view.imageList = {{"File '" + disk.imagePath + "' Not exist", -1}};
+            disk.gone = ImageGone{ImageGone::Missing};
             disk.imageFile.reset();
             return false;
         case FileAtPath::Replaced:
             break;
     }
-    auto reopened = state.files.OpenRecords(disk.imagePath);
+    auto reopened = files.OpenRecords(disk.imagePath);
     if (!reopened) {
-        state.view.imageList = {{reopened.error(), -1}};
+        disk.gone = ImageGone{ImageGone::Unreadable, reopened.error()};
         disk.imageFile.reset();
         return false;
     }
@@ -80,11 +53,9 @@ bool FollowImageFile(AppState& state) {
     return true;
 }
 
-void ListDirectory(AppState& state) {
-    OpenDisk& disk = state.disk;
-    MainView& view = state.view;
-    view.imageList.clear();
-    if (!FollowImageFile(state)) return;
+void ListDirectory(OpenDisk& disk, HostFiles& files) {
+    disk.gone.reset();
+    if (!FollowImageFile(disk, files)) return;
 
     const std::int64_t blocks = std::int64_t{disk.DSM} + 1;
     const std::int64_t blockBytes = std::int64_t{disk.blockRecords} * kRecordBytes;
@@ -92,7 +63,7 @@ void ListDirectory(AppState& state) {
     const std::int64_t needed =
         (disk.mapping.headerRecords + disk.mapping.bootRecords) * kRecordBytes + blocks * blockBytes;
     if (needed > disk.imageFile->Length()) {
-        view.imageList.push_back({"File '" + disk.imagePath + "' Not Big Enough", -1});
+        disk.gone = ImageGone{ImageGone::TooShort};
         disk.imageFile.reset();
         return;
     }
@@ -150,14 +121,8 @@ void ListDirectory(AppState& state) {
             disk.blockMap[static_cast<std::size_t>(b)] = '*';
             ++used;  // a block claimed twice counts twice
         });
-        view.imageList.push_back(
-            {RowText(file, state.thousandsSeparator), static_cast<int>(k) + 1, file.name, file.user});
     }
-
-    const std::int64_t freeBytes = (blocks - dirBlocks - used) * blockBytes;
-    if (disk.listedFiles.empty()) view.imageList.push_back({"<No Files>", -1});
-    view.statusLine = "Total Files =" + std::to_string(disk.listedFiles.size()) +
-                      "  Free Space = " + FormatGrouped(freeBytes, state.thousandsSeparator);
+    disk.freeBytes = (blocks - dirBlocks - used) * blockBytes;
 }
 
 }  // namespace morvane

@@ -7,18 +7,18 @@
 
 namespace morvane {
 
-NamedFile FindListedFile(const AppState& state, const std::string& name, std::optional<int> user) {
+NamedFile FindListedFile(const OpenDisk& disk, const std::string& name, std::optional<int> user) {
     const std::string typeless = name.find('.') == std::string::npos ? name + "." : name;
     const std::function<bool(const std::string&)> rules[] = {
         [&](const std::string& listed) { return listed == name; },
         [&](const std::string& listed) { return EqualsIgnoreCase(listed, typeless); },
     };
-    const auto& rows = state.view.imageList;
+    const std::vector<ListedFile>& files = disk.listedFiles;
     for (const auto& matches : rules) {
         NamedFile found;
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            const ListedFile* file = state.disk.FileNumbered(rows[k].fileIndex);
-            if (!file || !matches(file->name) || (user && file->user != *user)) continue;
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            const ListedFile* file = &files[k];
+            if (!matches(file->name) || (user && file->user != *user)) continue;
             if (std::find(found.users.begin(), found.users.end(), file->user) != found.users.end()) continue;
             if (!found.row) found.row = static_cast<int>(k);
             found.users.push_back(file->user);

@@ -36,6 +36,13 @@ struct ListedFile {
     }
 };
 
+// Why the image is not open though it was meant to be: the file is not there, it is shorter than its
+// type, or it could not be opened again after another program replaced it (the host's message).
+struct ImageGone {
+    enum Kind { Missing, TooShort, Unreadable } kind = Missing;
+    std::string error{};
+};
+
 // The open-disk state: one per program. The DPB values keep those of the last image opened;
 // only imageFile tells whether an image is open.
 struct OpenDisk {
@@ -76,6 +83,10 @@ struct OpenDisk {
     }
     std::string blockMap;            // one character per block: "." free, "D" directory, "*" used
     std::optional<DiskLabel> label;  // the directory's label entry, as last listed
+    // The free bytes at the last listing that read the directory; none before the first.
+    std::optional<std::int64_t> freeBytes;
+    // Why no image is open after the last attempt to open or list one, when that was not the user's doing.
+    std::optional<ImageGone> gone;
 };
 
 }  // namespace morvane

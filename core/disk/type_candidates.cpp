@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/open_image.h"
+#include "core/disk/type_parameters.h"
 
 namespace morvane {
 

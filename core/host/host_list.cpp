@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/text/host_text.h"
 #include "core/session.h"
+#include "core/text/host_text.h"
 
 namespace morvane {
 
@@ -48,12 +49,18 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
     return rows;
 }
 
-Status RefreshHostRows(AppState& state) {
-    if (state.layoutBusy || !state.hostListShown) return Status::Ok();
-    ReadCatalogue(state);
-    auto scan = state.files.ScanFolder(state.disk.hostFolder);
+Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter) {
+    ReadCatalogue(session);
+    auto scan = session.files.ScanFolder(session.disk.hostFolder);
     if (!scan) return scan.status();
-    state.view.hostList = BuildHostRows(*scan, state.catalogue, state.view.filterTicked);
+    return BuildHostRows(*scan, session.catalogue, filter);
+}
+
+Status RefreshHostRows(AppState& state) {
+    if (state.layoutBusy) return Status::Ok();
+    auto rows = HostFolderRows(state, state.view.filterTicked);
+    if (!rows) return rows.status();
+    state.view.hostList = std::move(*rows);
     return Status::Ok();
 }
 

@@ -23,8 +23,11 @@ std::string HostRowText(const std::string& name, const std::string& typeText);
 // with filter set, every file of no catalogued size; always, a type with an empty description.
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter);
 
-// Rereads the catalogue and rebuilds view.hostList from hostFolder (nothing while layoutBusy, or
-// where no host list is shown).
+// Rereads the catalogue and makes the rows of the host folder as they are now, every file or (filter,
+// "Filter" ticked) the files of a catalogued size.
+Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter);
+
+// HostFolderRows into view.hostList with the window's "Filter" (nothing while layoutBusy).
 // When the folder cannot be read, the previous rows stay and the failure is returned.
 Status RefreshHostRows(AppState& state);
 

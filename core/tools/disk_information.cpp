@@ -16,7 +16,7 @@ constexpr std::size_t kBlocksPerMapLine = 64;
 
 }  // namespace
 
-DiskInformation GatherDiskInformation(const AppState& state) {
+DiskInformation GatherDiskInformation(const Session& state) {
     DiskInformation info;
     info.version = BuildVersion();
     info.catalogueFile = state.catalogue.path;

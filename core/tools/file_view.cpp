@@ -62,9 +62,9 @@ std::vector<std::string> HexLines(std::span<const std::uint8_t> bytes) {
     return lines;
 }
 
-FileContents ReadListedFile(AppState& state, const std::string& name, int user) {
+FileContents ReadListedFile(Session& state, const std::string& name, int user, ImplausibleWrites guard) {
     if (!state.disk.IsOpen()) return {Outcome::Refusal(), {}};
-    if (!FormatAllowsFiles(state)) return {Outcome::Refusal(), {}};
+    if (!FormatAllowsFiles(state, guard)) return {Outcome::Refusal(), {}};
     const auto& files = state.disk.listedFiles;
     const auto file = std::find_if(files.begin(), files.end(), [&](const ListedFile& f) {
         return f.user == user && EqualsIgnoreCase(f.name, name);

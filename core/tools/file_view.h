@@ -8,7 +8,8 @@
 
 #include "core/platform/record_file.h"
 #include "core/result.h"
-#include "core/state.h"
+#include "core/file_choices.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -30,6 +31,6 @@ struct FileContents {
     Outcome outcome;  // done, refused (the user has been told), or failed with its message
     Bytes bytes;
 };
-FileContents ReadListedFile(AppState& state, const std::string& name, int user);
+FileContents ReadListedFile(Session& session, const std::string& name, int user, ImplausibleWrites guard);
 
 }  // namespace morvane

@@ -112,7 +112,7 @@ Outcome WriteSkewedCopy(RecordFile& image, std::int32_t spt, std::span<const std
     return Outcome::Success();
 }
 
-Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed, Progress& progress) {
+Outcome SaveSkewedCopyForAnswer(Session& state, std::string_view typed, Progress& progress) {
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return Outcome::Refusal();
     const SkewAnswer answer = ReadSkewAnswer(typed, disk.SPT);
@@ -140,17 +140,17 @@ Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed, Progres
     return WriteSkewedCopy(*disk.imageFile, disk.SPT, currentTable, newTable, path, progress);
 }
 
-Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed) {
+Outcome SaveSkewedCopyForAnswer(Session& state, std::string_view typed) {
     Progress unseen;
     return SaveSkewedCopyForAnswer(state, typed, unseen);
 }
 
-Outcome SaveSkewedCopy(AppState& state, Progress& progress) {
+Outcome SaveSkewedCopy(Session& state, Progress& progress) {
     if (!state.disk.IsOpen()) return Outcome::Refusal();
     return SaveSkewedCopyForAnswer(state, state.prompt.Input(kSkewQuestion, kSkewQuestionTitle), progress);
 }
 
-Outcome SaveSkewedCopy(AppState& state) {
+Outcome SaveSkewedCopy(Session& state) {
     Progress unseen;
     return SaveSkewedCopy(state, unseen);
 }

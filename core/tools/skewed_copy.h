@@ -9,7 +9,7 @@
 #include "core/platform/progress.h"
 #include "core/platform/record_file.h"
 #include "core/result.h"
-#include "core/state.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -49,11 +49,11 @@ Outcome WriteSkewedCopy(RecordFile& image, std::int32_t spt, std::span<const std
 // the copy into the host folder. Refused when no image is open, the answer ends the operation, a
 // question is answered No or progress stops it; a host failure comes back with its message. The open
 // image is not changed.
-Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed, Progress& progress);
-Outcome SaveSkewedCopyForAnswer(AppState& state, std::string_view typed);
+Outcome SaveSkewedCopyForAnswer(Session& state, std::string_view typed, Progress& progress);
+Outcome SaveSkewedCopyForAnswer(Session& state, std::string_view typed);
 
 // "Save Skewed": asks for the skew, then as SaveSkewedCopyForAnswer. Nothing when no image is open.
-Outcome SaveSkewedCopy(AppState& state, Progress& progress);
-Outcome SaveSkewedCopy(AppState& state);
+Outcome SaveSkewedCopy(Session& state, Progress& progress);
+Outcome SaveSkewedCopy(Session& state);
 
 }  // namespace morvane

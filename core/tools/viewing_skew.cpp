@@ -22,7 +22,7 @@ std::string ViewingSkewRefusal(const OpenDisk& disk, std::int32_t viewingSkew) {
     return {};
 }
 
-bool ApplyViewingSkew(AppState& state, std::int32_t viewingSkew) {
+bool ApplyViewingSkew(Session& state, std::int32_t viewingSkew) {
     OpenDisk& disk = state.disk;
     if (!ViewingSkewRefusal(disk, viewingSkew).empty()) return false;
     if (disk.IsOpen() && disk.format) {
@@ -35,7 +35,7 @@ bool ApplyViewingSkew(AppState& state, std::int32_t viewingSkew) {
         UseSkew(disk, viewingSkew);
     }
     disk.skewFixed = disk.IsOpen();
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     return true;
 }
 

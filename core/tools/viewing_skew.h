@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/state.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -21,7 +21,7 @@ std::string ViewingSkewRefusal(const OpenDisk& disk, std::int32_t viewingSkew);
 // Reads the open image through the translation table of another skew: rebuilds the table and lists the
 // directory again (with no image open, the image list is only emptied). The skew the disk was opened
 // with stays as it was. False, and nothing changed, when the skew is outside ViewingSkewRangeOf.
-bool ApplyViewingSkew(AppState& state, std::int32_t viewingSkew);
+bool ApplyViewingSkew(Session& state, std::int32_t viewingSkew);
 
 // What the viewing skew box shows: the skew the open image is read at now, so the box, the listing, the
 // directory hint and "Save Skewed" agree after every opening. With no image open, `shown`, what it

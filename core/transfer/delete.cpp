@@ -27,7 +27,8 @@ bool ListedHostFile(const AppState& state, const std::string& name) {
 // name: the host file's real name (a name with a blank is cut in the row's first word).
 Outcome DeleteHostFile(AppState& state, const std::string& name) {
     if (state.disk.IsOpen() && name == state.disk.imageName) {
-        FileNamingPrompt(state).Message("Cannot Delete File, must close file first", "Delete ERROR");
+        FileNamingPrompt(state.prompt, ChoicesOf(state).toAll)
+            .Message("Cannot Delete File, must close file first", "Delete ERROR");
         return Outcome::Refusal();
     }
     if (!ListedHostFile(state, name)) return Outcome::Refusal();
@@ -35,14 +36,16 @@ Outcome DeleteHostFile(AppState& state, const std::string& name) {
     // Where the desktop has a trash the file goes there, and the question says so. Only when no trash
     // takes it is it deleted for good, and that is asked again in the plain words.
     if (state.files.HasTrash()) {
-        if (!AskAboutFile(state, "Move File '" + name + "' to the Trash", "DELETE?", QuestionKind::Destructive))
+        if (!AskAboutFile(state.prompt, ChoicesOf(state).toAll, "Move File '" + name + "' to the Trash", "DELETE?",
+                          QuestionKind::Destructive))
             return Outcome::Refusal();
         if (state.files.MoveToTrash(path)) {
             RefreshHostRows(state);
             return Outcome::Success();
         }
     }
-    if (!AskAboutFile(state, "Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+    if (!AskAboutFile(state.prompt, ChoicesOf(state).toAll, "Delete File '" + name + "'", "DELETE?",
+                      QuestionKind::Destructive))
         return Outcome::Refusal();
     const Status removed = state.files.RemoveFile(path);
     RefreshHostRows(state);
@@ -53,13 +56,14 @@ Outcome DeleteHostFile(AppState& state, const std::string& name) {
 // each file is asked about and deleted in turn, as one dropped alone would be.
 Outcome DeleteSeveralImageFiles(AppState& state, Progress& progress) {
     if (!state.disk.IsOpen()) return Outcome::Refusal();
-    if (!ImageIsWritable(state) || !DirectoryWriteAllowed(state)) return Outcome::Refusal();
+    if (!ImageIsWritable(state) || !DirectoryWriteAllowed(state, state.implausibleWrites)) return Outcome::Refusal();
     const GuardAnsweredForAll asked(state);
     return EachFileInTurn(state, progress, DragSource::ImageList, [&](const DraggedFile& file) {
         // An image that went away meanwhile has nothing left to delete from.
         if (!state.disk.IsOpen()) return Outcome::Refusal();
         const std::string& name = file.RealName();
-        if (!AskAboutFile(state, "Delete File '" + name + "'", "DELETE?", QuestionKind::Destructive))
+        if (!AskAboutFile(state.prompt, ChoicesOf(state).toAll, "Delete File '" + name + "'", "DELETE?",
+                          QuestionKind::Destructive))
             return Outcome::Refusal();
         return DeleteImageFile(state, name, file.user);
     });
@@ -82,17 +86,30 @@ Status ClearFileEntries(OpenDisk& disk, Directory& directory, const std::string&
     return directory.WriteChanged(disk);
 }
 
-Outcome DeleteImageFile(AppState& state, const std::string& ft, int user) {
+Outcome DeleteImageFile(Session& state, const std::string& ft, int user) {
     if (!ImageIsWritable(state)) return Outcome::Refusal();
     const Status cleared = ClearFileEntries(state.disk, ft, user);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     return Outcome::From(cleared);
+}
+
+Outcome DeleteListedFile(Session& state, const std::string& name, int user, const FileChoices& choices) {
+    // Refused before asking: the answer could not be carried out.
+    if (state.disk.IsOpen() && !ImageIsWritable(state)) return Outcome::Refusal();
+    if (!DirectoryWriteAllowed(state, choices.guard)) return Outcome::Refusal();
+    // The same name in another user area is another file: the question says which.
+    const std::string question =
+        TextAboutFile("Delete File '" + name + "'", name, SharedNameUserArea(state.disk, name, user));
+    if (!AskAboutFile(state.prompt, choices.toAll, question, "DELETE?", QuestionKind::Destructive))
+        return Outcome::Refusal();
+    if (!state.disk.IsOpen()) return Outcome::Refusal();
+    return DeleteImageFile(state, name, user);
 }
 
 void CloseImage(AppState& state) {
     if (!state.disk.IsOpen()) return;
     state.disk.imageFile.reset();
-    state.view.imageList.clear();
+    state.disk.gone.reset();
     state.view.captionLine.clear();
 }
 
@@ -108,16 +125,7 @@ Outcome DropOnWasteBin(AppState& state, Progress& progress) {
         case DragSource::ImageList: {
             drag.source = DragSource::None;
             if (several) return DeleteSeveralImageFiles(state, progress);
-            const std::string name = drag.dragged.RealName();
-            // Refused before asking: the answer could not be carried out.
-            if (state.disk.IsOpen() && !ImageIsWritable(state)) return Outcome::Refusal();
-            if (!DirectoryWriteAllowed(state)) return Outcome::Refusal();
-            // The same name in another user area is another file: the question says which.
-            const std::string question = TextAboutFile("Delete File '" + name + "'", name,
-                                                       SharedNameUserArea(state.disk, name, drag.dragged.user));
-            if (!AskAboutFile(state, question, "DELETE?", QuestionKind::Destructive)) return Outcome::Refusal();
-            if (!state.disk.IsOpen()) return Outcome::Refusal();
-            return DeleteImageFile(state, name, drag.dragged.user);
+            return DeleteListedFile(state, drag.dragged.RealName(), drag.dragged.user, ChoicesOf(state));
         }
         case DragSource::HostList:
             drag.source = DragSource::None;

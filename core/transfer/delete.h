@@ -4,8 +4,10 @@
 
 #include "core/disk/directory.h"
 #include "core/disk/open_disk.h"
+#include "core/file_choices.h"
 #include "core/platform/progress.h"
 #include "core/result.h"
+#include "core/session.h"
 #include "core/state.h"
 
 namespace morvane {
@@ -19,7 +21,12 @@ Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user);
 Status ClearFileEntries(OpenDisk& disk, Directory& directory, const std::string& ft, int user);
 
 // Deletes the listed file ft of user area `user` from the open image and lists the directory again.
-Outcome DeleteImageFile(AppState& state, const std::string& ft, int user);
+Outcome DeleteImageFile(Session& session, const std::string& ft, int user);
+
+// A listed CP/M file deleted as the waste bin does: refused when the image cannot be written or the
+// directory guard says no, asked about ("Delete File ...", naming the user area where the name stands
+// in several), then deleted and the directory listed again.
+Outcome DeleteListedFile(Session& session, const std::string& name, int user, const FileChoices& choices = {});
 
 // "Close Disk": the image file is closed, imageList cleared and captionLine emptied.
 void CloseImage(AppState& state);

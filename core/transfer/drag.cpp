@@ -5,7 +5,7 @@
 
 #include "core/disk/listing.h"
 #include "core/disk/named_file.h"
-#include "core/disk/open_image.h"
+#include "core/opening/open_image.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "core/transfer/export.h"
@@ -67,7 +67,7 @@ bool StartFrom(DragState& drag, bool onlyLeftButton, double x, double y, const s
 // Several host files into the open image: what holds for every file is checked once, then each file
 // is imported as one dropped alone would be.
 Outcome ImportSeveralHostFiles(AppState& state, Progress& progress) {
-    if (!ImageTakesFiles(state)) return Outcome::Refusal();
+    if (!ImageTakesFiles(state, state.implausibleWrites)) return Outcome::Refusal();
     const GuardAnsweredForAll asked(state);
     return EachFileInTurn(state, progress, DragSource::HostList, [&](const DraggedFile& file) {
         // Never opened as the image: an image that went away meanwhile takes no more files.
@@ -80,11 +80,11 @@ Outcome ImportSeveralHostFiles(AppState& state, Progress& progress) {
 // image holds it by then (another program may have changed it); one no longer there is passed over.
 Outcome ExportSeveralImageFiles(AppState& state, Progress& progress) {
     // Asked once: a format picked instead of the one in use lists other files, so the drop ends there.
-    if (!FormatAllowsFiles(state)) return Outcome::Refusal();
+    if (!FormatAllowsFiles(state, state.implausibleWrites)) return Outcome::Refusal();
     return EachFileInTurn(state, progress, DragSource::ImageList, [&](const DraggedFile& file) {
         if (!state.disk.IsOpen()) return Outcome::Refusal();
-        ListDirectory(state);
-        const NamedFile found = FindListedFile(state, file.fileName, file.user);
+        ListDirectory(state.disk, state.files);
+        const NamedFile found = FindListedFile(state.disk, file.fileName, file.user);
         if (!found.row) return Outcome::Refusal();
         return ExportImageFile(state, *found.row);
     });

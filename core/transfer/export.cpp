@@ -30,15 +30,15 @@ bool SafeHostName(const std::string& name) {
     });
 }
 
-Outcome ExportImageFile(AppState& state, int imageRow) {
+Outcome ExportFile(Session& state, const ListedFile& listed, const std::string& toFolder, const FileChoices& choices) {
     OpenDisk& disk = state.disk;
-    const auto& rows = state.view.imageList;
-    if (!disk.IsOpen() || imageRow < 0 || imageRow >= static_cast<int>(rows.size())) return Outcome::Refusal();
-    const ImageRow& row = rows[static_cast<std::size_t>(imageRow)];
-    const ListedFile* file = disk.FileNumbered(row.fileIndex);
-    if (!file) return Outcome::Refusal();  // a message row names no file
+    if (!disk.IsOpen()) return Outcome::Refusal();
+    // A copy: the file may be one of the listing, which the format check may list again.
+    const ListedFile copy = listed;
+    const ListedFile* file = &copy;
     // Read through another format's layout, a file's blocks are other bytes.
-    if (!FormatAllowsFiles(state)) return Outcome::Refusal();
+    if (!FormatAllowsFiles(state, choices.guard)) return Outcome::Refusal();
+    FileNamingPrompt prompt(state.prompt, choices.toAll);
 
     const std::string& name = file->name;
     const std::string plainName = HostNameForCPMName(name);
@@ -46,20 +46,20 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
     const bool safe = SafeHostName(plainName);
     const std::string hostName = safe ? VisibleHostName(plainName) : plainName;
 
-    const std::string path = disk.hostFolder + hostName;
+    const std::string path = toFolder + hostName;
     // The host folder need not be the image's folder: the real files are compared too.
     if (EqualsIgnoreCase(name, disk.imageName) || EqualsIgnoreCase(plainName, disk.imageName) ||
         EqualsIgnoreCase(hostName, disk.imageName) || state.files.SameFile(path, disk.imagePath)) {
-        FileNamingPrompt(state).Message("Cannot copy file over Disk Image file '" + disk.imageName + "'", "Error");
+        prompt.Message("Cannot copy file over Disk Image file '" + disk.imageName + "'", "Error");
         return Outcome::Refusal();
     }
     if (!safe) {
-        FileNamingPrompt(state).Message("File name '" + name + "' cannot be used on this computer", "Name Error");
+        prompt.Message("File name '" + name + "' cannot be used on this computer", "Name Error");
         return Outcome::Refusal();
     }
     // A hidden file or a link, even one leading nowhere, counts too: nothing is replaced without asking.
     if (state.files.SomethingAt(path)) {
-        if (!AskAboutFile(state, "File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists",
+        if (!AskAboutFile(state.prompt, choices.toAll, "File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists",
                           QuestionKind::Destructive))
             return Outcome::Refusal();
     }
@@ -67,13 +67,24 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
     // Only this user area's extents: the same name elsewhere is another file.
     if (const auto missing = MissingSectorMessage(disk, *file)) return Outcome::Failure(*missing);
     const NextPiece pieces = PiecesOfFile(disk, *file);
-    const NextPiece nextPiece = state.textMode ? HostTextPieces(pieces) : pieces;
+    const NextPiece nextPiece = choices.textMode ? HostTextPieces(pieces) : pieces;
     if (Status written = state.files.WriteFileInPieces(path, nextPiece); !written)
         return Outcome::Failure(written.error());
-    RefreshHostRows(state);
-    if (hostName != plainName)
-        FileNamingPrompt(state).Message("File '" + name + "' written as '" + hostName + "'", "File Name");
+    if (hostName != plainName) prompt.Message("File '" + name + "' written as '" + hostName + "'", "File Name");
     return Outcome::Success();
+}
+
+}  // namespace morvane
+
+namespace morvane {
+
+Outcome ExportImageFile(AppState& state, int imageRow) {
+    // The image list's rows are the listed files in order; a message row names no file.
+    const ListedFile* file = state.disk.IsOpen() && imageRow >= 0 ? state.disk.FileNumbered(imageRow + 1) : nullptr;
+    if (!file) return Outcome::Refusal();
+    const Outcome outcome = ExportFile(state, *file, state.disk.hostFolder, ChoicesOf(state));
+    if (outcome.done()) RefreshHostRows(state);
+    return outcome;
 }
 
 }  // namespace morvane

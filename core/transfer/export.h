@@ -1,12 +1,20 @@
 #pragma once
+#include <string>
+
+#include "core/file_choices.h"
 #include "core/result.h"
+#include "core/session.h"
 #include "core/state.h"
 
 namespace morvane {
 
-// Copies the CP/M file of image-list row imageRow to hostFolder as whole 128-byte records up to the
-// record count the row shows. The host file is written whole or not at all, under a name the host
-// list shows; when that differs from the listed name, the user is told the name used.
+// Copies the listed CP/M file of the open image into the folder toFolder (ending in a separator), up to
+// its exact length. The host file is written whole or not at all, under a name the host list shows;
+// when that differs from the listed name, the user is told the name used.
+Outcome ExportFile(Session& session, const ListedFile& file, const std::string& toFolder,
+                   const FileChoices& choices = {});
+// The file of image-list row imageRow dropped on the host list: exported to hostFolder with the drop's
+// choices, and the host rows listed again.
 Outcome ExportImageFile(AppState& state, int imageRow);
 
 // The host file name for a listed CP/M name: an extension-less "FOO." becomes "FOO".

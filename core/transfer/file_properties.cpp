@@ -40,10 +40,11 @@ Outcome SetFileProperties(OpenDisk& disk, const std::string& name, int user, con
     return Outcome::From(directory.WriteChanged(disk));
 }
 
-Outcome ChangeFileProperties(AppState& state, const std::string& name, int user, const FileProperties& wanted) {
-    if (!state.disk.IsOpen() || !ImageIsWritable(state) || !DirectoryWriteAllowed(state)) return Outcome::Refusal();
+Outcome ChangeFileProperties(Session& state, const std::string& name, int user, const FileProperties& wanted,
+                             ImplausibleWrites guard) {
+    if (!state.disk.IsOpen() || !ImageIsWritable(state) || !DirectoryWriteAllowed(state, guard)) return Outcome::Refusal();
     const Outcome changed = SetFileProperties(state.disk, name, user, wanted, state.prompt);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     return changed;
 }
 

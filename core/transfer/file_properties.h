@@ -5,7 +5,8 @@
 #include "core/disk/open_disk.h"
 #include "core/platform/prompt.h"
 #include "core/result.h"
-#include "core/state.h"
+#include "core/file_choices.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -29,6 +30,7 @@ Outcome SetFileProperties(OpenDisk& disk, const std::string& name, int user, con
 
 // The window's and the command line's change: the image must be writable and the write guard let the
 // write through, then SetFileProperties, and the directory is listed again.
-Outcome ChangeFileProperties(AppState& state, const std::string& name, int user, const FileProperties& wanted);
+Outcome ChangeFileProperties(Session& session, const std::string& name, int user, const FileProperties& wanted,
+                             ImplausibleWrites guard);
 
 }  // namespace morvane

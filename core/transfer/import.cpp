@@ -14,6 +14,8 @@
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
+#include "core/platform/host_path.h"
+#include "core/text/host_text.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "core/transfer/cpm_name.h"
@@ -136,7 +138,7 @@ std::size_t BlocksFor(const Shape& shape, std::uint64_t length) {
 }
 
 // Shows the reason and returns false when a file of this length cannot be written.
-bool Fits(AppState& state, Prompt& prompt, const Shape& shape, const Room& room, std::uint64_t length) {
+bool Fits(Session& state, Prompt& prompt, const Shape& shape, const Room& room, std::uint64_t length) {
     const std::int64_t freeBytes = static_cast<std::int64_t>(room.freeBlocks.size()) * shape.blockBytes;
     const std::uint64_t blocksNeeded = BlocksFor(shape, length);
     if (blocksNeeded > room.freeBlocks.size()) {
@@ -224,13 +226,13 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
 // fit; the same name in other user areas is another file. The directory is read now, not taken from
 // the listing: another program may have changed the image since. Gives the replaced file's name as
 // the directory holds it ("" for none); none when the user keeps the old file.
-std::optional<std::string> AskToReplace(AppState& state, const CpmName& name, int user) {
+std::optional<std::string> AskToReplace(Session& state, ToAllAnswers* toAll, const CpmName& name, int user) {
     const Directory directory = Directory::Read(state.disk);
     const std::string listed = name.Listed();
     for (std::int32_t de = 0; de < directory.Count(); ++de) {
         const DirEntry e = directory.Entry(de);
         if (e[0] != user || UpperCase(EntryName(e)) != listed) continue;
-        if (!AskAboutFile(state, "File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
+        if (!AskAboutFile(state.prompt, toAll, "File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
             return std::nullopt;
         return EntryName(e);
     }
@@ -319,10 +321,10 @@ Status WriteEntries(OpenDisk& disk, Directory& directory, const Room& room, cons
 
 }  // namespace
 
-bool ImageTakesFiles(AppState& state) {
+bool ImageTakesFiles(Session& state, ImplausibleWrites guard) {
     if (!state.disk.IsOpen()) return false;
     if (!ImageIsWritable(state)) return false;
-    if (!DirectoryWriteAllowed(state)) return false;
+    if (!DirectoryWriteAllowed(state, guard)) return false;
     const Shape shape = ShapeOf(state.disk);
     // An entry must span at least one logical extent of 128 records, or its extent number means nothing
     // (1 KB blocks with 16-bit pointers have no valid extent mask).
@@ -336,28 +338,30 @@ bool ImageTakesFiles(AppState& state) {
     return true;
 }
 
-Outcome ImportHostFile(AppState& state, const std::string& hostName) {
+Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_t attributes,
+                       const FileChoices& choices) {
     OpenDisk& disk = state.disk;
-    FileNamingPrompt prompt(state);  // one of several files: every text names it
+    FileNamingPrompt prompt(state.prompt, choices.toAll);  // one of several files: every text names it
+    const std::string hostName = HostFileName(hostPath);
     if (!disk.IsOpen()) return Outcome::Refusal();
 
     if (hostName == disk.imageName) {
         prompt.Message("Cannot add Disk File to itself, that's just silly", "ID-10-T error");
         return Outcome::Refusal();
     }
-    if (!ImageTakesFiles(state)) return Outcome::Refusal();
+    if (!ImageTakesFiles(state, choices.guard)) return Outcome::Refusal();
     const Shape shape = ShapeOf(disk);
 
     const std::optional<CpmName> name = CpmNameOf(hostName, prompt);
     if (!name) return Outcome::Refusal();
-    const int user = state.importAttributes & 15;
-    const std::optional<std::string> replaced = AskToReplace(state, *name, user);
+    const int user = attributes & 15;
+    const std::optional<std::string> replaced = AskToReplace(state, choices.toAll, *name, user);
     if (!replaced) return Outcome::Refusal();
 
-    const std::string path = disk.hostFolder + hostName;
+    const std::string& path = hostPath;
     // In text mode the file is read whole at once: its CP/M text is longer than the file.
     std::optional<Bytes> text;
-    if (state.textMode) {
+    if (choices.textMode) {
         const Result<Bytes> host = state.files.ReadFile(path);
         if (!host) return Outcome::Failure(host.error());
         text = CpmTextFromHost(*host);
@@ -382,17 +386,26 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
     Result<Written> written = WriteData(disk, planned, room, **reader, *length);
     if (!written) {
         held.Finish(written.status());
-        ListDirectory(state);
+        ListDirectory(state.disk, state.files);
         return Outcome::Failure(written.error());
     }
     Plan plan = PlanFile(shape, written->bytes);
     plan.blocks.assign(planned.begin(), planned.begin() + static_cast<std::ptrdiff_t>(written->blocks));
-    const std::vector<DirEntry> entries = FileEntries(shape, plan, *name, state.importAttributes, written->bytes, disk.reversedByteCount);
+    const std::vector<DirEntry> entries =
+        FileEntries(shape, plan, *name, attributes, written->bytes, disk.reversedByteCount);
     const Status status = held.Finish(
         WriteEntries(disk, directory, room, *replaced, user, *written, entries, ImportedStamps(state.files, path)));
 
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     return Outcome::From(status);
+}
+
+}  // namespace morvane
+
+namespace morvane {
+
+Outcome ImportHostFile(AppState& state, const std::string& hostName) {
+    return ImportHostFile(state, state.disk.hostFolder + hostName, state.importAttributes, ChoicesOf(state));
 }
 
 }  // namespace morvane

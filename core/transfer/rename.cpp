@@ -41,18 +41,19 @@ Outcome RenameFileEntries(OpenDisk& disk, const std::string& name, int user, con
     return Outcome::From(directory.WriteChanged(disk));
 }
 
-Outcome RenameImageFile(AppState& state, const std::string& name, int user, const std::string& newName) {
-    if (!state.disk.IsOpen() || !ImageIsWritable(state) || !DirectoryWriteAllowed(state)) return Outcome::Refusal();
+Outcome RenameImageFile(Session& state, const std::string& name, int user, const std::string& newName,
+                        ImplausibleWrites guard) {
+    if (!state.disk.IsOpen() || !ImageIsWritable(state) || !DirectoryWriteAllowed(state, guard)) return Outcome::Refusal();
     const Outcome renamed = RenameFileEntries(state.disk, name, user, newName, state.prompt);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     return renamed;
 }
 
-Outcome AskAndRenameImageFile(AppState& state, const std::string& name, int user) {
+Outcome AskAndRenameImageFile(Session& state, const std::string& name, int user, ImplausibleWrites guard) {
     if (!state.disk.IsOpen() || !ImageIsWritable(state)) return Outcome::Refusal();
     const std::string newName = Trim(state.prompt.Input("New name for '" + name + "'", "Rename"));
     if (newName.empty()) return Outcome::Refusal();
-    return RenameImageFile(state, name, user, newName);
+    return RenameImageFile(state, name, user, newName, guard);
 }
 
 }  // namespace morvane

@@ -6,7 +6,8 @@
 #include "core/disk/open_disk.h"
 #include "core/platform/prompt.h"
 #include "core/result.h"
-#include "core/state.h"
+#include "core/file_choices.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -24,10 +25,11 @@ Outcome RenameFileEntries(OpenDisk& disk, const std::string& name, int user, con
 
 // The window's and the command line's rename: the image must be writable and the write guard let the
 // write through, then RenameFileEntries, and the directory is listed again.
-Outcome RenameImageFile(AppState& state, const std::string& name, int user, const std::string& newName);
+Outcome RenameImageFile(Session& session, const std::string& name, int user, const std::string& newName,
+                        ImplausibleWrites guard);
 
 // "Rename" on an image row: asks for the new name (an empty answer renames nothing), then
 // RenameImageFile.
-Outcome AskAndRenameImageFile(AppState& state, const std::string& name, int user);
+Outcome AskAndRenameImageFile(Session& session, const std::string& name, int user, ImplausibleWrites guard);
 
 }  // namespace morvane

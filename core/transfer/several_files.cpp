@@ -52,39 +52,39 @@ std::string TextAboutFile(const std::string& text, const std::string& name, std:
 }
 
 std::string FileNamingPrompt::Named(const std::string& text) const {
-    return state_.toAll ? TextAboutFile(text, state_.toAll->fileName, state_.toAll->userArea) : text;
+    return toAll_ ? TextAboutFile(text, toAll_->fileName, toAll_->userArea) : text;
 }
 
 void FileNamingPrompt::Message(const std::string& text, const std::string& title) {
-    state_.prompt.Message(Named(text), title);
+    prompt_.Message(Named(text), title);
 }
 
 bool FileNamingPrompt::Question(const std::string& text, const std::string& title, QuestionKind kind) {
-    return state_.prompt.Question(Named(text), title, kind);
+    return prompt_.Question(Named(text), title, kind);
 }
 
 Reply FileNamingPrompt::QuestionOfSeveral(const std::string& text, const std::string& title, QuestionKind kind) {
-    return state_.prompt.QuestionOfSeveral(Named(text), title, kind);
+    return prompt_.QuestionOfSeveral(Named(text), title, kind);
 }
 
 std::string FileNamingPrompt::Input(const std::string& prompt, const std::string& title) {
-    return state_.prompt.Input(Named(prompt), title);
+    return prompt_.Input(Named(prompt), title);
 }
 
-bool AskAboutFile(AppState& state, const std::string& text, const std::string& title, QuestionKind kind) {
-    FileNamingPrompt prompt(state);
-    if (!state.toAll) return prompt.Question(text, title, kind);
+bool AskAboutFile(Prompt& shown, ToAllAnswers* toAll, const std::string& text, const std::string& title,
+                  QuestionKind kind) {
+    FileNamingPrompt prompt(shown, toAll);
+    if (!toAll) return prompt.Question(text, title, kind);
     // The wording leaves the file out, so an answer to all holds for every file.
     const std::string wording = WordingOf(text, title);
-    if (const auto given = state.toAll->answers.find(wording); given != state.toAll->answers.end())
-        return given->second;
-    if (!state.toAll->moreFollow) return prompt.Question(text, title, kind);
+    if (const auto given = toAll->answers.find(wording); given != toAll->answers.end()) return given->second;
+    if (!toAll->moreFollow) return prompt.Question(text, title, kind);
     switch (prompt.QuestionOfSeveral(text, title, kind)) {
         case Reply::YesToAll:
-            state.toAll->answers[wording] = true;
+            toAll->answers[wording] = true;
             return true;
         case Reply::NoToAll:
-            state.toAll->answers[wording] = false;
+            toAll->answers[wording] = false;
             return false;
         case Reply::Yes:
             return true;

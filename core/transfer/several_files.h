@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/file_choices.h"
 #include "core/platform/progress.h"
 #include "core/platform/prompt.h"
 #include "core/result.h"
@@ -30,13 +31,14 @@ std::string TextAboutFile(const std::string& text, const std::string& name, std:
 // offers "Yes to all" and "No to all" too; a question of the same wording (the same title and text but
 // for the file's name) that was answered so is answered the same without being shown. While several
 // files are handled, the text names the file (TextAboutFile).
-bool AskAboutFile(AppState& state, const std::string& text, const std::string& title, QuestionKind kind);
+bool AskAboutFile(Prompt& prompt, ToAllAnswers* toAll, const std::string& text, const std::string& title,
+                  QuestionKind kind);
 
-// The state's prompt, through which a handler speaks of the file it handles: while several files are
-// handled in turn, every text names the file (TextAboutFile); otherwise texts go out as they are.
+// The prompt through which a handler speaks of the file it handles: while several files are handled in
+// turn (toAll given), every text names the file (TextAboutFile); otherwise texts go out as they are.
 class FileNamingPrompt : public Prompt {
 public:
-    explicit FileNamingPrompt(AppState& state) : state_(state) {}
+    FileNamingPrompt(Prompt& prompt, const ToAllAnswers* toAll) : prompt_(prompt), toAll_(toAll) {}
     void Message(const std::string& text, const std::string& title) override;
     bool Question(const std::string& text, const std::string& title, QuestionKind kind) override;
     Reply QuestionOfSeveral(const std::string& text, const std::string& title, QuestionKind kind) override;
@@ -44,7 +46,8 @@ public:
 
 private:
     std::string Named(const std::string& text) const;
-    AppState& state_;
+    Prompt& prompt_;
+    const ToAllAnswers* toAll_;
 };
 
 // Runs handleOne for each of drag.draggedFiles in list order. Each file is handled against the image

@@ -6,22 +6,22 @@
 
 namespace morvane {
 
-bool ImageIsWritable(AppState& state) {
-    const OpenDisk& disk = state.disk;
+bool ImageIsWritable(Session& session) {
+    const OpenDisk& disk = session.disk;
     // Changes go to the file now at the image's path, never to one that has been replaced or removed.
-    if (!FollowImageFile(state)) return false;
+    if (!FollowImageFile(session.disk, session.files)) return false;
     if (disk.imageFile->ReadOnly()) {
         const auto* container = dynamic_cast<const ContainerImageFile*>(disk.imageFile.get());
-        state.prompt.Message("File '" + disk.imagePath + "' is read-only: " +
-                                 (container ? container->ReadOnlyReason()
-                                            : std::string("files cannot be added or deleted")),
-                             "Read Only");
+        session.prompt.Message("File '" + disk.imagePath + "' is read-only: " +
+                                   (container ? container->ReadOnlyReason()
+                                              : std::string("files cannot be added or deleted")),
+                               "Read Only");
         return false;
     }
     // Writing through such a table would put one sector over another: another file's data, the
     // directory, or a record beyond the image's end.
     if (!TableGivesEachSectorItsOwnRecord(disk)) {
-        state.prompt.Message(
+        session.prompt.Message(
             "The viewing skew puts two sectors of a track in one place: files cannot be added or "
             "deleted until it is set to 0 to " +
                 std::to_string(disk.SPT),

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/state.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -7,6 +7,6 @@ namespace morvane {
 // refused here, with a message, before anything is asked or written; an image whose file has
 // vanished is closed with a row saying so (FollowImageFile). A viewing skew whose table sends two
 // sectors to one record is refused too: writes through it would land on other sectors.
-bool ImageIsWritable(AppState& state);
+bool ImageIsWritable(Session& session);
 
 }  // namespace morvane

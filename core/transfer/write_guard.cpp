@@ -1,11 +1,11 @@
 #include "core/transfer/write_guard.h"
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/chosen_format.h"
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/skew_evidence.h"
-#include "core/formats/known_formats.h"
+#include "core/opening/chosen_format.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -17,8 +17,8 @@ std::string CandidateText(const FormatCandidate& c) {
 }
 
 // The command line is told and refused; the window asks (No by default). True: go on.
-bool GoesOn(AppState& state, const std::string& text) {
-    if (state.implausibleWrites == ImplausibleWrites::Refuse) {
+bool GoesOn(Session& state, ImplausibleWrites guard, const std::string& text) {
+    if (guard == ImplausibleWrites::Refuse) {
         state.prompt.Message(text, kFormatDoubtTitle);
         return false;
     }
@@ -28,7 +28,7 @@ bool GoesOn(AppState& state, const std::string& text) {
 // The window asks for the disk's format first: the one in use, or a candidate in doubt. The one in use
 // picked becomes the disk's and the operation goes on; another opens the image as it and the operation
 // stops, for its files and free room are other ones; Cancel stops it.
-bool PickedFormatAllowsFiles(AppState& state, const std::string& text, const FormatDoubt& doubt) {
+bool PickedFormatAllowsFiles(Session& state, const std::string& text, const FormatDoubt& doubt) {
     const std::optional<ChosenFormat> inUse = ChoiceOfOpenDisk(state);
     std::vector<ChosenFormat> choices;
     std::vector<std::string> texts;
@@ -56,9 +56,9 @@ bool PickedFormatAllowsFiles(AppState& state, const std::string& text, const For
 
 }  // namespace
 
-bool FormatAllowsFiles(AppState& state) {
+bool FormatAllowsFiles(Session& state, ImplausibleWrites guard) {
     OpenDisk& disk = state.disk;
-    if (!disk.IsOpen() || disk.formatNamed || state.implausibleWrites == ImplausibleWrites::Allow) return true;
+    if (!disk.IsOpen() || disk.formatNamed || guard == ImplausibleWrites::Allow) return true;
     const std::vector<FormatCandidate> candidates =
         FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state));
     const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
@@ -66,8 +66,10 @@ bool FormatAllowsFiles(AppState& state) {
     const auto doubt = DoubtAboutLayout(inUse, reading, candidates, !disk.formatName.empty());
     std::string text = "The disk's format is in doubt: ";
     if (!doubt && EmptyDirectoryOverData(*disk.imageFile, inUse.parameters, disk.mapping))
-        return GoesOn(state, text + "its directory reads empty while its data area holds data. Files written now "
-                                    "may be written over others'.");
+        return GoesOn(state, guard,
+                      text +
+                          "its directory reads empty while its data area holds data. Files written now "
+                          "may be written over others'.");
     if (!doubt) {
         // A catalogue type read at a skew nobody chose: the directory may read alike at others.
         if (disk.format || disk.skewFixed) return true;
@@ -77,7 +79,7 @@ bool FormatAllowsFiles(AppState& state) {
         for (std::size_t k = 0; k < skews.size(); ++k)
             text += (k + 1 < skews.size() ? ", " : " and ") + std::to_string(skews[k]);
         text += ", which place files differently. Files read or written now may be damaged or wrong.";
-        return GoesOn(state, text);
+        return GoesOn(state, guard, text);
     }
     text += doubt->reason + ": ";
     for (std::size_t k = 0; k < doubt->candidates.size(); ++k)
@@ -89,22 +91,22 @@ bool FormatAllowsFiles(AppState& state) {
             readAs += (readAs.empty() ? "" : ", ") + CandidateText(c);
     if (!readAs.empty()) text += "; it is read as " + readAs;
     text += ". Files read or written now may be damaged or wrong.";
-    if (state.implausibleWrites == ImplausibleWrites::Refuse) {
+    if (guard == ImplausibleWrites::Refuse) {
         state.prompt.Message(text, kFormatDoubtTitle);
         return false;
     }
     return PickedFormatAllowsFiles(state, text, *doubt);
 }
 
-bool DirectoryWriteAllowed(AppState& state) {
-    if (!state.disk.IsOpen() || state.implausibleWrites == ImplausibleWrites::Allow) return true;
-    if (!FormatAllowsFiles(state)) return false;
+bool DirectoryWriteAllowed(Session& state, ImplausibleWrites guard) {
+    if (!state.disk.IsOpen() || guard == ImplausibleWrites::Allow) return true;
+    if (!FormatAllowsFiles(state, guard)) return false;
     const CurrentReading current = ReadCurrentDirectory(state.disk);
     if (!ReadsImplausibly(current.reading) && !current.betterSkew) return true;
     std::string text = "The directory does not read like a CP/M directory at skew " + std::to_string(current.skew);
     if (current.betterSkew) text += " (it reads better at skew " + std::to_string(*current.betterSkew) + ")";
     text += ". Writing now may damage files.";
-    if (state.implausibleWrites == ImplausibleWrites::Refuse) {
+    if (guard == ImplausibleWrites::Refuse) {
         state.prompt.Message(text, kImplausibleWriteTitle);
         return false;
     }

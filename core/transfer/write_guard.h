@@ -1,5 +1,6 @@
 #pragma once
-#include "core/state.h"
+#include "core/file_choices.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -13,12 +14,12 @@ inline constexpr const char* kFormatDoubtTitle = "Format Check";
 // asks for the disk's format first (the one in use picked lets the operation go on; another reopens
 // the image as it and stops the operation; both are remembered), the command line refuses naming the
 // candidates, an answer given for all lets it through.
-bool FormatAllowsFiles(AppState& state);
+bool FormatAllowsFiles(Session& session, ImplausibleWrites guard);
 
 // Before an import or deletion: true when the directory reads like a CP/M directory at the viewing
-// skew and no other skew reads it clearly better. Otherwise, as implausibleWrites says, the user is
+// skew and no other skew reads it clearly better. Otherwise, as the guard says, the user is
 // asked (No by default), told that nothing is written, or nothing is said and the write goes on. A
 // write into a directory read at the wrong skew takes blocks other files hold.
-bool DirectoryWriteAllowed(AppState& state);
+bool DirectoryWriteAllowed(Session& session, ImplausibleWrites guard);
 
 }  // namespace morvane

@@ -12,6 +12,7 @@
 #include "core/disk/addressing.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
+#include "core/disk/listing_rows.h"
 #include "core/platform/host_files.h"
 #include "core/platform/temporary_file.h"
 #include "core/state.h"
@@ -114,14 +115,14 @@ struct Bench {
         state.disk.imagePath = state.disk.hostFolder + "DISK.IMG";
         LoadBlankImage(state.disk, g);
         if (readOnly) state.disk.imageFile = std::make_unique<MemoryRecordFile>(Image().bytes(), true);
-        ListDirectory(state);
+        ListDirectory(state.disk, state.files);
     }
 
     MemoryRecordFile& Image() { return static_cast<MemoryRecordFile&>(*state.disk.imageFile); }
     // Puts entries at directory slots from `first` on and lists the directory again.
     void Put(std::int32_t first, const std::vector<DirEntry>& entries) {
         for (const DirEntry& e : entries) (void)WriteDirEntry(state.disk, first++, e);
-        ListDirectory(state);
+        ListDirectory(state.disk, state.files);
     }
     DirEntry Entry(std::int32_t de) { return ReadDirEntry(state.disk, de); }
     std::vector<DirEntry> Entries(std::int32_t from, std::int32_t to) {
@@ -153,12 +154,13 @@ struct Bench {
     }
     std::vector<std::string> RowTexts() const {
         std::vector<std::string> out;
-        for (const ImageRow& r : state.view.imageList) out.push_back(r.text);
+        for (const ImageRow& r : ImageListRows(state.disk, state.thousandsSeparator)) out.push_back(r.text);
         return out;
     }
     int RowOf(const std::string& name) const {
-        for (std::size_t k = 0; k < state.view.imageList.size(); ++k)
-            if (state.view.imageList[k].text.rfind(name + " ", 0) == 0) return static_cast<int>(k);
+        for (std::size_t k = 0; k < ImageListRows(state.disk, state.thousandsSeparator).size(); ++k)
+            if (ImageListRows(state.disk, state.thousandsSeparator)[k].text.rfind(name + " ", 0) == 0)
+                return static_cast<int>(k);
         return -1;
     }
 

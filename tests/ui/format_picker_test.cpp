@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/disk/chosen_format.h"
+#include "core/opening/chosen_format.h"
 #include "support/window_rig.h"
 #include "ui/main_window.h"
 

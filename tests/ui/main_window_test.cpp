@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 
+#include "core/disk/listing_rows.h"
 #include "core/platform/host_files.h"
 #include "core/state.h"
 #include "support/fake_environment.h"
@@ -398,7 +399,7 @@ void MainWindowTest::DoubleClickOpensAnImageAndShowsNamesInCodePage437() {
     QCOMPARE(lb->count(), 1);
     QCOMPARE(lb->item(0)->text(), QString::fromUtf8("ÄTAT.COM       1     (      128)  #0  ---"));
     QCOMPARE(lb->item(0)->data(kRawTextRole).toByteArray(),
-             QByteArray::fromStdString(rig.state.view.imageList[0].text));
+             QByteArray::fromStdString(ImageListRows(rig.state.disk, rig.state.thousandsSeparator)[0].text));
     QVERIFY(lb->item(0)->data(kRawTextRole).toByteArray().startsWith("\x8ETAT.COM"));
     QCOMPARE(lb->item(0)->data(kItemDataRole).toInt(), 1);
 

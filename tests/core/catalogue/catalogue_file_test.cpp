@@ -6,10 +6,11 @@
 #include <set>
 
 #include "core/platform/host_path.h"
+#include "core/session.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
-#include "core/session.h"
 
 namespace morvane {
 namespace {
@@ -179,12 +180,7 @@ TEST(Catalogue, DuplicateSizesOpeningTakesTheLastListTheFirst) {
     EXPECT_EQ(FindFirstTypeBySize(catalogue, (std::int64_t{1} << 32) + 256256), 0);
 }
 
-struct SearchFixture {
-    ScriptedPrompt prompt;
-    FakeEnvironment env;
-    RecordingFiles files;
-    AppState state{prompt, env, files};
-};
+struct SearchFixture : public morvane::testing::SessionRig<RecordingFiles> {};
 
 TEST(Catalogue, SearchOrderHostProgramDataPathThenBareName) {
     SearchFixture f;
@@ -215,12 +211,8 @@ TEST(Catalogue, SearchOrderHostProgramDataPathThenBareName) {
     EXPECT_EQ(f.state.catalogue.path, "/prog/CPMDisks.txt");
 }
 
-struct FolderFixture {
-    ScriptedPrompt prompt;
-    FakeEnvironment env;
-    LocalHostFiles files;
+struct FolderFixture : public morvane::testing::SessionRig<> {
     TempFolder host;
-    AppState state{prompt, env, files};
     FolderFixture() { state.disk.hostFolder = host.Folder(); }
 };
 

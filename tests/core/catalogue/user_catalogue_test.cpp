@@ -6,11 +6,12 @@
 #include <iterator>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/session.h"
 #include "support/fake_environment.h"
 #include "support/full_disk_host_files.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
-#include "core/session.h"
 
 namespace morvane {
 namespace {
@@ -49,7 +50,7 @@ public:
     std::string readOnly;
 };
 
-struct Bench {
+struct Bench : testing::SessionRig<ReadOnlyCatalogue> {
     Bench() {
         state.disk.hostFolder = host.Folder();
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
@@ -59,11 +60,7 @@ struct Bench {
         const auto bytes = folder.Read(name);
         return {bytes.begin(), bytes.end()};
     }
-    ScriptedPrompt prompt;
-    FakeEnvironment env;
-    ReadOnlyCatalogue files;
     TempFolder host, config;
-    AppState state{prompt, env, files};
 };
 
 constexpr const char* kCode = "00200300 2800 03 07 00 C200 3F00 F000 1000 0100";
@@ -140,7 +137,7 @@ TEST(UserCatalogue, ItsLinesFollowThoseOfTheCatalogueInUse) {
 TEST(UserCatalogue, AWritableCatalogueIsAppendedInPlace) {
     Bench b;
     ReadCatalogue(b.state);
-    const auto saved = SaveCatalogueLine(b.state, kCode, "new");
+    const auto saved = SaveCatalogueLine(b.state.files, b.state.env, CataloguePathInUse(b.state), kCode, "new");
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved->path, b.host.Path("CPMDisks.txt"));
     EXPECT_FALSE(saved->movedToUserCatalogue);
@@ -154,14 +151,14 @@ TEST(UserCatalogue, TheLineACatalogueCannotTakeGoesToTheUsersOwnAlone) {
     const std::string hostLines = "; host\r\n00E90300 1A00030700F2003F00C00010000200 = host type\r\n";
     ReadCatalogue(b.state);
     b.files.readOnly = b.host.Path("CPMDisks.txt");
-    const auto moved = SaveCatalogueLine(b.state, kCode, "new");
+    const auto moved = SaveCatalogueLine(b.state.files, b.state.env, CataloguePathInUse(b.state), kCode, "new");
     ASSERT_TRUE(moved) << moved.error();
     EXPECT_TRUE(moved->movedToUserCatalogue);
     EXPECT_EQ(moved->path, b.config.Path("morvane/CPMDisks.txt"));
     EXPECT_EQ(b.Text(b.config, "morvane/CPMDisks.txt"), kLine);
     EXPECT_EQ(b.Text(b.host, "CPMDisks.txt"), hostLines);
     // The catalogue in use stays in use, the new type read after its own.
-    ASSERT_TRUE(SaveCatalogueLine(b.state, kCode, "newer"));
+    ASSERT_TRUE(SaveCatalogueLine(b.state.files, b.state.env, CataloguePathInUse(b.state), kCode, "newer"));
     EXPECT_EQ(b.Text(b.config, "morvane/CPMDisks.txt"),
               std::string(kLine) + "00200300 2800030700C2003F00F00010000100 = newer\r\n");
     ReadCatalogue(b.state);
@@ -174,7 +171,7 @@ TEST(UserCatalogue, TheLineACatalogueCannotTakeGoesToTheUsersOwnAlone) {
     d.env.variables.clear();
     ReadCatalogue(d.state);
     d.files.readOnly = d.host.Path("CPMDisks.txt");
-    const auto failed = SaveCatalogueLine(d.state, kCode, "new");
+    const auto failed = SaveCatalogueLine(d.state.files, d.state.env, CataloguePathInUse(d.state), kCode, "new");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error(), "Cannot open '" + d.host.Path("CPMDisks.txt") + "' for appending: Permission denied");
     EXPECT_EQ(d.state.catalogue.path, d.host.Path("CPMDisks.txt"));
@@ -188,18 +185,16 @@ TEST(UserCatalogue, AnAppendCutShortByAFullDiskLeavesTheOldLines) {
     const std::string line = "00200300 2800030700C2003F00F00010000100 = new";
     for (const std::size_t fits : {std::size_t{0}, std::size_t{9}, line.size() + 1}) {
         SCOPED_TRACE(fits);
-        ScriptedPrompt prompt;
-        FakeEnvironment env;
-        testing::FullDiskHostFiles files;
         TempFolder host, config;
-        AppState state{prompt, env, files};
+        testing::SessionRig<testing::FullDiskHostFiles> rig;
+        auto& [prompt, env, files, state] = rig;
         state.disk.hostFolder = host.Folder();
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
         host.Write("CPMDisks.txt", hostLines);
         ReadCatalogue(state);
 
         files.largestFile = hostLines.size() + fits;
-        const auto saved = SaveCatalogueLine(state, kCode, "new");
+        const auto saved = SaveCatalogueLine(files, env, CataloguePathInUse(state), kCode, "new");
         files.largestFile.reset();
         ASSERT_TRUE(saved) << saved.error();
         EXPECT_TRUE(saved->movedToUserCatalogue);

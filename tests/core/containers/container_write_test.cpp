@@ -50,7 +50,7 @@ struct ContainerBench {
         b.state.disk.imageFile = std::move(*opened);
         b.state.disk.imageName = name;
         b.state.disk.imagePath = path;
-        ListDirectory(b.state);
+        ListDirectory(b.state.disk, b.files);
     }
     ContainerImageFile& Container() { return dynamic_cast<ContainerImageFile&>(*b.state.disk.imageFile); }
     Bytes OnHost() const { return b.folder.Read(file); }

@@ -10,6 +10,7 @@
 #include "support/fake_environment.h"
 #include "support/recorded_progress.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
 
 namespace morvane {
@@ -21,7 +22,7 @@ using testing::ScriptedPrompt;
 using testing::Shown;
 using testing::TempFolder;
 
-struct Bench {
+struct Bench : public morvane::testing::SessionRig<> {
     Bench() { state.disk.hostFolder = host.Folder(); }
     // The names in the host folder, hidden ones included: nothing may be left behind.
     std::vector<std::string> Names() const {
@@ -36,11 +37,7 @@ struct Bench {
         return bytes.size() == size && std::all_of(bytes.begin(), bytes.end(), [](auto b) { return b == 0xE5; });
     }
 
-    ScriptedPrompt prompt;
-    FakeEnvironment env;
-    LocalHostFiles files;
     TempFolder host;
-    AppState state{prompt, env, files};
 };
 
 TEST(BlankImage, TheSizeOfTheFileSizeTextInBytesOfE5UnderTheTrimmedName) {

@@ -4,10 +4,11 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/designer/saved_types.h"
+#include "core/session.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
-#include "core/session.h"
 
 namespace morvane {
 namespace {
@@ -35,10 +36,9 @@ public:
 };
 
 // A host folder holding the catalogue lines given (none: no catalogue at all).
-struct Bench {
+struct Bench : public morvane::testing::SessionRig<CatalogueFiles> {
     explicit Bench(const std::vector<std::string>& lines = {}) {
         state.disk.hostFolder = host.Folder();
-        state.layoutBusy = false;
         if (!lines.empty()) {
             std::string text;
             for (const auto& line : lines) text += line + "\r\n";
@@ -50,11 +50,7 @@ struct Bench {
         return {bytes.begin(), bytes.end()};
     }
 
-    ScriptedPrompt prompt;
-    FakeEnvironment env;
-    CatalogueFiles files;
     TempFolder host;
-    AppState state{prompt, env, files};
     Designer designer;
 };
 

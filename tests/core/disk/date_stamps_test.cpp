@@ -93,7 +93,7 @@ TEST_F(StampedDirectory, ListingTakesTheLabelAndEachFilesFirstExtentsStamps) {
     Put(2, entry("LATE", "TXT", 0, 0, 128, testing::Range(4, 19)));
     Put(3, Stamps({{}, kSecond, kFirst}));
     Put(4, entry("BARE", "COM", 0, 0, 8, {20}));  // its record keeps no stamps
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     ASSERT_EQ(state.disk.listedFiles.size(), 2u);
     EXPECT_EQ(state.disk.label, (DiskLabel{"MYDISK", 0x31}));
     EXPECT_EQ(state.disk.listedFiles[0].stamps, kFirst);

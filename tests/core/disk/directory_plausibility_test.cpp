@@ -11,12 +11,12 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/directory_hint.h"
-#include "core/disk/near_length.h"
-#include "core/disk/open_image.h"
 #include "core/disk/type_candidates.h"
+#include "core/opening/near_length.h"
+#include "core/opening/open_image.h"
+#include "core/session.h"
 #include "core/tools/viewing_skew.h"
 #include "support/filled_image.h"
-#include "core/session.h"
 
 namespace morvane {
 namespace {
@@ -98,7 +98,7 @@ TEST(DirectoryPlausibility, DetectAndTheHintTellTheRightSkewAndType) {
         OpenImage(state, {"IMAGE.DSK", "IMAGE.DSK"});
         ASSERT_TRUE(state.disk.IsOpen());
         EXPECT_EQ(state.disk.imageFile->ReadOnly(), c.lengthQuestion);
-        const DirectoryHint hint = FindDirectoryHint(state);
+        const DirectoryHint hint = FindDirectoryHint(state.disk, state.catalogue);
         EXPECT_EQ(hint.kind, c.hint);
         if (c.hint == Kind::Skew) {
             EXPECT_EQ(hint.skew, c.offered);
@@ -112,7 +112,8 @@ TEST(DirectoryPlausibility, DetectAndTheHintTellTheRightSkewAndType) {
             ReopenImageAsType(state, hint.type);
         }
         EXPECT_EQ(testing::ListedNames(state.disk), c.names);
-        EXPECT_EQ(FindDirectoryHint(state).kind, Kind::None) << "the hint stands after it was taken";
+        EXPECT_EQ(FindDirectoryHint(state.disk, state.catalogue).kind, Kind::None)
+            << "the hint stands after it was taken";
         EXPECT_EQ(bench.folder.Read("IMAGE.DSK").size(), c.image.size());
         EXPECT_TRUE(bench.prompt.Clean());
     }

@@ -6,10 +6,12 @@
 #include <tuple>
 #include <vector>
 
+#include "core/disk/listing_rows.h"
 #include "core/platform/host_files.h"
 #include "support/disk_image.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/transfer_bench.h"
 
 namespace morvane {
@@ -22,7 +24,7 @@ using testing::kDshdType;
 
 using Row = std::pair<std::string, int>;
 
-class Listing : public ::testing::Test {
+class Listing : public ::testing::Test, public morvane::testing::SessionRig<> {
 protected:
     void Load(const DiskGeometry& g) {
         testing::LoadBlankImage(state.disk, g);
@@ -32,21 +34,17 @@ protected:
     // imageList as (text, item data) pairs.
     std::vector<Row> Rows() const {
         std::vector<Row> rows;
-        for (const ImageRow& r : state.view.imageList) rows.emplace_back(r.text, r.fileIndex);
+        for (const ImageRow& r : ImageListRows(state.disk, state.thousandsSeparator))
+            rows.emplace_back(r.text, r.fileIndex);
         return rows;
     }
-
-    testing::ScriptedPrompt prompt;
-    testing::FakeEnvironment env;
-    LocalHostFiles files;
-    AppState state{prompt, env, files};
 };
 
 TEST_F(Listing, EmptyDirectoryOfTheDefaultType) {
     Load(kDefaultType);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"<No Files>", -1}}));
-    EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 246,784");
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =0  Free Space = 246,784");
     EXPECT_EQ(state.disk.blockMap, "DD" + std::string(241, '.'));
     EXPECT_EQ(state.disk.listedFiles.size(), 0u);
     EXPECT_TRUE(prompt.shown.empty());
@@ -62,13 +60,14 @@ TEST_F(Listing, RowsInDirectoryOrderWithTotals) {
     Put(2, entry("EMPTY", "", 0, 0, 0, {}));
     Put(3, entry("LABEL", "", 0x20, 0, 0, {30}));  // not a file entry
     Put(5, sys);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<Row>{
                           {"STAT.COM       41    (    5,248)  #0  ---", 1},
                           {"EMPTY.         0     (        0)  #0  ---", 2},
                           {"SUBMIT.COM     10    (    1,280)  #3  R-S", 3},
                       }));
-    EXPECT_EQ(state.view.statusLine, "Total Files =3  Free Space = 238,592");  // 233 free blocks
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator),
+              "Total Files =3  Free Space = 238,592");  // 233 free blocks
     EXPECT_EQ(state.disk.blockMap.substr(0, 12), "DD********..");
     EXPECT_EQ(state.disk.blockMap.substr(20, 11), "...........");
     EXPECT_EQ(testing::ListedNames(state.disk), (std::vector<std::string>{"STAT.COM", "EMPTY.", "SUBMIT.COM"}));
@@ -81,16 +80,16 @@ TEST_F(Listing, LongNamesAndNumbersPushColumnsAndGroupWithTheLocaleSeparator) {
     DirEntry big = entry("BIGFILE", "DAT", 0, 31, 128, {2, 3}, true);
     big[14] = 2;  // module 2: extent 95, 12,288 records
     Put(0, big);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"BIGFILE.DAT    12288 (1.572.864)  #0  ---", 1}}));
-    EXPECT_EQ(state.view.statusLine, "Total Files =1  Free Space = 1.443.840");
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =1  Free Space = 1.443.840");
 }
 
 TEST_F(Listing, MultiByteSeparatorTakesOneColumnOfTheBytesField) {
     Load(kDefaultType);
     state.thousandsSeparator = "\u202F";  // narrow no-break space: three bytes, one column
     Put(0, entry("STAT", "COM", 0, 0, 41, {2, 3, 4, 5, 6, 7}));
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"STAT.COM       41    (    5\u202F248)  #0  ---", 1}}));
 }
 
@@ -107,7 +106,8 @@ TEST(ListingUserAreas, SameNameInThreeUserAreasIsThreeFiles) {
                                 "C.SUB          2     (      256)  #3  ---",
                             }));
     std::vector<std::tuple<int, std::string, int>> rows;
-    for (const ImageRow& row : b.state.view.imageList) rows.emplace_back(row.fileIndex, row.fileName, row.user);
+    for (const ImageRow& row : ImageListRows(b.state.disk, b.state.thousandsSeparator))
+        rows.emplace_back(row.fileIndex, row.fileName, row.user);
     EXPECT_EQ(rows, (std::vector<std::tuple<int, std::string, int>>{{1, "XREF.COM", 0},
                                                                     {2, "STAT.COM", 0},
                                                                     {3, "XREF.COM", 1},
@@ -117,7 +117,8 @@ TEST(ListingUserAreas, SameNameInThreeUserAreasIsThreeFiles) {
     EXPECT_EQ(b.state.disk.listedFiles[2].alloc, (Bytes{9, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     // The map and the free space are those of the blocks, however the files are grouped.
     EXPECT_EQ(b.state.disk.blockMap.substr(0, 16), "DDDDDDDD*******.");
-    EXPECT_EQ(b.state.view.statusLine, "Total Files =6  Free Space = 4,100,096");  // 1,001 free blocks of 4 KB
+    EXPECT_EQ(StatusLineText(b.state.disk, b.state.thousandsSeparator),
+              "Total Files =6  Free Space = 4,100,096");  // 1,001 free blocks of 4 KB
 }
 
 TEST_F(Listing, ExtentStoredOutOfOrderIsSortedWithItsAllocation) {
@@ -125,7 +126,7 @@ TEST_F(Listing, ExtentStoredOutOfOrderIsSortedWithItsAllocation) {
     Put(0, entry("LONG", "DAT", 0, 2, 5, {40}));
     Put(1, entry("LONG", "DAT", 0, 0, 128, {20, 21}));
     Put(2, entry("LONG", "DAT", 0, 1, 128, {30, 31}));
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     ASSERT_EQ(state.disk.listedFiles.size(), 1u);
     EXPECT_EQ(state.disk.listedFiles[0].extents, (std::vector<std::int32_t>{0, 1, 2}));
     const Bytes& alloc = state.disk.listedFiles[0].alloc;
@@ -143,7 +144,7 @@ TEST_F(Listing, ExtentsBeyondHalfAMegabyteFollowTheirModule) {
     Put(0, last);
     Put(1, entry("HUGE", "BIN", 0, 31, 0x80, {200, 201}, true));
     Put(2, entry("HUGE", "BIN", 0, 15, 0x80, {100, 101}, true));
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(state.disk.listedFiles[0].extents, (std::vector<std::int32_t>{15, 31, 40}));
     EXPECT_EQ(state.disk.listedFiles[0].alloc[0], 100);
     EXPECT_EQ(state.disk.listedFiles[0].alloc[32], 300 & 0xFF);
@@ -153,7 +154,7 @@ TEST_F(Listing, ExtentsBeyondHalfAMegabyteFollowTheirModule) {
 TEST_F(Listing, SixteenBitPointersAboveDsm255) {
     Load(kDshdType);
     Put(0, entry("WIDE", "COM", 0, 0, 64, {261, 300, 710, 711}, true));  // 711 is beyond DSM
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     const std::string& map = state.disk.blockMap;
     ASSERT_EQ(map.size(), 711u);
     EXPECT_EQ(map.substr(0, 5), "DDDD.");
@@ -161,7 +162,8 @@ TEST_F(Listing, SixteenBitPointersAboveDsm255) {
     EXPECT_EQ(map[300], '*');
     EXPECT_EQ(map[710], '*');
     EXPECT_EQ(std::count(map.begin(), map.end(), '*'), 3);
-    EXPECT_EQ(state.view.statusLine, "Total Files =1  Free Space = 1,441,792");  // 704 blocks of 2 KB
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator),
+              "Total Files =1  Free Space = 1,441,792");  // 704 blocks of 2 KB
 }
 
 TEST_F(Listing, InconsistentDirectoriesFollowTheCountingRule) {
@@ -170,25 +172,26 @@ TEST_F(Listing, InconsistentDirectoriesFollowTheCountingRule) {
     Put(1, entry("B", "COM", 0, 0, 8, {5}));    // cross-linked block: counted twice
     Put(2, entry("C", "COM", 0, 0, 8, {1}));    // pointer into the directory
     Put(3, entry("D", "COM", 0, 0, 8, {250}));  // pointer beyond DSM: ignored
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(state.disk.blockMap.substr(0, 6), "D*...*");
-    EXPECT_EQ(state.view.statusLine, "Total Files =4  Free Space = 243,712");  // 243 - 2 - 3 blocks
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator),
+              "Total Files =4  Free Space = 243,712");  // 243 - 2 - 3 blocks
 }
 
 TEST_F(Listing, DirectoryBlocksBeyondTheDiskLeaveNoNegativeCount) {
     Load({4 * 1024 + 0, 8, 3, 7, 0, 3, 15, 16, 0, 0});
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(state.disk.blockMap, "DDDD");
-    EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 0");
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =0  Free Space = 0");
 }
 
 TEST_F(Listing, MoreThanTenTwentyFourNamesAreAllListed) {
     Load({2 * 1024 * 1024, 32, 5, 31, 1, 511, 2047, 16, 0, 0});
     for (int de = 0; de < 2000; ++de) Put(de, entry("F" + std::to_string(de), "TXT", de % 16, 0, 0, {}));
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(state.disk.listedFiles.size(), 2000u);
-    ASSERT_EQ(state.view.imageList.size(), 2000u);
-    EXPECT_EQ(state.view.imageList[1999].fileIndex, 2000);
+    ASSERT_EQ(ImageListRows(state.disk, state.thousandsSeparator).size(), 2000u);
+    EXPECT_EQ(ImageListRows(state.disk, state.thousandsSeparator)[1999].fileIndex, 2000);
     EXPECT_EQ(state.disk.listedFiles[1999].name, "F1999.TXT");
 }
 
@@ -198,7 +201,7 @@ TEST_F(Listing, ImageShorterThanItsTypeIsClosed) {
     for (std::int64_t length : {minimum - 1, minimum, kDefaultType.size}) {
         testing::LoadImage(state.disk, kDefaultType, Bytes(static_cast<std::size_t>(length), 0xE5));
         state.disk.imagePath = "/images/TEST.DSK";
-        ListDirectory(state);
+        ListDirectory(state.disk, state.files);
         if (length < minimum) {
             EXPECT_EQ(Rows(), (std::vector<Row>{{"File '/images/TEST.DSK' Not Big Enough", -1}}));
             EXPECT_FALSE(state.disk.IsOpen());
@@ -213,18 +216,18 @@ TEST_F(Listing, RebuiltFromTheImageEachTime) {
     Load(kDefaultType);
     Put(0, entry("A", "COM", 0, 0, 8, {2}));
     Put(1, entry("B", "COM", 0, 0, 8, {3}));
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     ASSERT_EQ(state.disk.listedFiles.size(), 2u);
     Put(0, entry("A", "COM", 0xE5, 0, 8, {2}));
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"B.COM          8     (    1,024)  #0  ---", 1}}));
     EXPECT_EQ(state.disk.listedFiles.size(), 1u);
     EXPECT_EQ(state.disk.blockMap.substr(0, 4), "DD.*");
 
     state.disk.imageFile.reset();  // no image open: only the list is emptied
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(state.view.statusLine, "Total Files =1  Free Space = 245,760");
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =1  Free Space = 245,760");
 }
 
 TEST_F(Listing, SkewedImageListsThroughItsTable) {
@@ -234,10 +237,10 @@ TEST_F(Listing, SkewedImageListsThroughItsTable) {
     Put(4, entry("B", "COM", 0, 0, 8, {}));   // sector 1: physical 7, read unskewed as entry 24
     Put(8, entry("C", "COM", 0, 0, 8, {}));   // sector 2: physical 13, unskewed entry 48
     Put(24, entry("D", "COM", 0, 0, 8, {}));  // sector 6: physical 11, unskewed entry 40
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(testing::ListedNames(state.disk), (std::vector<std::string>{"A.COM", "B.COM", "C.COM", "D.COM"}));
     UseSkew(state.disk, 0);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(testing::ListedNames(state.disk), (std::vector<std::string>{"A.COM", "B.COM", "D.COM", "C.COM"}));
 }
 

@@ -39,7 +39,7 @@ TEST(FindListedFile, ANameInSeveralUserAreasNeedsItsUserNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " " + (c.user ? std::to_string(*c.user) : "-"));
-        const NamedFile found = FindListedFile(b.state, c.name, c.user);
+        const NamedFile found = FindListedFile(b.state.disk, c.name, c.user);
         EXPECT_EQ(found.row, c.row);
         EXPECT_EQ(found.users, c.users);
     }

@@ -5,6 +5,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
 
 namespace morvane {
@@ -76,12 +77,8 @@ TEST(HostList, RowsPadNamesAndShowTheFirstMatchingDescription) {
     EXPECT_TRUE(BuildHostRows(scan, Catalogue{}, true).empty());
 }
 
-struct RefreshFixture {
-    ScriptedPrompt prompt;
-    FakeEnvironment env;
-    LocalHostFiles files;
+struct RefreshFixture : public morvane::testing::SessionRig<LocalHostFiles, AppState> {
     TempFolder host;
-    AppState state{prompt, env, files};
     RefreshFixture() {
         state.disk.hostFolder = host.Folder();
         state.layoutBusy = false;

@@ -239,7 +239,7 @@ TEST(Refusals, ChangeNeitherTheImageNorTheHostFolder) {
         if (r.setUp) r.setUp(b);
         if (r.readOnly) {
             b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(b.Image().bytes(), true);
-            ListDirectory(b.state);
+            ListDirectory(b.state.disk, b.state.files);
         }
         ASSERT_TRUE(RefreshHostRows(b.state).ok());
         const auto image = Fingerprint(static_cast<MemoryRecordFile&>(*b.state.disk.imageFile).bytes());

@@ -5,7 +5,8 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/addressing.h"
 #include "core/disk/format_layout.h"
-#include "core/disk/open_image.h"
+#include "core/disk/listing_rows.h"
+#include "core/opening/open_image.h"
 #include "core/transfer/delete.h"
 #include "support/filled_image.h"
 #include "support/transfer_bench.h"
@@ -33,13 +34,13 @@ TEST(ViewingSkew, EveryChangeRebuildsTheTableAndListsAgain) {
     const std::vector<std::string> plain = b.RowTexts();
     EXPECT_EQ(plain, (std::vector<std::string>{"FIRST.TXT      8     (    1,024)  #0  ---",
                                                "SECOND.TXT     8     (    1,024)  #0  ---"}));
-    EXPECT_EQ(b.state.view.statusLine, "Total Files =2  Free Space = 244,736");
+    EXPECT_EQ(StatusLineText(b.state.disk, b.state.thousandsSeparator), "Total Files =2  Free Space = 244,736");
 
     ApplyViewingSkew(b.state, 6);
     EXPECT_EQ(b.RowTexts(), (std::vector<std::string>{"FIRST.TXT      8     (    1,024)  #0  ---",
                                                       "SECOND.TXT     8     (    1,024)  #0  ---",
                                                       "THIRD.COM      8     (    1,024)  #1  ---"}));
-    EXPECT_EQ(b.state.view.statusLine, "Total Files =3  Free Space = 243,712");
+    EXPECT_EQ(StatusLineText(b.state.disk, b.state.thousandsSeparator), "Total Files =3  Free Space = 243,712");
     EXPECT_EQ(b.state.disk.mapping.trackRecord[2], 7);
     EXPECT_EQ(b.state.disk.viewingSkew, 0);  // the skew of opening, which the DPB window shows, stays
 
@@ -53,7 +54,7 @@ TEST(ViewingSkew, WithNoImageOpenTheListIsOnlyEmptied) {
     StoredAtSkewSix b;
     b.state.disk.imageFile.reset();
     ApplyViewingSkew(b.state, 6);
-    EXPECT_TRUE(b.state.view.imageList.empty());
+    EXPECT_TRUE(ImageListRows(b.state.disk, b.state.thousandsSeparator).empty());
     EXPECT_TRUE(b.prompt.shown.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/listing_rows.h"
 #include "core/transfer/drag.h"
 #include "support/transfer_bench.h"
 
@@ -49,7 +50,7 @@ TEST(WasteBin, DeletesTheDraggedRowsUserAreaOnly) {
     testing::SameNameInThreeUserAreas b;
     const std::vector<DirEntry> before = b.Entries(0, 5);
     AnchorDragOnPress(b.state.drag, true, 2, 0, 0);  // XREF.COM of user 1
-    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, b.state.view.imageList));
+    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
     b.prompt.Answer("Yes");
     EXPECT_TRUE(DropOnWasteBin(b.state).done());
     // The name stands in three user areas: the question says which one.
@@ -83,12 +84,12 @@ TEST(DeleteImageFile, RefusedOnAReadOnlyImage) {
 TEST(CloseDisk, ClosesTheImageAndEmptiesTheList) {
     Bench b(kDefaultType);
     b.state.view.captionLine = b.folder.Folder() + "DISK.IMG";
-    const std::string status = b.state.view.statusLine;
+    const std::string status = StatusLineText(b.state.disk, b.state.thousandsSeparator);
     CloseImage(b.state);
     EXPECT_FALSE(b.state.disk.IsOpen());
-    EXPECT_TRUE(b.state.view.imageList.empty());
+    EXPECT_TRUE(ImageListRows(b.state.disk, b.state.thousandsSeparator).empty());
     EXPECT_EQ(b.state.view.captionLine, "");
-    EXPECT_EQ(b.state.view.statusLine, status);
+    EXPECT_EQ(StatusLineText(b.state.disk, b.state.thousandsSeparator), status);
 
     b.state.view.captionLine = "kept";
     CloseImage(b.state);  // nothing open: nothing changes
@@ -120,7 +121,7 @@ TEST(WasteBin, ImageRowWithABlankInItsNameDeletesThatFile) {
     b.Put(0, {EntryOf("A", "B C", 0, 0, 8, {2}), EntryOf("A", "B", 0, 0, 8, {3})});
     ASSERT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"A.B C", "A.B"}));
     AnchorDragOnPress(b.state.drag, true, 0, 0, 0);
-    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, b.state.view.imageList));
+    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
     b.prompt.Answer("Yes");
     EXPECT_TRUE(DropOnWasteBin(b.state).done());
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'A.B C'", "DELETE?"}}));

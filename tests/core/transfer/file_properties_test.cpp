@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/listing_rows.h"
 #include "support/transfer_bench.h"
 
 namespace morvane {
@@ -51,7 +52,7 @@ TEST_P(ChangeProperties, ChangesEveryExtentOrWritesNothing) {
     FilesToChange b;
     const Bytes before = b.Image().bytes();
     const DirEntry bar = b.Entry(1), foo2 = b.Entry(3);
-    EXPECT_EQ(ChangeFileProperties(b.state, "FOO.TXT", 0, c.wanted).kind, c.outcome);
+    EXPECT_EQ(ChangeFileProperties(b.state, "FOO.TXT", 0, c.wanted, b.state.implausibleWrites).kind, c.outcome);
     EXPECT_EQ(b.prompt.shown, c.shown);
     if (c.outcome != Outcome::Done) {
         EXPECT_EQ(b.Image().bytes(), before);
@@ -60,7 +61,7 @@ TEST_P(ChangeProperties, ChangesEveryExtentOrWritesNothing) {
     EXPECT_EQ(b.Entries(0, 3), (std::vector<DirEntry>{With(b.foo0, c.wanted), bar, With(b.foo1, c.wanted), foo2}));
     const int row = b.RowOf("FOO.TXT");
     ASSERT_GE(row, 0);
-    EXPECT_EQ(b.state.view.imageList[static_cast<std::size_t>(row)].text, c.listedRow);
+    EXPECT_EQ(ImageListRows(b.state.disk, b.state.thousandsSeparator)[static_cast<std::size_t>(row)].text, c.listedRow);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -209,8 +209,7 @@ TEST(Import, NameChecks) {
             EXPECT_TRUE(outcome.done());
             EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{c.listed}));
             // A disk this import wrote reads as a CP/M directory: the next write asks nothing.
-            b.state.implausibleWrites = ImplausibleWrites::Refuse;
-            EXPECT_TRUE(DirectoryWriteAllowed(b.state));
+            EXPECT_TRUE(DirectoryWriteAllowed(b.state, ImplausibleWrites::Refuse));
             EXPECT_EQ(b.prompt.shown, c.shown);
         }
     }

@@ -56,7 +56,7 @@ TEST_P(RenameFile, RenamesEveryExtentOrWritesNothing) {
     const RenameCase& c = GetParam();
     FilesToChange b;
     const Bytes before = b.Image().bytes();
-    EXPECT_EQ(RenameImageFile(b.state, c.name, c.user, c.newName).kind, c.outcome);
+    EXPECT_EQ(RenameImageFile(b.state, c.name, c.user, c.newName, b.state.implausibleWrites).kind, c.outcome);
     EXPECT_EQ(b.prompt.shown, c.shown);
     if (c.field11.empty()) {
         EXPECT_EQ(b.Image().bytes(), before);
@@ -98,7 +98,7 @@ TEST(RenameFile, RefusedOnAReadOnlyImageBeforeTheName) {
     FilesToChange b;
     b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(b.Image().bytes(), true);
     const Bytes before = b.Image().bytes();
-    EXPECT_EQ(RenameImageFile(b.state, "FOO.TXT", 0, "NEW.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(RenameImageFile(b.state, "FOO.TXT", 0, "NEW.TXT", b.state.implausibleWrites).kind, Outcome::Refused);
     EXPECT_EQ(b.Image().bytes(), before);
     ASSERT_EQ(b.prompt.shown.size(), 1u);
     EXPECT_EQ(b.prompt.shown[0].title, "Read Only");
@@ -109,10 +109,10 @@ TEST(RenameFile, AsksForTheNewName) {
     FilesToChange b;
     const Bytes before = b.Image().bytes();
     b.prompt.Answer("");
-    EXPECT_EQ(AskAndRenameImageFile(b.state, "BAR.TXT", 0).kind, Outcome::Refused);
+    EXPECT_EQ(AskAndRenameImageFile(b.state, "BAR.TXT", 0, b.state.implausibleWrites).kind, Outcome::Refused);
     EXPECT_EQ(b.Image().bytes(), before);
     b.prompt.Answer(" notes.doc ");
-    EXPECT_TRUE(AskAndRenameImageFile(b.state, "BAR.TXT", 0).done());
+    EXPECT_TRUE(AskAndRenameImageFile(b.state, "BAR.TXT", 0, b.state.implausibleWrites).done());
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"input", "New name for 'BAR.TXT'", "Rename"},
                                                   {"input", "New name for 'BAR.TXT'", "Rename"}}));
     EXPECT_EQ(b.Entry(1), EntryOf("NOTES", "DOC", 0, 0, 8, {4}));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/disk/listing_rows.h"
 #include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
 #include "core/transfer/drag.h"
@@ -287,7 +288,7 @@ TEST(SeveralFiles, ExportedInTurnEachFromTheDirectoryAsItIsThen) {
     ExportBench b;
     b.folder.Write("BAR.TXT", "old");
     // Every row, pressed on BAR.TXT: FOO.TXT of user 0 goes out, then user 3's over it, then BAR.TXT.
-    ASSERT_TRUE(PickUpRows(b.state.drag, 2, {0, 1, 2}, b.state.view.imageList));
+    ASSERT_TRUE(PickUpRows(b.state.drag, 2, {0, 1, 2}, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
     b.prompt.Answer("Yes to all");
     RecordedProgress progress;
     // Another program deletes BAR.TXT from the image while the first file is copied out.
@@ -310,7 +311,7 @@ TEST(SeveralFiles, ExportedInTurnEachFromTheDirectoryAsItIsThen) {
 TEST(SeveralFiles, DeletedInTurnAndTheTrashAnswerIsNotTakenForDeletingForGood) {
     {  // CP/M files: one question answered Yes to all deletes them all, whichever user area they are in
         ExportBench b;
-        ASSERT_TRUE(PickUpRows(b.state.drag, 0, {0, 1, 2}, b.state.view.imageList));
+        ASSERT_TRUE(PickUpRows(b.state.drag, 0, {0, 1, 2}, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
         b.prompt.Answer("Yes to all");
         EXPECT_TRUE(DropOnWasteBin(b.state).done());
         EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question of several",
@@ -392,7 +393,7 @@ TEST(SeveralFiles, TheDeleteQuestionNamesTheUserAreaOfANameInSeveral) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ExportBench b;
-        ASSERT_TRUE(PickUpRow(b.state.drag, c.row, b.state.view.imageList));
+        ASSERT_TRUE(PickUpRow(b.state.drag, c.row, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
         b.prompt.Answer("No");
         EXPECT_EQ(DropOnWasteBin(b.state).kind, Outcome::Refused);
         EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", c.asked, "DELETE?"}}));

@@ -106,7 +106,7 @@ TEST(StoppedMidway, EveryOtherFileIntactNoBlockTwiceReplacedFileOldOrNew) {
                          (stops == StopsBetween::Calls ? " write calls" : " record writes"));
             Bench b(kDefaultType);
             b.state.disk.imageFile = std::make_unique<FailingImage>(holding.image, writes, stops);
-            ListDirectory(b.state);
+            ListDirectory(b.state.disk, b.state.files);
             const std::map<FileKey, Bytes> before = Contents(b.state.disk);
             b.prompt.Answer("Yes");
             Outcome outcome;
@@ -117,7 +117,7 @@ TEST(StoppedMidway, EveryOtherFileIntactNoBlockTwiceReplacedFileOldOrNew) {
                 outcome = ImportHostFile(b.state, target);
             }
             finished = outcome.done();
-            ListDirectory(b.state);
+            ListDirectory(b.state.disk, b.state.files);
             std::map<FileKey, Bytes> after = Contents(b.state.disk);
             EXPECT_TRUE(BlocksClaimedTwice(b.state.disk).empty());
 

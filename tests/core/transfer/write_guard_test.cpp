@@ -68,18 +68,38 @@ TEST(WriteGuard, APlausibleDirectoryAsksNothing) {
     EXPECT_TRUE(bench.prompt.Clean());
 }
 
-TEST(WriteGuard, TheCommandLineRefusesUnlessForced) {
-    SkewSixBench refused(0);
-    refused.state.implausibleWrites = ImplausibleWrites::Refuse;
-    EXPECT_EQ(refused.Import().kind, Outcome::Refused);
-    EXPECT_EQ(refused.prompt.shown, (std::vector<Shown>{{"message", kAsked, "Directory Check"}}));
-    EXPECT_EQ(refused.Image().bytes(), refused.stored);
+// The command line passes its policy with each operation: refused unless forced, never asked.
+struct PolicyCase {
+    const char* name;
+    bool deleting;
+    ImplausibleWrites guard;
+};
 
-    SkewSixBench forced(0);
-    forced.state.implausibleWrites = ImplausibleWrites::Allow;
-    EXPECT_TRUE(forced.Import().done());
-    EXPECT_TRUE(forced.prompt.shown.empty());
+class WriteGuardPolicy : public ::testing::TestWithParam<PolicyCase> {};
+
+TEST_P(WriteGuardPolicy, TheCommandLineRefusesUnlessForced) {
+    const PolicyCase& c = GetParam();
+    SkewSixBench bench(0);
+    if (c.deleting && c.guard == ImplausibleWrites::Allow) bench.prompt.Answer("Yes");  // "Delete File"
+    const Outcome outcome = c.deleting ? DeleteListedFile(bench.state, "FILE01.TXT", 0, {c.guard})
+                                       : ImportHostFile(bench.state, bench.folder.Path("NEW.TXT"), 0, {c.guard});
+    if (c.guard == ImplausibleWrites::Refuse) {
+        EXPECT_EQ(outcome.kind, Outcome::Refused);
+        EXPECT_EQ(bench.prompt.shown, (std::vector<Shown>{{"message", kAsked, "Directory Check"}}));
+        EXPECT_EQ(bench.Image().bytes(), bench.stored);
+    } else {
+        EXPECT_TRUE(outcome.done());
+        EXPECT_NE(bench.Image().bytes(), bench.stored);
+    }
+    EXPECT_TRUE(bench.prompt.Clean());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteGuardPolicy,
+                         ::testing::Values(PolicyCase{"ImportRefused", false, ImplausibleWrites::Refuse},
+                                           PolicyCase{"ImportForced", false, ImplausibleWrites::Allow},
+                                           PolicyCase{"DeleteRefused", true, ImplausibleWrites::Refuse},
+                                           PolicyCase{"DeleteForced", true, ImplausibleWrites::Allow}),
+                         [](const ::testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane

@@ -10,7 +10,7 @@
 #include "core/disk/format_memory.h"
 #include "core/formats/disk_format.h"
 #include "core/platform/record_file.h"
-#include "core/state.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -24,17 +24,17 @@ struct ChoiceToOpen {
 };
 
 // The choice against the known formats and the catalogue, for an image of that length.
-ChoiceToOpen ResolveChoice(AppState& state, const ChosenFormat& chosen, std::int64_t imageLength);
+ChoiceToOpen ResolveChoice(Session& state, const ChosenFormat& chosen, std::int64_t imageLength);
 
 // The choice remembered for the image file at the path, resolved; none when nothing is remembered.
-std::optional<ChoiceToOpen> RememberedChoice(AppState& state, const std::string& imagePath);
+std::optional<ChoiceToOpen> RememberedChoice(Session& state, const std::string& imagePath);
 
 // Makes `file`, the image at imagePath, the open disk as a choice that opens it (whyNotUsed empty),
 // taken as the disk's format, and lists its directory.
-void OpenImageFileAsChoice(AppState& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice);
+void OpenImageFileAsChoice(Session& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice);
 
 // What the open disk is read as, as a choice; none when no image is open.
-std::optional<ChosenFormat> ChoiceOfOpenDisk(const AppState& state);
+std::optional<ChosenFormat> ChoiceOfOpenDisk(const Session& state);
 
 // The choice as the window and detect name it: its name, then its source in brackets.
 std::string ChoiceText(const ChosenFormat& chosen);
@@ -49,14 +49,14 @@ struct FormatToPick {
     bool tied = false;   // another layout reads the directory alike but would place files elsewhere
     bool inUse = false;  // what the open disk is read as
 };
-std::vector<FormatToPick> FormatsToPick(AppState& state);
+std::vector<FormatToPick> FormatsToPick(Session& state);
 
 // The user picked the open image's format: the file opens again as it (the caption stays), taken as
 // the disk's, and the choice is remembered for the file. A choice that no longer opens the image is
 // told and changes nothing; a failure to remember is the outcome (the image is open as picked).
-Outcome PickFormat(AppState& state, const ChosenFormat& chosen);
+Outcome PickFormat(Session& state, const ChosenFormat& chosen);
 
 // Remembers the choice for the image file at the path. A failure to remember changes nothing else.
-Status RememberChoice(AppState& state, const std::string& imagePath, const ChosenFormat& chosen);
+Status RememberChoice(Session& state, const std::string& imagePath, const ChosenFormat& chosen);
 
 }  // namespace morvane

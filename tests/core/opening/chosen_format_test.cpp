@@ -1,4 +1,4 @@
-#include "core/disk/chosen_format.h"
+#include "core/opening/chosen_format.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,16 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/designer/created_layout.h"
-#include "core/disk/open_image.h"
+#include "core/disk/listing_rows.h"
+#include "core/opening/open_image.h"
+#include "core/session.h"
 #include "core/transfer/drag.h"
 #include "core/transfer/import.h"
 #include "support/fake_environment.h"
 #include "support/filled_image.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
-#include "core/session.h"
 
 namespace morvane {
 namespace {
@@ -33,7 +35,7 @@ const char* const kDiskDefinitions =
     "diskdef ibm-short\n  seclen 128\n  tracks 76\n  sectrk 26\n  blocksize 1024\n  maxdir 64\n  boottrk 2\n"
     "  os 2.2\nend\n";
 
-class RememberedOpening : public ::testing::Test {
+class RememberedOpening : public ::testing::Test, public morvane::testing::SessionRig<LocalHostFiles, AppState> {
 protected:
     RememberedOpening() {
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
@@ -51,10 +53,6 @@ protected:
     void Open() { OpenImage(state, {"DISK.IMG", "DISK.IMG"}); }
 
     testing::TempFolder host, config;
-    testing::ScriptedPrompt prompt;
-    testing::FakeEnvironment env;
-    LocalHostFiles files;
-    AppState state{prompt, env, files};
     std::string image;
 };
 
@@ -95,11 +93,17 @@ TEST_F(RememberedOpening, AChoiceThatNoLongerFitsIsNotUsedAndSaysWhy) {
         bool sameFile;
         std::string whyNotUsed;
     } cases[] = {
-        {"format_no_longer_defined", {Kind::Format, "gone", "old:3"}, true,
+        {"format_no_longer_defined",
+         {Kind::Format, "gone", "old:3"},
+         true,
          "disk format 'gone' is no longer defined in any diskdefs file read"},
-        {"format_of_another_length", {Kind::Format, "ibm-short", "diskdefs:11"}, true,
+        {"format_of_another_length",
+         {Kind::Format, "ibm-short", "diskdefs:11"},
+         true,
          "disk format 'ibm-short' no longer has this image's length"},
-        {"type_no_longer_in_catalogue", {Kind::Type, "Kaypro 4", "CPMDisks.txt"}, true,
+        {"type_no_longer_in_catalogue",
+         {Kind::Type, "Kaypro 4", "CPMDisks.txt"},
+         true,
          "disk type 'Kaypro 4' of this image's length is no longer in the catalogue"},
         {"another_file_in_its_place", {Kind::Format, "ibm-2k", "diskdefs:1"}, false, ""},
     };
@@ -192,7 +196,7 @@ TEST_F(RememberedOpening, SeveralFilesDraggedOutAskForTheFormatOnce) {
         ASSERT_FALSE(state.disk.formatNamed);
         prompt.shown.clear();
         prompt.Answer(c.answer);
-        ASSERT_TRUE(PickUpRows(state.drag, 0, {0, 1}, state.view.imageList));
+        ASSERT_TRUE(PickUpRows(state.drag, 0, {0, 1}, ImageListRows(state.disk, state.thousandsSeparator)));
         EXPECT_EQ(DropOnHostList(state, 0).kind, c.dropped);
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].kind, "pick");
@@ -213,10 +217,12 @@ TEST(CreatedLayout, ACatalogueTypeWhereItIsTheDesignElseTheDesign) {
         std::string typeCode;
         ChosenFormat chosen;
     } cases[] = {
-        {"the_type_of_its_size", "00E90300 1A00030700F2003F00C00010000200",
+        {"the_type_of_its_size",
+         "00E90300 1A00030700F2003F00C00010000200",
          {Kind::Type, kDefaultType, "/c/CPMDisks.txt"}},
         {"other_values_at_that_size", kWideDirectory, {Kind::Design, kWideDirectory, ""}},
-        {"no_type_of_its_size", "00EA0300 1A00030700F2003F00C00010000200",
+        {"no_type_of_its_size",
+         "00EA0300 1A00030700F2003F00C00010000200",
          {Kind::Design, "00EA0300 1A00030700F2003F00C00010000200", ""}},
     };
     for (const auto& c : cases) EXPECT_EQ(CreatedLayout(catalogue, c.typeCode), c.chosen) << c.name;

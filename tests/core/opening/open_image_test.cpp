@@ -1,4 +1,4 @@
-#include "core/disk/open_image.h"
+#include "core/opening/open_image.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,13 +10,15 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/listing.h"
-#include "core/disk/near_length.h"
+#include "core/disk/listing_rows.h"
+#include "core/opening/near_length.h"
 #include "core/platform/host_files.h"
+#include "core/session.h"
 #include "core/transfer/import.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
-#include "core/session.h"
 
 namespace morvane {
 namespace {
@@ -53,7 +55,7 @@ public:
     bool refuse = false;
 };
 
-class OpeningBench : public ::testing::Test {
+class OpeningBench : public ::testing::Test, public morvane::testing::SessionRig<LocalHostFiles, AppState> {
 protected:
     OpeningBench() { state.disk.hostFolder = folder.Folder(); }
 
@@ -68,15 +70,11 @@ protected:
     }
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
-        for (const auto& r : state.view.imageList) rows.push_back(r.text);
+        for (const auto& r : ImageListRows(state.disk, state.thousandsSeparator)) rows.push_back(r.text);
         return rows;
     }
 
     testing::TempFolder folder;
-    testing::ScriptedPrompt prompt;
-    testing::FakeEnvironment env;
-    LocalHostFiles files;
-    AppState state{prompt, env, files};
 };
 
 TEST_F(OpeningBench, DefaultTypeOpensWithItsParametersAndListing) {
@@ -92,7 +90,7 @@ TEST_F(OpeningBench, DefaultTypeOpensWithItsParametersAndListing) {
               (std::vector<int>{26, 3, 7, 0, 242, 63, 2, 16, 2, 8}));
     EXPECT_TRUE(d.mapping.KeepsOrder());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"<No Files>"}));
-    EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 246,784");
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =0  Free Space = 246,784");
     EXPECT_FALSE(d.imageFile->ReadOnly());
     EXPECT_TRUE(prompt.shown.empty());
 }
@@ -174,7 +172,8 @@ TEST_F(OpeningBench, LaterLineOfTheSameSizeWins) {
     Open("TWO.DSK");
     EXPECT_EQ(state.disk.BSH, 4);
     EXPECT_EQ(state.disk.DRM, 127);
-    EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 243,712");  // 119 blocks of 2 KB
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator),
+              "Total Files =0  Free Space = 243,712");  // 119 blocks of 2 KB
 }
 
 TEST_F(OpeningBench, TypeLargerThanItsSizeIsNotBigEnough) {
@@ -233,7 +232,7 @@ TEST_F(OpeningBench, InvalidDirectoryDigitIsReportedAndOpeningGoesOn) {
     EXPECT_EQ(state.disk.dirBlocks, 0);
     EXPECT_EQ(prompt.shown,
               (std::vector<Shown>{{"message", "Invalid HEX code in Directory Allocation Block", "Error"}}));
-    EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 248,832");
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =0  Free Space = 248,832");
 }
 
 // Kaypro II: 5.25" SSDD 40x10x512, one reserved track.
@@ -278,14 +277,14 @@ TEST_F(OpeningBench, ImageShrunkReplacedOrRemovedWhileOpen) {
     image[52 * 128 + 15] = 1;
     folder.Write("CPM22.NEW", image);
     std::filesystem::rename(folder.Path("CPM22.NEW"), path);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"NEW.TXT        1     (      128)  #0  ---"}));
     folder.Write("MORE.TXT", "more");
     ASSERT_TRUE(ImportHostFile(state, "MORE.TXT").done());
     EXPECT_EQ(folder.Read("CPM22.DSK")[52 * 128 + 32 + 1], 'M');  // into the file now at the path
 
     std::filesystem::resize_file(path, 200000);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"File '" + path + "' Not Big Enough"}));
     EXPECT_FALSE(state.disk.IsOpen());
 
@@ -293,7 +292,7 @@ TEST_F(OpeningBench, ImageShrunkReplacedOrRemovedWhileOpen) {
     Open("CPM22.DSK");
     ASSERT_TRUE(state.disk.IsOpen());
     std::filesystem::remove(path);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"File '" + path + "' Not exist"}));
     EXPECT_FALSE(state.disk.IsOpen());
     EXPECT_TRUE(prompt.shown.empty());
@@ -301,10 +300,8 @@ TEST_F(OpeningBench, ImageShrunkReplacedOrRemovedWhileOpen) {
 
 TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
     testing::TempFolder folder;
-    testing::ScriptedPrompt prompt;
-    testing::FakeEnvironment env;
-    RestrictedHostFiles files;
-    AppState state{prompt, env, files};
+    testing::SessionRig<RestrictedHostFiles, AppState> rig;
+    auto& [prompt, env, files, state] = rig;
     state.disk.hostFolder = folder.Folder();
     folder.Write("CPMDisks.txt", kDefaultLine + "\r\n");
     ReadCatalogue(state);
@@ -318,8 +315,8 @@ TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
     OpenImage(state, {"RO.DSK", "RO.DSK"});
     ASSERT_TRUE(state.disk.IsOpen());
     EXPECT_TRUE(state.disk.imageFile->ReadOnly());
-    ASSERT_EQ(state.view.imageList.size(), 1u);
-    EXPECT_EQ(state.view.imageList[0].text, "STAT.COM       41    (    5,248)  #0  ---");
+    ASSERT_EQ(ImageListRows(state.disk, state.thousandsSeparator).size(), 1u);
+    EXPECT_EQ(ImageListRows(state.disk, state.thousandsSeparator)[0].text, "STAT.COM       41    (    5,248)  #0  ---");
 
     state.disk.imageFile.reset();
     files.refuse = true;
@@ -336,17 +333,15 @@ TEST(OpenImageReadOnly, HostFileWithoutWritePermissionOpensReadOnly) {
     const std::string path = folder.WriteSized("RO.DSK", 256256);
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     if (access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write to any file";
-    testing::ScriptedPrompt prompt;
-    testing::FakeEnvironment env;
-    LocalHostFiles files;
-    AppState state{prompt, env, files};
+    testing::SessionRig<LocalHostFiles, AppState> rig;
+    auto& [prompt, env, files, state] = rig;
     state.disk.hostFolder = folder.Folder();
     folder.Write("CPMDisks.txt", kDefaultLine + "\r\n");
     ReadCatalogue(state);
     OpenImage(state, {"RO.DSK", "RO.DSK"});
     ASSERT_TRUE(state.disk.IsOpen());
     EXPECT_TRUE(state.disk.imageFile->ReadOnly());
-    EXPECT_EQ(state.view.statusLine, "Total Files =0  Free Space = 246,784");
+    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =0  Free Space = 246,784");
 }
 
 }  // namespace

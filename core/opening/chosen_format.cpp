@@ -1,12 +1,12 @@
-#include "core/disk/chosen_format.h"
+#include "core/opening/chosen_format.h"
 
 #include <algorithm>
 #include <tuple>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/open_image.h"
-#include "core/formats/known_formats.h"
 #include "core/disk/directory_plausibility.h"
+#include "core/opening/open_image.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -17,7 +17,7 @@ auto BestFirst(const DirectoryScore& s) { return std::make_tuple(s.score, s.soun
 
 }  // namespace
 
-ChoiceToOpen ResolveChoice(AppState& state, const ChosenFormat& chosen, std::int64_t imageLength) {
+ChoiceToOpen ResolveChoice(Session& state, const ChosenFormat& chosen, std::int64_t imageLength) {
     ChoiceToOpen choice;
     choice.chosen = chosen;
     const std::string named = "'" + chosen.name + "'";
@@ -31,7 +31,8 @@ ChoiceToOpen ResolveChoice(AppState& state, const ChosenFormat& chosen, std::int
             break;
         case ChosenFormat::Kind::Type:
             for (int i = 1; i <= state.catalogue.Count() && choice.catalogueType == 0; ++i)
-                if (state.catalogue.Type(i).description == chosen.name && state.catalogue.Type(i).imageSize == imageLength)
+                if (state.catalogue.Type(i).description == chosen.name &&
+                    state.catalogue.Type(i).imageSize == imageLength)
                     choice.catalogueType = i;
             if (choice.catalogueType == 0)
                 choice.whyNotUsed = "disk type " + named + " of this image's length is no longer in the catalogue";
@@ -44,7 +45,7 @@ ChoiceToOpen ResolveChoice(AppState& state, const ChosenFormat& chosen, std::int
     return choice;
 }
 
-std::optional<ChoiceToOpen> RememberedChoice(AppState& state, const std::string& imagePath) {
+std::optional<ChoiceToOpen> RememberedChoice(Session& state, const std::string& imagePath) {
     const auto image = KeyOfImage(state.files, imagePath);
     if (!image) return std::nullopt;
     const auto chosen = RecallFormat(state.env, state.files, *image);
@@ -52,7 +53,7 @@ std::optional<ChoiceToOpen> RememberedChoice(AppState& state, const std::string&
     return ResolveChoice(state, *chosen, image->length);
 }
 
-void OpenImageFileAsChoice(AppState& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice) {
+void OpenImageFileAsChoice(Session& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice) {
     if (choice.format) {
         OpenImageFileAsFormat(state, std::move(file), *choice.format, true);
     } else if (choice.catalogueType > 0) {
@@ -63,7 +64,7 @@ void OpenImageFileAsChoice(AppState& state, std::unique_ptr<RecordFile> file, co
     }
 }
 
-std::optional<ChosenFormat> ChoiceOfOpenDisk(const AppState& state) {
+std::optional<ChosenFormat> ChoiceOfOpenDisk(const Session& state) {
     const OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return std::nullopt;
     if (!disk.formatName.empty()) return ChosenFormat{ChosenFormat::Kind::Format, disk.formatName, disk.formatSource};
@@ -84,7 +85,7 @@ ChosenFormat ChoiceOfCandidate(const FormatCandidate& candidate) {
             candidate.source};
 }
 
-std::vector<FormatToPick> FormatsToPick(AppState& state) {
+std::vector<FormatToPick> FormatsToPick(Session& state) {
     const OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return {};
     const std::optional<ChosenFormat> inUse = ChoiceOfOpenDisk(state);
@@ -109,7 +110,7 @@ std::vector<FormatToPick> FormatsToPick(AppState& state) {
     return offered;
 }
 
-Outcome PickFormat(AppState& state, const ChosenFormat& chosen) {
+Outcome PickFormat(Session& state, const ChosenFormat& chosen) {
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return Outcome::Refusal();
     auto opened = state.files.OpenRecords(disk.imagePath);
@@ -119,22 +120,19 @@ Outcome PickFormat(AppState& state, const ChosenFormat& chosen) {
     }
     const ChoiceToOpen choice = ResolveChoice(state, chosen, (*opened)->Length());
     if (!choice.whyNotUsed.empty()) {
-        state.prompt.Message("The image cannot be read as " + ChoiceText(chosen) + ": " + choice.whyNotUsed,
-                             "Format");
+        state.prompt.Message("The image cannot be read as " + ChoiceText(chosen) + ": " + choice.whyNotUsed, "Format");
         return Outcome::Refusal();
     }
-    const std::string caption = state.view.captionLine;
     const std::string path = disk.imagePath;
     disk.imageFile.reset();
     OpenImageFileAsChoice(state, std::move(*opened), choice);
-    state.view.captionLine = caption;
     if (!disk.IsOpen()) return Outcome::Refusal();
     if (Status remembered = RememberChoice(state, path, chosen); !remembered)
         return Outcome::Failure("The format was not remembered: " + remembered.error());
     return Outcome::Success();
 }
 
-Status RememberChoice(AppState& state, const std::string& imagePath, const ChosenFormat& chosen) {
+Status RememberChoice(Session& state, const std::string& imagePath, const ChosenFormat& chosen) {
     const auto image = KeyOfImage(state.files, imagePath);
     if (!image) return Status::Fail("Cannot read the length of '" + imagePath + "'");
     return RememberFormat(state.env, state.files, *image, chosen);

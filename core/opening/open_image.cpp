@@ -1,4 +1,4 @@
-#include "core/disk/open_image.h"
+#include "core/opening/open_image.h"
 
 #include <cstdint>
 #include <limits>
@@ -7,12 +7,12 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/containers/container_image.h"
 #include "core/disk/addressing.h"
-#include "core/disk/chosen_format.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/format_layout.h"
-#include "core/formats/known_formats.h"
 #include "core/disk/listing.h"
-#include "core/disk/near_length.h"
+#include "core/opening/chosen_format.h"
+#include "core/opening/near_length.h"
+#include "core/session.h"
 #include "core/text/number_text.h"
 
 namespace morvane {
@@ -35,7 +35,7 @@ std::optional<std::string> AddressingProblem(const DiskParameters& p, const std:
 // The known format of the file's length, of another layout than catalogue type i at the opening skew,
 // that reads the directory clearly better than the type does, the best such; null for none. A format
 // that differs from the type only in its skew is left to the viewing skew and its hint.
-const DiskFormat* FormatReadingClearlyBetter(AppState& state, RecordFile& file, int i) {
+const DiskFormat* FormatReadingClearlyBetter(Session& state, RecordFile& file, int i) {
     const std::vector<DiskFormat>& formats = KnownFormats(state);
     const std::vector<FormatCandidate> candidates = FormatCandidates(file, Catalogue{}, formats);
     if (candidates.empty()) return nullptr;
@@ -59,10 +59,10 @@ std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row) {
     state.view.captionLine = disk.hostFolder + row.text;
     disk.imageName = row.fileName;
     disk.imagePath = disk.hostFolder + disk.imageName;
-    state.view.imageList.clear();
+    disk.gone.reset();
 
     if (!state.files.FileExists(disk.imagePath)) {
-        state.view.imageList.push_back({"File '" + disk.imagePath + "' Not exist", -1});
+        disk.gone = ImageGone{ImageGone::Missing};
         return nullptr;
     }
     // A file that refuses writing comes back read-only; changes to it are refused later.
@@ -119,12 +119,7 @@ void OpenImage(AppState& state, const HostRow& row) {
     OpenImageFileAsType(state, std::move(file), i);
 }
 
-DiskParameters TypeParameters(const Catalogue& cat, int i) {
-    const DiskType& type = cat.Type(i);
-    return {type.SPT, type.BSH, type.BLM, type.EXM, type.DSM, type.DRM, type.dirBlocks, type.CKS, type.OFF};
-}
-
-void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int i) {
+void OpenImageFileAsType(Session& state, std::unique_ptr<RecordFile> file, int i) {
     OpenDisk& disk = state.disk;
     const Catalogue& cat = state.catalogue;
     TellProblems(cat.Type(i).directoryProblems, state.prompt);  // as its directory blocks are taken
@@ -148,10 +143,10 @@ void OpenImageFileAsType(AppState& state, std::unique_ptr<RecordFile> file, int 
     disk.catalogueType = i;
     disk.designCode.clear();
     LoadDiskParameters(disk, p, disk.viewingSkew);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
 }
 
-void OpenImageFileAsDesign(AppState& state, std::unique_ptr<RecordFile> file, const std::string& typeCode) {
+void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, const std::string& typeCode) {
     OpenDisk& disk = state.disk;
     const Catalogue design = DesignCatalogue(typeCode);
     TellProblems(design.Type(1).directoryProblems, state.prompt);
@@ -170,16 +165,10 @@ void OpenImageFileAsDesign(AppState& state, std::unique_ptr<RecordFile> file, co
     disk.catalogueType = 0;
     disk.designCode = typeCode;
     LoadDiskParameters(disk, p, disk.viewingSkew);
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
 }
 
-Catalogue DesignCatalogue(const std::string& typeCode) {
-    Catalogue design;
-    design.types = {DecodeEntryLine(CatalogueEntryLine(typeCode, "design"))};
-    return design;
-}
-
-void OpenImageFileAsFormat(AppState& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named) {
+void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named) {
     OpenDisk& disk = state.disk;
     const FormatLayout layout = LayoutOf(format);
     disk.imageFile = std::move(file);
@@ -196,7 +185,7 @@ void OpenImageFileAsFormat(AppState& state, std::unique_ptr<RecordFile> file, co
     disk.reversedByteCount = format.os.ReversedByteCount();
     disk.catalogueType = 0;
     disk.designCode.clear();
-    ListDirectory(state);
+    ListDirectory(state.disk, state.files);
 }
 
 void OpenImageAsFormat(AppState& state, const HostRow& row, const std::string& formatName) {
@@ -211,7 +200,8 @@ void OpenImageAsFormat(AppState& state, const HostRow& row, const std::string& f
     }
     if (ImageBytes(*format) != file->Length()) {
         state.disk.imageFile.reset();
-        state.prompt.Message("File '" + state.disk.imagePath + "' is " + FormatGrouped(file->Length(), state.thousandsSeparator) +
+        state.prompt.Message("File '" + state.disk.imagePath + "' is " +
+                                 FormatGrouped(file->Length(), state.thousandsSeparator) +
                                  " bytes long; disk format '" + formatName + "' has " +
                                  FormatGrouped(ImageBytes(*format), state.thousandsSeparator),
                              "File Type Error");

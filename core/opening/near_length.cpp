@@ -1,12 +1,12 @@
-#include "core/disk/near_length.h"
+#include "core/opening/near_length.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/disk/open_image.h"
 #include "core/disk/type_candidates.h"
 #include "core/host/host_list.h"
+#include "core/opening/open_image.h"
 #include "core/text/number_text.h"
 
 namespace morvane {
