@@ -147,11 +147,8 @@ Result<DSK_PDRIVER> OpenThrough(ContainerKind kind, const std::string& path) {
 
 // A YDSK file's header tells its geometry whole (libdsk reads it from there, guessing nothing): one
 // sector number for every track, every sector held.
-Result<ContainerGeometry> YdskGeometry(DSK_PDRIVER drive) {
-    DSK_GEOMETRY g{};
-    if (dsk_getgeom(drive, &g) != DSK_ERR_OK || g.dg_sidedness != SIDES_ALT || g.dg_heads < 1 || g.dg_sectors < 1 ||
-        g.dg_secsize < 1)
-        return Result<ContainerGeometry>::Fail("the YDSK file's header tells no geometry");
+// A libdsk geometry as a container's, every sector held and numbered from its first sector on every track.
+ContainerGeometry WholeGeometryOf(const DSK_GEOMETRY& g) {
     ContainerGeometry geometry;
     geometry.cylinders = static_cast<int>(g.dg_cylinders);
     geometry.heads = static_cast<int>(g.dg_heads);
@@ -160,6 +157,14 @@ Result<ContainerGeometry> YdskGeometry(DSK_PDRIVER drive) {
     geometry.firstSector.assign(static_cast<std::size_t>(geometry.Tracks()), static_cast<int>(g.dg_secbase));
     geometry.held.assign(static_cast<std::size_t>(geometry.Sectors()), true);
     return geometry;
+}
+
+Result<ContainerGeometry> YdskGeometry(DSK_PDRIVER drive) {
+    DSK_GEOMETRY g{};
+    if (dsk_getgeom(drive, &g) != DSK_ERR_OK || g.dg_sidedness != SIDES_ALT || g.dg_heads < 1 || g.dg_sectors < 1 ||
+        g.dg_secsize < 1)
+        return Result<ContainerGeometry>::Fail("the YDSK file's header tells no geometry");
+    return WholeGeometryOf(g);
 }
 
 }  // namespace
@@ -246,14 +251,7 @@ Result<ContainerGeometry> LibdskFormatGeometry(const std::string& name) {
         if (g.dg_heads > 1 && g.dg_sidedness != SIDES_ALT)
             return Result<ContainerGeometry>::Fail("libdsk's format '" + name +
                                                    "' does not lay its tracks out side after side");
-        ContainerGeometry geometry;
-        geometry.cylinders = static_cast<int>(g.dg_cylinders);
-        geometry.heads = static_cast<int>(g.dg_heads);
-        geometry.sectorsPerTrack = static_cast<int>(g.dg_sectors);
-        geometry.sectorBytes = static_cast<int>(g.dg_secsize);
-        geometry.firstSector.assign(static_cast<std::size_t>(geometry.Tracks()), static_cast<int>(g.dg_secbase));
-        geometry.held.assign(static_cast<std::size_t>(geometry.Sectors()), true);
-        return geometry;
+        return WholeGeometryOf(g);
     }
     return Result<ContainerGeometry>::Fail("libdsk knows no format '" + name + "'");
 }
