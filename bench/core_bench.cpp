@@ -88,7 +88,9 @@ struct Fixture {
         for (std::int32_t de = 0; de <= state.disk.DRM; ++de) {
             DirEntry e{};
             e[0] = 0;
-            const std::string name = "F" + std::to_string(10000 + de).substr(1) + "   TXT";
+            std::string name = "F";  // appended: GCC 12 -O3 warns (-Wrestrict) on "F" + string
+            name += std::to_string(10000 + de).substr(1);
+            name += "   TXT";
             std::copy(name.begin(), name.end(), e.begin() + 1);
             e[15] = 1;
             e[16] = static_cast<std::uint8_t>((8 + de) & 0xFF);

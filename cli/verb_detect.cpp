@@ -24,7 +24,7 @@ int Detect(AppState& state, const Options& options, const std::string& image) {
     if (!file) return kExitFailed;
     const std::vector<TypeCandidate> candidates = RankTypeCandidates(state.catalogue, *file);
     // The formats of the image's length, weighed against each other and the catalogue's types at skew 0.
-    const std::vector<FormatCandidate> layouts = FormatCandidates(*file, state.catalogue, KnownFormats(state));
+    const std::vector<FormatCandidate> layouts = FormatCandidates(*file, state.catalogue, KnownFormats(state), state.scoredDirectories);
     std::vector<const FormatCandidate*> formats;
     for (const FormatCandidate& c : layouts)
         if (c.format >= 0) formats.push_back(&c);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
+#include "core/disk/format_candidates.h"
 #include "core/disk/open_disk.h"
 #include "core/formats/disk_format.h"
 #include "core/formats/format_library.h"
@@ -30,6 +31,7 @@ public:
     Catalogue catalogue;
     FormatLibrary formats;  // the diskdefs files' formats, kept between loads
     OpenDisk disk;
+    ScoredDirectories scoredDirectories;  // the directory readings of this session's openings and checks
 };
 
 // FindCataloguePath for the session's host folder, into its catalogue's path.

@@ -93,6 +93,9 @@ struct HeldEntry {
     std::uint32_t firstBlock = 0;  // into HeldEntries::blocks
     std::uint32_t extent = 0;      // entries of the same user, name and extent share this number
     std::uint32_t file = 0;        // entries of the same user and name share this number
+    // Sound, and sharing no block and no extent with another sound entry: the order entries are met in
+    // cannot make it unsound, so a skew needs no marks for it.
+    bool alone = false;
 };
 struct HeldEntries {
     std::vector<HeldEntry> entries;
@@ -131,6 +134,23 @@ HeldEntries JudgeHeldEntries(std::span<const std::uint8_t> held, const DiskParam
         if (!sameExtent) ++judged.extents;
         judged.entries[sound[k]].file = static_cast<std::uint32_t>(judged.files - 1);
         judged.entries[sound[k]].extent = static_cast<std::uint32_t>(judged.extents - 1);
+    }
+    std::vector<std::uint8_t> blockHolders(static_cast<std::size_t>(p.DSM) + 1, 0);
+    std::vector<std::uint8_t> extentHolders(judged.extents, 0);
+    const auto blocksOf = [&](const HeldEntry& e) {
+        return std::span<const std::int32_t>(judged.blocks).subspan(e.firstBlock, e.blockCount);
+    };
+    const auto count = [](std::uint8_t& holders) { holders = holders == 0 ? 1 : 2; };
+    for (const std::uint32_t j : sound) {
+        const HeldEntry& e = judged.entries[j];
+        for (const std::int32_t b : blocksOf(e)) count(blockHolders[static_cast<std::size_t>(b)]);
+        count(extentHolders[e.extent]);
+    }
+    for (const std::uint32_t j : sound) {
+        HeldEntry& e = judged.entries[j];
+        const auto blocks = blocksOf(e);
+        e.alone = extentHolders[e.extent] == 1 &&
+                  std::all_of(blocks.begin(), blocks.end(), [&](std::int32_t b) { return blockHolders[static_cast<std::size_t>(b)] == 1; });
     }
     return judged;
 }
@@ -269,6 +289,11 @@ std::vector<DirectoryScore> ScoreEverySkew(RecordFile& image, const DiskParamete
                 for (std::int64_t k = 0; k < kEntriesPerRecord && sn * kEntriesPerRecord + k <= p.DRM; ++k) {
                     const HeldEntry& e = entries.entries[static_cast<std::size_t>(at * kEntriesPerRecord + k)];
                     if (e.verdict == Verdict::Unused) continue;
+                    if (e.alone) {
+                        ++result.soundEntries;
+                        if (std::exchange(fileSeenBy[e.file], mark) != mark) ++result.files;
+                        continue;
+                    }
                     const auto first = entries.blocks.begin() + e.firstBlock;
                     const auto last = first + e.blockCount;
                     if (e.verdict == Verdict::Unsound || std::any_of(first, last, [&](std::int32_t b) {

@@ -17,41 +17,30 @@ auto Values(const DiskParameters& p) {
     return std::tie(p.SPT, p.BSH, p.BLM, p.EXM, p.DSM, p.DRM, p.dirBlocks, p.CKS, p.OFF);
 }
 
-// Scores the directory once for each reading: many formats of one length share a layout (the system's
-// diskdefs hold several of the 1.44 MB disk), and their readings are the same bytes with the same values.
-class DirectoryReadings {
-public:
-    explicit DirectoryReadings(RecordFile& image) : image_(image) {}
-
-    DirectoryScore Score(const FormatLayout& layout) {
-        const DiskParameters& p = layout.parameters;
-        if (!CanScoreDirectory(p) || layout.mapping.recordsPerTrack < 1)
-            return ScoreDirectory(image_, p, layout.mapping);
-        Bytes directory = DirectoryBytes(image_, p, layout.mapping);
-        for (const Reading& r : readings_)
-            if (Values(r.parameters) == Values(p) && r.directory == directory) return r.score;
-        const DirectoryScore score = ScoreDirectoryBytes(directory, p);
-        readings_.push_back({p, std::move(directory), score});
-        return score;
-    }
-
-private:
-    struct Reading {
-        DiskParameters parameters;
-        Bytes directory;
-        DirectoryScore score;
-    };
-    RecordFile& image_;
-    std::vector<Reading> readings_;
-};
-
 }  // namespace
+
+DirectoryScore ScoredDirectories::Score(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping) {
+    if (!CanScoreDirectory(p) || mapping.recordsPerTrack < 1) return ScoreDirectory(image, p, mapping);
+    Bytes directory = DirectoryBytes(image, p, mapping);
+    for (const Reading& r : readings_)
+        if (Values(r.parameters) == Values(p) && r.directory == directory) return r.score;
+    const DirectoryScore score = ScoreDirectoryBytes(directory, p);
+    // Bounded: a window writing to one disk for hours makes a new reading at every write.
+    if (readings_.size() >= kMostKept) readings_.erase(readings_.begin());
+    readings_.push_back({p, std::move(directory), score});
+    return score;
+}
 
 std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue& catalogue,
                                               std::span<const DiskFormat> formats) {
+    ScoredDirectories scored;
+    return FormatCandidates(image, catalogue, formats, scored);
+}
+
+std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue& catalogue,
+                                              std::span<const DiskFormat> formats, ScoredDirectories& scored) {
     const std::int64_t length = image.Length();
     std::vector<FormatCandidate> candidates;
-    DirectoryReadings readings(image);
     for (int i = 1; i <= catalogue.Count(); ++i) {
         if (catalogue.Type(i).imageSize != length) continue;
         FormatCandidate c;
@@ -62,7 +51,7 @@ std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue
         if (!CanScoreDirectory(c.layout.parameters)) continue;
         c.layout.mapping = MappingAtSkew(c.layout.parameters.SPT, c.layout.parameters.OFF, 0);
         c.layout.imageBytes = length;
-        c.reading = readings.Score(c.layout);
+        c.reading = scored.Score(image, c.layout.parameters, c.layout.mapping);
         candidates.push_back(std::move(c));
     }
     for (std::size_t k = 0; k < formats.size(); ++k) {
@@ -78,7 +67,7 @@ std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue
         c.format = static_cast<int>(k);
         c.layout = LayoutOf(f);
         if (!CanScoreDirectory(c.layout.parameters)) continue;
-        c.reading = readings.Score(c.layout);
+        c.reading = scored.Score(image, c.layout.parameters, c.layout.mapping);
         candidates.push_back(std::move(c));
     }
     return candidates;

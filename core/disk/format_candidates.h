@@ -23,9 +23,28 @@ struct FormatCandidate {
     DirectoryScore reading;  // the directory read through the layout
 };
 
+// Directory scores already made, each with the values and the very bytes it was made from. Many formats
+// of one length share a layout (the system's diskdefs hold several of the 1.44 MB disk), and the check
+// before a write reads again the directories the opening scored: the same bytes score once.
+class ScoredDirectories {
+public:
+    DirectoryScore Score(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping);
+
+private:
+    static constexpr std::size_t kMostKept = 32;
+    struct Reading {
+        DiskParameters parameters;
+        Bytes directory;
+        DirectoryScore score;
+    };
+    std::vector<Reading> readings_;
+};
+
 // Every catalogue type (at skew 0) and every format whose image length is the image's, catalogue
 // types first, each group in the order given. Types and formats that cannot address a directory are
 // left out, and so are formats of other tracks than an image that knows its tracks (a container).
+std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue& catalogue,
+                                              std::span<const DiskFormat> formats, ScoredDirectories& scored);
 std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue& catalogue,
                                               std::span<const DiskFormat> formats);
 

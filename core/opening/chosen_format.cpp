@@ -90,7 +90,7 @@ std::vector<FormatToPick> FormatsToPick(Session& state) {
     if (!disk.IsOpen()) return {};
     const std::optional<ChosenFormat> inUse = ChoiceOfOpenDisk(state);
     const std::vector<FormatCandidate> candidates =
-        FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state));
+        FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state), state.scoredDirectories);
     std::vector<const FormatCandidate*> ranked;
     for (const FormatCandidate& c : candidates) ranked.push_back(&c);
     std::stable_sort(ranked.begin(), ranked.end(), [](const FormatCandidate* a, const FormatCandidate* b) {

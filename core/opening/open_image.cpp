@@ -37,13 +37,13 @@ std::optional<std::string> AddressingProblem(const DiskParameters& p, const std:
 // that differs from the type only in its skew is left to the viewing skew and its hint.
 const DiskFormat* FormatReadingClearlyBetter(Session& state, RecordFile& file, int i) {
     const std::vector<DiskFormat>& formats = KnownFormats(state);
-    const std::vector<FormatCandidate> candidates = FormatCandidates(file, Catalogue{}, formats);
+    const std::vector<FormatCandidate> candidates = FormatCandidates(file, Catalogue{}, formats, state.scoredDirectories);
     if (candidates.empty()) return nullptr;
     FormatLayout type;
     type.parameters = TypeParameters(state.catalogue, i);  // a bad AL0/AL1 digit is told when the type is opened
     if (!CanScoreDirectory(type.parameters)) return nullptr;
     type.mapping = MappingAtSkew(type.parameters.SPT, type.parameters.OFF, state.disk.viewingSkew);
-    const DirectoryScore typeReading = ScoreDirectory(file, type.parameters, type.mapping);
+    const DirectoryScore typeReading = state.scoredDirectories.Score(file, type.parameters, type.mapping);
     const FormatCandidate* best = nullptr;
     for (const FormatCandidate& c : candidates)
         if (!OnlyTrackOrderDiffers(c.layout, type) && ReadsClearlyBetter(c.reading, typeReading) &&
@@ -99,7 +99,7 @@ void OpenImage(AppState& state, const HostRow& row) {
     if (i == 0) {
         // No catalogue type of this length: the disk format of this length that reads the directory best.
         const std::vector<DiskFormat>& formats = KnownFormats(state);
-        const std::vector<FormatCandidate> candidates = FormatCandidates(*file, Catalogue{}, formats);
+        const std::vector<FormatCandidate> candidates = FormatCandidates(*file, Catalogue{}, formats, state.scoredDirectories);
         if (const FormatCandidate* best = BestCandidate(candidates)) {
             OpenImageFileAsFormat(state, std::move(file), formats[static_cast<std::size_t>(best->format)], false);
             return;

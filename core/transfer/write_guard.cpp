@@ -60,9 +60,9 @@ bool FormatAllowsFiles(Session& state, ImplausibleWrites guard) {
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen() || disk.formatNamed || guard == ImplausibleWrites::Allow) return true;
     const std::vector<FormatCandidate> candidates =
-        FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state));
+        FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state), state.scoredDirectories);
     const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
-    const DirectoryScore reading = ScoreDirectory(*disk.imageFile, inUse.parameters, disk.mapping);
+    const DirectoryScore reading = state.scoredDirectories.Score(*disk.imageFile, inUse.parameters, disk.mapping);
     const auto doubt = DoubtAboutLayout(inUse, reading, candidates, !disk.formatName.empty());
     std::string text = "The disk's format is in doubt: ";
     if (!doubt && EmptyDirectoryOverData(*disk.imageFile, inUse.parameters, disk.mapping))
