@@ -133,33 +133,51 @@ bool EmptyDirectoryOverData(RecordFile& image, const DiskParameters& p, const Re
             if (IsSoundNameField(name)) return false;  // a deleted file's entry: this layout held files
         }
     }
-    // The data area, a track at a time, against its first byte.
+    // The data area holds data unless all its bytes are one value. Which image records it is, is
+    // marked first; then each track is read once and compared whole where the data area fills it.
     const std::int64_t blockRecords = std::int64_t{1} << p.BSH;
     const std::int64_t first = std::int64_t{p.dirBlocks} * blockRecords;
     const std::int64_t end = (std::int64_t{p.DSM} + 1) * blockRecords;
     const std::int32_t rpt = mapping.recordsPerTrack;
-    const std::int64_t imageBytes = image.Length();
-    Bytes track(static_cast<std::size_t>(rpt) * kRecordBytes);
-    std::int64_t trackRead = -1;
-    std::optional<std::uint8_t> fill;
-    std::array<std::uint8_t, kRecordBytes> filled{};
+    const std::int64_t imageRecords = (image.Length() + kRecordBytes - 1) / kRecordBytes;
+    if (imageRecords <= mapping.headerRecords) return false;
+    const std::int64_t tracks = (imageRecords - mapping.headerRecords + rpt - 1) / rpt;
+    std::vector<bool> inData(static_cast<std::size_t>(tracks * rpt), false);  // by place from the first track
+    std::vector<std::int32_t> placesInData(static_cast<std::size_t>(tracks), 0);
+    // RecordOf stepped along instead of divided for every record.
+    const std::int64_t startAt = mapping.bootRecords + first;
+    std::int64_t trackStart = startAt / rpt * rpt;
+    std::int32_t s = static_cast<std::int32_t>(startAt % rpt);
     for (std::int64_t sn = first; sn < end; ++sn) {
-        const std::int64_t record = mapping.RecordOf(sn);
-        if (record < 1 || (record - 1) * kRecordBytes >= imageBytes) continue;  // beyond the image: nothing held
-        const std::int64_t t = (record - 1 - mapping.headerRecords) / rpt;
-        const std::int64_t trackStart = mapping.headerRecords + t * rpt + 1;
-        if (t != trackRead) {
-            image.ReadRecordsInto(trackStart, rpt, track.data());
-            trackRead = t;
+        const std::int64_t place = trackStart + mapping.trackRecord[static_cast<std::size_t>(s) + 1] - 1;
+        if (++s == rpt) {
+            s = 0;
+            trackStart += rpt;
         }
-        const std::int64_t place = record - trackStart;
-        if (place < 0 || place >= rpt) continue;
-        const std::uint8_t* bytes = track.data() + static_cast<std::size_t>(place) * kRecordBytes;
-        if (!fill) {
-            fill = bytes[0];
-            filled.fill(*fill);
+        if (place < 0 || place + mapping.headerRecords >= imageRecords) continue;  // beyond the image: nothing held
+        if (!inData[static_cast<std::size_t>(place)]) {
+            inData[static_cast<std::size_t>(place)] = true;
+            ++placesInData[static_cast<std::size_t>(place / rpt)];
         }
-        if (std::memcmp(bytes, filled.data(), kRecordBytes) != 0) return true;
+    }
+    Bytes track(static_cast<std::size_t>(rpt) * kRecordBytes);
+    Bytes filled;
+    for (std::int64_t t = 0; t < tracks; ++t) {
+        const std::int32_t held = placesInData[static_cast<std::size_t>(t)];
+        if (held == 0) continue;
+        image.ReadRecordsInto(mapping.headerRecords + t * rpt + 1, rpt, track.data());
+        if (filled.empty()) {
+            const std::size_t place = static_cast<std::size_t>(std::find(inData.begin() + t * rpt, inData.end(), true) - inData.begin());
+            filled.assign(track.size(), track[(place - static_cast<std::size_t>(t * rpt)) * kRecordBytes]);
+        }
+        if (held == rpt) {
+            if (track != filled) return true;
+            continue;
+        }
+        for (std::int32_t k = 0; k < rpt; ++k)
+            if (inData[static_cast<std::size_t>(t * rpt + k)] &&
+                std::memcmp(track.data() + std::size_t(k) * kRecordBytes, filled.data(), kRecordBytes) != 0)
+                return true;
     }
     return false;
 }

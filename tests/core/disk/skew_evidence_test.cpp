@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 #include "core/disk/addressing.h"
 #include "core/disk/directory_hint.h"
@@ -90,6 +92,41 @@ TEST(SkewEvidence, AnEmptyDirectoryOverDataSaysNothingAboutTheLayout) {
                   c.emptyOverData);
     }
 }
+
+// Only the data area's own records count, wherever a skew puts them: the directory's records share its
+// first track, the last track is partly the data area's, and the reserved tracks and the records past the
+// last block may hold anything.
+class EmptyDirectoryPlaces : public ::testing::TestWithParam<std::tuple<const char*, int, bool>> {};
+
+TEST_P(EmptyDirectoryPlaces, OnlyTheDataAreasRecordsCount) {
+    const auto [what, skew, overData] = GetParam();
+    const DiskParameters p{26, 3, 7, 0, 242, 63, 2, 16, 2};  // 8": 2 reserved tracks, 1,944 data records
+    const RecordMapping mapping = MappingAtSkew(p.SPT, p.OFF, skew);
+    Bytes image(77 * 26 * kRecordBytes, 0xE5);
+    const auto poke = [&](std::int64_t record) { image[static_cast<std::size_t>(record - 1) * kRecordBytes + 5] = 0x00; };
+    const std::string place = what;
+    if (place == "label_in_the_directory") {
+        const std::size_t at = static_cast<std::size_t>(mapping.RecordOf(0) - 1) * kRecordBytes;
+        image[at] = 0x20;  // a label entry: no file, bytes other than the fill
+        std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(at) + 1, 11, std::uint8_t{'L'});
+    }
+    if (place == "first_data_record") poke(mapping.RecordOf(16));
+    if (place == "last_data_record") poke(mapping.RecordOf(243 * 8 - 1));
+    if (place == "past_the_last_block") poke(mapping.RecordOf(243 * 8));
+    if (place == "reserved_track") poke(3);
+    MemoryRecordFile file(image);
+    EXPECT_EQ(EmptyDirectoryOverData(file, p, mapping), overData);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmptyDirectoryPlaces,
+    ::testing::Values(std::make_tuple("blank", 6, false), std::make_tuple("label_in_the_directory", 6, false),
+                      std::make_tuple("first_data_record", 6, true), std::make_tuple("last_data_record", 6, true),
+                      std::make_tuple("last_data_record", 0, true), std::make_tuple("past_the_last_block", 6, false),
+                      std::make_tuple("reserved_track", 0, false)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param)) + "_at_skew_" + std::to_string(std::get<1>(info.param));
+    });
 
 }  // namespace
 }  // namespace morvane
