@@ -8,16 +8,10 @@
 
 #include "core/disk/listing_rows.h"
 #include "core/file_choices.h"
+#include "core/host/host_list.h"
 #include "core/session.h"
 
 namespace morvane {
-
-// A row of the host file list: its text and the real file name it stands for
-// (a name with a blank would be cut by the row's first word).
-struct HostRow {
-    std::string text;
-    std::string fileName;
-};
 
 // What the main window shows; the core fills it, the window renders it, the CLI prints it.
 struct MainView {
@@ -44,8 +38,8 @@ struct DragState {
     DragSource source = DragSource::None;
     int anchorX = 0;  // where the last press on a list with a selected row was, in twips
     int anchorY = 0;
-    std::optional<int> anchoredRow;  // the row selected at that press; empty: no drag may start
-    DraggedFile dragged;             // the row pressed (or picked)
+    std::optional<int> anchoredRow;   // the row selected at that press; empty: no drag may start
+    DraggedFile dragged;              // the row pressed (or picked)
     std::vector<int> anchoredRows{};  // every row selected at the press that anchored, ascending (Shift, Ctrl)
     // Every file the drag carries, in list order, when several rows were selected; `dragged` is among
     // them. Empty or one file: a drag of one row.
@@ -59,7 +53,7 @@ public:
 
     MainView view;
     std::uint16_t importAttributes = 0;  // the attribute word given to imported files (user number and attribute bits)
-    bool textMode = false;  // files are copied in and out as text (text_mode.h)
+    bool textMode = false;               // files are copied in and out as text (text_mode.h)
     DragState drag;
     bool layoutBusy = true;
     bool skewToolsShown = false;  // the viewing skew and "Save Skewed" on the main window ("Adj")

@@ -17,7 +17,7 @@ std::shared_ptr<MemoryRecordFile> OpenFuzzedImage(FuzzState& fuzz, const DiskTyp
     fuzz.files.images[std::string(kFolder) + kImageName] = file;
     fuzz.state.disk.viewingSkew = type.viewingSkew;
     ReadCatalogue(fuzz.state);
-    OpenImage(fuzz.state, HostRow{kImageName, kImageName});
+    OpenImage(fuzz.state, std::string(kFolder) + kImageName);
     return file;
 }
 

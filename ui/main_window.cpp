@@ -379,7 +379,8 @@ void MainWindow::ShowFormatsToPick() {
     }
     formatPicker->setEnabled(formatPicker->count() > 1);
     // The box may be narrower than a format's name and source.
-    formatPicker->setToolTip(formatPicker->count() > 0 ? formatPicker->currentText() : QStringLiteral("The disk's format"));
+    formatPicker->setToolTip(formatPicker->count() > 0 ? formatPicker->currentText()
+                                                       : QStringLiteral("The disk's format"));
 }
 
 void MainWindow::FormatPicked(int index) {
@@ -402,7 +403,8 @@ void MainWindow::UseDirectoryHint(const DirectoryHint& hint) {
             return;
         case DirectoryHint::Kind::Type:
             RunOperation([&] {
-                ReopenImageAsType(state_, hint.type);
+                if (const auto reopened = ReopenImageAsType(state_, hint.type))
+                    state_.view.captionLine = ImageCaption(*reopened);
                 return Outcome::Success();
             });
             return;

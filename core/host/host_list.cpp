@@ -6,6 +6,7 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/session.h"
+#include "core/state.h"
 #include "core/text/host_text.h"
 
 namespace morvane {
@@ -29,6 +30,13 @@ std::string HostRowText(const std::string& name, const std::string& typeText) {
     const std::size_t nameLength = HostTextWidth(name);
     const std::size_t blanks = nameLength < 13 ? 15 - nameLength : 2;
     return name + std::string(blanks, ' ') + TrimLeadingBlanks(typeText);
+}
+
+std::string HostLengthText(const Catalogue& catalogue, std::uint64_t length) {
+    const int type = length > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                         ? 0
+                         : FindFirstTypeBySize(catalogue, static_cast<std::int64_t>(length));
+    return type != 0 ? catalogue.Type(type).description : SizeText(length);
 }
 
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter) {

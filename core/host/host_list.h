@@ -8,9 +8,18 @@
 #include "core/catalogue/catalogue.h"
 #include "core/platform/host_files.h"
 #include "core/result.h"
-#include "core/state.h"
 
 namespace morvane {
+
+// A row of the host file list: its text and the real file name it stands for
+// (a name with a blank would be cut by the row's first word).
+struct HostRow {
+    std::string text;
+    std::string fileName;
+};
+
+class AppState;
+class Session;
 
 // The size text of a file of n bytes: n up to 1024, then whole K, then whole M (divided by 1048575).
 std::string SizeText(std::uint64_t n);
@@ -18,6 +27,10 @@ std::string SizeText(std::uint64_t n);
 // A host row's text: the name, blanks up to 15 characters (at least 2), the type text without its
 // leading blanks.
 std::string HostRowText(const std::string& name, const std::string& typeText);
+
+// What a host row shows beside a file's name: the description of the first catalogue type of its
+// length, else its size (SizeText).
+std::string HostLengthText(const Catalogue& catalogue, std::uint64_t length);
 
 // The rows for a folder scan, in the scan's order. A file whose type text is empty gets no row:
 // with filter set, every file of no catalogued size; always, a type with an empty description.

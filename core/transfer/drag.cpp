@@ -140,9 +140,7 @@ Outcome DropOnImageList(AppState& state, Progress& progress) {
     if (state.disk.IsOpen() && DragsSeveralFiles(drag)) return ImportSeveralHostFiles(state, progress);
     const std::string name = drag.dragged.RealName();
     if (state.disk.IsOpen()) return ImportHostFile(state, name);
-    const auto& rows = state.view.hostList;
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const HostRow& r) { return r.fileName == name; });
-    OpenImage(state, row != rows.end() ? *row : HostRow{name, name});
+    OpenHostFile(state, name);
     return Outcome::Success();
 }
 
@@ -163,7 +161,11 @@ Outcome DropOnHostList(AppState& state, int selectedImageRow, Progress& progress
 void OpenImageFromHostRow(AppState& state, int row) {
     const auto& rows = state.view.hostList;
     if (state.disk.IsOpen() || row < 0 || row >= static_cast<int>(rows.size())) return;
-    OpenImage(state, rows[static_cast<std::size_t>(row)]);
+    OpenHostFile(state, rows[static_cast<std::size_t>(row)].fileName);
+}
+
+void OpenHostFile(AppState& state, const std::string& fileName) {
+    state.view.captionLine = ImageCaption(OpenImage(state, state.disk.hostFolder + fileName));
 }
 
 }  // namespace morvane

@@ -47,5 +47,7 @@ Outcome DropOnHostList(AppState& state, int selectedImageRow, Progress& progress
 Outcome DropOnHostList(AppState& state, int selectedImageRow);
 // A double-click on a host row opens it as the image while none is open.
 void OpenImageFromHostRow(AppState& state, int row);
+// Opens the host folder's file of that name, captioned as opened.
+void OpenHostFile(AppState& state, const std::string& fileName);
 
 }  // namespace morvane

@@ -81,7 +81,7 @@ protected:
     testing::ScriptedPrompt prompt;
     testing::FakeEnvironment env;
     LocalHostFiles files;
-    AppState state{prompt, env, files};
+    Session state{prompt, env, files};
 };
 
 const FileStamps kFirst{{100, 0x08, 0x30}, {200, 0x17, 0x45}};

@@ -95,7 +95,7 @@ TEST(DirectoryPlausibility, DetectAndTheHintTellTheRightSkewAndType) {
 
         if (c.lengthQuestion) bench.prompt.Answer("Yes");
         state.disk.imageFile.reset();
-        OpenImage(state, {"IMAGE.DSK", "IMAGE.DSK"});
+        OpenImage(state, bench.folder.Path("IMAGE.DSK"));
         ASSERT_TRUE(state.disk.IsOpen());
         EXPECT_EQ(state.disk.imageFile->ReadOnly(), c.lengthQuestion);
         const DirectoryHint hint = FindDirectoryHint(state.disk, state.catalogue);
@@ -126,7 +126,7 @@ TEST(DirectoryPlausibility, TheLengthQuestionNamesTheDifferenceAndNoKeepsTheRefu
     ReadCatalogue(bench.state);
     bench.state.disk.imageFile.reset();
     bench.prompt.Answer("No");
-    OpenImage(bench.state, {"SHORT.DSK", "SHORT.DSK"});
+    OpenImage(bench.state, bench.folder.Path("SHORT.DSK"));
     EXPECT_FALSE(bench.state.disk.IsOpen());
     EXPECT_EQ(bench.prompt.shown,
               (std::vector<testing::Shown>{

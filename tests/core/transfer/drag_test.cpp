@@ -107,7 +107,7 @@ TEST(Drop, OnTheImageList) {
         EXPECT_TRUE(DropOnImageList(b.state).done());
         EXPECT_TRUE(b.state.disk.IsOpen());
         EXPECT_EQ(b.state.disk.imageName, "my disk.img");
-        EXPECT_EQ(b.state.view.captionLine, b.folder.Folder() + "my disk.img  8\" SSSD");
+        EXPECT_EQ(b.state.view.captionLine, b.folder.Folder() + "my disk.img    8\" SSSD");
         EXPECT_EQ(b.RowTexts(), std::vector<std::string>{"<No Files>"});
     }
     for (DragSource source :
