@@ -21,7 +21,7 @@ std::shared_ptr<MemoryRecordFile> OpenFuzzedImage(FuzzState& fuzz, const DiskTyp
     return file;
 }
 
-std::map<std::pair<int, std::string>, Bytes> ListedContents(AppState& state) {
+std::map<std::pair<int, std::string>, Bytes> ListedContents(Session& state) {
     std::map<std::pair<int, std::string>, Bytes> contents;
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return contents;

@@ -27,7 +27,6 @@
 #include "core/tools/skewed_copy.h"
 #include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
-#include "core/transfer/drag.h"
 #include "ui/check_window.h"
 #include "ui/designer_window.h"
 #include "ui/directory_hint_bar.h"
@@ -41,6 +40,9 @@
 #include "ui/list_roles.h"
 #include "ui/map_window.h"
 #include "ui/qt_progress.h"
+#include "ui/window/drag.h"
+#include "ui/window/host_rows.h"
+#include "ui/window/waste_bin.h"
 
 namespace morvane {
 

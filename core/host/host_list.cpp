@@ -6,7 +6,6 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/session.h"
-#include "core/state.h"
 #include "core/text/host_text.h"
 
 namespace morvane {
@@ -62,14 +61,6 @@ Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter) {
     auto scan = session.files.ScanFolder(session.disk.hostFolder);
     if (!scan) return scan.status();
     return BuildHostRows(*scan, session.catalogue, filter);
-}
-
-Status RefreshHostRows(AppState& state) {
-    if (state.layoutBusy) return Status::Ok();
-    auto rows = HostFolderRows(state, state.view.filterTicked);
-    if (!rows) return rows.status();
-    state.view.hostList = std::move(*rows);
-    return Status::Ok();
 }
 
 }  // namespace morvane

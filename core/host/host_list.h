@@ -18,7 +18,6 @@ struct HostRow {
     std::string fileName;
 };
 
-class AppState;
 class Session;
 
 // The size text of a file of n bytes: n up to 1024, then whole K, then whole M (divided by 1048575).
@@ -39,9 +38,5 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
 // Rereads the catalogue and makes the rows of the host folder as they are now, every file or (filter,
 // "Filter" ticked) the files of a catalogued size.
 Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter);
-
-// HostFolderRows into view.hostList with the window's "Filter" (nothing while layoutBusy).
-// When the folder cannot be read, the previous rows stay and the failure is returned.
-Status RefreshHostRows(AppState& state);
 
 }  // namespace morvane

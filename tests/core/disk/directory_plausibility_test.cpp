@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "core/tools/viewing_skew.h"
 #include "support/filled_image.h"
+#include "ui/window/window_state.h"
 
 namespace morvane {
 namespace {

@@ -10,13 +10,14 @@
 #include "core/disk/listing_rows.h"
 #include "core/opening/open_image.h"
 #include "core/session.h"
-#include "core/transfer/drag.h"
 #include "core/transfer/import.h"
 #include "support/fake_environment.h"
 #include "support/filled_image.h"
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
+#include "ui/window/drag.h"
+#include "ui/window/window_state.h"
 
 namespace morvane {
 namespace {

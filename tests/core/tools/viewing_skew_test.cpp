@@ -10,6 +10,7 @@
 #include "core/transfer/delete.h"
 #include "support/filled_image.h"
 #include "support/transfer_bench.h"
+#include "ui/window/waste_bin.h"
 
 namespace morvane {
 namespace {

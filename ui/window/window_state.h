@@ -1,5 +1,7 @@
 #pragma once
-// The program-wide shared state: one object, owned by the application, passed by reference.
+// The main window's state: the core's session and what the window keeps besides (what it shows, the
+// drag gesture, its flags and the choices its drops pass on). Free of any toolkit, so its rules are
+// tested without one.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -9,11 +11,14 @@
 #include "core/disk/listing_rows.h"
 #include "core/file_choices.h"
 #include "core/host/host_list.h"
+#include "core/platform/environment.h"
+#include "core/platform/host_files.h"
+#include "core/platform/prompt.h"
 #include "core/session.h"
 
 namespace morvane {
 
-// What the main window shows; the core fills it, the window renders it, the CLI prints it.
+// What the main window shows, made from the session by the window's handlers.
 struct MainView {
     std::string captionLine = "No File Open";
     std::vector<ImageRow> imageList;  // the image list's rows as the window last showed them (ImageListRows)
@@ -46,7 +51,7 @@ struct DragState {
     std::vector<DraggedFile> draggedFiles{};
 };
 
-// The session and, while the window's own state has not moved out yet, what the window shows.
+// The session and what the main window keeps besides.
 class AppState : public Session {
 public:
     AppState(Prompt& prompt, const Environment& env, HostFiles& files) : Session(prompt, env, files) {}

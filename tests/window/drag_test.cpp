@@ -1,4 +1,4 @@
-#include "core/transfer/drag.h"
+#include "ui/window/drag.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "core/text/strings.h"
 #include "core/transfer/delete.h"
 #include "support/transfer_bench.h"
+#include "ui/window/waste_bin.h"
 
 namespace morvane {
 namespace {

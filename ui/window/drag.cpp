@@ -1,4 +1,4 @@
-#include "core/transfer/drag.h"
+#include "ui/window/drag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,8 @@
 #include "core/transfer/import.h"
 #include "core/transfer/several_files.h"
 #include "core/transfer/write_guard.h"
+#include "ui/window/files_in_turn.h"
+#include "ui/window/host_rows.h"
 
 namespace morvane {
 
@@ -166,6 +168,19 @@ void OpenImageFromHostRow(AppState& state, int row) {
 
 void OpenHostFile(AppState& state, const std::string& fileName) {
     state.view.captionLine = ImageCaption(OpenImage(state, state.disk.hostFolder + fileName));
+}
+
+Outcome ImportHostFile(AppState& state, const std::string& hostName) {
+    return ImportHostFile(state, state.disk.hostFolder + hostName, state.importAttributes, ChoicesOf(state));
+}
+
+Outcome ExportImageFile(AppState& state, int imageRow) {
+    // The image list's rows are the listed files in order; a message row names no file.
+    const ListedFile* file = state.disk.IsOpen() && imageRow >= 0 ? state.disk.FileNumbered(imageRow + 1) : nullptr;
+    if (!file) return Outcome::Refusal();
+    const Outcome outcome = ExportFile(state, *file, state.disk.hostFolder, ChoicesOf(state));
+    if (outcome.done()) RefreshHostRows(state);
+    return outcome;
 }
 
 }  // namespace morvane

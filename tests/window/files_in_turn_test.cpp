@@ -1,4 +1,4 @@
-#include "core/transfer/several_files.h"
+#include "ui/window/files_in_turn.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,13 @@
 #include "core/disk/listing_rows.h"
 #include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
-#include "core/transfer/drag.h"
 #include "core/transfer/export.h"
+#include "core/transfer/several_files.h"
 #include "support/filled_image.h"
 #include "support/recorded_progress.h"
 #include "support/transfer_bench.h"
+#include "ui/window/drag.h"
+#include "ui/window/waste_bin.h"
 
 namespace morvane {
 namespace {
