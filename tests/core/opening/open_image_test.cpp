@@ -132,6 +132,25 @@ TEST_F(OpeningBench, AnImageReadAsATypeOfAnotherSizeIsCaptionedWithItsTypeAndRea
     }
 }
 
+// An image opened by its path from another folder than the host folder (as the command line opens
+// one): the host folder stays, the caption names the image's own folder, and the diskdefs beside the
+// image are read (without them the file would be a track short of the catalogue's type).
+TEST_F(OpeningBench, AnImageElsewhereOpensByItsPathWithTheDefinitionsBesideIt) {
+    Catalogue({kDefaultLine});
+    testing::TempFolder elsewhere;
+    elsewhere.Write("diskdefs",
+                    "diskdef beside\n  seclen 128\n  tracks 76\n  sectrk 26\n  blocksize 1024\n  maxdir 64\n"
+                    "  boottrk 2\n  os 2.2\nend\n");
+    elsewhere.WriteSized("AWAY.DSK", 76 * 26 * 128);
+    const OpenedImage opened = OpenImage(state, elsewhere.Path("AWAY.DSK"));
+    ASSERT_TRUE(state.disk.IsOpen());
+    EXPECT_EQ(state.disk.formatName, "beside");
+    EXPECT_EQ(state.disk.imagePath, elsewhere.Path("AWAY.DSK"));
+    EXPECT_EQ(state.disk.hostFolder, folder.Folder());
+    EXPECT_EQ(ImageCaption(opened), elsewhere.Folder() + "AWAY.DSK       247K");
+    EXPECT_TRUE(prompt.Clean());
+}
+
 TEST_F(OpeningBench, HostNameWithABlankOpensThatFile) {
     Catalogue({kDefaultLine});
     folder.WriteSized("my disk.dsk", 256256);
