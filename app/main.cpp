@@ -4,10 +4,10 @@
 #include <csignal>
 
 #include "core/platform/environment.h"
-#include "core/state.h"
 #include "ui/desktop_host_files.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompt.h"
+#include "ui/window/window_state.h"
 
 int main(int argc, char** argv) {
 #ifdef SIGXFSZ

@@ -12,7 +12,7 @@
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
 #include "core/platform/host_files.h"
-#include "core/state.h"
+#include "core/session.h"
 #include "core/transfer/export.h"
 #include "core/transfer/import.h"
 
@@ -71,10 +71,9 @@ struct Fixture {
     SilentPrompt prompt;
     NoEnvironment env;
     MemoryHostFile files;
-    AppState state{prompt, env, files};
+    Session state{prompt, env, files};
 
     explicit Fixture(std::int16_t skew = 0) {
-        state.layoutBusy = false;
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "morvane-bench";
         std::filesystem::create_directories(folder);
         state.disk.hostFolder = folder.string() + "/";
@@ -128,7 +127,7 @@ void ImportOneMegabyte(benchmark::State& s) {
         s.PauseTiming();
         f.state.disk.imageFile = std::make_unique<MemoryRecordFile>(blank);
         s.ResumeTiming();
-        if (!ImportHostFile(f.state, "ONE.BIN").done()) s.SkipWithError("import failed");
+        if (!ImportHostFile(f.state, f.state.disk.hostFolder + "ONE.BIN", 0).done()) s.SkipWithError("import failed");
     }
     s.SetBytesProcessed(s.iterations() * (1 << 20));
 }
@@ -137,9 +136,10 @@ BENCHMARK(ImportOneMegabyte)->Arg(0)->Arg(6);
 void ExportOneMegabyte(benchmark::State& s) {
     Fixture f(static_cast<std::int16_t>(s.range(0)));
     f.files.bytes.assign(1 << 20, 0x42);
-    if (!ImportHostFile(f.state, "ONE.BIN").done()) s.SkipWithError("import failed");
+    if (!ImportHostFile(f.state, f.state.disk.hostFolder + "ONE.BIN", 0).done()) s.SkipWithError("import failed");
     for (auto _ : s)
-        if (!ExportImageFile(f.state, 0).done()) s.SkipWithError("export failed");
+        if (!ExportFile(f.state, *f.state.disk.FileNumbered(1), f.state.disk.hostFolder).done())
+            s.SkipWithError("export failed");
     s.SetBytesProcessed(s.iterations() * (1 << 20));
 }
 BENCHMARK(ExportOneMegabyte)->Arg(0)->Arg(6);

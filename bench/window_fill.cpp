@@ -11,9 +11,9 @@
 
 #include "core/platform/environment.h"
 #include "core/platform/host_files.h"
-#include "core/state.h"
 #include "ui/list_roles.h"
 #include "ui/main_window.h"
+#include "ui/window/window_state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/result.h"
-#include "core/state.h"
+#include "core/session.h"
 
 namespace CLI {
 class App;
@@ -29,7 +29,7 @@ struct Options {
     std::string format;  // --format NAME: the image is opened as that disk format
 };
 
-using VerbRun = std::function<int(AppState& state, const Options& options)>;
+using VerbRun = std::function<int(Session& state, const Options& options)>;
 using AddVerb = void (*)(CLI::App& app, VerbRun& chosen);
 
 inline constexpr int kExitDone = 0;

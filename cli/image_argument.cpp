@@ -7,7 +7,6 @@
 #include "cli/cli.h"
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/listing_rows.h"
-#include "core/opening/near_length.h"
 #include "core/opening/open_image.h"
 #include "core/session.h"
 #include "core/text/cp437.h"
@@ -18,56 +17,42 @@ namespace morvane::cli {
 
 namespace {
 
-// Reads the catalogue for the image and runs `open` on its row with the host folder at the image's
-// folder; the host folder is put back afterwards.
-template <class Open>
-void InImageFolder(AppState& state, const Options& options, const std::string& image, Open open) {
+// The image argument's absolute path; its catalogue read first: without --folder the catalogue beside
+// the image, with --folder the one in that folder. The host folder stays where results go.
+std::string ImagePathReadingCatalogue(Session& state, const Options& options, const std::string& image) {
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::absolute(image, ec).lexically_normal();
-    const std::string imageFolder = WithTrailingSeparator(path.parent_path().string());
-    const std::string name = path.filename().string();
-    const HostRow row{name, name};
-    // The image is opened from its own folder; the host folder stays where results go.
-    const std::string hostFolder = state.disk.hostFolder;
-    if (!options.folderGiven) state.disk.hostFolder = imageFolder;  // the catalogue beside the image first
-    ReadCatalogue(state);
-    state.disk.hostFolder = imageFolder;
-    open(row);
-    state.disk.hostFolder = hostFolder;
+    ReadCatalogue(state,
+                  options.folderGiven ? state.disk.hostFolder : WithTrailingSeparator(path.parent_path().string()));
+    return path.string();
 }
 
 }  // namespace
 
-bool OpenImageArgument(AppState& state, const Options& options, const std::string& image) {
-    InImageFolder(state, options, image, [&](const HostRow& row) {
-        if (options.format.empty())
-            OpenImage(state, row);
-        else
-            OpenImageAsFormat(state, row, options.format);
-    });
+bool OpenImageArgument(Session& state, const Options& options, const std::string& image) {
+    OpenImage(state, ImagePathReadingCatalogue(state, options, image), OpenOptions{options.format, 0});
     return state.disk.IsOpen();
 }
 
-bool OpenImageArgumentAsType(AppState& state, const Options& options, const std::string& image, int type) {
-    InImageFolder(state, options, image, [&](const HostRow& row) { OpenImageAsType(state, row, type); });
+bool OpenImageArgumentAsType(Session& state, const Options& options, const std::string& image, int type) {
+    OpenImage(state, ImagePathReadingCatalogue(state, options, image), OpenOptions{{}, type});
     return state.disk.IsOpen();
 }
 
-std::unique_ptr<RecordFile> ImageFileArgument(AppState& state, const Options& options, const std::string& image) {
-    std::unique_ptr<RecordFile> file;
-    InImageFolder(state, options, image, [&](const HostRow& row) { file = OpenImageFile(state, row); });
+std::unique_ptr<RecordFile> ImageFileArgument(Session& state, const Options& options, const std::string& image) {
+    std::unique_ptr<RecordFile> file = OpenImageFile(state, ImagePathReadingCatalogue(state, options, image)).file;
     if (!file)
         for (const ImageRow& row : ImageListRows(state.disk, state.thousandsSeparator)) Fail(row.text);
     return file;
 }
 
-bool OpenImageOrReport(AppState& state, const Options& options, const std::string& image) {
+bool OpenImageOrReport(Session& state, const Options& options, const std::string& image) {
     if (OpenImageArgument(state, options, image)) return true;
     for (const ImageRow& row : ImageListRows(state.disk, state.thousandsSeparator)) Fail(row.text);
     return false;
 }
 
-void PrintListing(const AppState& state) {
+void PrintListing(const Session& state) {
     const OpenDisk& disk = state.disk;
     // Written in one piece: a full directory is a thousand rows.
     std::string text;

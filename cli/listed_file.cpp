@@ -15,7 +15,7 @@ void AddFileArguments(CLI::App& verb, FileArguments& args) {
         ->check(CLI::Range(0, 15));
 }
 
-int ListedRowOrReport(const AppState& state, const std::string& name, std::optional<int> user) {
+int ListedRowOrReport(const Session& state, const std::string& name, std::optional<int> user) {
     const NamedFile found = FindListedFile(state.disk, name, user);
     if (found.row) return *found.row;
     const std::string image = "'" + state.disk.imagePath + "'";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "core/state.h"
+#include "core/session.h"
 
 namespace morvane::cli {
 
@@ -18,6 +18,6 @@ void AddFileArguments(CLI::App& verb, FileArguments& args);
 
 // The image-list row of the file NAME names; -1 after printing why when it is missing or stands in
 // several user areas and no user was given.
-int ListedRowOrReport(const AppState& state, const std::string& name, std::optional<int> user);
+int ListedRowOrReport(const Session& state, const std::string& name, std::optional<int> user);
 
 }  // namespace morvane::cli

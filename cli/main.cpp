@@ -12,7 +12,7 @@
 #include "cli/console_prompt.h"
 #include "core/platform/environment.h"
 #include "core/platform/host_files.h"
-#include "core/state.h"
+#include "core/session.h"
 #include "core/text/strings.h"
 
 namespace {
@@ -24,12 +24,12 @@ struct Verb {
     const char* name;  // as the verb's Add function names its subcommand
     AddVerb add;
 };
-const Verb kVerbs[] = {
-    {"types", AddTypesVerb},   {"host", AddHostVerb},     {"ls", AddLsVerb},         {"put", AddPutVerb},
-    {"get", AddGetVerb},       {"rm", AddRmVerb},         {"map", AddMapVerb},       {"dpb", AddDpbVerb},
-    {"skew", AddSkewVerb},     {"design", AddDesignVerb}, {"create", AddCreateVerb}, {"savetype", AddSavetypeVerb},
-    {"detect", AddDetectVerb}, {"ren", AddRenVerb},       {"chattr", AddChattrVerb}, {"cat", AddCatVerb},
-    {"check", AddCheckVerb},   {"convert", AddConvertVerb}};
+const Verb kVerbs[] = {{"types", AddTypesVerb},   {"host", AddHostVerb},     {"ls", AddLsVerb},
+                       {"put", AddPutVerb},       {"get", AddGetVerb},       {"rm", AddRmVerb},
+                       {"map", AddMapVerb},       {"dpb", AddDpbVerb},       {"skew", AddSkewVerb},
+                       {"design", AddDesignVerb}, {"create", AddCreateVerb}, {"savetype", AddSavetypeVerb},
+                       {"detect", AddDetectVerb}, {"ren", AddRenVerb},       {"chattr", AddChattrVerb},
+                       {"cat", AddCatVerb},       {"check", AddCheckVerb},   {"convert", AddConvertVerb}};
 
 // Setting up every verb's options costs more than a small verb's own work, so only the verbs named
 // on the command line are set up: a word that is no verb's name never selects one, so parsing goes
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
                               : ConsolePrompt::Answer::Ask);
     SystemEnvironment env(SystemEnvironment::FolderOfExecutable(argc > 0 ? argv[0] : nullptr));
     LocalHostFiles files;
-    AppState state(prompt, env, files);
+    Session state(prompt, env, files);
     state.disk.hostFolder = WithTrailingSeparator(absolute.string());
     return chosen(state, options);
 }

@@ -20,7 +20,7 @@ void AddNamesArguments(CLI::App& verb, NamesArguments& args) {
         ->check(CLI::Range(0, 15));
 }
 
-FilesNamed FilesNamedOrReport(const AppState& state, const std::vector<std::string>& names, std::optional<int> user) {
+FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::string>& names, std::optional<int> user) {
     FilesNamed named;
     const auto add = [&](const ListedFile& file) {
         const bool twice = std::any_of(named.files.begin(), named.files.end(), [&](const FileInImage& f) {

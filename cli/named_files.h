@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "core/state.h"
+#include "core/session.h"
 
 namespace morvane::cli {
 
@@ -33,7 +33,7 @@ struct FilesNamed {
     std::vector<FileInImage> files;
     bool allFound = true;
 };
-FilesNamed FilesNamedOrReport(const AppState& state, const std::vector<std::string>& names, std::optional<int> user);
+FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::string>& names, std::optional<int> user);
 
 // Whether each file is reported on its own line: more than one name, or a pattern.
 bool ReportsEachFile(const std::vector<std::string>& names);

@@ -17,7 +17,7 @@ struct CatArguments : FileArguments {
     bool text = false;
 };
 
-int Cat(AppState& state, const Options& options, const CatArguments& args) {
+int Cat(Session& state, const Options& options, const CatArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const int row = ListedRowOrReport(state, args.name, args.user);
     if (row < 0) return kExitFailed;
@@ -49,7 +49,7 @@ void AddCatVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_flag("--text", args->text, "Text mode: stop at the first ^Z and turn CR LF into LF");
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
-        chosen = [args](AppState& state, const Options& options) { return Cat(state, options, *args); };
+        chosen = [args](Session& state, const Options& options) { return Cat(state, options, *args); };
     });
 }
 

@@ -50,7 +50,7 @@ std::optional<FileProperties> Changed(FileProperties properties, const std::vect
     return properties;
 }
 
-int Chattr(AppState& state, const Options& options, const ChattrArguments& args) {
+int Chattr(Session& state, const Options& options, const ChattrArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const int row = ListedRowOrReport(state, args.name, args.user);
     if (row < 0) return kExitFailed;
@@ -85,7 +85,7 @@ void AddChattrVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_flag("--force", args->force, kForceHelp);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
-        chosen = [args](AppState& state, const Options& options) { return Chattr(state, options, *args); };
+        chosen = [args](Session& state, const Options& options) { return Chattr(state, options, *args); };
     });
 }
 

@@ -13,7 +13,7 @@ namespace morvane::cli {
 
 namespace {
 
-int CheckImage(AppState& state, const Options& options, const std::string& image) {
+int CheckImage(Session& state, const Options& options, const std::string& image) {
     if (!OpenImageOrReport(state, options, image)) return kExitFailed;
     const std::vector<Finding> findings = CheckDisk(state.disk);
     std::string text;
@@ -36,7 +36,7 @@ void AddCheckVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_option("IMAGE", *image, "The disk image file")->required();
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, image] {
-        chosen = [image](AppState& state, const Options& options) { return CheckImage(state, options, *image); };
+        chosen = [image](Session& state, const Options& options) { return CheckImage(state, options, *image); };
     });
 }
 

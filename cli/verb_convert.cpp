@@ -17,14 +17,13 @@ struct ConvertArguments {
     std::string image, out, to;
 };
 
-int Convert(AppState& state, const Options& options, const ConvertArguments& args) {
+int Convert(Session& state, const Options& options, const ConvertArguments& args) {
     std::optional<ConvertTo> to;
-    if (!args.to.empty() && !(to = ConvertToNamed(args.to)))
-        return Fail("--to " + args.to + ": give raw, edsk or imd");
+    if (!args.to.empty() && !(to = ConvertToNamed(args.to))) return Fail("--to " + args.to + ": give raw, edsk or imd");
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const std::string out = std::filesystem::path(args.out).is_absolute() ? args.out : state.disk.hostFolder + args.out;
-    return ExitCode(ConvertOpenDisk(state.disk, to.value_or(UsualConversion(state.disk)), out, state.files,
-                                    state.prompt));
+    return ExitCode(
+        ConvertOpenDisk(state.disk, to.value_or(UsualConversion(state.disk)), out, state.files, state.prompt));
 }
 
 }  // namespace
@@ -45,7 +44,7 @@ void AddConvertVerb(CLI::App& app, VerbRun& chosen) {
         ->type_name("KIND");
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
-        chosen = [args](AppState& state, const Options& options) { return Convert(state, options, *args); };
+        chosen = [args](Session& state, const Options& options) { return Convert(state, options, *args); };
     });
 }
 

@@ -18,7 +18,7 @@ struct CreateArguments : DesignArguments {
     std::string name;
 };
 
-int Create(AppState& state, const CreateArguments& args) {
+int Create(Session& state, const CreateArguments& args) {
     Designer designer;
     designer.SetInputs(state, args.inputs);
     if (args.size) designer.SetFileSize(state, *args.size);
@@ -53,7 +53,7 @@ void AddCreateVerb(CLI::App& app, VerbRun& chosen) {
     AddDesignOptions(*verb, *args);
     verb->footer(kExitCodesHelp);
     verb->callback(
-        [&chosen, args] { chosen = [args](AppState& state, const Options&) { return Create(state, *args); }; });
+        [&chosen, args] { chosen = [args](Session& state, const Options&) { return Create(state, *args); }; });
 }
 
 }  // namespace morvane::cli

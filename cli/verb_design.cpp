@@ -12,7 +12,7 @@ namespace morvane::cli {
 
 namespace {
 
-int Design(AppState& state, const DesignArguments& args) {
+int Design(Session& state, const DesignArguments& args) {
     Designer designer;
     designer.SetInputs(state, args.inputs);
     if (args.size) designer.SetFileSize(state, *args.size);
@@ -46,7 +46,7 @@ void AddDesignVerb(CLI::App& app, VerbRun& chosen) {
     AddDesignOptions(*verb, *args);
     verb->footer(kExitCodesHelp);
     verb->callback(
-        [&chosen, args] { chosen = [args](AppState& state, const Options&) { return Design(state, *args); }; });
+        [&chosen, args] { chosen = [args](Session& state, const Options&) { return Design(state, *args); }; });
 }
 
 }  // namespace morvane::cli

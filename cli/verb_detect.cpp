@@ -19,7 +19,7 @@ namespace morvane::cli {
 
 namespace {
 
-int Detect(AppState& state, const Options& options, const std::string& image) {
+int Detect(Session& state, const Options& options, const std::string& image) {
     const std::unique_ptr<RecordFile> file = ImageFileArgument(state, options, image);
     if (!file) return kExitFailed;
     const std::vector<TypeCandidate> candidates = RankTypeCandidates(state.catalogue, *file);
@@ -32,34 +32,34 @@ int Detect(AppState& state, const Options& options, const std::string& image) {
     const std::optional<ChoiceToOpen> remembered = RememberedChoice(state, state.disk.imagePath);
     const bool rememberedUsed = remembered && remembered->whyNotUsed.empty();
     const auto mark = [&](ChosenFormat::Kind kind, const std::string& name, int type) {
-        const bool same = rememberedUsed && remembered->chosen.kind == kind &&
-                          (kind == ChosenFormat::Kind::Type ? remembered->catalogueType == type
-                                                            : remembered->chosen.name == name);
+        const bool same =
+            rememberedUsed && remembered->chosen.kind == kind &&
+            (kind == ChosenFormat::Kind::Type ? remembered->catalogueType == type : remembered->chosen.name == name);
         return same ? "  remembered" : "";
     };
     if (candidates.empty() && formats.empty() && !rememberedUsed)
         return Fail("no disk type in '" + state.catalogue.path +
                     "' has this image's length or one within a track, and no disk format its length");
     if (remembered && !rememberedUsed)
-        std::cout << "remembered " << HostTextAsUtf8(ChoiceText(remembered->chosen)) << " not used: "
-                  << HostTextAsUtf8(remembered->whyNotUsed) << "\n";
+        std::cout << "remembered " << HostTextAsUtf8(ChoiceText(remembered->chosen))
+                  << " not used: " << HostTextAsUtf8(remembered->whyNotUsed) << "\n";
     if (rememberedUsed && remembered->chosen.kind == ChosenFormat::Kind::Design)
         std::cout << "design " << remembered->chosen.name << "  remembered\n";
     for (const TypeCandidate& c : candidates)
         std::cout << "type " << c.type << "  skew " << c.skew << "  score " << c.reading.score << "  files "
                   << c.reading.files << "  length-difference " << c.lengthDifference << "  "
-                  << HostTextAsUtf8(state.catalogue.Type(c.type).description) << mark(ChosenFormat::Kind::Type, "", c.type)
-                  << "\n";
-    std::stable_sort(formats.begin(), formats.end(), [](auto* a, auto* b) { return ReadsBetter(a->reading, b->reading); });
+                  << HostTextAsUtf8(state.catalogue.Type(c.type).description)
+                  << mark(ChosenFormat::Kind::Type, "", c.type) << "\n";
+    std::stable_sort(formats.begin(), formats.end(),
+                     [](auto* a, auto* b) { return ReadsBetter(a->reading, b->reading); });
     for (const FormatCandidate* c : formats) {
         // Tied: another layout reads the directory alike but would place files elsewhere.
-        const bool tied = HasEntriesInUse(c->reading) &&
-                          std::any_of(layouts.begin(), layouts.end(), [&](const FormatCandidate& o) {
-                              return ReadsAlike(o.reading, c->reading) && !SameLayout(o.layout, c->layout);
-                          });
+        const bool tied =
+            HasEntriesInUse(c->reading) && std::any_of(layouts.begin(), layouts.end(), [&](const FormatCandidate& o) {
+                return ReadsAlike(o.reading, c->reading) && !SameLayout(o.layout, c->layout);
+            });
         std::cout << "format " << c->name << "  score " << c->reading.score << "  files " << c->reading.files
-                  << (tied ? "  tied" : "") << "  " << c->source
-                  << mark(ChosenFormat::Kind::Format, c->name, 0)
+                  << (tied ? "  tied" : "") << "  " << c->source << mark(ChosenFormat::Kind::Format, c->name, 0)
                   << "\n";
     }
     return kExitDone;
@@ -83,7 +83,7 @@ void AddDetectVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_option("IMAGE", *image, "The disk image file")->required();
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, image] {
-        chosen = [image](AppState& state, const Options& options) { return Detect(state, options, *image); };
+        chosen = [image](Session& state, const Options& options) { return Detect(state, options, *image); };
     });
 }
 

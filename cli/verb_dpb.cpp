@@ -18,7 +18,7 @@ struct DpbArguments {
     DpbHexChoices hex{};
 };
 
-int PrintRows(AppState& state, const Options& options, const DpbArguments& args) {
+int PrintRows(Session& state, const Options& options, const DpbArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const auto values = DpbValueTexts(state.disk, args.hex);
     for (std::size_t row = 0; row < values.size(); ++row)
@@ -45,7 +45,7 @@ void AddDpbVerb(CLI::App& app, VerbRun& chosen) {
         ->type_name("ROWS");
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
-        chosen = [args](AppState& state, const Options& options) { return PrintRows(state, options, *args); };
+        chosen = [args](Session& state, const Options& options) { return PrintRows(state, options, *args); };
     });
 }
 

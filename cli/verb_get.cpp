@@ -18,7 +18,7 @@ struct GetArguments : NamesArguments {
     bool text = false;
 };
 
-Outcome Export(AppState& state, const FileInImage& file, const FileChoices& choices) {
+Outcome Export(Session& state, const FileInImage& file, const FileChoices& choices) {
     const NamedFile found = FindListedFile(state.disk, file.name, file.user);
     if (!found.row) return Outcome::Refusal();
     // A copy: the export may list the directory again.
@@ -26,7 +26,7 @@ Outcome Export(AppState& state, const FileInImage& file, const FileChoices& choi
     return ExportFile(state, listed, state.disk.hostFolder, choices);
 }
 
-int Get(AppState& state, const Options& options, const GetArguments& args) {
+int Get(Session& state, const Options& options, const GetArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     // A format in doubt is refused, not asked about.
     const FileChoices choices{ImplausibleWrites::Refuse, nullptr, args.text};
@@ -55,7 +55,7 @@ void AddGetVerb(CLI::App& app, VerbRun& chosen) {
                    "Text mode: stop at the first ^Z and turn CR LF into LF, as the DPB window's \"Text mode\" does");
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
-        chosen = [args](AppState& state, const Options& options) { return Get(state, options, *args); };
+        chosen = [args](Session& state, const Options& options) { return Get(state, options, *args); };
     });
 }
 

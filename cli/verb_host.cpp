@@ -17,7 +17,7 @@ void AddHostVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_flag("--filter", *filter, "Only files whose length is a catalogued disk image size");
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, filter] {
-        chosen = [filter](AppState& state, const Options&) {
+        chosen = [filter](Session& state, const Options&) {
             const auto rows = HostFolderRows(state, *filter);
             if (!rows) return Fail(rows.error());
             for (const HostRow& row : *rows) std::cout << row.text << "\n";

@@ -28,7 +28,7 @@ struct LsArguments {
     bool dates = false;
 };
 
-int List(AppState& state, const Options& options, const LsArguments& args) {
+int List(Session& state, const Options& options, const LsArguments& args) {
     const bool open = args.type ? OpenImageArgumentAsType(state, options, args.image, *args.type)
                                 : OpenImageArgument(state, options, args.image);
     // A disk format reads at its own skew: "auto" leaves it there.
@@ -77,7 +77,7 @@ void AddLsVerb(CLI::App& app, VerbRun& chosen) {
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args, skew] {
         args->skewGiven = skew->count() > 0;
-        chosen = [args](AppState& state, const Options& options) { return List(state, options, *args); };
+        chosen = [args](Session& state, const Options& options) { return List(state, options, *args); };
     });
 }
 

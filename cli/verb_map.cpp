@@ -13,7 +13,7 @@ namespace morvane::cli {
 
 namespace {
 
-int PrintMap(AppState& state, const Options& options, const std::string& image) {
+int PrintMap(Session& state, const Options& options, const std::string& image) {
     if (!OpenImageOrReport(state, options, image)) return kExitFailed;
     const std::string text = DiskInformationText(GatherDiskInformation(state), state.thousandsSeparator);
     // The window's lines end with CR LF; a terminal's with the host's own line end.
@@ -36,7 +36,7 @@ void AddMapVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_option("IMAGE", *image, "The disk image file")->required();
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, image] {
-        chosen = [image](AppState& state, const Options& options) { return PrintMap(state, options, *image); };
+        chosen = [image](Session& state, const Options& options) { return PrintMap(state, options, *image); };
     });
 }
 

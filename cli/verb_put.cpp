@@ -26,14 +26,14 @@ struct PutArguments {
 };
 
 // The host file as the command line names it; its name becomes the CP/M name.
-Outcome Import(AppState& state, const std::string& hostFile, std::uint16_t attributes, const FileChoices& choices) {
+Outcome Import(Session& state, const std::string& hostFile, std::uint16_t attributes, const FileChoices& choices) {
     std::error_code ec;
     const std::filesystem::path host = std::filesystem::absolute(hostFile, ec).lexically_normal();
     if (ec || host.filename().empty()) return Outcome::Failure("'" + hostFile + "' is not a file");
     return ImportHostFile(state, host.string(), attributes, choices);
 }
 
-int Put(AppState& state, const Options& options, const PutArguments& args) {
+int Put(Session& state, const Options& options, const PutArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const auto attributes =
         static_cast<std::uint16_t>(args.user | (args.readOnly ? kReadOnlyAttribute : 0) |
@@ -73,7 +73,7 @@ void AddPutVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_flag("--force", args->force, kForceHelp);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
-        chosen = [args](AppState& state, const Options& options) { return Put(state, options, *args); };
+        chosen = [args](Session& state, const Options& options) { return Put(state, options, *args); };
     });
 }
 

@@ -16,7 +16,7 @@ struct RenArguments : FileArguments {
     bool force = false;
 };
 
-int Rename(AppState& state, const Options& options, const RenArguments& args) {
+int Rename(Session& state, const Options& options, const RenArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const int row = ListedRowOrReport(state, args.name, args.user);
     if (row < 0) return kExitFailed;
@@ -39,7 +39,7 @@ void AddRenVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_flag("--force", args->force, kForceHelp);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
-        chosen = [args](AppState& state, const Options& options) { return Rename(state, options, *args); };
+        chosen = [args](Session& state, const Options& options) { return Rename(state, options, *args); };
     });
 }
 

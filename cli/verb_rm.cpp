@@ -16,11 +16,11 @@ struct RmArguments : NamesArguments {
     bool force = false;
 };
 
-Outcome Delete(AppState& state, const FileInImage& file, const FileChoices& choices) {
+Outcome Delete(Session& state, const FileInImage& file, const FileChoices& choices) {
     return DeleteListedFile(state, file.name, file.user, choices);
 }
 
-int Remove(AppState& state, const Options& options, const RmArguments& args) {
+int Remove(Session& state, const Options& options, const RmArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const FileChoices choices{args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse};
     const FilesNamed named = FilesNamedOrReport(state, args.names, args.user);
@@ -47,7 +47,7 @@ void AddRmVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_flag("--force", args->force, kForceHelp);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
-        chosen = [args](AppState& state, const Options& options) { return Remove(state, options, *args); };
+        chosen = [args](Session& state, const Options& options) { return Remove(state, options, *args); };
     });
 }
 

@@ -19,7 +19,7 @@ struct SavetypeArguments : DesignArguments {
     std::string description;
 };
 
-int SaveType(AppState& state, const SavetypeArguments& args) {
+int SaveType(Session& state, const SavetypeArguments& args) {
     ReadCatalogue(state);
     Designer designer;
     designer.SetInputs(state, args.inputs);
@@ -46,7 +46,7 @@ void AddSavetypeVerb(CLI::App& app, VerbRun& chosen) {
     AddDesignOptions(*verb, *args);
     verb->footer(kExitCodesHelp);
     verb->callback(
-        [&chosen, args] { chosen = [args](AppState& state, const Options&) { return SaveType(state, *args); }; });
+        [&chosen, args] { chosen = [args](Session& state, const Options&) { return SaveType(state, *args); }; });
 }
 
 }  // namespace morvane::cli

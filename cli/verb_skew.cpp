@@ -20,7 +20,7 @@ struct SkewArguments {
     bool viewGiven = false;
 };
 
-int SaveSkewed(AppState& state, const Options& options, const SkewArguments& args) {
+int SaveSkewed(Session& state, const Options& options, const SkewArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     if (args.viewGiven) {
         if (const std::string refusal = ViewingSkewRefusal(state.disk, args.view); !refusal.empty())
@@ -56,7 +56,7 @@ void AddSkewVerb(CLI::App& app, VerbRun& chosen) {
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args, view] {
         args->viewGiven = view->count() > 0;
-        chosen = [args](AppState& state, const Options& options) { return SaveSkewed(state, options, *args); };
+        chosen = [args](Session& state, const Options& options) { return SaveSkewed(state, options, *args); };
     });
 }
 

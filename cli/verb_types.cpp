@@ -29,7 +29,7 @@ void ListFormats(const DiskDefinitions& definitions) {
         std::cout << SourceText(problem.file, problem.line) << ": " << problem.text << "\n";
 }
 
-int ListTypes(AppState& state) {
+int ListTypes(Session& state) {
     ReadCatalogue(state);
     const Catalogue& catalogue = state.catalogue;
     std::cout << "Catalogue: " << catalogue.path << (state.files.FileExists(catalogue.path) ? "" : " (not found)")
@@ -60,7 +60,7 @@ void AddTypesVerb(CLI::App& app, VerbRun& chosen) {
         "then /etc/cpmtools/diskdefs; an earlier file wins a name) with its source file and line, and under "
         "\"Format problems:\" each line that cannot be used");
     verb->footer(kExitCodesHelp);
-    verb->callback([&chosen] { chosen = [](AppState& state, const Options&) { return ListTypes(state); }; });
+    verb->callback([&chosen] { chosen = [](Session& state, const Options&) { return ListTypes(state); }; });
 }
 
 }  // namespace morvane::cli

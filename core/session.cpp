@@ -10,9 +10,10 @@ void FindCatalogue(Session& session) {
     session.catalogue.path = FindCataloguePath(session.disk.hostFolder, session.env, session.files);
 }
 
-void ReadCatalogue(Session& session) {
-    session.catalogue =
-        ReadCatalogueFiles(std::move(session.catalogue), session.disk.hostFolder, session.env, session.files);
+void ReadCatalogue(Session& session) { ReadCatalogue(session, session.disk.hostFolder); }
+
+void ReadCatalogue(Session& session, const std::string& folder) {
+    session.catalogue = ReadCatalogueFiles(std::move(session.catalogue), folder, session.env, session.files);
 }
 
 const std::string& CataloguePathInUse(Session& session) {
@@ -24,9 +25,20 @@ Status AppendDiskType(Session& session, const std::string& shownCode, const std:
     return AppendEntryLine(session.files, CataloguePathInUse(session), CatalogueEntryLine(shownCode, description));
 }
 
+namespace {
+
+// The diskdefs beside an image describe it, wherever the host list is.
+std::string DefinitionsFolder(const Session& session) {
+    const std::string& path = session.disk.imagePath;
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? session.disk.hostFolder : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
 const std::vector<DiskFormat>& KnownFormats(Session& session) {
     return session.formats
-        .Load(DiskDefinitionFiles(session.disk.hostFolder, session.env), session.files,
+        .Load(DiskDefinitionFiles(DefinitionsFolder(session), session.env), session.files,
               KeptReadings{session.env, session.files})
         .formats;
 }

@@ -38,13 +38,16 @@ public:
 void FindCatalogue(Session& session);
 // ReadCatalogueFiles for the session's host folder, into its catalogue.
 void ReadCatalogue(Session& session);
+// ReadCatalogueFiles for that folder (the catalogue beside an image opened from elsewhere), into its catalogue.
+void ReadCatalogue(Session& session, const std::string& folder);
 // The catalogue in use: its path, found first when none is known yet.
 const std::string& CataloguePathInUse(Session& session);
 // AppendEntryLine of CatalogueEntryLine to the catalogue in use.
 Status AppendDiskType(Session& session, const std::string& shownCode, const std::string& description);
 
-// The disk formats the session knows, from the diskdefs files of its host folder, the user, Morvane
-// and the system (format_library.h), read again only where a file changed; the earlier file wins a name.
+// The disk formats the session knows, from the diskdefs files of the image's folder (the image being
+// opened or open; with none, the host folder), the user, Morvane and the system (format_library.h), read again only
+// where a file changed; the earlier file wins a name.
 const std::vector<DiskFormat>& KnownFormats(Session& session);
 // The known format of that name (names match exactly, as cpmtools matches them); null for none.
 const DiskFormat* FindKnownFormat(Session& session, const std::string& name);

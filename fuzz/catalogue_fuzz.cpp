@@ -5,15 +5,15 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/host/host_list.h"
-#include "fuzz_support.h"
 #include "core/session.h"
+#include "fuzz_support.h"
 
 using namespace morvane;
 using namespace morvane::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzState fuzz;
-    AppState& state = fuzz.state;
+    Session& state = fuzz.state;
     fuzz.files.files[std::string(kFolder) + kCatalogName] = Bytes(data, data + size);
     fuzz.files.files[std::string(kFolder) + "A.IMG"] = Bytes(256256, 0xE5);
     ReadCatalogue(state);
@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)FindFirstTypeBySize(catalogue, length);
         Require(type.directoryProblems.size() <= 4, "each of the four AL0/AL1 digits is one problem at most");
     }
-    (void)RefreshHostRows(state);
+    (void)HostFolderRows(state, false);
     return 0;
 }

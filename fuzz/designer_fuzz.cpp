@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InputReader in(data, size);
     static const char* const kSeparators[] = {",", ".", " ", "\xE2\x80\xAF", "'", ""};
     FuzzState fuzz;
-    AppState& state = fuzz.state;
+    Session& state = fuzz.state;
     state.thousandsSeparator = kSeparators[in.Byte() % 6];
     DesignInputs inputs;
     inputs.sectorsPerTrackPosition = static_cast<std::int8_t>(in.Byte());

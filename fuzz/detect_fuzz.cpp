@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DiskTypeInput type = DiskTypeInput::Read(in);
     (void)in.Byte();  // the image harness's hex boxes
     FuzzState fuzz;
-    AppState& state = fuzz.state;
+    Session& state = fuzz.state;
     fuzz.prompt.answers = in.Byte();
     const auto image = OpenFuzzedImage(fuzz, type, in.Rest());
     const Bytes before = image->bytes();
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every skew is scored from one read of the tracks; each must read as its own table does.
     for (std::size_t skew = 0; skew < every.size(); ++skew) {
         const RecordMapping mapping = MappingAtSkew(p.SPT, p.OFF, static_cast<std::int32_t>(skew));
-        Require(every[skew] == ScoreDirectory(*state.disk.imageFile, p, mapping), "every skew scores as its table reads");
+        Require(every[skew] == ScoreDirectory(*state.disk.imageFile, p, mapping),
+                "every skew scores as its table reads");
     }
     (void)RankTypeCandidates(state.catalogue, *state.disk.imageFile);
     (void)FindDirectoryHint(state.disk, state.catalogue);

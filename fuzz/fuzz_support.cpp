@@ -17,11 +17,11 @@ std::shared_ptr<MemoryRecordFile> OpenFuzzedImage(FuzzState& fuzz, const DiskTyp
     fuzz.files.images[std::string(kFolder) + kImageName] = file;
     fuzz.state.disk.viewingSkew = type.viewingSkew;
     ReadCatalogue(fuzz.state);
-    OpenImage(fuzz.state, HostRow{kImageName, kImageName});
+    OpenImage(fuzz.state, std::string(kFolder) + kImageName);
     return file;
 }
 
-std::map<std::pair<int, std::string>, Bytes> ListedContents(AppState& state) {
+std::map<std::pair<int, std::string>, Bytes> ListedContents(Session& state) {
     std::map<std::pair<int, std::string>, Bytes> contents;
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return contents;

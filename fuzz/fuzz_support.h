@@ -14,7 +14,7 @@
 #include "core/designer/type_code.h"
 #include "core/platform/host_files.h"
 #include "core/platform/record_file.h"
-#include "core/state.h"
+#include "core/session.h"
 #include "fuzz_input.h"
 #include "support/fake_environment.h"
 
@@ -149,14 +149,11 @@ public:
 };
 
 struct FuzzState {
-    FuzzState() {
-        state.layoutBusy = false;
-        state.disk.hostFolder = kFolder;
-    }
+    FuzzState() { state.disk.hostFolder = kFolder; }
     AnsweringPrompt prompt;
     testing::FakeEnvironment env;
     MemoryHostFiles files;
-    AppState state{prompt, env, files};
+    Session state{prompt, env, files};
 };
 
 // A disk type as its catalogue line carries it, and how long its image is made.
@@ -218,6 +215,6 @@ std::shared_ptr<MemoryRecordFile> OpenFuzzedImage(FuzzState& fuzz, const DiskTyp
 
 // Each listed file's bytes as an export would write them, keyed by user number and name. A file with a
 // block in the directory area is left out: its bytes are directory entries, which change with any file.
-std::map<std::pair<int, std::string>, Bytes> ListedContents(AppState& state);
+std::map<std::pair<int, std::string>, Bytes> ListedContents(Session& state);
 
 }  // namespace morvane::fuzz

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "core/disk/disk_check.h"
+#include "core/disk/listing_rows.h"
 #include "core/text/check_text.h"
 #include "core/text/stamp_text.h"
-#include "core/disk/listing_rows.h"
 #include "core/tools/disk_information.h"
 #include "core/tools/disk_parameter_block.h"
 #include "core/transfer/export.h"
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DiskTypeInput type = DiskTypeInput::Read(in);
     const std::uint8_t hexBoxes = in.Byte();
     FuzzState fuzz;
-    AppState& state = fuzz.state;
+    Session& state = fuzz.state;
     fuzz.prompt.answers = in.Byte();
     const auto image = OpenFuzzedImage(fuzz, type, in.Rest());
     const Bytes before = image->bytes();
@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ListedFile& file : state.disk.listedFiles)
         if (file.stamps) (void)FileStampsTip(*file.stamps, FirstStampOf(state.disk.label));
     const std::size_t rows = ImageListRows(state.disk, state.thousandsSeparator).size();
-    for (std::size_t k = 0; k < rows && state.disk.IsOpen(); ++k) (void)ExportImageFile(state, static_cast<int>(k));
+    for (std::size_t k = 0; k < rows && state.disk.IsOpen(); ++k)
+        if (const ListedFile* file = state.disk.FileNumbered(static_cast<int>(k) + 1))
+            (void)ExportFile(state, ListedFile(*file), state.disk.hostFolder);
     Require(image->bytes() == before, "listing, map, DPB rows, the check and export leave the image as it was");
     return 0;
 }

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InputReader in(data, size);
     const DiskTypeInput type = DiskTypeInput::Read(in);
     FuzzState fuzz;
-    AppState& state = fuzz.state;
-    state.importAttributes = in.U16();
+    Session& state = fuzz.state;
+    const std::uint16_t attributes = in.U16();
     fuzz.prompt.answers = in.Byte();
     const std::string hostName = in.Text(16);
     const std::uint32_t hostLength = in.U24();
@@ -48,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto twiceBefore = BlocksClaimedTwice(state.disk);
     auto contents = ListedContents(state);
     const bool plausibleBefore = ReadsPlausibly(state.disk);
-    const Outcome outcome = ImportHostFile(state, hostName);
+    const Outcome outcome = ImportHostFile(state, kFolder + hostName, attributes);
     Require(image->Length() == length, "an import never changes the image's length");
     if (!state.disk.IsOpen()) return 0;
 
     // The file of the imported name in its user area may change; no other file may.
     auto after = ListedContents(state);
-    const int user = state.importAttributes & 15;
+    const int user = attributes & 15;
     const std::string upper = UpperCase(hostName);
     const std::string listed = upper.find('.') == std::string::npos ? upper + "." : upper;
     for (auto* c : {&contents, &after})

@@ -55,9 +55,9 @@ Bytes ImageWithFiles(const DiskTypeInput& type, bool withFiles) {
     fuzz.files.files[std::string(kFolder) + "EMPTY"] = {};
     const auto image = OpenFuzzedImage(fuzz, type, Bytes(static_cast<std::size_t>(type.ImageLength(0)), 0xE5));
     if (withFiles && fuzz.state.disk.IsOpen()) {
-        for (const char* name : {"README.TXT", "STAT.COM", "EMPTY"}) (void)ImportHostFile(fuzz.state, name);
-        fuzz.state.importAttributes = 0x103;  // user 3, read-only
-        (void)ImportHostFile(fuzz.state, "README.TXT");
+        for (const char* name : {"README.TXT", "STAT.COM", "EMPTY"})
+            (void)ImportHostFile(fuzz.state, std::string(kFolder) + name, 0);
+        (void)ImportHostFile(fuzz.state, std::string(kFolder) + "README.TXT", 0x103);  // user 3, read-only
     }
     Bytes bytes = image->bytes();
     while (!bytes.empty() && bytes.back() == 0xE5) bytes.pop_back();
@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     WriteSeed("catalogue", "bundled", catalogueText);
     // The formats Morvane ships stand beside the catalogue.
     std::ifstream shipped(fs::path(argv[1]).parent_path() / "diskdefs", std::ios::binary);
-    WriteSeed("diskdefs", "shipped", Bytes((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>()));
+    WriteSeed("diskdefs", "shipped",
+              Bytes((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>()));
 
     // The designer's types: its defaults and a few other geometries, as their catalogue lines.
     FuzzState designing;

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "core/state.h"
+#include "ui/window/window_state.h"
 
 class QPlainTextEdit;
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/designer/designer.h"
-#include "core/state.h"
+#include "ui/window/window_state.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/disk/directory_hint.h"
-#include "core/state.h"
+#include "ui/window/window_state.h"
 
 class QLabel;
 class QPushButton;

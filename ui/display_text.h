@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/disk/open_disk.h"
-#include "core/state.h"
+#include "ui/window/window_state.h"
 
 namespace morvane {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <functional>
 
-#include "core/state.h"
 #include "core/tools/disk_parameter_block.h"
+#include "ui/window/window_state.h"
 
 class QCheckBox;
 class QLabel;

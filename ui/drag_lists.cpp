@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/layout/main_layout.h"
-#include "core/transfer/drag.h"
+#include "ui/window/drag.h"
 
 namespace morvane {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/state.h"
+#include "ui/window/window_state.h"
 
 class QMouseEvent;
 

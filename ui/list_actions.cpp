@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "core/transfer/drag.h"
+#include "ui/window/drag.h"
 
 namespace morvane {
 

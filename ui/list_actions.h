@@ -6,8 +6,8 @@
 #include <QObject>
 #include <functional>
 
-#include "core/state.h"
 #include "ui/drag_lists.h"
+#include "ui/window/window_state.h"
 
 class QAction;
 class QPoint;

@@ -27,7 +27,6 @@
 #include "core/tools/skewed_copy.h"
 #include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
-#include "core/transfer/drag.h"
 #include "ui/check_window.h"
 #include "ui/designer_window.h"
 #include "ui/directory_hint_bar.h"
@@ -41,6 +40,9 @@
 #include "ui/list_roles.h"
 #include "ui/map_window.h"
 #include "ui/qt_progress.h"
+#include "ui/window/drag.h"
+#include "ui/window/host_rows.h"
+#include "ui/window/waste_bin.h"
 
 namespace morvane {
 
@@ -379,7 +381,8 @@ void MainWindow::ShowFormatsToPick() {
     }
     formatPicker->setEnabled(formatPicker->count() > 1);
     // The box may be narrower than a format's name and source.
-    formatPicker->setToolTip(formatPicker->count() > 0 ? formatPicker->currentText() : QStringLiteral("The disk's format"));
+    formatPicker->setToolTip(formatPicker->count() > 0 ? formatPicker->currentText()
+                                                       : QStringLiteral("The disk's format"));
 }
 
 void MainWindow::FormatPicked(int index) {
@@ -402,7 +405,8 @@ void MainWindow::UseDirectoryHint(const DirectoryHint& hint) {
             return;
         case DirectoryHint::Kind::Type:
             RunOperation([&] {
-                ReopenImageAsType(state_, hint.type);
+                if (const auto reopened = ReopenImageAsType(state_, hint.type))
+                    state_.view.captionLine = ImageCaption(*reopened);
                 return Outcome::Success();
             });
             return;

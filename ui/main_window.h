@@ -11,7 +11,7 @@
 #include "core/layout/main_layout.h"
 #include "core/opening/chosen_format.h"
 #include "core/result.h"
-#include "core/state.h"
+#include "ui/window/window_state.h"
 
 class QCheckBox;
 class QComboBox;

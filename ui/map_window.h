@@ -2,7 +2,7 @@
 #include <QWidget>
 
 #include "core/layout/main_layout.h"
-#include "core/state.h"
+#include "ui/window/window_state.h"
 
 class QPlainTextEdit;
 

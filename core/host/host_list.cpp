@@ -31,6 +31,13 @@ std::string HostRowText(const std::string& name, const std::string& typeText) {
     return name + std::string(blanks, ' ') + TrimLeadingBlanks(typeText);
 }
 
+std::string HostLengthText(const Catalogue& catalogue, std::uint64_t length) {
+    const int type = length > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                         ? 0
+                         : FindFirstTypeBySize(catalogue, static_cast<std::int64_t>(length));
+    return type != 0 ? catalogue.Type(type).description : SizeText(length);
+}
+
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter) {
     // Decoded once for the whole folder.
     const auto firstTypeOfSize = FirstTypeOfEachSize(catalogue);
@@ -54,14 +61,6 @@ Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter) {
     auto scan = session.files.ScanFolder(session.disk.hostFolder);
     if (!scan) return scan.status();
     return BuildHostRows(*scan, session.catalogue, filter);
-}
-
-Status RefreshHostRows(AppState& state) {
-    if (state.layoutBusy) return Status::Ok();
-    auto rows = HostFolderRows(state, state.view.filterTicked);
-    if (!rows) return rows.status();
-    state.view.hostList = std::move(*rows);
-    return Status::Ok();
 }
 
 }  // namespace morvane

@@ -8,9 +8,17 @@
 #include "core/catalogue/catalogue.h"
 #include "core/platform/host_files.h"
 #include "core/result.h"
-#include "core/state.h"
 
 namespace morvane {
+
+// A row of the host file list: its text and the real file name it stands for
+// (a name with a blank would be cut by the row's first word).
+struct HostRow {
+    std::string text;
+    std::string fileName;
+};
+
+class Session;
 
 // The size text of a file of n bytes: n up to 1024, then whole K, then whole M (divided by 1048575).
 std::string SizeText(std::uint64_t n);
@@ -19,6 +27,10 @@ std::string SizeText(std::uint64_t n);
 // leading blanks.
 std::string HostRowText(const std::string& name, const std::string& typeText);
 
+// What a host row shows beside a file's name: the description of the first catalogue type of its
+// length, else its size (SizeText).
+std::string HostLengthText(const Catalogue& catalogue, std::uint64_t length);
+
 // The rows for a folder scan, in the scan's order. A file whose type text is empty gets no row:
 // with filter set, every file of no catalogued size; always, a type with an empty description.
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter);
@@ -26,9 +38,5 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
 // Rereads the catalogue and makes the rows of the host folder as they are now, every file or (filter,
 // "Filter" ticked) the files of a catalogued size.
 Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter);
-
-// HostFolderRows into view.hostList with the window's "Filter" (nothing while layoutBusy).
-// When the folder cannot be read, the previous rows stay and the failure is returned.
-Status RefreshHostRows(AppState& state);
 
 }  // namespace morvane

@@ -3,9 +3,12 @@
 // and opening an image as a type chosen by hand: read-only, so such a file is never changed.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "core/opening/open_image.h"
 #include "core/platform/record_file.h"
-#include "core/state.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -31,20 +34,16 @@ private:
 };
 
 // Opening found no type of the file's length: when one is within a track's bytes, asks whether to open
-// the file read-only as the best reading such type, captioned with its description and "read-only".
-// True when it did (the file is then the open image); false leaves `file` with the caller.
-bool OpenNearLengthImage(AppState& state, std::unique_ptr<RecordFile>& file);
+// the file read-only as the best reading such type. That type's description when it did (the file was
+// taken; the image is open unless the type was refused); none leaves `file` with the caller.
+std::optional<std::string> OpenNearLengthImage(Session& session, std::unique_ptr<RecordFile>& file);
 
-// Opens the host row's file as catalogue type i, read-only when its length differs from the type's
-// (and then captioned so).
-void OpenImageAsType(AppState& state, const HostRow& row, int type);
+// Opens the file as catalogue type i, read-only when its length differs from the type's: then the
+// type's description (the caption names the image as that type); else empty.
+std::string OpenImageFileReadAsType(Session& session, std::unique_ptr<RecordFile> file, int type);
 
-// "Use this type": the open image's file opened again as catalogue type i; captionLine stays unless
-// the file is read as a type of another size.
-void ReopenImageAsType(AppState& state, int type);
-
-// The caption of an image read (read-only) as a type whose size it has not: the host folder, the image's
-// name and the type's description as a host row shows them, then " (read-only)".
-std::string ReadAsTypeCaption(const OpenDisk& disk, const std::string& description);
+// "Use this type": the open image's file opened again as catalogue type i. Read as a type of another
+// size, what the caption then shows; none when the caption stays.
+std::optional<OpenedImage> ReopenImageAsType(Session& session, int type);
 
 }  // namespace morvane

@@ -10,6 +10,7 @@
 #include "core/disk/format_candidates.h"
 #include "core/disk/format_layout.h"
 #include "core/disk/listing.h"
+#include "core/host/host_list.h"
 #include "core/opening/chosen_format.h"
 #include "core/opening/near_length.h"
 #include "core/session.h"
@@ -54,40 +55,48 @@ const DiskFormat* FormatReadingClearlyBetter(Session& state, RecordFile& file, i
 
 }  // namespace
 
-std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row) {
+ImageFileOpened OpenImageFile(Session& state, const std::string& path) {
     OpenDisk& disk = state.disk;
-    state.view.captionLine = disk.hostFolder + row.text;
-    disk.imageName = row.fileName;
-    disk.imagePath = disk.hostFolder + disk.imageName;
+    ImageFileOpened opened;
+    const std::size_t slash = path.find_last_of('/');
+    opened.shown.folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    opened.shown.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    disk.imageName = opened.shown.name;
+    disk.imagePath = path;
     disk.gone.reset();
 
     if (!state.files.FileExists(disk.imagePath)) {
         disk.gone = ImageGone{ImageGone::Missing};
-        return nullptr;
+        return opened;
     }
     // A file that refuses writing comes back read-only; changes to it are refused later.
-    auto opened = state.files.OpenRecords(disk.imagePath);
-    if (!opened) {
+    auto file = state.files.OpenRecords(disk.imagePath);
+    if (!file) {
         disk.imageFile.reset();
-        state.prompt.Message(opened.error(), "File Error");
-        return nullptr;
+        state.prompt.Message(file.error(), "File Error");
+        return opened;
     }
+    opened.shown.lengthText = HostLengthText(state.catalogue, static_cast<std::uint64_t>((*file)->Length()));
     // A container's disk opens as a plain image of its sectors; writes go back through the host files.
-    auto image = DiskInContainer(disk.imagePath, std::move(*opened), &state.files);
+    auto image = DiskInContainer(disk.imagePath, std::move(*file), &state.files);
     if (!image) {
         disk.imageFile.reset();
         state.prompt.Message(image.error(), "File Type Error");
-        return nullptr;
+        return opened;
     }
     if (const auto* container = dynamic_cast<const ContainerImageFile*>(image->get()))
-        state.view.captionLine += ContainerCaptionNote(*container);
-    return std::move(*image);
+        opened.shown.containerNote = ContainerCaptionNote(*container);
+    opened.file = std::move(*image);
+    return opened;
 }
 
-void OpenImage(AppState& state, const HostRow& row) {
+namespace {
+
+// Opens the file as its length chooses: the remembered choice while it still opens it, else the
+// catalogue's type of its length or a format reading it clearly better, else the best format of its
+// length, else (asked) a type near its length.
+void OpenImageFileByLength(Session& state, std::unique_ptr<RecordFile> file, OpenedImage& shown) {
     OpenDisk& disk = state.disk;
-    std::unique_ptr<RecordFile> file = OpenImageFile(state, row);
-    if (!file) return;
     // The layout chosen for this file before, in the window or by creating it, is the disk's.
     if (const auto remembered = RememberedChoice(state, disk.imagePath); remembered && remembered->whyNotUsed.empty()) {
         OpenImageFileAsChoice(state, std::move(file), *remembered);
@@ -105,7 +114,10 @@ void OpenImage(AppState& state, const HostRow& row) {
             return;
         }
         // An image a little longer or shorter than a type may be opened read-only as that type.
-        if (OpenNearLengthImage(state, file)) return;
+        if (auto readAs = OpenNearLengthImage(state, file)) {
+            shown.readAsType = std::move(*readAs);
+            return;
+        }
         disk.imageFile.reset();
         state.prompt.Message("File '" + disk.imagePath + "' Not a listed disk image size in '" + cat.path + "'",
                              "File Type Error");
@@ -117,6 +129,61 @@ void OpenImage(AppState& state, const HostRow& row) {
         return;
     }
     OpenImageFileAsType(state, std::move(file), i);
+}
+
+// Opens the file as the known format the user named; its length must be the format's.
+void OpenImageFileAsNamedFormat(Session& state, std::unique_ptr<RecordFile> file, const std::string& formatName) {
+    const DiskFormat* format = FindKnownFormat(state, formatName);
+    if (!format) {
+        state.disk.imageFile.reset();
+        state.prompt.Message("Disk format '" + formatName + "' is not defined in any diskdefs file read",
+                             "File Type Error");
+        return;
+    }
+    if (ImageBytes(*format) != file->Length()) {
+        state.disk.imageFile.reset();
+        state.prompt.Message("File '" + state.disk.imagePath + "' is " +
+                                 FormatGrouped(file->Length(), state.thousandsSeparator) +
+                                 " bytes long; disk format '" + formatName + "' has " +
+                                 FormatGrouped(ImageBytes(*format), state.thousandsSeparator),
+                             "File Type Error");
+        return;
+    }
+    OpenImageFileAsFormat(state, std::move(file), *format, true);
+}
+
+// Opens the file as the catalogue type the user named, read-only when its length is not the type's.
+void OpenImageFileAsNamedType(Session& state, std::unique_ptr<RecordFile> file, int type, OpenedImage& shown) {
+    if (type < 1 || type > state.catalogue.Count()) {
+        state.disk.imageFile.reset();
+        state.prompt.Message("Disk type " + std::to_string(type) + " is not in '" + state.catalogue.path + "'",
+                             "File Type Error");
+        return;
+    }
+    shown.readAsType = OpenImageFileReadAsType(state, std::move(file), type);
+    state.disk.formatNamed = state.disk.IsOpen();  // the user named the type
+}
+
+}  // namespace
+
+OpenedImage OpenImage(Session& state, const std::string& path, const OpenOptions& options) {
+    ImageFileOpened opened = OpenImageFile(state, path);
+    if (!opened.file) return opened.shown;
+    if (!options.formatName.empty())
+        OpenImageFileAsNamedFormat(state, std::move(opened.file), options.formatName);
+    else if (options.catalogueType != 0)
+        OpenImageFileAsNamedType(state, std::move(opened.file), options.catalogueType, opened.shown);
+    else
+        OpenImageFileByLength(state, std::move(opened.file), opened.shown);
+    return opened.shown;
+}
+
+std::string ImageCaption(const OpenedImage& opened) {
+    // Read as a type of another size, the image is named as the host list would name a file of that
+    // type's size: its own length names no type.
+    if (!opened.readAsType.empty()) return opened.folder + HostRowText(opened.name, opened.readAsType) + " (read-only)";
+    const std::string shownName = opened.lengthText.empty() ? opened.name : HostRowText(opened.name, opened.lengthText);
+    return opened.folder + shownName + opened.containerNote;
 }
 
 void OpenImageFileAsType(Session& state, std::unique_ptr<RecordFile> file, int i) {
@@ -186,28 +253,6 @@ void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, con
     disk.catalogueType = 0;
     disk.designCode.clear();
     ListDirectory(state.disk, state.files);
-}
-
-void OpenImageAsFormat(AppState& state, const HostRow& row, const std::string& formatName) {
-    std::unique_ptr<RecordFile> file = OpenImageFile(state, row);
-    if (!file) return;
-    const DiskFormat* format = FindKnownFormat(state, formatName);
-    if (!format) {
-        state.disk.imageFile.reset();
-        state.prompt.Message("Disk format '" + formatName + "' is not defined in any diskdefs file read",
-                             "File Type Error");
-        return;
-    }
-    if (ImageBytes(*format) != file->Length()) {
-        state.disk.imageFile.reset();
-        state.prompt.Message("File '" + state.disk.imagePath + "' is " +
-                                 FormatGrouped(file->Length(), state.thousandsSeparator) +
-                                 " bytes long; disk format '" + formatName + "' has " +
-                                 FormatGrouped(ImageBytes(*format), state.thousandsSeparator),
-                             "File Type Error");
-        return;
-    }
-    OpenImageFileAsFormat(state, std::move(file), *format, true);
 }
 
 }  // namespace morvane

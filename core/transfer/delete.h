@@ -1,14 +1,12 @@
 #pragma once
-// Deleting a CP/M file of the open image or a host file, and closing the image.
+// Deleting a CP/M file of the open image.
 #include <string>
 
 #include "core/disk/directory.h"
 #include "core/disk/open_disk.h"
 #include "core/file_choices.h"
-#include "core/platform/progress.h"
 #include "core/result.h"
 #include "core/session.h"
-#include "core/state.h"
 
 namespace morvane {
 
@@ -27,14 +25,5 @@ Outcome DeleteImageFile(Session& session, const std::string& ft, int user);
 // directory guard says no, asked about ("Delete File ...", naming the user area where the name stands
 // in several), then deleted and the directory listed again.
 Outcome DeleteListedFile(Session& session, const std::string& name, int user, const FileChoices& choices = {});
-
-// "Close Disk": the image file is closed, imageList cleared and captionLine emptied.
-void CloseImage(AppState& state);
-
-// A row dropped on the waste bin: a CP/M file (from the image list) or a host file (from the host list) is deleted
-// after the user confirms. Several files are deleted in turn, each asked about as one dropped alone
-// (see several_files.h); progress hears the files done and may stop between two.
-Outcome DropOnWasteBin(AppState& state, Progress& progress);
-Outcome DropOnWasteBin(AppState& state);
 
 }  // namespace morvane

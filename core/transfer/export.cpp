@@ -75,16 +75,3 @@ Outcome ExportFile(Session& state, const ListedFile& listed, const std::string& 
 }
 
 }  // namespace morvane
-
-namespace morvane {
-
-Outcome ExportImageFile(AppState& state, int imageRow) {
-    // The image list's rows are the listed files in order; a message row names no file.
-    const ListedFile* file = state.disk.IsOpen() && imageRow >= 0 ? state.disk.FileNumbered(imageRow + 1) : nullptr;
-    if (!file) return Outcome::Refusal();
-    const Outcome outcome = ExportFile(state, *file, state.disk.hostFolder, ChoicesOf(state));
-    if (outcome.done()) RefreshHostRows(state);
-    return outcome;
-}
-
-}  // namespace morvane

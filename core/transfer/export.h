@@ -4,7 +4,6 @@
 #include "core/file_choices.h"
 #include "core/result.h"
 #include "core/session.h"
-#include "core/state.h"
 
 namespace morvane {
 
@@ -13,9 +12,6 @@ namespace morvane {
 // when that differs from the listed name, the user is told the name used.
 Outcome ExportFile(Session& session, const ListedFile& file, const std::string& toFolder,
                    const FileChoices& choices = {});
-// The file of image-list row imageRow dropped on the host list: exported to hostFolder with the drop's
-// choices, and the host rows listed again.
-Outcome ExportImageFile(AppState& state, int imageRow);
 
 // The host file name for a listed CP/M name: an extension-less "FOO." becomes "FOO".
 std::string HostNameForCPMName(const std::string& cpmName);

@@ -143,18 +143,16 @@ bool Fits(Session& state, Prompt& prompt, const Shape& shape, const Room& room, 
     const std::uint64_t blocksNeeded = BlocksFor(shape, length);
     if (blocksNeeded > room.freeBlocks.size()) {
         const auto shownLength = static_cast<std::int64_t>(std::min<std::uint64_t>(length, INT64_MAX));
-        prompt.Message(
-            "Not enough space\r\nFile: " + FormatGroupedBlankZero(shownLength, state.thousandsSeparator) +
-                "\r\nDisk: " + FormatGroupedBlankZero(freeBytes, state.thousandsSeparator),
-            "No Space");
+        prompt.Message("Not enough space\r\nFile: " + FormatGroupedBlankZero(shownLength, state.thousandsSeparator) +
+                           "\r\nDisk: " + FormatGroupedBlankZero(freeBytes, state.thousandsSeparator),
+                       "No Space");
         return false;
     }
     if (length > kMaxFileBytes) {
-        prompt.Message(
-            "File too big for a CP/M directory\r\nFile: " +
-                FormatGrouped(static_cast<std::int64_t>(length), state.thousandsSeparator) +
-                "\r\nLimit: " + FormatGrouped(static_cast<std::int64_t>(kMaxFileBytes), state.thousandsSeparator),
-            "File Too Big");
+        prompt.Message("File too big for a CP/M directory\r\nFile: " +
+                           FormatGrouped(static_cast<std::int64_t>(length), state.thousandsSeparator) + "\r\nLimit: " +
+                           FormatGrouped(static_cast<std::int64_t>(kMaxFileBytes), state.thousandsSeparator),
+                       "File Too Big");
         return false;
     }
     if (static_cast<std::int64_t>(room.freeEntries.size()) < PlanFile(shape, length).entries) {
@@ -398,14 +396,6 @@ Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_
 
     ListDirectory(state.disk, state.files);
     return Outcome::From(status);
-}
-
-}  // namespace morvane
-
-namespace morvane {
-
-Outcome ImportHostFile(AppState& state, const std::string& hostName) {
-    return ImportHostFile(state, state.disk.hostFolder + hostName, state.importAttributes, ChoicesOf(state));
 }
 
 }  // namespace morvane

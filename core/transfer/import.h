@@ -5,7 +5,6 @@
 #include "core/file_choices.h"
 #include "core/result.h"
 #include "core/session.h"
-#include "core/state.h"
 
 namespace morvane {
 
@@ -14,9 +13,6 @@ namespace morvane {
 // the same name is replaced only when the new one fits.
 Outcome ImportHostFile(Session& session, const std::string& hostPath, std::uint16_t attributes,
                        const FileChoices& choices = {});
-// A host row's file dropped on the image list: hostFolder + hostName, with the DPB window's import
-// attributes and the drop's choices.
-Outcome ImportHostFile(AppState& state, const std::string& hostName);
 
 // The checks of ImportHostFile that hold for every file alike: an image open and writable, a directory
 // the guard lets writes into (which may ask), a disk type whose entries can hold a file. A refusal is

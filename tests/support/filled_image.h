@@ -32,7 +32,7 @@ inline Bytes FilledImage(const DiskGeometry& g, int count) {
         std::string text;
         while (text.size() < size) text += "file " + name + " line of text\r\n";
         bench.folder.Write(name, text.substr(0, size));
-        if (!ImportHostFile(bench.state, name).done()) return {};
+        if (!ImportHostFile(bench.state, bench.folder.Path(name), 0).done()) return {};
     }
     return bench.Image().bytes();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh application state with an in-memory image, a temporary host folder and seams for host
+// A fresh window state (the session rig's) with an in-memory image, a temporary host folder and seams for host
 // and image failures: one per test case.
 #include <algorithm>
 #include <cstdint>
@@ -15,11 +15,12 @@
 #include "core/disk/listing_rows.h"
 #include "core/platform/host_files.h"
 #include "core/platform/temporary_file.h"
-#include "core/state.h"
 #include "support/disk_image.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
+#include "ui/window/window_state.h"
 
 namespace morvane::testing {
 
@@ -107,7 +108,7 @@ inline Bytes Pattern(std::size_t n, unsigned seed = 1) {
     return b;
 }
 
-struct Bench {
+struct Bench : SessionRig<FaultyHostFiles, AppState> {
     explicit Bench(const DiskGeometry& g, bool readOnly = false) {
         state.layoutBusy = false;
         state.disk.hostFolder = folder.Folder();
@@ -164,11 +165,7 @@ struct Bench {
         return -1;
     }
 
-    ScriptedPrompt prompt;
-    FakeEnvironment env;
-    FaultyHostFiles files;
     TempFolder folder;
-    AppState state{prompt, env, files};
 };
 
 // Bytes n..m as block numbers, for entry().

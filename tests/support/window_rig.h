@@ -8,11 +8,12 @@
 #include <functional>
 #include <memory>
 
-#include "core/state.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/temp_folder.h"
 #include "ui/main_window.h"
+#include "ui/window/window_state.h"
 
 namespace morvane::testing {
 
@@ -22,13 +23,13 @@ inline constexpr std::size_t kSsSdBytes = 256256;
 
 // Ask: the prompt the state talks through (the scripted one, or the real dialogs).
 template <class Files, class Ask = ScriptedPrompt>
-struct WindowRig {
+struct WindowRig : SessionRig<Files, AppState, Ask> {
     explicit WindowRig(const std::function<void(const TempFolder&)>& fill = {}) {
         folder.Write("CPMDisks.txt", kSsSdLine);
         if (fill) fill(folder);
         previous = QDir::currentPath();
         QDir::setCurrent(QString::fromStdString(folder.Folder()));
-        window = std::make_unique<MainWindow>(state);
+        window = std::make_unique<MainWindow>(this->state);
     }
     ~WindowRig() {
         window.reset();
@@ -54,10 +55,6 @@ struct WindowRig {
     }
 
     TempFolder folder;
-    Ask prompt;
-    FakeEnvironment env;
-    Files files;
-    AppState state{prompt, env, files};
     std::unique_ptr<MainWindow> window;
     QString previous;
 };

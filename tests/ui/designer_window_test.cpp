@@ -14,10 +14,10 @@
 #include <filesystem>
 
 #include "core/platform/host_files.h"
-#include "core/transfer/drag.h"
 #include "support/window_rig.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompt.h"
+#include "ui/window/drag.h"
 
 using namespace morvane;
 using morvane::testing::kSsSdLine;

@@ -9,13 +9,13 @@
 #include <QTest>
 
 #include "core/platform/host_files.h"
-#include "core/state.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "support/window_rig.h"
 #include "ui/drag_lists.h"
 #include "ui/main_window.h"
+#include "ui/window/window_state.h"
 
 using namespace morvane;
 using morvane::testing::FakeEnvironment;

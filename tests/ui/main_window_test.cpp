@@ -22,13 +22,13 @@
 
 #include "core/disk/listing_rows.h"
 #include "core/platform/host_files.h"
-#include "core/state.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "support/window_rig.h"
 #include "ui/host_browser.h"
 #include "ui/list_roles.h"
+#include "ui/window/window_state.h"
 
 using namespace morvane;
 using morvane::testing::FakeEnvironment;
@@ -120,9 +120,9 @@ void MainWindowTest::StartsWithCaptionControlsAndNoFileOpen() {
     QCOMPARE(rig.Find<QLineEdit>("skewValueBox")->text(), QString("0"));
     for (const char* skew : {"skewScrollBar", "skewValueBox", "saveSkewedButton"})
         QVERIFY2(!rig.Find(skew)->isVisible(), skew);
-    for (const char* shown : {"driveList", "filterBox", "folderList", "hostList", "newDiskButton", "dpbButton",
-                              "mapButton", "wasteBin", "closeButton", "captionLine", "formatPicker", "imageList",
-                              "statusLine"})
+    for (const char* shown :
+         {"driveList", "filterBox", "folderList", "hostList", "newDiskButton", "dpbButton", "mapButton", "wasteBin",
+          "closeButton", "captionLine", "formatPicker", "imageList", "statusLine"})
         QVERIFY2(rig.Find(shown)->isVisible(), shown);
     QVERIFY(!rig.Find("formatPicker")->isEnabled());  // no image open: nothing to pick
 

@@ -18,6 +18,7 @@
 #include "core/transfer/import.h"
 #include "support/container_fixtures.h"
 #include "support/transfer_bench.h"
+#include "ui/window/drag.h"
 
 namespace morvane {
 namespace {
@@ -160,30 +161,31 @@ TEST_P(ContainerWriteFault, LeavesTheFileByteIdentical) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ContainerWriteFault,
-    ::testing::Values(
-        Fault{"HostCutsTheWrite", [](ContainerBench& c) { c.b.files.writeError = "No space left on device"; },
-              "No space left on device"},
-        // The copy written through libdsk holds one more changed sector than was meant (the first).
-        Fault{"CopyReadsBackOtherwise",
-              [](ContainerBench& c) {
-                  c.Container().WriteThrough([](ContainerKind kind, std::span<const std::uint8_t> container,
-                                                const ContainerGeometry& geometry, std::span<const std::uint8_t> disk,
-                                                std::span<const std::int64_t> records) {
-                      Bytes wrong(disk.begin(), disk.end());
-                      wrong[0] ^= 0xFF;
-                      std::vector<std::int64_t> more(records.begin(), records.end());
-                      more.push_back(0);
-                      return WriteContainerSectors(kind, container, geometry, wrong, more);
-                  });
-              },
-              "the written copy does not read back as written; the file is left as it was"},
-        Fault{"ChangedByAnotherProgram",
-              [](ContainerBench& c) {
-                  Bytes other = c.original;
-                  other.push_back(0);  // a byte appended is enough
-                  c.b.folder.Write(c.file, other);
-              },
-              "the file was changed by another program since it was opened"}),
+    ::testing::Values(Fault{"HostCutsTheWrite",
+                            [](ContainerBench& c) { c.b.files.writeError = "No space left on device"; },
+                            "No space left on device"},
+                      // The copy written through libdsk holds one more changed sector than was meant (the first).
+                      Fault{"CopyReadsBackOtherwise",
+                            [](ContainerBench& c) {
+                                c.Container().WriteThrough(
+                                    [](ContainerKind kind, std::span<const std::uint8_t> container,
+                                       const ContainerGeometry& geometry, std::span<const std::uint8_t> disk,
+                                       std::span<const std::int64_t> records) {
+                                        Bytes wrong(disk.begin(), disk.end());
+                                        wrong[0] ^= 0xFF;
+                                        std::vector<std::int64_t> more(records.begin(), records.end());
+                                        more.push_back(0);
+                                        return WriteContainerSectors(kind, container, geometry, wrong, more);
+                                    });
+                            },
+                            "the written copy does not read back as written; the file is left as it was"},
+                      Fault{"ChangedByAnotherProgram",
+                            [](ContainerBench& c) {
+                                Bytes other = c.original;
+                                other.push_back(0);  // a byte appended is enough
+                                c.b.folder.Write(c.file, other);
+                            },
+                            "the file was changed by another program since it was opened"}),
     [](const auto& info) { return info.param.name; });
 
 // Writes held for one operation reach the file only together; dropped, they never do.
@@ -217,8 +219,7 @@ TEST(ContainerWrite, HeldWritesReachTheFileTogetherOrNotAtAll) {
 TEST(ContainerWrite, KindsNotProvedStayReadOnlyAndSayWhy) {
     const std::string fixtures = ContainerFixtureFolder();
     if (fixtures.empty()) GTEST_SKIP() << "cpmtools or dsktrans missing";
-    for (const auto& [file, why] :
-         std::vector<std::pair<std::string, std::string>>{
+    for (const auto& [file, why] : std::vector<std::pair<std::string, std::string>>{
              {"ibm3740.tele", "Morvane does not write Teledisk files; convert the disk first"},
              {"ibm3740.copyqm", "Morvane does not write CopyQM files; convert the disk first"},
              {"ibm3740.cfi", "Morvane does not write CFI files; convert the disk first"}}) {

@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "core/designer/size_derivation.h"
-#include "core/state.h"
 #include "support/fake_environment.h"
 #include "support/recorded_progress.h"
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
+#include "ui/window/window_state.h"
 
 namespace morvane {
 namespace {
@@ -57,7 +57,8 @@ TEST(BlankImage, TheSizeOfTheFileSizeTextInBytesOfE5UnderTheTrimmedName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Bench b;
-        const CreateOutcome made = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, c.name, ImageSizeOf(c.size, ","));
+        const CreateOutcome made = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt,
+                                                    c.name, ImageSizeOf(c.size, ","));
         ASSERT_TRUE(made.outcome.done()) << made.outcome.error;
         EXPECT_EQ(made.path, b.host.Path(c.created));
         EXPECT_TRUE(b.AllBlank(c.created, c.bytes));
@@ -69,13 +70,17 @@ TEST(BlankImage, TheSizeOfTheFileSizeTextInBytesOfE5UnderTheTrimmedName) {
 TEST(BlankImage, NamesThatAreNotGivenYet) {
     for (const char* name : {"", "   "}) {
         Bench b;
-        EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, name, ImageSizeOf(" 256,256", ",")).outcome.kind, Outcome::Refused);
+        EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, name,
+                                   ImageSizeOf(" 256,256", ","))
+                      .outcome.kind,
+                  Outcome::Refused);
         EXPECT_TRUE(b.prompt.shown.empty());
         EXPECT_TRUE(b.Names().empty());
     }
     for (const char* name : {"8.3", " 8.3 "}) {
         Bench b;
-        const CreateOutcome refused = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, name, ImageSizeOf(" 256,256", ","));
+        const CreateOutcome refused = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt,
+                                                       name, ImageSizeOf(" 256,256", ","));
         EXPECT_EQ(refused.outcome.kind, Outcome::Refused);
         EXPECT_TRUE(refused.nameMissing);
         EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", "Enter File Name first", "Data Missing"}}));
@@ -88,23 +93,33 @@ TEST(BlankImage, ReplacesWhatIsThereOnlyAfterTheQuestion) {
     Bench b;
     b.host.Write("OLD.IMG", "keep me");
     b.prompt.Answer("No");
-    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "OLD.IMG", ImageSizeOf(" 256,256", ",")).outcome.kind, Outcome::Refused);
+    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "OLD.IMG",
+                               ImageSizeOf(" 256,256", ","))
+                  .outcome.kind,
+              Outcome::Refused);
     EXPECT_EQ(b.host.Read("OLD.IMG").size(), 7u);
     b.prompt.Answer("Yes");
-    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "OLD.IMG", ImageSizeOf(" 256,256", ",")).outcome.done());
+    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "OLD.IMG",
+                                 ImageSizeOf(" 256,256", ","))
+                    .outcome.done());
     EXPECT_TRUE(b.AllBlank("OLD.IMG", 256256));
 
     // A hidden file is not marked as existing, yet it is not replaced without the question either.
     b.host.Write(".hidden.img", "keep me");
     b.prompt.Answer("No");
-    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, ".hidden.img", ImageSizeOf(" 256,256", ",")).outcome.kind, Outcome::Refused);
+    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, ".hidden.img",
+                               ImageSizeOf(" 256,256", ","))
+                  .outcome.kind,
+              Outcome::Refused);
     EXPECT_EQ(b.host.Read(".hidden.img").size(), 7u);
 
     // A link under the name is replaced by the image; the file it points to stays as it was.
     b.host.Write("target.bin", "keep me");
     std::filesystem::create_symlink(b.host.Path("target.bin"), b.host.Path("LINK.IMG"));
     b.prompt.Answer("Yes");
-    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "LINK.IMG", ImageSizeOf("1,024", ",")).outcome.done());
+    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "LINK.IMG",
+                                 ImageSizeOf("1,024", ","))
+                    .outcome.done());
     EXPECT_FALSE(std::filesystem::is_symlink(b.host.Path("LINK.IMG")));
     EXPECT_TRUE(b.AllBlank("LINK.IMG", 1024));
     EXPECT_EQ(b.host.Read("target.bin").size(), 7u);
@@ -118,7 +133,10 @@ TEST(BlankImage, NeverOverTheOpenImage) {
     b.state.disk.imageName = "OPEN.IMG";
     b.state.disk.imagePath = b.host.Path("OPEN.IMG");
     b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(Bytes(14, 0));
-    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, " OPEN.IMG", ImageSizeOf(" 256,256", ",")).outcome.kind, Outcome::Refused);
+    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, " OPEN.IMG",
+                               ImageSizeOf(" 256,256", ","))
+                  .outcome.kind,
+              Outcome::Refused);
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
                                                    "'OPEN.IMG' is the image open in the main window.\r\n"
                                                    "Close it first to create a new image under its name.",
@@ -127,29 +145,39 @@ TEST(BlankImage, NeverOverTheOpenImage) {
     // Closed, it is a file like any other.
     b.state.disk.imageFile.reset();
     b.prompt.Answer("Yes");
-    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "OPEN.IMG", ImageSizeOf(" 256,256", ",")).outcome.done());
+    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "OPEN.IMG",
+                                 ImageSizeOf(" 256,256", ","))
+                    .outcome.done());
 }
 
 TEST(BlankImage, FailuresNameTheFileAndLeaveNothingBehind) {
     Bench b;
     // A size beyond the range is refused before anything is asked or written.
     b.host.Write("BIG.IMG", "keep me");
-    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "BIG.IMG", ImageSizeOf(" Overflow", ",")).outcome.kind, Outcome::Refused);
-    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "BIG.IMG", ImageSizeOf("3,000,000,000", ",")).outcome.kind, Outcome::Refused);
+    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "BIG.IMG",
+                               ImageSizeOf(" Overflow", ","))
+                  .outcome.kind,
+              Outcome::Refused);
+    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "BIG.IMG",
+                               ImageSizeOf("3,000,000,000", ","))
+                  .outcome.kind,
+              Outcome::Refused);
     const Shown tooLarge{"message", "The file size is too large: an image holds at most 2,147,483,647 bytes.",
                          "File Size"};
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{tooLarge, tooLarge}));
     EXPECT_EQ(b.host.Read("BIG.IMG").size(), 7u);
 
     // A folder that is not there.
-    const CreateOutcome missing = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "nowhere/NEW.IMG", ImageSizeOf(" 256,256", ","));
+    const CreateOutcome missing = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt,
+                                                   "nowhere/NEW.IMG", ImageSizeOf(" 256,256", ","));
     EXPECT_EQ(missing.outcome.kind, Outcome::Failed);
     EXPECT_EQ(missing.outcome.error,
               "Cannot create '" + b.host.Path("nowhere/NEW.IMG") + "': No such file or directory");
 
     // A folder under the name: the finished image cannot take its place and is removed.
     std::filesystem::create_directory(b.host.Path("FOLDER.IMG"));
-    const CreateOutcome folder = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "FOLDER.IMG", ImageSizeOf(" 256,256", ","));
+    const CreateOutcome folder = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt,
+                                                  "FOLDER.IMG", ImageSizeOf(" 256,256", ","));
     EXPECT_EQ(folder.outcome.kind, Outcome::Failed);
     EXPECT_EQ(folder.outcome.error.rfind("Cannot create '" + b.host.Path("FOLDER.IMG") + "': ", 0), 0u)
         << folder.outcome.error;
@@ -163,7 +191,9 @@ TEST(BlankImage, FailuresNameTheFileAndLeaveNothingBehind) {
 TEST(BlankImage, StoppedPartWayLeavesNothingBehind) {
     Bench b;
     RecordedProgress whole;
-    ASSERT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "BIG.IMG", ImageSizeOf("3,145,728", ","), whole).outcome.done());
+    ASSERT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "BIG.IMG",
+                                 ImageSizeOf("3,145,728", ","), whole)
+                    .outcome.done());
     const std::vector<std::pair<std::int64_t, std::int64_t>> steps = {
         {0, 3145728}, {1048576, 3145728}, {2097152, 3145728}, {3145728, 3145728}};
     EXPECT_EQ(whole.steps, steps);
@@ -178,7 +208,9 @@ TEST(BlankImage, StoppedPartWayLeavesNothingBehind) {
         for (const char* name : {"NEW.IMG", "OLD.IMG"}) {
             RecordedProgress progress;
             progress.stopAt = stopAt;
-            const CreateOutcome made = CreateBlankImage(BlankImagePlaceOf(stopped.state.disk), stopped.state.files, stopped.state.prompt, name, ImageSizeOf("3,145,728", ","), progress);
+            const CreateOutcome made =
+                CreateBlankImage(BlankImagePlaceOf(stopped.state.disk), stopped.state.files, stopped.state.prompt, name,
+                                 ImageSizeOf("3,145,728", ","), progress);
             EXPECT_EQ(made.outcome.kind, Outcome::Refused) << name;
             EXPECT_EQ(made.path, "") << name;
         }

@@ -11,6 +11,7 @@
 #include "support/disk_image.h"
 #include "support/fake_environment.h"
 #include "support/scripted_prompt.h"
+#include "support/session_rig.h"
 #include "support/transfer_bench.h"
 
 namespace morvane {
@@ -48,7 +49,7 @@ TEST(DateStamps, ATimeRoundTripsThroughItsStamp) {
 }
 
 // A CP/M 3 directory: the label first, a stamp entry fourth in each record.
-class StampedDirectory : public ::testing::Test {
+class StampedDirectory : public ::testing::Test, public testing::SessionRig<> {
 protected:
     void SetUp() override {
         testing::LoadBlankImage(state.disk, kDefaultType);
@@ -77,11 +78,6 @@ protected:
         }
         return e;
     }
-
-    testing::ScriptedPrompt prompt;
-    testing::FakeEnvironment env;
-    LocalHostFiles files;
-    AppState state{prompt, env, files};
 };
 
 const FileStamps kFirst{{100, 0x08, 0x30}, {200, 0x17, 0x45}};

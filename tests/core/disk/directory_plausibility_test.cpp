@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "core/tools/viewing_skew.h"
 #include "support/filled_image.h"
+#include "ui/window/window_state.h"
 
 namespace morvane {
 namespace {
@@ -95,7 +96,7 @@ TEST(DirectoryPlausibility, DetectAndTheHintTellTheRightSkewAndType) {
 
         if (c.lengthQuestion) bench.prompt.Answer("Yes");
         state.disk.imageFile.reset();
-        OpenImage(state, {"IMAGE.DSK", "IMAGE.DSK"});
+        OpenImage(state, bench.folder.Path("IMAGE.DSK"));
         ASSERT_TRUE(state.disk.IsOpen());
         EXPECT_EQ(state.disk.imageFile->ReadOnly(), c.lengthQuestion);
         const DirectoryHint hint = FindDirectoryHint(state.disk, state.catalogue);
@@ -126,7 +127,7 @@ TEST(DirectoryPlausibility, TheLengthQuestionNamesTheDifferenceAndNoKeepsTheRefu
     ReadCatalogue(bench.state);
     bench.state.disk.imageFile.reset();
     bench.prompt.Answer("No");
-    OpenImage(bench.state, {"SHORT.DSK", "SHORT.DSK"});
+    OpenImage(bench.state, bench.folder.Path("SHORT.DSK"));
     EXPECT_FALSE(bench.state.disk.IsOpen());
     EXPECT_EQ(bench.prompt.shown,
               (std::vector<testing::Shown>{

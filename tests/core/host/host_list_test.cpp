@@ -7,6 +7,7 @@
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
+#include "ui/window/host_rows.h"
 
 namespace morvane {
 namespace {

@@ -10,13 +10,14 @@
 #include "core/disk/listing_rows.h"
 #include "core/opening/open_image.h"
 #include "core/session.h"
-#include "core/transfer/drag.h"
 #include "core/transfer/import.h"
 #include "support/fake_environment.h"
 #include "support/filled_image.h"
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
+#include "ui/window/drag.h"
+#include "ui/window/window_state.h"
 
 namespace morvane {
 namespace {
@@ -50,10 +51,11 @@ protected:
         if (!sameFile) key.identity = FileIdentity{key.identity ? key.identity->device + 1 : 1, 0};
         ASSERT_TRUE(RememberFormat(env, files, key, chosen));
     }
-    void Open() { OpenImage(state, {"DISK.IMG", "DISK.IMG"}); }
+    void Open() { caption = ImageCaption(OpenImage(state, host.Path("DISK.IMG"))); }
 
     testing::TempFolder host, config;
     std::string image;
+    std::string caption;  // the caption line of the last opening
 };
 
 TEST_F(RememberedOpening, AChoiceThatStillFitsOpensAsTheDisksFormat) {
@@ -79,7 +81,8 @@ TEST_F(RememberedOpening, AChoiceThatStillFitsOpensAsTheDisksFormat) {
         EXPECT_EQ(state.disk.catalogueType, c.catalogueType);
         EXPECT_EQ(state.disk.designCode, c.designCode);
         EXPECT_EQ(state.disk.DRM, c.DRM);
-        EXPECT_EQ(state.view.captionLine, host.Folder() + "DISK.IMG");
+        // The remembered choice names no row of its own: the caption is the host row's.
+        EXPECT_EQ(caption, host.Folder() + "DISK.IMG       " + kDefaultType);
         ASSERT_TRUE(ChoiceOfOpenDisk(state));
         EXPECT_EQ(ChoiceOfOpenDisk(state)->name, c.chosen.name);
     }

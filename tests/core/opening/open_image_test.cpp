@@ -11,6 +11,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/listing.h"
 #include "core/disk/listing_rows.h"
+#include "core/host/host_list.h"
 #include "core/opening/near_length.h"
 #include "core/platform/host_files.h"
 #include "core/session.h"
@@ -55,7 +56,7 @@ public:
     bool refuse = false;
 };
 
-class OpeningBench : public ::testing::Test, public morvane::testing::SessionRig<LocalHostFiles, AppState> {
+class OpeningBench : public ::testing::Test, public morvane::testing::SessionRig<LocalHostFiles> {
 protected:
     OpeningBench() { state.disk.hostFolder = folder.Folder(); }
 
@@ -65,8 +66,8 @@ protected:
         folder.Write("CPMDisks.txt", text);
         ReadCatalogue(state);
     }
-    void Open(const std::string& name, const std::string& description = "") {
-        OpenImage(state, {description.empty() ? name : name + "   " + description, name});
+    void Open(const std::string& name, const OpenOptions& options = {}) {
+        caption = ImageCaption(OpenImage(state, folder.Path(name), options));
     }
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
@@ -75,15 +76,16 @@ protected:
     }
 
     testing::TempFolder folder;
+    std::string caption;  // the caption line of the last opening
 };
 
 TEST_F(OpeningBench, DefaultTypeOpensWithItsParametersAndListing) {
     Catalogue({"; comment", kDefaultLine});
     folder.WriteSized("CPM22.DSK", 256256);
-    Open("CPM22.DSK", "8\" SSSD 77x26x128, 243K");
+    Open("CPM22.DSK");
     const OpenDisk& d = state.disk;
     ASSERT_TRUE(d.IsOpen());
-    EXPECT_EQ(state.view.captionLine, folder.Folder() + "CPM22.DSK   8\" SSSD 77x26x128, 243K");
+    EXPECT_EQ(caption, folder.Folder() + "CPM22.DSK      8\" SSSD 77x26x128, 243K");
     EXPECT_EQ(d.imageName, "CPM22.DSK");
     EXPECT_EQ(d.imagePath, folder.Path("CPM22.DSK"));
     EXPECT_EQ((std::vector<int>{d.SPT, d.BSH, d.BLM, d.EXM, d.DSM, d.DRM, d.dirBlocks, d.CKS, d.OFF, d.blockRecords}),
@@ -119,24 +121,41 @@ TEST_F(OpeningBench, AnImageReadAsATypeOfAnotherSizeIsCaptionedWithItsTypeAndRea
         state.disk.imageFile.reset();
         prompt.shown.clear();
         folder.WriteSized("IMAGE.DSK", c.length);
-        if (c.chosenByHand) {
-            OpenImageAsType(state, {c.row, "IMAGE.DSK"}, 1);
-        } else {
-            prompt.Answer("Yes");
-            OpenImage(state, {c.row, "IMAGE.DSK"});
-        }
+        if (!c.chosenByHand) prompt.Answer("Yes");
+        Open("IMAGE.DSK", OpenOptions{{}, c.chosenByHand ? 1 : 0});
         ASSERT_TRUE(state.disk.IsOpen());
-        EXPECT_EQ(state.view.captionLine, c.caption);
+        EXPECT_EQ(folder.Folder() + HostRowText("IMAGE.DSK", HostLengthText(state.catalogue, c.length)),
+                  folder.Folder() + c.row);
+        EXPECT_EQ(caption, c.caption);
         EXPECT_EQ(state.disk.imageFile->ReadOnly(), c.length != 256256);
         EXPECT_TRUE(prompt.Clean());
     }
+}
+
+// An image opened by its path from another folder than the host folder (as the command line opens
+// one): the host folder stays, the caption names the image's own folder, and the diskdefs beside the
+// image are read (without them the file would be a track short of the catalogue's type).
+TEST_F(OpeningBench, AnImageElsewhereOpensByItsPathWithTheDefinitionsBesideIt) {
+    Catalogue({kDefaultLine});
+    testing::TempFolder elsewhere;
+    elsewhere.Write("diskdefs",
+                    "diskdef beside\n  seclen 128\n  tracks 76\n  sectrk 26\n  blocksize 1024\n  maxdir 64\n"
+                    "  boottrk 2\n  os 2.2\nend\n");
+    elsewhere.WriteSized("AWAY.DSK", 76 * 26 * 128);
+    const OpenedImage opened = OpenImage(state, elsewhere.Path("AWAY.DSK"));
+    ASSERT_TRUE(state.disk.IsOpen());
+    EXPECT_EQ(state.disk.formatName, "beside");
+    EXPECT_EQ(state.disk.imagePath, elsewhere.Path("AWAY.DSK"));
+    EXPECT_EQ(state.disk.hostFolder, folder.Folder());
+    EXPECT_EQ(ImageCaption(opened), elsewhere.Folder() + "AWAY.DSK       247K");
+    EXPECT_TRUE(prompt.Clean());
 }
 
 TEST_F(OpeningBench, HostNameWithABlankOpensThatFile) {
     Catalogue({kDefaultLine});
     folder.WriteSized("my disk.dsk", 256256);
     folder.WriteSized("my", 10);
-    Open("my disk.dsk", "8\" SSSD");
+    Open("my disk.dsk");
     EXPECT_TRUE(state.disk.IsOpen());
     EXPECT_EQ(state.disk.imagePath, folder.Path("my disk.dsk"));
 }
@@ -158,10 +177,10 @@ TEST_F(OpeningBench, UnlistedSizeIsRefusedEachTime) {
         "File '" + folder.Path("ODD.DSK") + "' Not a listed disk image size in '" + folder.Path("CPMDisks.txt") + "'",
         "File Type Error"};
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Open("ODD.DSK", "254K");
+        Open("ODD.DSK");
         EXPECT_FALSE(state.disk.IsOpen());
         EXPECT_TRUE(Rows().empty());
-        EXPECT_EQ(state.view.captionLine, folder.Folder() + "ODD.DSK   254K");
+        EXPECT_EQ(caption, folder.Folder() + "ODD.DSK        254K");
     }
     EXPECT_EQ(prompt.shown, (std::vector<Shown>{refusal, refusal}));
 }
@@ -249,13 +268,13 @@ TEST_F(OpeningBench, FilesPutByAnotherProgramShowAndAreNeverOverwritten) {
     ASSERT_EQ(Rows(), (std::vector<std::string>{"<No Files>"}));
 
     testing::ScriptedPrompt otherPrompt;
-    AppState other{otherPrompt, env, files};
+    Session other{otherPrompt, env, files};
     other.disk.hostFolder = folder.Folder();
     ReadCatalogue(other);
-    OpenImage(other, {"KAYPRO.DSK", "KAYPRO.DSK"});
-    ASSERT_TRUE(ImportHostFile(other, "ONE.TXT").done());
+    OpenImage(other, folder.Path("KAYPRO.DSK"));
+    ASSERT_TRUE(ImportHostFile(other, folder.Path("ONE.TXT"), 0, {}).done());
 
-    ASSERT_TRUE(ImportHostFile(state, "TWO.TXT").done());
+    ASSERT_TRUE(ImportHostFile(state, folder.Path("TWO.TXT"), 0, {}).done());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"ONE.TXT        1     (      128)  #0  ---",
                                                 "TWO.TXT        1     (      128)  #0  ---"}));
     EXPECT_TRUE(prompt.shown.empty());
@@ -280,7 +299,7 @@ TEST_F(OpeningBench, ImageShrunkReplacedOrRemovedWhileOpen) {
     ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"NEW.TXT        1     (      128)  #0  ---"}));
     folder.Write("MORE.TXT", "more");
-    ASSERT_TRUE(ImportHostFile(state, "MORE.TXT").done());
+    ASSERT_TRUE(ImportHostFile(state, folder.Path("MORE.TXT"), 0, {}).done());
     EXPECT_EQ(folder.Read("CPM22.DSK")[52 * 128 + 32 + 1], 'M');  // into the file now at the path
 
     std::filesystem::resize_file(path, 200000);
@@ -300,7 +319,7 @@ TEST_F(OpeningBench, ImageShrunkReplacedOrRemovedWhileOpen) {
 
 TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
     testing::TempFolder folder;
-    testing::SessionRig<RestrictedHostFiles, AppState> rig;
+    testing::SessionRig<RestrictedHostFiles> rig;
     auto& [prompt, env, files, state] = rig;
     state.disk.hostFolder = folder.Folder();
     folder.Write("CPMDisks.txt", kDefaultLine + "\r\n");
@@ -312,7 +331,7 @@ TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
     image[52 * 128 + 15] = 41;
     folder.Write("RO.DSK", image);
 
-    OpenImage(state, {"RO.DSK", "RO.DSK"});
+    OpenImage(state, folder.Path("RO.DSK"));
     ASSERT_TRUE(state.disk.IsOpen());
     EXPECT_TRUE(state.disk.imageFile->ReadOnly());
     ASSERT_EQ(ImageListRows(state.disk, state.thousandsSeparator).size(), 1u);
@@ -320,7 +339,7 @@ TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
 
     state.disk.imageFile.reset();
     files.refuse = true;
-    OpenImage(state, {"RO.DSK", "RO.DSK"});
+    OpenImage(state, folder.Path("RO.DSK"));
     EXPECT_FALSE(state.disk.IsOpen());
     EXPECT_EQ(
         prompt.shown,
@@ -333,12 +352,12 @@ TEST(OpenImageReadOnly, HostFileWithoutWritePermissionOpensReadOnly) {
     const std::string path = folder.WriteSized("RO.DSK", 256256);
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     if (access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write to any file";
-    testing::SessionRig<LocalHostFiles, AppState> rig;
+    testing::SessionRig<LocalHostFiles> rig;
     auto& [prompt, env, files, state] = rig;
     state.disk.hostFolder = folder.Folder();
     folder.Write("CPMDisks.txt", kDefaultLine + "\r\n");
     ReadCatalogue(state);
-    OpenImage(state, {"RO.DSK", "RO.DSK"});
+    OpenImage(state, folder.Path("RO.DSK"));
     ASSERT_TRUE(state.disk.IsOpen());
     EXPECT_TRUE(state.disk.imageFile->ReadOnly());
     EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =0  Free Space = 246,784");

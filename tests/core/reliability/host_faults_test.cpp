@@ -10,6 +10,8 @@
 #include "core/transfer/export.h"
 #include "core/transfer/import.h"
 #include "support/transfer_bench.h"
+#include "ui/window/drag.h"
+#include "ui/window/host_rows.h"
 
 namespace morvane {
 namespace {

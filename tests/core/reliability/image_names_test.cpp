@@ -10,6 +10,7 @@
 
 #include "core/transfer/export.h"
 #include "support/transfer_bench.h"
+#include "ui/window/drag.h"
 
 namespace morvane {
 namespace {

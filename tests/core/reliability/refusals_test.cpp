@@ -18,6 +18,9 @@
 #include "core/transfer/export.h"
 #include "core/transfer/import.h"
 #include "support/transfer_bench.h"
+#include "ui/window/drag.h"
+#include "ui/window/host_rows.h"
+#include "ui/window/waste_bin.h"
 
 namespace morvane {
 namespace {
@@ -66,7 +69,9 @@ Outcome DropHostFile(Bench& b, const std::string& name) {
     return DropOnWasteBin(b.state);
 }
 Outcome Create(Bench& b, const std::string& name, const std::string& size = "256,256") {
-    return CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, name, ImageSizeOf(size, ",")).outcome;
+    return CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, name,
+                            ImageSizeOf(size, ","))
+        .outcome;
 }
 
 Shown Message(std::string text, std::string title) { return {"message", std::move(text), std::move(title)}; }

@@ -10,6 +10,7 @@
 #include "core/transfer/delete.h"
 #include "support/filled_image.h"
 #include "support/transfer_bench.h"
+#include "ui/window/waste_bin.h"
 
 namespace morvane {
 namespace {
@@ -78,14 +79,14 @@ TEST(ViewingSkew, AfterOpeningTheBoxShowsTheSkewTheListingIsReadAt) {
         b.folder.Write("SKEWED.DSK", testing::StoredAtSkew(testing::FilledImage(testing::kDefaultType, 14), 26, 6));
         b.state.catalogue.types = {DecodeEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
         b.state.disk.viewingSkew = c.openingSkew;
-        const HostRow row{"SKEWED.DSK", "SKEWED.DSK"};
-        OpenImage(b.state, row);
+        const std::string path = b.folder.Path("SKEWED.DSK");
+        OpenImage(b.state, path);
         ApplyViewingSkew(b.state, c.viewedBefore);
         EXPECT_EQ(ViewingSkewToShow(b.state.disk, c.viewedBefore), c.viewedBefore);
         CloseImage(b.state);
         EXPECT_EQ(ViewingSkewToShow(b.state.disk, c.viewedBefore), c.viewedBefore);  // nothing open: kept
 
-        OpenImage(b.state, row);
+        OpenImage(b.state, path);
         ASSERT_TRUE(b.state.disk.IsOpen());
         const std::vector<std::string> opened = b.RowTexts();
         const std::int32_t shown = ViewingSkewToShow(b.state.disk, c.viewedBefore);
@@ -117,8 +118,8 @@ TEST(ViewingSkew, OfADiskFormatMovesItsPhysicalSectors) {
 
     testing::Bench b(testing::kDefaultType);
     b.folder.Write("FIVE.IMG", Bytes(static_cast<std::size_t>(ImageBytes(format)), 0xE5));
-    const HostRow row{"FIVE.IMG", "FIVE.IMG"};
-    OpenImageFileAsFormat(b.state, OpenImageFile(b.state, row), format, true);
+    const std::string path = b.folder.Path("FIVE.IMG");
+    OpenImageFileAsFormat(b.state, OpenImageFile(b.state, path).file, format, true);
     ASSERT_TRUE(b.state.disk.IsOpen());
     EXPECT_EQ(ViewingSkewToShow(b.state.disk, 0), 3);  // the format's own step
     EXPECT_EQ(ViewingSkewRangeOf(b.state.disk).highest, 9);
@@ -133,7 +134,7 @@ TEST(ViewingSkew, OfADiskFormatMovesItsPhysicalSectors) {
     EXPECT_EQ(b.state.disk.mapping, atStep(9));
 
     format.skew.table = {0, 5, 1, 6, 2, 7, 3, 8, 4, 9};
-    OpenImageFileAsFormat(b.state, OpenImageFile(b.state, row), format, true);
+    OpenImageFileAsFormat(b.state, OpenImageFile(b.state, path).file, format, true);
     const RecordMapping byTable = b.state.disk.mapping;
     EXPECT_FALSE(ViewingSkewRangeOf(b.state.disk).applies);
     EXPECT_FALSE(ApplyViewingSkew(b.state, 0));

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "core/disk/listing_rows.h"
-#include "core/transfer/drag.h"
 #include "support/transfer_bench.h"
+#include "ui/window/drag.h"
+#include "ui/window/waste_bin.h"
 
 namespace morvane {
 namespace {

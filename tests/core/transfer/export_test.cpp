@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/transfer_bench.h"
+#include "ui/window/drag.h"
 
 namespace morvane {
 namespace {

@@ -12,6 +12,7 @@
 #include "core/transfer/export.h"
 #include "core/transfer/write_guard.h"
 #include "support/transfer_bench.h"
+#include "ui/window/drag.h"
 
 namespace morvane {
 namespace {
@@ -45,7 +46,10 @@ struct WorkedCase {
 TEST(Import, WorkedSizesOnOneKilobyteBlocks) {
     const std::vector<WorkedCase> cases = {
         {0, {EntryOf("FILE", "DAT", 0, 0, 0, {2})}, {2}, "FILE.DAT       0     (        0)  #0  ---"},
-        {1000, {WithLastRecordBytes(EntryOf("FILE", "DAT", 0, 0, 8, {2}), 104)}, {2}, "FILE.DAT       8     (    1,024)  #0  ---"},
+        {1000,
+         {WithLastRecordBytes(EntryOf("FILE", "DAT", 0, 0, 8, {2}), 104)},
+         {2},
+         "FILE.DAT       8     (    1,024)  #0  ---"},
         {16384,
          {EntryOf("FILE", "DAT", 0, 0, 128, Range(2, 17)), EntryOf("FILE", "DAT", 0, 1, 0, {})},
          Range(2, 17),
@@ -180,7 +184,7 @@ TEST(Import, NameChecks) {
     const std::vector<Case> cases = {
         {"readme.txt", "README.TXT", {}},
         {"FOO", "FOO.", {}},
-        {".ABC", ".ABC", {}},  // a blank base name
+        {".ABC", ".ABC", {}},          // a blank base name
         {".ABC", ".ABC", {}, 131072},  // eight entries of a blank name: the next write is still let through
         {"!@#.$%(", "!@#.$%(", {}},
         {"ABCDEFGH.TXT", "ABCDEFGH.TXT", {}},

@@ -10,6 +10,7 @@
 #include "core/transfer/delete.h"
 #include "core/transfer/import.h"
 #include "support/transfer_bench.h"
+#include "ui/window/drag.h"
 
 namespace morvane {
 namespace {

@@ -21,9 +21,9 @@ namespace {
 
 using testing::Bench;
 using testing::FailingImage;
-using testing::StopsBetween;
 using testing::kDefaultType;
 using testing::Pattern;
+using testing::StopsBetween;
 using FileKey = std::pair<int, std::string>;
 
 // Each listed file's bytes as an export reads them.
@@ -64,7 +64,7 @@ struct Holding {
         Bench b(kDefaultType);
         for (const auto& [name, data] : files) {
             b.folder.Write(name, data);
-            EXPECT_TRUE(ImportHostFile(b.state, name).done());
+            EXPECT_TRUE(ImportHostFile(b.state, b.folder.Path(name), 0).done());
         }
         image = b.Image().bytes();
     }
@@ -80,7 +80,7 @@ struct Stopped {
     std::string hostName;  // imported, or the listed name deleted when empty data
     Bytes data;
     bool deletes = false;
-    bool oldOrNew = false;  // the file under the name is always complete: old or new, or whole or gone
+    bool oldOrNew = false;         // the file under the name is always complete: old or new, or whole or gone
     bool evenInsideACall = false;  // ... also when the disk fails between the records of one call
 };
 
@@ -96,50 +96,50 @@ TEST(StoppedMidway, EveryOtherFileIntactNoBlockTwiceReplacedFileOldOrNew) {
         {"a file of three extents deleted", "MULTI.DAT", {}, true, true},
     };
     for (const StopsBetween stops : {StopsBetween::Calls, StopsBetween::Records})
-    for (const Stopped& c : cases) {
-        const std::string target = c.hostName;
-        const bool oldOrNew = c.oldOrNew && (stops == StopsBetween::Calls || c.evenInsideACall);
-        bool finished = false;
-        int writes = 0;
-        for (; !finished && writes < 2000; ++writes) {
-            SCOPED_TRACE(c.what + ", stopped after " + std::to_string(writes) +
-                         (stops == StopsBetween::Calls ? " write calls" : " record writes"));
-            Bench b(kDefaultType);
-            b.state.disk.imageFile = std::make_unique<FailingImage>(holding.image, writes, stops);
-            ListDirectory(b.state.disk, b.state.files);
-            const std::map<FileKey, Bytes> before = Contents(b.state.disk);
-            b.prompt.Answer("Yes");
-            Outcome outcome;
-            if (c.deletes) {
-                outcome = DeleteImageFile(b.state, target, 0);
-            } else {
-                b.folder.Write(target, c.data);
-                outcome = ImportHostFile(b.state, target);
-            }
-            finished = outcome.done();
-            ListDirectory(b.state.disk, b.state.files);
-            std::map<FileKey, Bytes> after = Contents(b.state.disk);
-            EXPECT_TRUE(BlocksClaimedTwice(b.state.disk).empty());
+        for (const Stopped& c : cases) {
+            const std::string target = c.hostName;
+            const bool oldOrNew = c.oldOrNew && (stops == StopsBetween::Calls || c.evenInsideACall);
+            bool finished = false;
+            int writes = 0;
+            for (; !finished && writes < 2000; ++writes) {
+                SCOPED_TRACE(c.what + ", stopped after " + std::to_string(writes) +
+                             (stops == StopsBetween::Calls ? " write calls" : " record writes"));
+                Bench b(kDefaultType);
+                b.state.disk.imageFile = std::make_unique<FailingImage>(holding.image, writes, stops);
+                ListDirectory(b.state.disk, b.state.files);
+                const std::map<FileKey, Bytes> before = Contents(b.state.disk);
+                b.prompt.Answer("Yes");
+                Outcome outcome;
+                if (c.deletes) {
+                    outcome = DeleteImageFile(b.state, target, 0);
+                } else {
+                    b.folder.Write(target, c.data);
+                    outcome = ImportHostFile(b.state, b.folder.Path(target), 0);
+                }
+                finished = outcome.done();
+                ListDirectory(b.state.disk, b.state.files);
+                std::map<FileKey, Bytes> after = Contents(b.state.disk);
+                EXPECT_TRUE(BlocksClaimedTwice(b.state.disk).empty());
 
-            const FileKey key{0, target};
-            const bool existed = before.count(key) != 0;
-            if (oldOrNew && c.deletes) {
-                EXPECT_TRUE(after.count(key) == 0 || after[key] == before.at(key)) << target << " is half deleted";
-            } else if (oldOrNew) {
-                ASSERT_TRUE(after.count(key) != 0) << target << " is gone";
-                EXPECT_TRUE(after[key] == InRecords(c.data) || (existed && after[key] == before.at(key)))
-                    << target << " is neither the old file nor the new one";
+                const FileKey key{0, target};
+                const bool existed = before.count(key) != 0;
+                if (oldOrNew && c.deletes) {
+                    EXPECT_TRUE(after.count(key) == 0 || after[key] == before.at(key)) << target << " is half deleted";
+                } else if (oldOrNew) {
+                    ASSERT_TRUE(after.count(key) != 0) << target << " is gone";
+                    EXPECT_TRUE(after[key] == InRecords(c.data) || (existed && after[key] == before.at(key)))
+                        << target << " is neither the old file nor the new one";
+                }
+                if (finished && !c.deletes) {
+                    EXPECT_EQ(after[key], InRecords(c.data));
+                }
+                after.erase(key);
+                std::map<FileKey, Bytes> others = before;
+                others.erase(key);
+                EXPECT_EQ(after, others) << "another file changed";
             }
-            if (finished && !c.deletes) {
-                EXPECT_EQ(after[key], InRecords(c.data));
-            }
-            after.erase(key);
-            std::map<FileKey, Bytes> others = before;
-            others.erase(key);
-            EXPECT_EQ(after, others) << "another file changed";
+            EXPECT_TRUE(finished) << c.what;
         }
-        EXPECT_TRUE(finished) << c.what;
-    }
 }
 
 }  // namespace

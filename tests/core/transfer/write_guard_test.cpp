@@ -6,6 +6,8 @@
 #include "core/transfer/delete.h"
 #include "core/transfer/import.h"
 #include "support/filled_image.h"
+#include "ui/window/drag.h"
+#include "ui/window/waste_bin.h"
 
 namespace morvane {
 namespace {

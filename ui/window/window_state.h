@@ -1,5 +1,7 @@
 #pragma once
-// The program-wide shared state: one object, owned by the application, passed by reference.
+// The main window's state: the core's session and what the window keeps besides (what it shows, the
+// drag gesture, its flags and the choices its drops pass on). Free of any toolkit, so its rules are
+// tested without one.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -8,18 +10,15 @@
 
 #include "core/disk/listing_rows.h"
 #include "core/file_choices.h"
+#include "core/host/host_list.h"
+#include "core/platform/environment.h"
+#include "core/platform/host_files.h"
+#include "core/platform/prompt.h"
 #include "core/session.h"
 
 namespace morvane {
 
-// A row of the host file list: its text and the real file name it stands for
-// (a name with a blank would be cut by the row's first word).
-struct HostRow {
-    std::string text;
-    std::string fileName;
-};
-
-// What the main window shows; the core fills it, the window renders it, the CLI prints it.
+// What the main window shows, made from the session by the window's handlers.
 struct MainView {
     std::string captionLine = "No File Open";
     std::vector<ImageRow> imageList;  // the image list's rows as the window last showed them (ImageListRows)
@@ -44,22 +43,22 @@ struct DragState {
     DragSource source = DragSource::None;
     int anchorX = 0;  // where the last press on a list with a selected row was, in twips
     int anchorY = 0;
-    std::optional<int> anchoredRow;  // the row selected at that press; empty: no drag may start
-    DraggedFile dragged;             // the row pressed (or picked)
+    std::optional<int> anchoredRow;   // the row selected at that press; empty: no drag may start
+    DraggedFile dragged;              // the row pressed (or picked)
     std::vector<int> anchoredRows{};  // every row selected at the press that anchored, ascending (Shift, Ctrl)
     // Every file the drag carries, in list order, when several rows were selected; `dragged` is among
     // them. Empty or one file: a drag of one row.
     std::vector<DraggedFile> draggedFiles{};
 };
 
-// The session and, while the window's own state has not moved out yet, what the window shows.
+// The session and what the main window keeps besides.
 class AppState : public Session {
 public:
     AppState(Prompt& prompt, const Environment& env, HostFiles& files) : Session(prompt, env, files) {}
 
     MainView view;
     std::uint16_t importAttributes = 0;  // the attribute word given to imported files (user number and attribute bits)
-    bool textMode = false;  // files are copied in and out as text (text_mode.h)
+    bool textMode = false;               // files are copied in and out as text (text_mode.h)
     DragState drag;
     bool layoutBusy = true;
     bool skewToolsShown = false;  // the viewing skew and "Save Skewed" on the main window ("Adj")

@@ -1,4 +1,4 @@
-#include "core/transfer/drag.h"
+#include "ui/window/drag.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "core/text/strings.h"
 #include "core/transfer/delete.h"
 #include "support/transfer_bench.h"
+#include "ui/window/waste_bin.h"
 
 namespace morvane {
 namespace {
@@ -107,7 +108,7 @@ TEST(Drop, OnTheImageList) {
         EXPECT_TRUE(DropOnImageList(b.state).done());
         EXPECT_TRUE(b.state.disk.IsOpen());
         EXPECT_EQ(b.state.disk.imageName, "my disk.img");
-        EXPECT_EQ(b.state.view.captionLine, b.folder.Folder() + "my disk.img  8\" SSSD");
+        EXPECT_EQ(b.state.view.captionLine, b.folder.Folder() + "my disk.img    8\" SSSD");
         EXPECT_EQ(b.RowTexts(), std::vector<std::string>{"<No Files>"});
     }
     for (DragSource source :

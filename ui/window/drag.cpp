@@ -1,4 +1,4 @@
-#include "core/transfer/drag.h"
+#include "ui/window/drag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,8 @@
 #include "core/transfer/import.h"
 #include "core/transfer/several_files.h"
 #include "core/transfer/write_guard.h"
+#include "ui/window/files_in_turn.h"
+#include "ui/window/host_rows.h"
 
 namespace morvane {
 
@@ -140,9 +142,7 @@ Outcome DropOnImageList(AppState& state, Progress& progress) {
     if (state.disk.IsOpen() && DragsSeveralFiles(drag)) return ImportSeveralHostFiles(state, progress);
     const std::string name = drag.dragged.RealName();
     if (state.disk.IsOpen()) return ImportHostFile(state, name);
-    const auto& rows = state.view.hostList;
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const HostRow& r) { return r.fileName == name; });
-    OpenImage(state, row != rows.end() ? *row : HostRow{name, name});
+    OpenHostFile(state, name);
     return Outcome::Success();
 }
 
@@ -163,7 +163,24 @@ Outcome DropOnHostList(AppState& state, int selectedImageRow, Progress& progress
 void OpenImageFromHostRow(AppState& state, int row) {
     const auto& rows = state.view.hostList;
     if (state.disk.IsOpen() || row < 0 || row >= static_cast<int>(rows.size())) return;
-    OpenImage(state, rows[static_cast<std::size_t>(row)]);
+    OpenHostFile(state, rows[static_cast<std::size_t>(row)].fileName);
+}
+
+void OpenHostFile(AppState& state, const std::string& fileName) {
+    state.view.captionLine = ImageCaption(OpenImage(state, state.disk.hostFolder + fileName));
+}
+
+Outcome ImportHostFile(AppState& state, const std::string& hostName) {
+    return ImportHostFile(state, state.disk.hostFolder + hostName, state.importAttributes, ChoicesOf(state));
+}
+
+Outcome ExportImageFile(AppState& state, int imageRow) {
+    // The image list's rows are the listed files in order; a message row names no file.
+    const ListedFile* file = state.disk.IsOpen() && imageRow >= 0 ? state.disk.FileNumbered(imageRow + 1) : nullptr;
+    if (!file) return Outcome::Refusal();
+    const Outcome outcome = ExportFile(state, *file, state.disk.hostFolder, ChoicesOf(state));
+    if (outcome.done()) RefreshHostRows(state);
+    return outcome;
 }
 
 }  // namespace morvane

@@ -1,11 +1,12 @@
 #pragma once
 // The rules of dragging rows between the host list, the image list and the waste bin, free of any
 // window toolkit: the window feeds pointer events (in twips) and calls the drop handlers.
+#include <string>
 #include <vector>
 
 #include "core/platform/progress.h"
 #include "core/result.h"
-#include "core/state.h"
+#include "ui/window/window_state.h"
 
 namespace morvane {
 
@@ -47,5 +48,15 @@ Outcome DropOnHostList(AppState& state, int selectedImageRow, Progress& progress
 Outcome DropOnHostList(AppState& state, int selectedImageRow);
 // A double-click on a host row opens it as the image while none is open.
 void OpenImageFromHostRow(AppState& state, int row);
+
+// A host row's file dropped on the image list: hostFolder + hostName, with the DPB window's import
+// attributes and the drop's choices.
+Outcome ImportHostFile(AppState& state, const std::string& hostName);
+
+// The file of image-list row imageRow dropped on the host list: exported to hostFolder with the drop's
+// choices, and the host rows listed again.
+Outcome ExportImageFile(AppState& state, int imageRow);
+// Opens the host folder's file of that name, captioned as opened.
+void OpenHostFile(AppState& state, const std::string& fileName);
 
 }  // namespace morvane
