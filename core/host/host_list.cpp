@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/opening/chosen_format.h"
 #include "core/session.h"
 #include "core/text/host_text.h"
 
@@ -32,11 +33,21 @@ std::string HostRowText(const std::string& name, const std::string& typeText) {
 }
 
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter) {
+    return BuildHostRows(entries, catalogue, filter, {});
+}
+
+std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter,
+                                   const std::vector<std::string>& containerTexts) {
     // Decoded once for the whole folder.
     const auto firstTypeOfSize = FirstTypeOfEachSize(catalogue);
     std::vector<HostRow> rows;
     rows.reserve(entries.size());
-    for (const HostEntry& entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const HostEntry& entry = entries[i];
+        if (i < containerTexts.size() && !containerTexts[i].empty()) {
+            rows.push_back({HostRowText(entry.name, containerTexts[i]), entry.name});
+            continue;
+        }
         const std::int64_t length = entry.size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
                                         ? -1
                                         : static_cast<std::int64_t>(entry.size);
@@ -49,16 +60,32 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
     return rows;
 }
 
-Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter) {
+Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter, ContainerLabels& labels) {
     ReadCatalogue(session);
-    auto scan = session.files.ScanFolder(session.disk.hostFolder);
+    const std::string& folder = session.disk.hostFolder;
+    auto scan = session.files.ScanFolder(folder);
     if (!scan) return scan.status();
-    return BuildHostRows(*scan, session.catalogue, filter);
+    labels.Read(session.files, session.env, folder, *scan);
+    const OpenDisk& disk = session.disk;
+    if (disk.IsOpen() && disk.imagePath == folder + disk.imageName)
+        if (const auto inUse = ChoiceOfOpenDisk(session)) labels.NoteFormat(disk.imageName, inUse->name);
+    std::vector<std::string> containerTexts;
+    containerTexts.reserve(scan->size());
+    for (const HostEntry& entry : *scan) {
+        const HostContainer* container = labels.Find(entry.name);
+        containerTexts.push_back(container ? ContainerLabelText(*container) : std::string());
+    }
+    return BuildHostRows(*scan, session.catalogue, filter, containerTexts);
+}
+
+Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter) {
+    ContainerLabels labels;
+    return HostFolderRows(session, filter, labels);
 }
 
 Status RefreshHostRows(AppState& state) {
     if (state.layoutBusy) return Status::Ok();
-    auto rows = HostFolderRows(state, state.view.filterTicked);
+    auto rows = HostFolderRows(state, state.view.filterTicked, state.hostLabels);
     if (!rows) return rows.status();
     state.view.hostList = std::move(*rows);
     return Status::Ok();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
+#include "core/host/container_labels.h"
 #include "core/platform/host_files.h"
 #include "core/result.h"
 #include "core/state.h"
@@ -22,12 +23,19 @@ std::string HostRowText(const std::string& name, const std::string& typeText);
 // The rows for a folder scan, in the scan's order. A file whose type text is empty gets no row:
 // with filter set, every file of no catalogued size; always, a type with an empty description.
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter);
+// As above, with a text per entry for the container files (ContainerLabelText; empty for any other
+// file): a container's row shows it in place of the type or size text, "Filter" ticked or not.
+std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter,
+                                   const std::vector<std::string>& containerTexts);
 
 // Rereads the catalogue and makes the rows of the host folder as they are now, every file or (filter,
 // "Filter" ticked) the files of a catalogued size.
+// Container files are labelled (`labels` read again for the scan; the open image's format noted).
+Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter, ContainerLabels& labels);
+// As above, with labels read afresh: for a single listing.
 Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter);
 
-// HostFolderRows into view.hostList with the window's "Filter" (nothing while layoutBusy).
+// HostFolderRows into view.hostList with the window's "Filter" and labels (nothing while layoutBusy).
 // When the folder cannot be read, the previous rows stay and the failure is returned.
 Status RefreshHostRows(AppState& state);
 
