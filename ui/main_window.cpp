@@ -24,6 +24,7 @@
 #include "core/opening/near_length.h"
 #include "core/text/stamp_text.h"
 #include "core/text/strings.h"
+#include "core/tools/raw_image_copy.h"
 #include "core/tools/skewed_copy.h"
 #include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
@@ -137,6 +138,8 @@ void MainWindow::BuildControls() {
     formatPicker = Named(new QComboBox(this), "formatPicker");
     formatPicker->setToolTip(QStringLiteral("The disk's format"));
     formatPicker->setEnabled(false);
+    rawImageButton = Named(new QPushButton(QStringLiteral("Save as raw image"), this), "rawImageButton");
+    rawImageButton->hide();
     imageList = Named(new DragList(*drags_, false, this), "imageList");
     imageList->setFont(FixedPitchFont(12));
     statusLine = Named(new QLabel(this), "statusLine");
@@ -167,6 +170,7 @@ void MainWindow::BuildControls() {
     connect(skewScrollBar, &QScrollBar::valueChanged, this, &MainWindow::ViewingSkewChanged);
     connect(saveSkewedButton, &QPushButton::clicked, this, &MainWindow::SaveSkewedCopyOfImage);
     connect(formatPicker, &QComboBox::activated, this, &MainWindow::FormatPicked);
+    connect(rawImageButton, &QPushButton::clicked, this, &MainWindow::SaveRawImageOfDisk);
     drags_->AddTarget(imageList->viewport(), DropTarget::ImageList);
     drags_->AddTarget(hostList->viewport(), DropTarget::HostList);
     drags_->AddTarget(wasteBin, DropTarget::WasteBin);
@@ -203,9 +207,9 @@ void MainWindow::AddKeysAndNames() {
     addAction(closeImage);
     connect(closeImage, &QAction::triggered, this, &MainWindow::CloseImage);
     // Left side top to bottom, then the buttons along the top, then the image.
-    QWidget* const order[] = {driveList, filterBox,     folderList,   hostList,         newDiskButton,
-                              dpbButton, skewScrollBar, skewValueBox, saveSkewedButton, checkButton,
-                              mapButton, closeButton,   formatPicker, imageList};
+    QWidget* const order[] = {driveList, filterBox,     folderList,     hostList,         newDiskButton,
+                              dpbButton, skewScrollBar, skewValueBox,   saveSkewedButton, checkButton,
+                              mapButton, closeButton,   rawImageButton, formatPicker,     imageList};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     const std::pair<QWidget*, const char*> names[] = {
         {driveList, "Drive"},
@@ -464,6 +468,8 @@ void MainWindow::RenderImage() {
         imageList->addItem(item);
     }
     imageList->SizeRowsAsTheWidest();
+    rawImageButton->setVisible(RawImageCopyOffered(disk));
+    PlaceRawImageButton();
     ShowFormatsToPick();
     ShowViewingSkew();
     directoryHint->Update();
@@ -570,6 +576,7 @@ void MainWindow::ApplyLayout() {
     const int room = map.Left - 60 - (layout_.dpbButton.Left + layout_.dpbButton.Width + 60);
     const int checkWidth = std::clamp(room, kCheckButtonLeast, kCheckButtonWidth);
     checkButton->setGeometry(PixelRect({map.Left - 60 - checkWidth, map.Top, checkWidth, map.Height}));
+    PlaceRawImageButton();
     PlaceDiskLabel();
 }
 
