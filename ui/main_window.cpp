@@ -258,6 +258,8 @@ void MainWindow::OpenImageFromHostRow(int row) {
         morvane::OpenImageFromHostRow(state_, row);
         return Outcome::Success();
     });
+    // A container's row tells the format it opened as from now on.
+    if (RawImageCopyOffered(state_.disk)) RefreshHostList();
 }
 
 // Several files at once show their progress under the name of the menu entry that does the same.

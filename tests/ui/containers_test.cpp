@@ -80,7 +80,6 @@ void ContainersTest::HostListLabelsFiltersAndOpensContainers() {
     QVERIFY(rig.state.disk.IsOpen());
     QCOMPARE(rig.Rows("imageList").size(), 3);  // A.BIN, B.TXT, C.COM
     // Once opened, the row tells the format the container holds.
-    rig.window->RefreshHostList();
     QCOMPARE(rig.Rows("hostList").value(1), QStringLiteral("DISK.IMD       IMD, 77x26x128, ibm-3740"));
 }
 
