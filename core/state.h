@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/containers/container_labels.h"
 #include "core/disk/listing_rows.h"
 #include "core/file_choices.h"
-#include "core/host/container_labels.h"
 #include "core/session.h"
 
 namespace morvane {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/catalogue/catalogue_file.h"
-#include "core/opening/chosen_format.h"
+#include "core/disk/format_memory.h"
 #include "core/session.h"
 #include "core/text/host_text.h"
 
@@ -16,6 +16,15 @@ namespace {
 std::string TrimLeadingBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// What the open disk is read as, by the name a choice of it remembers: its format's, its catalogue
+// type's description, or its design's code.
+std::string OpenDiskFormatName(const Session& session) {
+    const OpenDisk& disk = session.disk;
+    if (!disk.formatName.empty()) return disk.formatName;
+    if (disk.catalogueType > 0) return session.catalogue.Type(disk.catalogueType).description;
+    return disk.designCode;
 }
 
 }  // namespace
@@ -65,10 +74,14 @@ Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter, Conta
     const std::string& folder = session.disk.hostFolder;
     auto scan = session.files.ScanFolder(folder);
     if (!scan) return scan.status();
-    labels.Read(session.files, session.env, folder, *scan);
+    labels.Read(session.files, folder, *scan, [&](const std::string& path) {
+        const auto key = KeyOfImage(session.files, path);
+        const auto chosen = key ? RecallFormat(session.env, session.files, *key) : std::nullopt;
+        return chosen ? chosen->name : std::string();
+    });
     const OpenDisk& disk = session.disk;
     if (disk.IsOpen() && disk.imagePath == folder + disk.imageName)
-        if (const auto inUse = ChoiceOfOpenDisk(session)) labels.NoteFormat(disk.imageName, inUse->name);
+        labels.NoteFormat(disk.imageName, OpenDiskFormatName(session));
     std::vector<std::string> containerTexts;
     containerTexts.reserve(scan->size());
     for (const HostEntry& entry : *scan) {

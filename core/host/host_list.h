@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
-#include "core/host/container_labels.h"
+#include "core/containers/container_labels.h"
 #include "core/platform/host_files.h"
 #include "core/result.h"
 #include "core/state.h"

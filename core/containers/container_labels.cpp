@@ -1,11 +1,10 @@
-#include "core/host/container_labels.h"
+#include "core/containers/container_labels.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
 #include "core/containers/container_check.h"
-#include "core/disk/format_memory.h"
 
 namespace morvane {
 
@@ -41,8 +40,8 @@ bool MayBeContainer(const HostEntry& entry) {
     return entry.size >= kContainerSignatureBytes || (entry.size > 0 && NamedCfi(entry.name));
 }
 
-std::optional<HostContainer> ReadContainer(const HostFiles& files, const Environment& env, const std::string& path,
-                                           std::uint64_t size) {
+std::optional<HostContainer> ReadContainer(const HostFiles& files, const std::string& path, std::uint64_t size,
+                                           const RememberedFormatName& remembered) {
     if (size > static_cast<std::uint64_t>(kLargestContainerBytes)) return std::nullopt;
     if (!NamedCfi(path)) {
         auto reader = files.OpenForReading(path);
@@ -55,10 +54,7 @@ std::optional<HostContainer> ReadContainer(const HostFiles& files, const Environ
     if (!bytes) return std::nullopt;
     const auto label = LabelContainer(*bytes, NamedCfi(path));
     if (!label) return std::nullopt;
-    HostContainer container{*label, {}};
-    if (const auto key = KeyOfImage(files, path))
-        if (const auto chosen = RecallFormat(env, files, *key)) container.format = chosen->name;
-    return container;
+    return HostContainer{*label, remembered ? remembered(path) : std::string()};
 }
 
 }  // namespace
@@ -73,8 +69,8 @@ std::string ContainerLabelText(const HostContainer& container) {
     return text;
 }
 
-void ContainerLabels::Read(const HostFiles& files, const Environment& env, const std::string& folder,
-                           const std::vector<HostEntry>& entries) {
+void ContainerLabels::Read(const HostFiles& files, const std::string& folder, const std::vector<HostEntry>& entries,
+                           const RememberedFormatName& remembered) {
     if (folder != folder_) known_.clear();
     folder_ = folder;
     std::unordered_map<std::string, Known> now;
@@ -85,8 +81,8 @@ void ContainerLabels::Read(const HostFiles& files, const Environment& env, const
             now.insert(known_.extract(found));
             continue;
         }
-        now.emplace(entry.name,
-                    Known{entry.size, entry.modifiedAt, ReadContainer(files, env, folder + entry.name, entry.size)});
+        now.emplace(entry.name, Known{entry.size, entry.modifiedAt,
+                                      ReadContainer(files, folder + entry.name, entry.size, remembered)});
     }
     known_ = std::move(now);
 }

@@ -1,4 +1,4 @@
-#include "core/host/container_labels.h"
+#include "core/containers/container_labels.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +103,7 @@ public:
 };
 
 struct LabelledFolder : morvane::testing::SessionRig<CountingHostFiles, AppState> {
+    const testing::InEmptyCurrentFolder current;  // no catalogue found beside the test
     TempFolder host, config;
     LabelledFolder() {
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
