@@ -34,8 +34,8 @@ std::string KindText(ContainerKind kind) {
     return "container";
 }
 
-// A file too short to hold a signature is no container, and is not opened to find out: a folder of
-// many small files lists at the pace it did.
+// No container is shorter than a signature's bytes (its header alone is longer): such files are not
+// opened to find out, so a folder of many small files lists at the pace it did.
 bool MayBeContainer(const HostEntry& entry) {
     return entry.size >= kContainerSignatureBytes || (entry.size > 0 && NamedCfi(entry.name));
 }
