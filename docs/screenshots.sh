@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots under Xvfb, so they show the program as it is: the main window with
 # an image open, the "New Disk" designer, the "Info / Map" window, the Disk Parameter Block window and
-# the main window with the directory hint over an image stored at skew 6, each at scale 1 and at
-# scale 2 (QT_SCALE_FACTOR). Needs xvfb, xdotool and imagemagick.
+# the main window with the directory hint over an image stored at skew 6 and with an ImageDisk
+# container open, each at scale 1 and at scale 2 (QT_SCALE_FACTOR). Needs xvfb, xdotool and imagemagick.
 # Usage: docs/screenshots.sh [BUILD_DIR]   (default: build; writes docs/screenshots/*.png)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -155,6 +155,24 @@ shoot() {
     xdotool mousemove 1 1
     sleep 0.5
     import -window "$main" "$out/hint-${scale}x.png"
+
+    # The games disk as an archive keeps it, an ImageDisk container, comes into the folder (and goes
+    # again after the shot, so the other shots stay as they were), and is opened: its host row tells
+    # its kind, geometry and format, and "Save as raw image" shows.
+    "$cli" --folder "$folder" convert "$folder/GAMES.DSK" ARCHIVE.IMD --to imd >/dev/null
+    local rows
+    rows=$("$cli" --folder "$folder" host | wc -l)
+    wait_for "the container's row" grep -qs "^hostList.row$((rows - 1)) " "$log"
+    read -r x y < <(at closeButton)
+    xdotool mousemove "$x" "$y" click 1
+    wait_for "the image to close" bash -c "! grep -qs '^imageList.row' '$log'"
+    open_row ARCHIVE.IMD
+    wait_for "the container" grep -qs '^captionLine.text .*ARCHIVE.IMD' "$log"
+    wait_for "its files" grep -qs '^imageList.text0 STAT.COM' "$log"
+    xdotool mousemove 1 1
+    sleep 0.5
+    import -window "$main" "$out/container-${scale}x.png"
+    rm "$folder/ARCHIVE.IMD"
 
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true

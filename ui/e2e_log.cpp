@@ -74,7 +74,7 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     QTextStream out(&text);
     for (const char* name :
          {"hostList", "imageList", "wasteBin", "closeButton", "dpbButton", "skewScrollBar", "skewValueBox",
-          "saveSkewedButton", "newDiskButton", "mapButton", "checkButton", "formatPicker"}) {
+          "saveSkewedButton", "newDiskButton", "mapButton", "checkButton", "formatPicker", "rawImageButton"}) {
         const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
         if (widget == nullptr) continue;
         WritePlace(out, QString::fromLatin1(name), *widget);

@@ -24,6 +24,7 @@
 #include "core/opening/near_length.h"
 #include "core/text/stamp_text.h"
 #include "core/text/strings.h"
+#include "core/tools/raw_image_copy.h"
 #include "core/tools/skewed_copy.h"
 #include "core/tools/viewing_skew.h"
 #include "core/transfer/delete.h"
@@ -139,6 +140,8 @@ void MainWindow::BuildControls() {
     formatPicker = Named(new QComboBox(this), "formatPicker");
     formatPicker->setToolTip(QStringLiteral("The disk's format"));
     formatPicker->setEnabled(false);
+    rawImageButton = Named(new QPushButton(QStringLiteral("Save as raw image"), this), "rawImageButton");
+    rawImageButton->hide();
     imageList = Named(new DragList(*drags_, false, this), "imageList");
     imageList->setFont(FixedPitchFont(12));
     statusLine = Named(new QLabel(this), "statusLine");
@@ -169,6 +172,7 @@ void MainWindow::BuildControls() {
     connect(skewScrollBar, &QScrollBar::valueChanged, this, &MainWindow::ViewingSkewChanged);
     connect(saveSkewedButton, &QPushButton::clicked, this, &MainWindow::SaveSkewedCopyOfImage);
     connect(formatPicker, &QComboBox::activated, this, &MainWindow::FormatPicked);
+    connect(rawImageButton, &QPushButton::clicked, this, &MainWindow::SaveRawImageOfDisk);
     drags_->AddTarget(imageList->viewport(), DropTarget::ImageList);
     drags_->AddTarget(hostList->viewport(), DropTarget::HostList);
     drags_->AddTarget(wasteBin, DropTarget::WasteBin);
@@ -205,9 +209,9 @@ void MainWindow::AddKeysAndNames() {
     addAction(closeImage);
     connect(closeImage, &QAction::triggered, this, &MainWindow::CloseImage);
     // Left side top to bottom, then the buttons along the top, then the image.
-    QWidget* const order[] = {driveList, filterBox,     folderList,   hostList,         newDiskButton,
-                              dpbButton, skewScrollBar, skewValueBox, saveSkewedButton, checkButton,
-                              mapButton, closeButton,   formatPicker, imageList};
+    QWidget* const order[] = {driveList, filterBox,     folderList,     hostList,         newDiskButton,
+                              dpbButton, skewScrollBar, skewValueBox,   saveSkewedButton, checkButton,
+                              mapButton, closeButton,   rawImageButton, formatPicker,     imageList};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     const std::pair<QWidget*, const char*> names[] = {
         {driveList, "Drive"},
@@ -256,6 +260,8 @@ void MainWindow::OpenImageFromHostRow(int row) {
         morvane::OpenImageFromHostRow(state_, row);
         return Outcome::Success();
     });
+    // A container's row tells the format it opened as from now on.
+    if (RawImageCopyOffered(state_.disk)) RefreshHostList();
 }
 
 // Several files at once show their progress under the name of the menu entry that does the same.
@@ -468,6 +474,8 @@ void MainWindow::RenderImage() {
         imageList->addItem(item);
     }
     imageList->SizeRowsAsTheWidest();
+    rawImageButton->setVisible(RawImageCopyOffered(disk));
+    PlaceRawImageButton();
     ShowFormatsToPick();
     ShowViewingSkew();
     directoryHint->Update();
@@ -574,6 +582,7 @@ void MainWindow::ApplyLayout() {
     const int room = map.Left - 60 - (layout_.dpbButton.Left + layout_.dpbButton.Width + 60);
     const int checkWidth = std::clamp(room, kCheckButtonLeast, kCheckButtonWidth);
     checkButton->setGeometry(PixelRect({map.Left - 60 - checkWidth, map.Top, checkWidth, map.Height}));
+    PlaceRawImageButton();
     PlaceDiskLabel();
 }
 

@@ -88,6 +88,10 @@ private:
     // The scroll bar and its box show the skew the open image is read at.
     void ShowViewingSkew();
     void SaveSkewedCopyOfImage();
+    // "Save as raw image": the open container's disk as a raw image (ui/raw_image_button.cpp).
+    void SaveRawImageOfDisk();
+    // The button shows on the caption row while a container is open, taking the caption line's end.
+    void PlaceRawImageButton();
     // The format picker beside the caption: the open image's candidates, the one in use current.
     void ShowFormatsToPick();
     void FormatPicked(int index);
@@ -131,6 +135,7 @@ private:
     QPushButton* closeButton = nullptr;
     QLabel* captionLine = nullptr;
     QComboBox* formatPicker = nullptr;
+    QPushButton* rawImageButton = nullptr;  // "Save as raw image", beside the format picker
     DragList* imageList = nullptr;
     QLabel* statusLine = nullptr;
     QLabel* diskLabel = nullptr;  // the disk's label, at the status line's right end

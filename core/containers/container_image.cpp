@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/containers/container_label.h"
 #include "core/platform/disk_container.h"
 #include "core/text/strings.h"
 
@@ -29,10 +30,6 @@ Bytes DecodeCfi(std::span<const std::uint8_t> f) {
         at = end;
     }
     return disk;
-}
-
-bool NamedCfi(const std::string& path) {
-    return path.size() >= 4 && EqualsIgnoreCase(std::string_view(path).substr(path.size() - 4), ".cfi");
 }
 
 // A checked container's disk in track order, and what was read of it.

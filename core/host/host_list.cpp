@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/disk/format_memory.h"
 #include "core/session.h"
 #include "core/text/host_text.h"
 
@@ -15,6 +16,15 @@ namespace {
 std::string TrimLeadingBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// What the open disk is read as, by the name a choice of it remembers: its format's, its catalogue
+// type's description, or its design's code.
+std::string OpenDiskFormatName(const Session& session) {
+    const OpenDisk& disk = session.disk;
+    if (!disk.formatName.empty()) return disk.formatName;
+    if (disk.catalogueType > 0) return session.catalogue.Type(disk.catalogueType).description;
+    return disk.designCode;
 }
 
 }  // namespace
@@ -39,11 +49,21 @@ std::string HostLengthText(const Catalogue& catalogue, std::uint64_t length) {
 }
 
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter) {
+    return BuildHostRows(entries, catalogue, filter, {});
+}
+
+std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter,
+                                   const std::vector<std::string>& containerTexts) {
     // Decoded once for the whole folder.
     const auto firstTypeOfSize = FirstTypeOfEachSize(catalogue);
     std::vector<HostRow> rows;
     rows.reserve(entries.size());
-    for (const HostEntry& entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const HostEntry& entry = entries[i];
+        if (i < containerTexts.size() && !containerTexts[i].empty()) {
+            rows.push_back({HostRowText(entry.name, containerTexts[i]), entry.name});
+            continue;
+        }
         const std::int64_t length = entry.size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
                                         ? -1
                                         : static_cast<std::int64_t>(entry.size);
@@ -56,11 +76,31 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
     return rows;
 }
 
-Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter) {
+Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter, ContainerLabels& labels) {
     ReadCatalogue(session);
-    auto scan = session.files.ScanFolder(session.disk.hostFolder);
+    const std::string& folder = session.disk.hostFolder;
+    auto scan = session.files.ScanFolder(folder);
     if (!scan) return scan.status();
-    return BuildHostRows(*scan, session.catalogue, filter);
+    labels.Read(session.files, folder, *scan, [&](const std::string& path) {
+        const auto key = KeyOfImage(session.files, path);
+        const auto chosen = key ? RecallFormat(session.env, session.files, *key) : std::nullopt;
+        return chosen ? chosen->name : std::string();
+    });
+    const OpenDisk& disk = session.disk;
+    if (disk.IsOpen() && disk.imagePath == folder + disk.imageName)
+        labels.NoteFormat(disk.imageName, OpenDiskFormatName(session));
+    std::vector<std::string> containerTexts;
+    containerTexts.reserve(scan->size());
+    for (const HostEntry& entry : *scan) {
+        const HostContainer* container = labels.Find(entry.name);
+        containerTexts.push_back(container ? ContainerLabelText(*container) : std::string());
+    }
+    return BuildHostRows(*scan, session.catalogue, filter, containerTexts);
+}
+
+Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter) {
+    ContainerLabels labels;
+    return HostFolderRows(session, filter, labels);
 }
 
 }  // namespace morvane

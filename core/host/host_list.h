@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
+#include "core/containers/container_labels.h"
 #include "core/platform/host_files.h"
 #include "core/result.h"
 
@@ -34,9 +35,16 @@ std::string HostLengthText(const Catalogue& catalogue, std::uint64_t length);
 // The rows for a folder scan, in the scan's order. A file whose type text is empty gets no row:
 // with filter set, every file of no catalogued size; always, a type with an empty description.
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter);
+// As above, with a text per entry for the container files (ContainerLabelText; empty for any other
+// file): a container's row shows it in place of the type or size text, "Filter" ticked or not.
+std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter,
+                                   const std::vector<std::string>& containerTexts);
 
 // Rereads the catalogue and makes the rows of the host folder as they are now, every file or (filter,
 // "Filter" ticked) the files of a catalogued size.
+// Container files are labelled (`labels` read again for the scan; the open image's format noted).
+Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter, ContainerLabels& labels);
+// As above, with labels read afresh: for a single listing.
 Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter);
 
 }  // namespace morvane

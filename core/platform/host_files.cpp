@@ -108,7 +108,8 @@ Result<std::vector<HostEntry>> LocalHostFiles::ScanFolder(const std::string& fol
         struct stat st;
         if (::fstatat(fd, entry->d_name, &st, 0) != 0) continue;  // vanished or unreadable since the scan saw it
         if (!S_ISREG(st.st_mode)) continue;
-        entries.push_back({name, static_cast<std::uint64_t>(st.st_size)});
+        entries.push_back({name, static_cast<std::uint64_t>(st.st_size),
+                           std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec});
     }
 #endif
     SortByName(entries);

@@ -26,6 +26,8 @@ struct FileIdentity {
 struct HostEntry {
     std::string name;    // file name without folder
     std::uint64_t size;  // length in bytes
+    // As ModifiedAt tells it, from the scan's own look at the file; none where the host does not tell.
+    std::optional<std::int64_t> modifiedAt = std::nullopt;
 };
 
 // A host file read from its start, a piece at a time, so a large file is never held whole.

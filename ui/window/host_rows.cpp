@@ -8,7 +8,7 @@ namespace morvane {
 
 Status RefreshHostRows(AppState& state) {
     if (state.layoutBusy) return Status::Ok();
-    auto rows = HostFolderRows(state, state.view.filterTicked);
+    auto rows = HostFolderRows(state, state.view.filterTicked, state.hostLabels);
     if (!rows) return rows.status();
     state.view.hostList = std::move(*rows);
     return Status::Ok();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/containers/container_labels.h"
 #include "core/disk/listing_rows.h"
 #include "core/file_choices.h"
 #include "core/host/host_list.h"
@@ -57,6 +58,7 @@ public:
     AppState(Prompt& prompt, const Environment& env, HostFiles& files) : Session(prompt, env, files) {}
 
     MainView view;
+    ContainerLabels hostLabels;  // the host list's container labels, kept from one refresh to the next
     std::uint16_t importAttributes = 0;  // the attribute word given to imported files (user number and attribute bits)
     bool textMode = false;               // files are copied in and out as text (text_mode.h)
     DragState drag;

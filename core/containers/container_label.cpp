@@ -1,0 +1,30 @@
+#include "core/containers/container_label.h"
+
+#include <algorithm>
+
+#include "core/containers/container_check.h"
+#include "core/containers/container_geometry.h"
+#include "core/text/strings.h"
+
+namespace morvane {
+
+std::optional<ContainerLabel> LabelContainer(std::span<const std::uint8_t> file, bool namedCfi) {
+    const auto kind = ContainerSignature(file.first(std::min(file.size(), kContainerSignatureBytes)), namedCfi);
+    if (!kind) return std::nullopt;
+    const auto layout = CheckContainer(*kind, file);
+    if (!layout) return std::nullopt;
+    ContainerLabel label{*kind};
+    if (const auto geometry = GeometryToRead(*layout)) {
+        label.cylinders = geometry->cylinders;
+        label.heads = geometry->heads;
+        label.sectorsPerTrack = geometry->sectorsPerTrack;
+        label.sectorBytes = geometry->sectorBytes;
+    }
+    return label;
+}
+
+bool NamedCfi(const std::string& path) {
+    return path.size() >= 4 && EqualsIgnoreCase(std::string_view(path).substr(path.size() - 4), ".cfi");
+}
+
+}  // namespace morvane
