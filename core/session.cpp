@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/platform/disk_container.h"
 
 namespace morvane {
 
@@ -27,7 +28,7 @@ Status AppendDiskType(Session& session, const std::string& shownCode, const std:
 const std::vector<DiskFormat>& KnownFormats(Session& session) {
     return session.formats
         .Load(DiskDefinitionFiles(session.disk.hostFolder, session.env), session.files,
-              KeptReadings{session.env, session.files})
+              KeptReadings{session.env, session.files}, LibdskSidesLayout)
         .formats;
 }
 
