@@ -32,8 +32,10 @@ void InImageFolder(AppState& state, const Options& options, const std::string& i
     if (!options.folderGiven) state.disk.hostFolder = imageFolder;  // the catalogue beside the image first
     ReadCatalogue(state);
     state.disk.hostFolder = imageFolder;
+    state.disk.containerNamed = options.container;
     open(row);
     state.disk.hostFolder = hostFolder;
+    state.disk.containerNamed.reset();
 }
 
 }  // namespace

@@ -229,12 +229,12 @@ std::string ContainerCaptionNote(const ContainerImageFile& file) {
 }
 
 Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std::unique_ptr<RecordFile> file,
-                                                    HostFiles* files) {
+                                                    HostFiles* files, std::optional<ContainerKind> named) {
     const std::int64_t length = file->Length();
     const Bytes start = file->ReadRecords(1, 1);
     const std::size_t known = static_cast<std::size_t>(std::min<std::int64_t>(length, kContainerSignatureBytes));
     const bool namedCfi = NamedCfi(path);
-    const auto kind = ContainerSignature(std::span(start).first(known), namedCfi);
+    const auto kind = named ? named : ContainerSignature(std::span(start).first(known), namedCfi);
     if (!kind) return file;
     if (length > kLargestContainerBytes)
         return Result<std::unique_ptr<RecordFile>>::Fail(

@@ -73,7 +73,7 @@ std::unique_ptr<RecordFile> OpenImageFile(AppState& state, const HostRow& row) {
         return nullptr;
     }
     // A container's disk opens as a plain image of its sectors; writes go back through the host files.
-    auto image = DiskInContainer(disk.imagePath, std::move(*opened), &state.files);
+    auto image = DiskInContainer(disk.imagePath, std::move(*opened), &state.files, disk.containerNamed);
     if (!image) {
         disk.imageFile.reset();
         state.prompt.Message(image.error(), "File Type Error");

@@ -36,6 +36,12 @@ const char* DriverName(ContainerKind kind) {
             return "ydsk";
         case ContainerKind::Apridisk:
             return "apridisk";
+        case ContainerKind::Myz80:
+            return "myz80";
+        case ContainerKind::Simh:
+            return "simh";
+        case ContainerKind::Jv3:
+            return "jv3";
     }
     return "";
 }
