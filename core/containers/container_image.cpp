@@ -185,7 +185,8 @@ Status ContainerImageFile::Replace(const Bytes& disk, const std::set<std::int64_
     if (!was || reopened->disk != disk || (!read_.empty() && reopened->read != read_) ||
         !KeepsWhatSurrounds(kind_, container_, *copy, *was, reopened->layout))
         return failure("the written copy does not read back as written; the file is left as it was");
-    if (Status placed = files_->WriteFile(path_, *copy); !placed) return placed;
+    // The copy reaches the disk before it replaces the file: a power cut leaves one whole container.
+    if (Status placed = files_->ReplaceFileDurably(path_, *copy); !placed) return placed;
 
     // The file now at the path is the new one: its identity is what later writes follow.
     if (auto host = files_->OpenRecords(path_)) host_ = std::move(*host);
