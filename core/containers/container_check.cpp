@@ -1,7 +1,5 @@
 #include "core/containers/container_check.h"
 
-#include "core/containers/raw_like_check.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -9,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "core/containers/raw_like_check.h"
 
 namespace morvane {
 

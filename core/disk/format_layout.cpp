@@ -39,9 +39,9 @@ bool SameLayout(const FormatLayout& a, const FormatLayout& b) {
 
 bool OnlyTrackOrderDiffers(const FormatLayout& a, const FormatLayout& b) {
     const DiskParameters &p = a.parameters, &q = b.parameters;
-    return p.BSH == q.BSH && p.DSM == q.DSM && p.DRM == q.DRM && a.mapping.recordsPerTrack == b.mapping.recordsPerTrack &&
-           a.mapping.bootRecords == b.mapping.bootRecords && a.mapping.headerRecords == b.mapping.headerRecords &&
-           a.mapping.sidesLayout == b.mapping.sidesLayout;
+    return p.BSH == q.BSH && p.DSM == q.DSM && p.DRM == q.DRM &&
+           a.mapping.recordsPerTrack == b.mapping.recordsPerTrack && a.mapping.bootRecords == b.mapping.bootRecords &&
+           a.mapping.headerRecords == b.mapping.headerRecords && a.mapping.sidesLayout == b.mapping.sidesLayout;
 }
 
 }  // namespace morvane

@@ -271,7 +271,8 @@ Result<ContainerGeometry> LibdskFormatGeometry(const std::string& name) {
 }
 
 SidesLayout LibdskSidesLayout(const DiskFormat& format) {
-    const std::optional<DSK_GEOMETRY> g = format.libdskFormat.empty() ? std::nullopt : NamedGeometry(format.libdskFormat);
+    const std::optional<DSK_GEOMETRY> g =
+        format.libdskFormat.empty() ? std::nullopt : NamedGeometry(format.libdskFormat);
     // A geometry of other sectors or tracks than the definition's does not describe its image (myz80
     // names pcw720's 512-byte sectors for its 1,024-byte ones): its tracks stay as the file holds them.
     if (!g || g->dg_heads != 2 || static_cast<int>(g->dg_secsize) != format.sectorBytes ||

@@ -42,17 +42,17 @@ constexpr std::int64_t kSimhWhole = 254 * 32 * 137;
 struct SoundCase {
     const char* name;
     ContainerKind kind;
-    FileBytes bytes;           // JV3: the file itself
-    std::int64_t length = 0;   // MYZ80, SIMH: only the length is checked
+    FileBytes bytes;          // JV3: the file itself
+    std::int64_t length = 0;  // MYZ80, SIMH: only the length is checked
     int cylinders, heads, sectorsPerTrack, sectorBytes, firstSector;
-    std::vector<bool> held;    // empty: every sector
+    std::vector<bool> held;  // empty: every sector
 };
 
 class RawLikeSound : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(RawLikeSound, TellsTheGeometryToRead) {
     const SoundCase& c = GetParam();
-    const auto layout = c.kind == ContainerKind::Jv3 ? CheckContainer(c.kind, c.bytes)
+    const auto layout = c.kind == ContainerKind::Jv3     ? CheckContainer(c.kind, c.bytes)
                         : c.kind == ContainerKind::Myz80 ? CheckMyz80(c.length)
                                                          : CheckSimh(c.length);
     ASSERT_TRUE(layout.ok()) << layout.error();
@@ -76,11 +76,23 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"jv3TwoSides",
                   ContainerKind::Jv3,
                   Jv3({{0, 1, k128}, {0, 2, k128}, {0, 1, k128 | kSide1}, {0, 2, k128 | kSide1}}),
-                  0, 1, 2, 2, 128, 1, {true, true, true, true}},
+                  0,
+                  1,
+                  2,
+                  2,
+                  128,
+                  1,
+                  {true, true, true, true}},
         SoundCase{"jv3CrcErrorNotHeld",
                   ContainerKind::Jv3,
                   Jv3({{0, 1, k128}, {0, 2, k128 | kCrcError}, {1, 1, k128}, {1, 2, k128}}),
-                  0, 2, 1, 2, 128, 1, {true, false, true, true}}),
+                  0,
+                  2,
+                  1,
+                  2,
+                  128,
+                  1,
+                  {true, false, true, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -115,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"jv3PlainImage", ContainerKind::Jv3, Filled(256256), "more than 255 sectors on one track"},
         RefusedCase{"jv3NoSectors", ContainerKind::Jv3, Jv3({}), "lists no sectors"},
         RefusedCase{"jv3SectorCut", ContainerKind::Jv3,
-                    [] { FileBytes f = Jv3({{0, 1, k128}, {0, 2, k128}}); f.pop_back(); return f; }(),
+                    [] {
+                        FileBytes f = Jv3({{0, 1, k128}, {0, 2, k128}});
+                        f.pop_back();
+                        return f;
+                    }(),
                     "sector 1 runs past the end"},
         RefusedCase{"jv3SecondTableAfterTheSectors", ContainerKind::Jv3, Jv3({{0, 1, k128}}, 8704),
                     "more bytes follow"}),
@@ -138,8 +154,8 @@ TEST(RawLikeContainer, OpensOnlyWhenNamedAndReadOnly) {
     for (int sector : {1, 2, 1, 2}) disk.insert(disk.end(), 128, static_cast<std::uint8_t>(sector));
     EXPECT_EQ((*named)->ReadRecords(1, 4), disk);
 
-    auto refused = DiskInContainer("disk.img", std::make_unique<MemoryRecordFile>(Filled(256256)), nullptr,
-                                   ContainerKind::Jv3);
+    auto refused =
+        DiskInContainer("disk.img", std::make_unique<MemoryRecordFile>(Filled(256256)), nullptr, ContainerKind::Jv3);
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.error().find("cannot be opened: not a sound JV3 file"), std::string::npos) << refused.error();
 }

@@ -121,7 +121,8 @@ TEST(FormatLibrary, AFormatNamingALibdskGeometryTakesTheOrderOfItsSides) {
     places.Write(places.host, Definition("named", 10, "  libdsk:format backwards\n") + Definition("plain", 11), 1);
     FormatLibrary library;
     const auto backwards = [](const DiskFormat& f) {
-        return f.libdskFormat == "backwards" ? SidesLayout{SidesOrder::OutAndBack, 5} : SidesLayout{SidesOrder::OutOut, 1};
+        return f.libdskFormat == "backwards" ? SidesLayout{SidesOrder::OutAndBack, 5}
+                                             : SidesLayout{SidesOrder::OutOut, 1};
     };
     const DiskDefinitions& d = library.Load(places.Files(), CountingFiles(), std::nullopt, backwards);
     EXPECT_EQ(Named(d, "named").sidesLayout, (SidesLayout{SidesOrder::OutAndBack, 5}));

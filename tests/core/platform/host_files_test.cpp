@@ -153,7 +153,8 @@ TEST(HostFilesWrite, DurableReplacementPutsTheBytesInPlaceOrNothing) {
     ASSERT_TRUE(files.ReplaceFileDurably(folder.Path("DISK.IMD"), Bytes{'n', 'e', 'w'}).ok());
     EXPECT_EQ(Text(folder, "DISK.IMD"), "new");
     const Status refused = files.ReplaceFileDurably(folder.Path("TAKEN"), Bytes{'a'});
-    EXPECT_NE(refused.error().find("Cannot write '" + folder.Path("TAKEN") + "'"), std::string::npos) << refused.error();
+    EXPECT_NE(refused.error().find("Cannot write '" + folder.Path("TAKEN") + "'"), std::string::npos)
+        << refused.error();
     EXPECT_EQ(Names(folder), (std::set<std::string>{"DISK.IMD", "TAKEN"}));
 }
 
