@@ -10,8 +10,10 @@
 // window to wait for, questions answered by the console prompt (--yes, --no, the terminal, else No).
 // It prints its results to stdout, reports errors through Fail and returns the exit code.
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "core/containers/container_kind.h"
 #include "core/result.h"
 #include "core/session.h"
 
@@ -27,6 +29,7 @@ struct Options {
     // current folder, and a verb's IMAGE argument lends its own folder for finding the catalogue.
     bool folderGiven = false;
     std::string format;  // --format NAME: the image is opened as that disk format
+    std::optional<ContainerKind> container;  // --container TYPE: the image is a container of that kind
 };
 
 using VerbRun = std::function<int(Session& state, const Options& options)>;
@@ -38,7 +41,8 @@ inline constexpr int kExitUsage = 2;   // wrong arguments
 
 // The lines every help text ends with.
 inline constexpr const char* kExitCodesHelp =
-    "The program's options --folder DIR, --format NAME, --yes and --no may stand before or after the verb.\n"
+    "The program's options --folder DIR, --format NAME, --container TYPE, --yes and --no may stand before or after "
+    "the verb.\n"
     "Results go to standard output, messages and questions to standard error.\n"
     "Exit codes: 0 done, 1 refused or failed, 2 wrong arguments.";
 

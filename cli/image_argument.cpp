@@ -30,17 +30,17 @@ std::string ImagePathReadingCatalogue(Session& state, const Options& options, co
 }  // namespace
 
 bool OpenImageArgument(Session& state, const Options& options, const std::string& image) {
-    OpenImage(state, ImagePathReadingCatalogue(state, options, image), OpenOptions{options.format, 0});
+    OpenImage(state, ImagePathReadingCatalogue(state, options, image), OpenOptions{options.format, 0, options.container});
     return state.disk.IsOpen();
 }
 
 bool OpenImageArgumentAsType(Session& state, const Options& options, const std::string& image, int type) {
-    OpenImage(state, ImagePathReadingCatalogue(state, options, image), OpenOptions{{}, type});
+    OpenImage(state, ImagePathReadingCatalogue(state, options, image), OpenOptions{{}, type, options.container});
     return state.disk.IsOpen();
 }
 
 std::unique_ptr<RecordFile> ImageFileArgument(Session& state, const Options& options, const std::string& image) {
-    std::unique_ptr<RecordFile> file = OpenImageFile(state, ImagePathReadingCatalogue(state, options, image)).file;
+    std::unique_ptr<RecordFile> file = OpenImageFile(state, ImagePathReadingCatalogue(state, options, image), options.container).file;
     if (!file)
         for (const ImageRow& row : ImageListRows(state.disk, state.thousandsSeparator)) Fail(row.text);
     return file;

@@ -73,6 +73,12 @@ int main(int argc, char** argv) {
                    "Read the image as this disk format of the diskdefs files read (morvane-cli types lists them), "
                    "whatever else its length fits; Morvane then takes it as the disk's format")
         ->type_name("NAME");
+    std::string container;
+    app.add_option("--container", container,
+                   "Open the image as a container of this kind, which has no signature to be known by: myz80, "
+                   "simh or jv3 (read-only)")
+        ->type_name("TYPE")
+        ->check(CLI::IsMember({"myz80", "simh", "jv3"}));
     CLI::Option* yesOption = app.add_flag("--yes", yes, "Answer Yes to every question");
     app.add_flag("--no", no, "Answer No to every question (default: ask on the terminal, else No)")
         ->excludes(yesOption);
@@ -90,6 +96,7 @@ int main(int argc, char** argv) {
     Options options;
     options.folderGiven = folderOption->count() > 0;
     options.format = format;
+    if (!container.empty()) options.container = RawLikeKindNamed(container);
     std::error_code ec;
     const auto absolute = std::filesystem::absolute(folder, ec).lexically_normal();
     if (ec || !std::filesystem::is_directory(absolute, ec)) return Fail("'" + folder + "' is not a folder");

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/platform/disk_container.h"
 
 namespace morvane {
 
@@ -39,7 +40,7 @@ std::string DefinitionsFolder(const Session& session) {
 const std::vector<DiskFormat>& KnownFormats(Session& session) {
     return session.formats
         .Load(DiskDefinitionFiles(DefinitionsFolder(session), session.env), session.files,
-              KeptReadings{session.env, session.files})
+              KeptReadings{session.env, session.files}, LibdskSidesLayout)
         .formats;
 }
 

@@ -1,7 +1,8 @@
 // Any bytes as a container file: the check never reads outside the file, and a layout it accepts
 // keeps within the bounds that every later step trusts (tracks, sides, sectors and their sizes), as
 // does the geometry the disk is then read with.
-// A file with no signature is checked as CFI, the one kind known only by its name.
+// A file with no signature is checked as CFI, the one kind known only by its name, or (by its length)
+// as one of the kinds opened only when named (MYZ80, SIMH, JV3), chosen by its last byte.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,8 +22,11 @@ bool SectorSize(int bytes) { return bytes >= 128 && bytes <= 8192 && (bytes & (b
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> file(data, size);
-    const auto kind = ContainerSignature(file.first(std::min(size, kContainerSignatureBytes)), true);
+    auto kind = ContainerSignature(file.first(std::min(size, kContainerSignatureBytes)), true);
     if (!kind) return 0;
+    constexpr ContainerKind kUnsigned[] = {ContainerKind::Cfi, ContainerKind::Myz80, ContainerKind::Simh,
+                                           ContainerKind::Jv3};
+    if (*kind == ContainerKind::Cfi) kind = kUnsigned[data[size - 1] % 4];
     const auto layout = CheckContainer(*kind, file);
     if (!layout) {
         Require(!layout.error().empty(), "a refusal says why");

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/containers/raw_like_check.h"
+
 namespace morvane {
 
 namespace {
@@ -27,6 +29,7 @@ public:
     int U8(std::int64_t at) const { return bytes_[static_cast<std::size_t>(at)]; }
     int U16(std::int64_t at) const { return U8(at) | U8(at + 1) << 8; }
     std::int64_t U32(std::int64_t at) const { return std::int64_t{U16(at)} | std::int64_t{U16(at + 2)} << 16; }
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
     bool Starts(std::int64_t at, std::string_view text) const {
         return Has(at, static_cast<std::int64_t>(text.size())) &&
                std::memcmp(bytes_.data() + at, text.data(), text.size()) == 0;
@@ -502,6 +505,12 @@ Result<ContainerLayout> CheckKind(ContainerKind kind, const FileBytes& f) {
             return CheckYdsk(f);
         case ContainerKind::Apridisk:
             return CheckApridisk(f);
+        case ContainerKind::Myz80:
+            return CheckMyz80(f.size());
+        case ContainerKind::Simh:
+            return CheckSimh(f.size());
+        case ContainerKind::Jv3:
+            return CheckJv3(f.bytes());
     }
     return Broken(kind, "an unknown kind");
 }

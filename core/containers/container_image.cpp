@@ -182,7 +182,8 @@ Status ContainerImageFile::Replace(const Bytes& disk, const std::set<std::int64_
     if (!was || reopened->disk != disk || (!read_.empty() && reopened->read != read_) ||
         !KeepsWhatSurrounds(kind_, container_, *copy, *was, reopened->layout))
         return failure("the written copy does not read back as written; the file is left as it was");
-    if (Status placed = files_->WriteFile(path_, *copy); !placed) return placed;
+    // The copy reaches the disk before it replaces the file: a power cut leaves one whole container.
+    if (Status placed = files_->ReplaceFileDurably(path_, *copy); !placed) return placed;
 
     // The file now at the path is the new one: its identity is what later writes follow.
     if (auto host = files_->OpenRecords(path_)) host_ = std::move(*host);
@@ -226,12 +227,12 @@ std::string ContainerCaptionNote(const ContainerImageFile& file) {
 }
 
 Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std::unique_ptr<RecordFile> file,
-                                                    HostFiles* files) {
+                                                    HostFiles* files, std::optional<ContainerKind> named) {
     const std::int64_t length = file->Length();
     const Bytes start = file->ReadRecords(1, 1);
     const std::size_t known = static_cast<std::size_t>(std::min<std::int64_t>(length, kContainerSignatureBytes));
     const bool namedCfi = NamedCfi(path);
-    const auto kind = ContainerSignature(std::span(start).first(known), namedCfi);
+    const auto kind = named ? named : ContainerSignature(std::span(start).first(known), namedCfi);
     if (!kind) return file;
     if (length > kLargestContainerBytes)
         return Result<std::unique_ptr<RecordFile>>::Fail(

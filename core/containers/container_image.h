@@ -101,7 +101,9 @@ Result<Bytes> WholeDiskInContainer(ContainerKind kind, std::span<const std::uint
 // The disk to open from the host file `file` at `path`: the file itself when it is no container; a
 // container's disk as a ContainerImageFile once its check passed; or why it cannot be opened. With
 // `files`, a kind Morvane writes takes writes (unless the host file is read-only); without, none does.
+// `named`: the file is checked as that kind whatever its first bytes (a kind without a signature).
 Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std::unique_ptr<RecordFile> file,
-                                                    HostFiles* files = nullptr);
+                                                    HostFiles* files = nullptr,
+                                                    std::optional<ContainerKind> named = std::nullopt);
 
 }  // namespace morvane

@@ -22,8 +22,21 @@ std::string ContainerKindName(ContainerKind kind) {
             return "YAZE YDSK";
         case ContainerKind::Apridisk:
             return "APRIDISK";
+        case ContainerKind::Myz80:
+            return "MYZ80";
+        case ContainerKind::Simh:
+            return "SIMH";
+        case ContainerKind::Jv3:
+            return "JV3";
     }
     return "container";
+}
+
+std::optional<ContainerKind> RawLikeKindNamed(std::string_view name) {
+    if (name == "myz80") return ContainerKind::Myz80;
+    if (name == "simh") return ContainerKind::Simh;
+    if (name == "jv3") return ContainerKind::Jv3;
+    return std::nullopt;
 }
 
 bool MorvaneWritesKind(ContainerKind kind) {

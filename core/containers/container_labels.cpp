@@ -30,6 +30,12 @@ std::string KindText(ContainerKind kind) {
             return "YDSK";
         case ContainerKind::Apridisk:
             return "APRIDISK";
+        case ContainerKind::Myz80:
+            return "MYZ80";
+        case ContainerKind::Simh:
+            return "SIMH";
+        case ContainerKind::Jv3:
+            return "JV3";
     }
     return "container";
 }

@@ -106,7 +106,8 @@ bool BlockInsideImage(const OpenDisk& disk, std::int64_t bn) {
     // The tracks that hold the block are whole within the image: so is every record of the block.
     const RecordMapping& m = disk.mapping;
     const std::int64_t endTrack = (m.bootRecords + first + disk.blockRecords + m.recordsPerTrack - 1) / m.recordsPerTrack;
-    if (m.headerRecords + endTrack * m.recordsPerTrack <= records) return true;
+    if (m.sidesLayout.sides == SidesOrder::Alternate && m.headerRecords + endTrack * m.recordsPerTrack <= records)
+        return true;
     for (std::int64_t sn = first; sn < first + disk.blockRecords; ++sn)
         if (RecordOfSector(disk, sn) > records) return false;
     return true;

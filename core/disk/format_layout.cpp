@@ -26,6 +26,7 @@ FormatLayout LayoutOf(const DiskFormat& format) {
     const std::vector<int> order = PhysicalSectorOrder(format);
     layout.mapping = SectorMapping(format.sectorBytes, std::vector<std::int32_t>(order.begin(), order.end()), bootSectors,
                                    format.offsetBytes);
+    layout.mapping.sidesLayout = format.sidesLayout;
     layout.imageBytes = ImageBytes(format);
     return layout;
 }
@@ -38,8 +39,9 @@ bool SameLayout(const FormatLayout& a, const FormatLayout& b) {
 
 bool OnlyTrackOrderDiffers(const FormatLayout& a, const FormatLayout& b) {
     const DiskParameters &p = a.parameters, &q = b.parameters;
-    return p.BSH == q.BSH && p.DSM == q.DSM && p.DRM == q.DRM && a.mapping.recordsPerTrack == b.mapping.recordsPerTrack &&
-           a.mapping.bootRecords == b.mapping.bootRecords && a.mapping.headerRecords == b.mapping.headerRecords;
+    return p.BSH == q.BSH && p.DSM == q.DSM && p.DRM == q.DRM &&
+           a.mapping.recordsPerTrack == b.mapping.recordsPerTrack && a.mapping.bootRecords == b.mapping.bootRecords &&
+           a.mapping.headerRecords == b.mapping.headerRecords && a.mapping.sidesLayout == b.mapping.sidesLayout;
 }
 
 }  // namespace morvane

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/containers/container_kind.h"
 #include "core/disk/date_stamps.h"
 #include "core/disk/record_mapping.h"
 #include "core/formats/disk_format.h"
@@ -51,6 +52,9 @@ struct OpenDisk {
     std::string imagePath;                  // hostFolder + imageName
     std::unique_ptr<RecordFile> imageFile;  // null: no image open
     bool IsOpen() const { return imageFile != nullptr; }
+    // The container kind the open image was named as when opened (--container): one without a
+    // signature, never probed for; none: a file is a container only by its signature.
+    std::optional<ContainerKind> containerNamed;
 
     std::int32_t SPT = 0, BSH = 0, BLM = 0, EXM = 0, DSM = 0, DRM = 0;
     std::int32_t dirBlocks = 0, CKS = 0, OFF = 0;

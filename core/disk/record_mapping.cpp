@@ -7,6 +7,7 @@
 namespace morvane {
 
 bool RecordMapping::KeepsOrder() const {
+    if (sidesLayout.sides != SidesOrder::Alternate) return false;
     if (recordsPerTrack < 1 || static_cast<std::size_t>(recordsPerTrack) >= trackRecord.size()) return false;
     for (std::int32_t s = 1; s <= recordsPerTrack; ++s)
         if (trackRecord[static_cast<std::size_t>(s)] != s) return false;

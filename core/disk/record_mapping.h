@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "core/formats/sides_layout.h"
+
 namespace morvane {
 
 struct RecordMapping {
@@ -14,16 +16,19 @@ struct RecordMapping {
     // Element s (1..recordsPerTrack): the record of its track (from 1) that holds logical record s of the
     // track, counted from the start of the track, boot records included; 0 for none. Element 0 unused.
     std::vector<std::int32_t> trackRecord;
+    // Where each track (counted from track 0, boot tracks included) lies among the image's tracks.
+    SidesLayout sidesLayout;
 
     // The 1-based record of the image that holds logical record sn of the data area (0 = the first).
     // A table entry of 0 gives a record below the track's first.
     std::int64_t RecordOf(std::int64_t sn) const {
         const std::int64_t at = bootRecords + sn;
-        const std::int64_t track = at / recordsPerTrack;
+        const std::int64_t track = PlaceOfTrack(sidesLayout, at / recordsPerTrack);
         return headerRecords + track * recordsPerTrack + trackRecord[static_cast<std::size_t>(at % recordsPerTrack) + 1];
     }
-    // Whether each logical record of a track is the record of its own number: consecutive logical
-    // records are then consecutive records of the file, across tracks too.
+    // Whether each logical record of a track is the record of its own number and each track lies at
+    // its own place: consecutive logical records are then consecutive records of the file, across
+    // tracks too.
     bool KeepsOrder() const;
     // Whether every logical record of a track has a record of that track to itself.
     bool GivesEachRecordItsOwnPlace() const;

@@ -77,7 +77,7 @@ std::vector<int> PhysicalSectorOrder(const DiskFormat& format) {
 
 std::int64_t DataSectorOffset(const DiskFormat& format, const std::vector<int>& order, std::int64_t dataSector) {
     const std::int64_t sector = BootAreaSectors(format) + dataSector;
-    const std::int64_t track = sector / format.sectorsPerTrack;
+    const std::int64_t track = PlaceOfTrack(format.sidesLayout, sector / format.sectorsPerTrack);
     const int physical = order[static_cast<std::size_t>(sector % format.sectorsPerTrack)];
     return format.offsetBytes + (track * format.sectorsPerTrack + physical) * format.sectorBytes;
 }

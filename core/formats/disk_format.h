@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/sides_layout.h"
+
 namespace morvane {
 
 // The os values of a definition.
@@ -64,6 +66,9 @@ struct DiskFormat {
     std::optional<int> logicalExtents;   // logicalextents: 16 KB logical extents per directory entry
     OsFlavours os;
     std::string libdskFormat;  // libdsk:format; empty when none is named
+    // The order of the tracks the libdsk geometry named gives (FormatLibrary::Load), not read from the
+    // definition: side after side when none is named or libdsk's disagrees with the definition.
+    SidesLayout sidesLayout;
 
     bool operator==(const DiskFormat&) const = default;
 };
@@ -102,7 +107,8 @@ std::vector<int> PhysicalSectorOrder(const DiskFormat& format);
 
 // The image byte offset of a physical sector of the data area, counted from the directory's first
 // (block 0 begins at data sector 0). The skew orders each track from its start, boot sectors
-// included, so a boot area that ends inside a track shifts every later sector's place in the order.
+// included, so a boot area that ends inside a track shifts every later sector's place in the order;
+// the track lies where the format's track order places it.
 // `order` is PhysicalSectorOrder(format).
 std::int64_t DataSectorOffset(const DiskFormat& format, const std::vector<int>& order, std::int64_t dataSector);
 

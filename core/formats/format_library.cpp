@@ -55,7 +55,7 @@ Result<DiskDefinitions> ReadDefinitionsFile(const std::string& path, const HostF
 }  // namespace
 
 const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files, const HostFiles& hostFiles,
-                                           const std::optional<KeptReadings>& kept) {
+                                           const std::optional<KeptReadings>& kept, SidesLayoutOf sidesOf) {
     bool changed = files != files_;
     // Only the files of the places that do not depend on the host folder are kept: the user's, Morvane's
     // own and the system's. The host folder's changes with the folder.
@@ -99,6 +99,9 @@ const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files
             if (const auto it = read_.find(path); it != read_.end() && merged.insert(path).second)
                 inOrder.push_back(&it->second.definitions);
         merged_ = MergeDiskDefinitions(inOrder);
+        if (sidesOf)
+            for (DiskFormat& format : merged_.formats)
+                if (!format.libdskFormat.empty()) format.sidesLayout = sidesOf(format);
     }
     return merged_;
 }

@@ -28,6 +28,9 @@ struct KeptReadings {
     HostFiles& files;
 };
 
+// How the libdsk geometry a format names orders its sides (the libdsk seam's LibdskSidesLayout).
+using SidesLayoutOf = SidesLayout (*)(const DiskFormat& format);
+
 class FormatLibrary {
 public:
     // The formats of the files, merged (MergeDiskDefinitions), with every file's problems. A file is read
@@ -36,9 +39,11 @@ public:
     // adds a problem at line 0 and no formats. A path listed twice counts once. The result stays valid
     // until the next Load. With `kept`, a file's reading is kept for the next run, which takes it instead
     // of reading the file again while the file holds the same text; a kept reading that cannot be read or
-    // written is no failure.
+    // written is no failure. With `sidesOf`, each format naming a libdsk geometry takes the order of its
+    // sides from it as the formats are merged.
     const DiskDefinitions& Load(const std::vector<std::string>& files, const HostFiles& hostFiles,
-                                const std::optional<KeptReadings>& kept = std::nullopt);
+                                const std::optional<KeptReadings>& kept = std::nullopt,
+                                SidesLayoutOf sidesOf = nullptr);
     const DiskDefinitions& Definitions() const { return merged_; }
 
 private:

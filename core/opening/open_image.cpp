@@ -55,8 +55,9 @@ const DiskFormat* FormatReadingClearlyBetter(Session& state, RecordFile& file, i
 
 }  // namespace
 
-ImageFileOpened OpenImageFile(Session& state, const std::string& path) {
+ImageFileOpened OpenImageFile(Session& state, const std::string& path, std::optional<ContainerKind> container) {
     OpenDisk& disk = state.disk;
+    disk.containerNamed = container;
     ImageFileOpened opened;
     const std::size_t slash = path.find_last_of('/');
     opened.shown.folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -78,7 +79,7 @@ ImageFileOpened OpenImageFile(Session& state, const std::string& path) {
     }
     opened.shown.lengthText = HostLengthText(state.catalogue, static_cast<std::uint64_t>((*file)->Length()));
     // A container's disk opens as a plain image of its sectors; writes go back through the host files.
-    auto image = DiskInContainer(disk.imagePath, std::move(*file), &state.files);
+    auto image = DiskInContainer(disk.imagePath, std::move(*file), &state.files, disk.containerNamed);
     if (!image) {
         disk.imageFile.reset();
         state.prompt.Message(image.error(), "File Type Error");
@@ -167,7 +168,7 @@ void OpenImageFileAsNamedType(Session& state, std::unique_ptr<RecordFile> file, 
 }  // namespace
 
 OpenedImage OpenImage(Session& state, const std::string& path, const OpenOptions& options) {
-    ImageFileOpened opened = OpenImageFile(state, path);
+    ImageFileOpened opened = OpenImageFile(state, path, options.container);
     if (!opened.file) return opened.shown;
     if (!options.formatName.empty())
         OpenImageFileAsNamedFormat(state, std::move(opened.file), options.formatName);

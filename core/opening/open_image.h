@@ -2,6 +2,7 @@
 // Opening an image file as the session's open disk: by its path, as the options name it or as its
 // length and the remembered choice choose. What opening shows of the image comes back as a value.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/disk/addressing.h"
@@ -15,6 +16,8 @@ namespace morvane {
 struct OpenOptions {
     std::string formatName;  // the known format of this name; the file's length must be the format's
     int catalogueType = 0;   // catalogue type i, read-only when the file's length is not the type's
+    // A container kind that carries no signature (MYZ80, SIMH, JV3): the file is read as that kind.
+    std::optional<ContainerKind> container;
 };
 
 // What opening found to show about the image, whether it opened or not (the open disk, and why it is
@@ -41,7 +44,8 @@ struct ImageFileOpened {
     std::unique_ptr<RecordFile> file;
     OpenedImage shown;
 };
-ImageFileOpened OpenImageFile(Session& session, const std::string& path);
+ImageFileOpened OpenImageFile(Session& session, const std::string& path,
+                              std::optional<ContainerKind> container = std::nullopt);
 
 // Makes `file`, the image at imagePath, the open disk as disk format `format` and lists its directory.
 // `named`: the user named the format, so it is taken as the disk's.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace morvane {
@@ -35,6 +36,12 @@ const char* DriverName(ContainerKind kind) {
             return "ydsk";
         case ContainerKind::Apridisk:
             return "apridisk";
+        case ContainerKind::Myz80:
+            return "myz80";
+        case ContainerKind::Simh:
+            return "simh";
+        case ContainerKind::Jv3:
+            return "jv3";
     }
     return "";
 }
@@ -145,9 +152,8 @@ Result<DSK_PDRIVER> OpenThrough(ContainerKind kind, const std::string& path) {
     return drive;
 }
 
-// A YDSK file's header tells its geometry whole (libdsk reads it from there, guessing nothing): one
-// sector number for every track, every sector held.
-// A libdsk geometry as a container's, every sector held and numbered from its first sector on every track.
+// A libdsk geometry as a container's, every sector held and numbered from its first sector on every
+// track (side 1 after side 0's numbers where the geometry numbers the sides on).
 ContainerGeometry WholeGeometryOf(const DSK_GEOMETRY& g) {
     ContainerGeometry geometry;
     geometry.cylinders = static_cast<int>(g.dg_cylinders);
@@ -155,9 +161,25 @@ ContainerGeometry WholeGeometryOf(const DSK_GEOMETRY& g) {
     geometry.sectorsPerTrack = static_cast<int>(g.dg_sectors);
     geometry.sectorBytes = static_cast<int>(g.dg_secsize);
     geometry.firstSector.assign(static_cast<std::size_t>(geometry.Tracks()), static_cast<int>(g.dg_secbase));
+    if (g.dg_sidedness == SIDES_EXTSURFACE)
+        for (std::size_t track = 1; track < geometry.firstSector.size(); track += 2)
+            geometry.firstSector[track] += geometry.sectorsPerTrack;
     geometry.held.assign(static_cast<std::size_t>(geometry.Sectors()), true);
     return geometry;
 }
+
+// The libdsk format of that name, its own or one from a libdskrc file; none for a name it does not know.
+std::optional<DSK_GEOMETRY> NamedGeometry(const std::string& name) {
+    for (int id = 0;; ++id) {
+        DSK_GEOMETRY g{};
+        dsk_cchar_t known = nullptr;
+        if (dg_stdformat(&g, static_cast<dsk_format_t>(id), &known, nullptr) != DSK_ERR_OK) return std::nullopt;
+        if (known && name == known) return g;
+    }
+}
+
+// A YDSK file's header tells its geometry whole (libdsk reads it from there, guessing nothing): one
+// sector number for every track, every sector held.
 
 Result<ContainerGeometry> YdskGeometry(DSK_PDRIVER drive) {
     DSK_GEOMETRY g{};
@@ -243,17 +265,28 @@ Result<Bytes> WriteContainerSectors(ContainerKind kind, std::span<const std::uin
 }
 
 Result<ContainerGeometry> LibdskFormatGeometry(const std::string& name) {
-    for (int id = 0;; ++id) {
-        DSK_GEOMETRY g{};
-        dsk_cchar_t known = nullptr;
-        if (dg_stdformat(&g, static_cast<dsk_format_t>(id), &known, nullptr) != DSK_ERR_OK) break;
-        if (!known || name != known) continue;
-        if (g.dg_heads > 1 && g.dg_sidedness != SIDES_ALT)
-            return Result<ContainerGeometry>::Fail("libdsk's format '" + name +
-                                                   "' does not lay its tracks out side after side");
-        return WholeGeometryOf(g);
+    const std::optional<DSK_GEOMETRY> g = NamedGeometry(name);
+    if (!g) return Result<ContainerGeometry>::Fail("libdsk knows no format '" + name + "'");
+    return WholeGeometryOf(*g);
+}
+
+SidesLayout LibdskSidesLayout(const DiskFormat& format) {
+    const std::optional<DSK_GEOMETRY> g =
+        format.libdskFormat.empty() ? std::nullopt : NamedGeometry(format.libdskFormat);
+    // A geometry of other sectors or tracks than the definition's does not describe its image (myz80
+    // names pcw720's 512-byte sectors for its 1,024-byte ones): its tracks stay as the file holds them.
+    if (!g || g->dg_heads != 2 || static_cast<int>(g->dg_secsize) != format.sectorBytes ||
+        static_cast<int>(g->dg_sectors) != format.sectorsPerTrack ||
+        std::int64_t{g->dg_cylinders} * g->dg_heads != format.tracks)
+        return {};
+    switch (g->dg_sidedness) {
+        case SIDES_OUTBACK:
+            return {SidesOrder::OutAndBack, static_cast<int>(g->dg_cylinders)};
+        case SIDES_OUTOUT:
+            return {SidesOrder::OutOut, static_cast<int>(g->dg_cylinders)};
+        default:
+            return {};
     }
-    return Result<ContainerGeometry>::Fail("libdsk knows no format '" + name + "'");
 }
 
 Result<Bytes> NewContainer(ContainerKind kind, const ContainerGeometry& geometry, std::span<const std::uint8_t> disk) {

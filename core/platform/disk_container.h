@@ -8,6 +8,7 @@
 
 #include "core/containers/container_geometry.h"
 #include "core/containers/container_kind.h"
+#include "core/formats/disk_format.h"
 #include "core/platform/record_file.h"
 #include "core/result.h"
 
@@ -34,9 +35,14 @@ Result<Bytes> WriteContainerSectors(ContainerKind kind, std::span<const std::uin
                                     std::span<const std::int64_t> records);
 
 // The geometry of a format libdsk knows by name (its own, or one from a libdskrc file): every track's
-// sectors numbered from its first sector. None, saying why, for a name libdsk does not know or a
-// format whose tracks do not go side after side within each cylinder.
+// sectors numbered from its first sector, the tracks as the image holds them (cylinder by cylinder,
+// whatever order the format reads its sides in). None, saying why, for a name libdsk does not know.
 Result<ContainerGeometry> LibdskFormatGeometry(const std::string& name);
+
+// How the libdsk geometry `format` names (libdsk:format) orders its sides: out and back, out out, or
+// side after side; side after side too when it names none, one libdsk does not know, or one of other
+// sectors or tracks than its own definition's.
+SidesLayout LibdskSidesLayout(const DiskFormat& format);
 
 // A new container of `kind` (CPC DSK, Extended CPC DSK, ImageDisk, LDBS) holding `disk` (geometry's
 // sectors in track order), every track formatted with sectors numbered from its first sector on, in

@@ -205,6 +205,17 @@ Status LocalHostFiles::WriteFileInPieces(const std::string& path, const NextPiec
     return Status::Ok();
 }
 
+Status LocalHostFiles::ReplaceFileDurably(const std::string& path, const Bytes& bytes) {
+    const fs::path target(path);
+    Result<TemporaryFile> temp = TemporaryFile::CreateBeside(target);
+    if (!temp) return Status::Fail("Cannot create '" + path + "': " + temp.error());
+    if (Status written = temp->Write(bytes.data(), bytes.size()); !written)
+        return Status::Fail("Cannot write '" + path + "': " + written.error());
+    if (Status placed = temp->RenameTo(target, TemporaryFile::Flush::ToDisk); !placed)
+        return Status::Fail("Cannot write '" + path + "': " + placed.error());
+    return Status::Ok();
+}
+
 Status LocalHostFiles::RemoveFile(const std::string& path) {
     std::error_code ec;
     if (!fs::remove(fs::path(path), ec) || ec)

@@ -59,6 +59,10 @@ public:
     virtual Status WriteFile(const std::string& path, const Bytes& bytes) = 0;
     // As WriteFile, with the bytes given piece by piece.
     virtual Status WriteFileInPieces(const std::string& path, const NextPiece& next) = 0;
+    // As WriteFile, and the new file outlasts a power cut: its bytes are on the disk before it is
+    // renamed over the target, and the rename is once this returns. Slower: for a file whose loss
+    // loses a whole disk (a container replaced). A host that cannot flush writes as WriteFile does.
+    virtual Status ReplaceFileDurably(const std::string& path, const Bytes& bytes) { return WriteFile(path, bytes); }
     virtual Status RemoveFile(const std::string& path) = 0;
     // Whether the desktop has a trash that deleted files can go to instead of being lost.
     virtual bool HasTrash() const = 0;
@@ -92,6 +96,7 @@ public:
     // Goes through WriteFileInPieces, so replacing that one replaces both.
     Status WriteFile(const std::string& path, const Bytes& bytes) override;
     Status WriteFileInPieces(const std::string& path, const NextPiece& next) override;
+    Status ReplaceFileDurably(const std::string& path, const Bytes& bytes) override;
     Status RemoveFile(const std::string& path) override;
     // The standard library knows no trash.
     bool HasTrash() const override { return false; }

@@ -6,6 +6,13 @@
 #include <system_error>
 #include <utility>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace morvane {
@@ -17,6 +24,28 @@ std::string RandomPart(std::mt19937& random) {
     std::string part(6, ' ');
     for (char& c : part) c = kDigits[random() % (sizeof kDigits - 1)];
     return part;
+}
+
+// The file's bytes on the disk, not only in the host's cache.
+bool SyncFile(std::FILE* file) {
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return ::fsync(::fileno(file)) == 0;
+#endif
+}
+
+// The folder's entries on the disk, so that a rename into it survives a power cut. Best effort: some
+// file systems cannot flush a folder, and the file is in place by now either way.
+void SyncFolder(const fs::path& folder) {
+#ifndef _WIN32
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+#else
+    (void)folder;
+#endif
 }
 
 }  // namespace
@@ -68,9 +97,10 @@ Status TemporaryFile::Write(const void* data, std::size_t count) {
     return Status::Ok();
 }
 
-Status TemporaryFile::RenameTo(const fs::path& target) {
+Status TemporaryFile::RenameTo(const fs::path& target, Flush flush) {
     if (!file_) return Status::Fail("file is closed");
-    const bool flushed = std::fflush(file_) == 0;
+    bool flushed = std::fflush(file_) == 0;
+    if (flushed && flush == Flush::ToDisk) flushed = SyncFile(file_);
     const int flushError = errno;
     const bool closed = std::fclose(std::exchange(file_, nullptr)) == 0;
     if (!flushed || !closed) {
@@ -85,6 +115,7 @@ Status TemporaryFile::RenameTo(const fs::path& target) {
         return Status::Fail(ec.message());
     }
     path_.clear();
+    if (flush == Flush::ToDisk) SyncFolder(target.parent_path());
     return Status::Ok();
 }
 

@@ -26,8 +26,11 @@ public:
 
     // Appends the bytes; may be called any number of times. The message on failure is the host's reason.
     Status Write(const void* data, std::size_t count);
+    // How far a rename makes sure of the bytes: handed to the host (enough for a crash of the program),
+    // or on the disk, the file's bytes before the rename and the rename itself after (a power cut).
+    enum class Flush { ToHost, ToDisk };
     // Flushes, closes and renames the file over the target. On failure the temporary file is removed.
-    Status RenameTo(const std::filesystem::path& target);
+    Status RenameTo(const std::filesystem::path& target, Flush flush = Flush::ToHost);
 
     const std::filesystem::path& path() const { return path_; }
 

@@ -21,12 +21,11 @@ diskdefs=/etc/cpmtools/diskdefs
 [ -r "$diskdefs" ] || { echo "no $diskdefs: nothing to measure"; exit 77; }
 
 # cpmtools reaches every image through libdsk, and a format naming `libdsk:format` gets that libdsk
-# geometry instead of a plain file of its tracks. For pcw, cf2dd, cpcsys, cpcdata, ibmpc-514ss,
-# ibmpc-514ds, ampro400d and ampdsdd80 the two lay out every byte alike (an image written through the
-# libdsk geometry reads the same through the plain one, filled to 80%); for these two they do not.
+# geometry; so does Morvane (cpm86-144feat's ibm1440 comes back in on side 1). For pcw, cf2dd, cpcsys,
+# cpcdata, ibmpc-514ss, ibmpc-514ds, ampro400d and ampdsdd80 it lays out every byte as a plain file of
+# the tracks would. myz80's does not describe its own definition, so it is no oracle there.
 declare -A known_exception=(
     [myz80]="its libdsk geometry (pcw720) has 512-byte sectors where the format has 1,024: cpmtools cannot read back what it wrote"
-    [cpm86-144feat]="its libdsk geometry (ibm1440) lays side 1 out backwards: cpmtools' image is no plain file of its tracks"
     [td143ssdd8]="1 KB blocks with more than 256 blocks: no extent mask fits, so Morvane does not use the definition (cpmtools itself aborts once such a disk holds a 20 KB file)"
 )
 

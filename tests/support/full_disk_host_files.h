@@ -22,6 +22,9 @@ public:
     Status WriteFileInPieces(const std::string& path, const NextPiece& next) override {
         return Limited([&] { return LocalHostFiles::WriteFileInPieces(path, next); });
     }
+    Status ReplaceFileDurably(const std::string& path, const Bytes& bytes) override {
+        return Limited([&] { return LocalHostFiles::ReplaceFileDurably(path, bytes); });
+    }
 
     std::optional<std::uint64_t> largestFile;  // none: the disk has room
 

@@ -59,6 +59,7 @@ public:
     // A write cut short, as a full disk cuts it: the staged file beside the target gets half of the
     // first piece, then the write fails, and the target is never touched.
     Status WriteFileInPieces(const std::string& path, const NextPiece& next) override {
+        written.push_back(path);
         if (writeError.empty()) return LocalHostFiles::WriteFileInPieces(path, next);
         auto staged = TemporaryFile::CreateBeside(path);
         if (!staged) return staged.status();
@@ -66,6 +67,13 @@ public:
         (void)staged->Write(piece.data(), piece.size() / 2);
         return Status::Fail("Cannot write '" + path + "': " + writeError);
     }
+    // The durable replacement is cut alike.
+    Status ReplaceFileDurably(const std::string& path, const Bytes& bytes) override {
+        if (!writeError.empty()) return WriteFile(path, bytes);
+        replacedDurably.push_back(path);
+        return LocalHostFiles::ReplaceFileDurably(path, bytes);
+    }
+    std::vector<std::string> written, replacedDurably;  // the paths written whole, and those durably
     std::string readError, removeError, writeError;
     std::optional<std::uint64_t> fakeLength;
     bool trash = false, trashTakes = true;

@@ -76,6 +76,9 @@ TEST_P(ContainerWrite, PutAndDeleteReachTheFileAndKeepWhatSurroundsTheSectors) {
 
     const Bytes now = c.OnHost();
     EXPECT_NE(now, c.original);
+    // Each change replaced the file durably (flushed to the disk before the rename), never plainly.
+    EXPECT_EQ(std::count(c.b.files.replacedDurably.begin(), c.b.files.replacedDurably.end(), c.path), 2);
+    EXPECT_EQ(std::count(c.b.files.written.begin(), c.b.files.written.end(), c.path), 0);
     auto reopened = DiskInContainer(c.path, std::make_unique<MemoryRecordFile>(now));
     ASSERT_TRUE(reopened.ok()) << reopened.error();
     EXPECT_EQ(DiskOf(**reopened), DiskOf(c.Container()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace morvane {
@@ -41,6 +42,32 @@ TEST(RecordMapping, TrackOfWholeRecordsAfterReservedTracks) {
     const std::array<std::int16_t, 5> twice{0, 1, 1, 2, 3};
     EXPECT_FALSE(TrackMapping(4, 0, twice).GivesEachRecordItsOwnPlace());
 }
+
+// Two sides of three cylinders, one record a track: where each track of the format's sequence lies in
+// an image that holds the tracks cylinder by cylinder (C0H0, C0H1, C1H0, ...).
+struct SidesCase {
+    const char* name;
+    SidesLayout layout;
+    std::vector<std::int64_t> records;
+};
+
+class SidesOfTheDisk : public ::testing::TestWithParam<SidesCase> {};
+
+TEST_P(SidesOfTheDisk, PlaceEachTrackWhereTheImageHoldsIt) {
+    const std::array<std::int32_t, 1> order{0};
+    RecordMapping m = SectorMapping(128, order, /*bootSectors=*/0, /*headerBytes=*/0);
+    m.sidesLayout = GetParam().layout;
+    EXPECT_EQ(RecordsOf(m, 6), GetParam().records);
+    EXPECT_EQ(m.KeepsOrder(), GetParam().layout.sides == SidesOrder::Alternate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordMapping, SidesOfTheDisk,
+    ::testing::Values(SidesCase{"sideAfterSide", {}, {1, 2, 3, 4, 5, 6}},
+                      // Side 1 comes back in from the last cylinder: the last track is cylinder 0's side 1.
+                      SidesCase{"outAndBack", {SidesOrder::OutAndBack, 3}, {1, 3, 5, 6, 4, 2}},
+                      SidesCase{"outOut", {SidesOrder::OutOut, 3}, {1, 3, 5, 2, 4, 6}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane

@@ -115,6 +115,20 @@ TEST(FormatLibrary, EarlierPlaceWinsANameAndEveryPlaceAddsItsOwn) {
     EXPECT_TRUE(d.problems.empty());
 }
 
+// The order of the sides comes from the libdsk geometry a format names, and only for such a format.
+TEST(FormatLibrary, AFormatNamingALibdskGeometryTakesTheOrderOfItsSides) {
+    FourPlaces places;
+    places.Write(places.host, Definition("named", 10, "  libdsk:format backwards\n") + Definition("plain", 11), 1);
+    FormatLibrary library;
+    const auto backwards = [](const DiskFormat& f) {
+        return f.libdskFormat == "backwards" ? SidesLayout{SidesOrder::OutAndBack, 5}
+                                             : SidesLayout{SidesOrder::OutOut, 1};
+    };
+    const DiskDefinitions& d = library.Load(places.Files(), CountingFiles(), std::nullopt, backwards);
+    EXPECT_EQ(Named(d, "named").sidesLayout, (SidesLayout{SidesOrder::OutAndBack, 5}));
+    EXPECT_EQ(Named(d, "plain").sidesLayout, SidesLayout{});
+}
+
 TEST(FormatLibrary, ReadsAFileAgainOnlyWhenItsTimeOrLengthChanged) {
     FourPlaces places;
     places.Write(places.host, Definition("a", 10), 1);

@@ -122,7 +122,7 @@ TEST_F(OpeningBench, AnImageReadAsATypeOfAnotherSizeIsCaptionedWithItsTypeAndRea
         prompt.shown.clear();
         folder.WriteSized("IMAGE.DSK", c.length);
         if (!c.chosenByHand) prompt.Answer("Yes");
-        Open("IMAGE.DSK", OpenOptions{{}, c.chosenByHand ? 1 : 0});
+        Open("IMAGE.DSK", OpenOptions{{}, c.chosenByHand ? 1 : 0, {}});
         ASSERT_TRUE(state.disk.IsOpen());
         EXPECT_EQ(folder.Folder() + HostRowText("IMAGE.DSK", HostLengthText(state.catalogue, c.length)),
                   folder.Folder() + c.row);

@@ -143,6 +143,21 @@ TEST(HostFilesModifiedAt, InNanosecondsThroughLinks) {
     EXPECT_EQ(files.ModifiedAt(folder.Path("missing")), std::nullopt);
 }
 
+// The durable replacement (flushed to the disk before and after the rename) replaces as WriteFile does.
+TEST(HostFilesWrite, DurableReplacementPutsTheBytesInPlaceOrNothing) {
+    TempFolder folder;
+    folder.Write("DISK.IMD", "old");
+    fs::create_directory(folder.Path("TAKEN"));
+    LocalHostFiles files;
+
+    ASSERT_TRUE(files.ReplaceFileDurably(folder.Path("DISK.IMD"), Bytes{'n', 'e', 'w'}).ok());
+    EXPECT_EQ(Text(folder, "DISK.IMD"), "new");
+    const Status refused = files.ReplaceFileDurably(folder.Path("TAKEN"), Bytes{'a'});
+    EXPECT_NE(refused.error().find("Cannot write '" + folder.Path("TAKEN") + "'"), std::string::npos)
+        << refused.error();
+    EXPECT_EQ(Names(folder), (std::set<std::string>{"DISK.IMD", "TAKEN"}));
+}
+
 TEST(TemporaryFile, IsRemovedUnlessRenamedIntoPlace) {
     TempFolder folder;
     {

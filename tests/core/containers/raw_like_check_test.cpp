@@ -1,0 +1,164 @@
+#include "core/containers/raw_like_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/containers/container_geometry.h"
+#include "core/containers/container_image.h"
+
+namespace morvane {
+namespace {
+
+using FileBytes = std::vector<std::uint8_t>;
+
+// One JV3 table entry: track, sector number, flags (0x10 side 1, 0x08 CRC error, size code in the low
+// two bits: 1 is 128 bytes).
+struct Jv3Sector {
+    int track, sector, flags;
+};
+
+// A JV3 file listing `sectors`, each holding its own number in every byte, the rest of the table free.
+FileBytes Jv3(const std::vector<Jv3Sector>& sectors, std::size_t extraBytes = 0) {
+    FileBytes file(2901 * 3 + 1, 0xFF);
+    for (std::size_t k = 0; k < sectors.size(); ++k) {
+        file[3 * k] = static_cast<std::uint8_t>(sectors[k].track);
+        file[3 * k + 1] = static_cast<std::uint8_t>(sectors[k].sector);
+        file[3 * k + 2] = static_cast<std::uint8_t>(sectors[k].flags);
+    }
+    for (const Jv3Sector& s : sectors) file.insert(file.end(), 128, static_cast<std::uint8_t>(s.sector));
+    file.insert(file.end(), extraBytes, 0);
+    return file;
+}
+
+constexpr int kSide1 = 0x10, kCrcError = 0x08, k128 = 0x01;
+constexpr std::int64_t kMyz80Whole = 256 + 64 * 128 * 1024;
+constexpr std::int64_t kSimhWhole = 254 * 32 * 137;
+
+// What the geometry read from a file of a kind with no signature comes to.
+struct SoundCase {
+    const char* name;
+    ContainerKind kind;
+    FileBytes bytes;          // JV3: the file itself
+    std::int64_t length = 0;  // MYZ80, SIMH: only the length is checked
+    int cylinders, heads, sectorsPerTrack, sectorBytes, firstSector;
+    std::vector<bool> held;  // empty: every sector
+};
+
+class RawLikeSound : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(RawLikeSound, TellsTheGeometryToRead) {
+    const SoundCase& c = GetParam();
+    const auto layout = c.kind == ContainerKind::Jv3     ? CheckContainer(c.kind, c.bytes)
+                        : c.kind == ContainerKind::Myz80 ? CheckMyz80(c.length)
+                                                         : CheckSimh(c.length);
+    ASSERT_TRUE(layout.ok()) << layout.error();
+    const auto g = GeometryToRead(*layout);
+    ASSERT_TRUE(g.ok()) << g.error();
+    EXPECT_EQ((std::vector<int>{g->cylinders, g->heads, g->sectorsPerTrack, g->sectorBytes, g->firstSector.front()}),
+              (std::vector<int>{c.cylinders, c.heads, c.sectorsPerTrack, c.sectorBytes, c.firstSector}));
+    if (!c.held.empty()) {
+        EXPECT_EQ(g->held, c.held);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RawLikeKinds, RawLikeSound,
+    ::testing::Values(
+        SoundCase{"myz80Whole", ContainerKind::Myz80, {}, kMyz80Whole, 64, 1, 128, 1024, 0, {}},
+        // A drive the emulator has not written to the end yet: the tracks it lacks read as missing.
+        SoundCase{"myz80FirstTracksOnly", ContainerKind::Myz80, {}, 256 + 40 * 128 * 1024, 64, 1, 128, 1024, 0, {}},
+        SoundCase{"simhWhole", ContainerKind::Simh, {}, kSimhWhole, 127, 2, 32, 128, 0, {}},
+        SoundCase{"simhLastTrailerCut", ContainerKind::Simh, {}, kSimhWhole - 2, 127, 2, 32, 128, 0, {}},
+        SoundCase{"jv3TwoSides",
+                  ContainerKind::Jv3,
+                  Jv3({{0, 1, k128}, {0, 2, k128}, {0, 1, k128 | kSide1}, {0, 2, k128 | kSide1}}),
+                  0,
+                  1,
+                  2,
+                  2,
+                  128,
+                  1,
+                  {true, true, true, true}},
+        SoundCase{"jv3CrcErrorNotHeld",
+                  ContainerKind::Jv3,
+                  Jv3({{0, 1, k128}, {0, 2, k128 | kCrcError}, {1, 1, k128}, {1, 2, k128}}),
+                  0,
+                  2,
+                  1,
+                  2,
+                  128,
+                  1,
+                  {true, false, true, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    ContainerKind kind;
+    FileBytes bytes;
+    std::string why;  // a part of the problem told
+};
+
+class RawLikeRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RawLikeRefused, SaysWhy) {
+    const auto layout = CheckContainer(GetParam().kind, GetParam().bytes);
+    ASSERT_FALSE(layout.ok());
+    EXPECT_NE(layout.error().find(GetParam().why), std::string::npos) << layout.error();
+}
+
+FileBytes Filled(std::int64_t n) { return FileBytes(static_cast<std::size_t>(n), 0xE5); }
+
+// A plain 8" image named as each kind, and files cut or padded.
+INSTANTIATE_TEST_SUITE_P(
+    RawLikeKinds, RawLikeRefused,
+    ::testing::Values(
+        RefusedCase{"myz80NotWholeTracks", ContainerKind::Myz80, Filled(kMyz80Whole - 1), "not a sound MYZ80 file"},
+        RefusedCase{"myz80MoreThan64Tracks", ContainerKind::Myz80, Filled(kMyz80Whole + 128 * 1024), "at most 64"},
+        RefusedCase{"myz80PlainImage", ContainerKind::Myz80, Filled(256256), "whole tracks of 128 KB"},
+        RefusedCase{"simhLongerThan254Tracks", ContainerKind::Simh, Filled(kSimhWhole + 1), "not a sound SIMH file"},
+        RefusedCase{"simhLessThanATrack", ContainerKind::Simh, Filled(100), "137-byte sectors"},
+        RefusedCase{"simhLastSectorsDataCut", ContainerKind::Simh, Filled(kSimhWhole - 7), "137-byte sectors"},
+        RefusedCase{"jv3TableCut", ContainerKind::Jv3, Filled(8000), "table is cut off"},
+        // Every entry of an 8" image's bytes (0xE5) is a 128-byte sector 229 of track 229.
+        RefusedCase{"jv3PlainImage", ContainerKind::Jv3, Filled(256256), "more than 255 sectors on one track"},
+        RefusedCase{"jv3NoSectors", ContainerKind::Jv3, Jv3({}), "lists no sectors"},
+        RefusedCase{"jv3SectorCut", ContainerKind::Jv3,
+                    [] {
+                        FileBytes f = Jv3({{0, 1, k128}, {0, 2, k128}});
+                        f.pop_back();
+                        return f;
+                    }(),
+                    "sector 1 runs past the end"},
+        RefusedCase{"jv3SecondTableAfterTheSectors", ContainerKind::Jv3, Jv3({{0, 1, k128}}, 8704),
+                    "more bytes follow"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Named, a JV3 file is read through libdsk with its own sector numbers, read-only; a plain image
+// named so is refused before libdsk sees it.
+TEST(RawLikeContainer, OpensOnlyWhenNamedAndReadOnly) {
+    const FileBytes jv3 = Jv3({{0, 1, k128}, {0, 2, k128}, {1, 1, k128}, {1, 2, k128}});
+    auto plain = DiskInContainer("disk.jv3", std::make_unique<MemoryRecordFile>(jv3));
+    ASSERT_TRUE(plain.ok());
+    EXPECT_EQ((*plain)->Length(), static_cast<std::int64_t>(jv3.size()));  // never probed: a plain file
+
+    auto named = DiskInContainer("disk.jv3", std::make_unique<MemoryRecordFile>(jv3), nullptr, ContainerKind::Jv3);
+    ASSERT_TRUE(named.ok()) << named.error();
+    const auto* container = dynamic_cast<const ContainerImageFile*>(named->get());
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->ReadOnlyReason(), "Morvane does not write JV3 files; convert the disk first");
+    FileBytes disk;
+    for (int sector : {1, 2, 1, 2}) disk.insert(disk.end(), 128, static_cast<std::uint8_t>(sector));
+    EXPECT_EQ((*named)->ReadRecords(1, 4), disk);
+
+    auto refused =
+        DiskInContainer("disk.img", std::make_unique<MemoryRecordFile>(Filled(256256)), nullptr, ContainerKind::Jv3);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("cannot be opened: not a sound JV3 file"), std::string::npos) << refused.error();
+}
+
+}  // namespace
+}  // namespace morvane
