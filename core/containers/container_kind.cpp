@@ -32,6 +32,36 @@ std::string ContainerKindName(ContainerKind kind) {
     return "container";
 }
 
+std::string ContainerKindShortName(ContainerKind kind) {
+    switch (kind) {
+        case ContainerKind::CpcDsk:
+            return "DSK";
+        case ContainerKind::ExtendedCpcDsk:
+            return "EDSK";
+        case ContainerKind::ImageDisk:
+            return "IMD";
+        case ContainerKind::Teledisk:
+            return "TD0";
+        case ContainerKind::CopyQm:
+            return "CQM";
+        case ContainerKind::Cfi:
+            return "CFI";
+        case ContainerKind::Ldbs:
+            return "LDBS";
+        case ContainerKind::Ydsk:
+            return "YDSK";
+        case ContainerKind::Apridisk:
+            return "APRIDISK";
+        case ContainerKind::Myz80:
+            return "MYZ80";
+        case ContainerKind::Simh:
+            return "SIMH";
+        case ContainerKind::Jv3:
+            return "JV3";
+    }
+    return "container";
+}
+
 std::optional<ContainerKind> RawLikeKindNamed(std::string_view name) {
     if (name == "myz80") return ContainerKind::Myz80;
     if (name == "simh") return ContainerKind::Simh;

@@ -25,6 +25,8 @@ enum class ContainerKind {
 
 // The kind's name as people call its files: "ImageDisk", "Teledisk", ...
 std::string ContainerKindName(ContainerKind kind);
+// Its short name, as the host list labels a file of the kind: "IMD", "TD0", "EDSK", ...
+std::string ContainerKindShortName(ContainerKind kind);
 
 // The kind named by its libdsk driver's name, for the kinds without a signature ("myz80", "simh",
 // "jv3"); none for another name.

@@ -5,40 +5,11 @@
 #include <utility>
 
 #include "core/containers/container_check.h"
+#include "core/containers/container_kind.h"
 
 namespace morvane {
 
 namespace {
-
-std::string KindText(ContainerKind kind) {
-    switch (kind) {
-        case ContainerKind::CpcDsk:
-            return "DSK";
-        case ContainerKind::ExtendedCpcDsk:
-            return "EDSK";
-        case ContainerKind::ImageDisk:
-            return "IMD";
-        case ContainerKind::Teledisk:
-            return "TD0";
-        case ContainerKind::CopyQm:
-            return "CQM";
-        case ContainerKind::Cfi:
-            return "CFI";
-        case ContainerKind::Ldbs:
-            return "LDBS";
-        case ContainerKind::Ydsk:
-            return "YDSK";
-        case ContainerKind::Apridisk:
-            return "APRIDISK";
-        case ContainerKind::Myz80:
-            return "MYZ80";
-        case ContainerKind::Simh:
-            return "SIMH";
-        case ContainerKind::Jv3:
-            return "JV3";
-    }
-    return "container";
-}
 
 // No container is shorter than a signature's bytes (its header alone is longer): such files are not
 // opened to find out, so a folder of many small files lists at the pace it did.
@@ -67,7 +38,7 @@ std::optional<HostContainer> ReadContainer(const HostFiles& files, const std::st
 
 std::string ContainerLabelText(const HostContainer& container) {
     const ContainerLabel& l = container.label;
-    std::string text = KindText(l.kind);
+    std::string text = ContainerKindShortName(l.kind);
     if (l.sectorsPerTrack > 0)
         text += ", " + std::to_string(l.cylinders) + "x" + (l.heads > 1 ? std::to_string(l.heads) + "x" : "") +
                 std::to_string(l.sectorsPerTrack) + "x" + std::to_string(l.sectorBytes);
