@@ -100,8 +100,8 @@ void ReadSectorsInto(OpenDisk& disk, std::int64_t first, std::int64_t count, Byt
     }
 }
 
-bool BlockInsideImage(const OpenDisk& disk, std::int64_t bn) {
-    const std::int64_t records = disk.imageFile->Length() / kRecordBytes;
+bool BlockInsideImage(const OpenDisk& disk, std::int64_t bn, std::int64_t imageBytes) {
+    const std::int64_t records = imageBytes / kRecordBytes;
     const std::int64_t first = bn * disk.blockRecords;
     // The tracks that hold the block are whole within the image: so is every record of the block.
     const RecordMapping& m = disk.mapping;

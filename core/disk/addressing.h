@@ -51,8 +51,9 @@ void ReadSectorsInto(OpenDisk& disk, std::int64_t first, std::int64_t count, Byt
 Status WriteSectors(OpenDisk& disk, std::span<const std::int64_t> sectors, const std::uint8_t* data);
 
 // Whether every record of block bn lies within the image. A type whose last track is cut short, read
-// through a skew, places some sectors of that track beyond the image's end.
-bool BlockInsideImage(const OpenDisk& disk, std::int64_t bn);
+// through a skew, places some sectors of that track beyond the image's end. `imageBytes`: the image's
+// length, asked once by a caller that checks every block.
+bool BlockInsideImage(const OpenDisk& disk, std::int64_t bn, std::int64_t imageBytes);
 
 // Block bn: blockRecords x 128 bytes in logical record order.
 Bytes ReadBlock(OpenDisk& disk, std::int64_t bn);

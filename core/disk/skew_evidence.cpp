@@ -160,24 +160,37 @@ bool EmptyDirectoryOverData(RecordFile& image, const DiskParameters& p, const Re
             ++placesInData[static_cast<std::size_t>(place / rpt)];
         }
     }
-    Bytes track(static_cast<std::size_t>(rpt) * kRecordBytes);
-    Bytes filled;
-    for (std::int64_t t = 0; t < tracks; ++t) {
-        const std::int32_t held = placesInData[static_cast<std::size_t>(t)];
-        if (held == 0) continue;
-        image.ReadRecordsInto(mapping.headerRecords + t * rpt + 1, rpt, track.data());
-        if (filled.empty()) {
-            const std::size_t place = static_cast<std::size_t>(std::find(inData.begin() + t * rpt, inData.end(), true) - inData.begin());
-            filled.assign(track.size(), track[(place - static_cast<std::size_t>(t * rpt)) * kRecordBytes]);
-        }
-        if (held == rpt) {
-            if (track != filled) return true;
+    // Read a run of tracks at a time: a hard disk's tracks are small, and a call per track costs more
+    // than comparing its bytes.
+    const std::size_t trackBytes = static_cast<std::size_t>(rpt) * kRecordBytes;
+    const std::int64_t perRead = std::max<std::int64_t>(1, static_cast<std::int64_t>((std::size_t{256} << 10) / trackBytes));
+    Bytes run, filled;
+    for (std::int64_t from = 0; from < tracks;) {
+        if (placesInData[static_cast<std::size_t>(from)] == 0) {
+            ++from;
             continue;
         }
-        for (std::int32_t k = 0; k < rpt; ++k)
-            if (inData[static_cast<std::size_t>(t * rpt + k)] &&
-                std::memcmp(track.data() + std::size_t(k) * kRecordBytes, filled.data(), kRecordBytes) != 0)
-                return true;
+        const std::int64_t to = std::min(tracks, from + perRead);
+        run.resize(static_cast<std::size_t>(to - from) * trackBytes);
+        image.ReadRecordsInto(mapping.headerRecords + from * rpt + 1, (to - from) * rpt, run.data());
+        for (std::int64_t t = from; t < to; ++t) {
+            const std::int32_t held = placesInData[static_cast<std::size_t>(t)];
+            if (held == 0) continue;
+            const std::uint8_t* track = run.data() + static_cast<std::size_t>(t - from) * trackBytes;
+            if (filled.empty()) {
+                const auto firstHeld = std::find(inData.begin() + t * rpt, inData.end(), true) - inData.begin();
+                filled.assign(trackBytes, track[static_cast<std::size_t>(firstHeld - t * rpt) * kRecordBytes]);
+            }
+            if (held == rpt) {
+                if (std::memcmp(track, filled.data(), trackBytes) != 0) return true;
+                continue;
+            }
+            for (std::int32_t k = 0; k < rpt; ++k)
+                if (inData[static_cast<std::size_t>(t * rpt + k)] &&
+                    std::memcmp(track + std::size_t(k) * kRecordBytes, filled.data(), kRecordBytes) != 0)
+                    return true;
+        }
+        from = to;
     }
     return false;
 }

@@ -91,8 +91,9 @@ Room FindRoom(const OpenDisk& disk, const Directory& directory, const std::strin
     const std::int64_t dirSectors = (std::int64_t{disk.DRM} + 4) / 4;
     const std::int64_t entryBlocks = (dirSectors + disk.blockRecords - 1) / disk.blockRecords;
     // A block the type places (partly) beyond the image's end is no room: writing it would grow the image.
+    const std::int64_t imageBytes = disk.imageFile->Length();
     for (std::int64_t b = std::max<std::int64_t>(1, entryBlocks); b < blocks; ++b)
-        if (map[static_cast<std::size_t>(b)] == '.' && BlockInsideImage(disk, b))
+        if (map[static_cast<std::size_t>(b)] == '.' && BlockInsideImage(disk, b, imageBytes))
             room.freeBlocks.push_back(static_cast<std::int32_t>(b));
     for (std::int32_t b : held)
         if (map[static_cast<std::size_t>(b)] == '.') room.replacedBlocks.insert(b);

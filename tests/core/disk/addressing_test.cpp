@@ -169,14 +169,14 @@ TEST(Addressing, SectorsTheSkewPlacesBeyondTheEndAreNeverWritten) {
     OpenDisk disk;
     const testing::DiskGeometry cut{132 * 128, 26, 3, 7, 0, 9, 63, 2, 16, 2};  // 5 tracks and 2 records
     auto& file = LoadImage(disk, cut, Bytes(132 * 128, 0xE5), 6);
-    EXPECT_TRUE(BlockInsideImage(disk, 8));   // sectors 64..71: within track 4
-    EXPECT_FALSE(BlockInsideImage(disk, 9));  // sectors 72..79 reach sector 1 of track 5
+    EXPECT_TRUE(BlockInsideImage(disk, 8, 132 * 128));   // sectors 64..71: within track 4
+    EXPECT_FALSE(BlockInsideImage(disk, 9, 132 * 128));  // sectors 72..79 reach sector 1 of track 5
     const Bytes data(8 * 128, 0x41);
     const std::vector<std::int64_t> block9 = {72, 73, 74, 75, 76, 77, 78, 79};
     EXPECT_FALSE(WriteSectors(disk, block9, data.data()).ok());
     EXPECT_EQ(file.bytes(), Bytes(132 * 128, 0xE5));
     LoadImage(disk, cut, Bytes(132 * 128, 0xE5), 0);  // unskewed, the cut track's two records are its first two
-    EXPECT_TRUE(BlockInsideImage(disk, 9));
+    EXPECT_TRUE(BlockInsideImage(disk, 9, 132 * 128));
     const std::vector<std::int64_t> twoRecords = {78, 79};
     EXPECT_TRUE(WriteSectors(disk, twoRecords, data.data()).ok());
     EXPECT_EQ(disk.imageFile->Length(), 132 * 128);
