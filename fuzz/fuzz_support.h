@@ -188,7 +188,7 @@ struct DiskTypeInput {
 
     // The bytes the type addresses: reserved tracks and DSM + 1 blocks.
     std::int64_t Needed() const {
-        if (BSH > 40) return -1;
+        if (BSH > 32) return -1;  // past any type (BSH 23 at most), and (DSM + 1) << BSH would overflow
         return std::int64_t{OFF} * SPT * kRecordBytes +
                (std::int64_t{DSM} + 1) * (std::int64_t{1} << BSH) * kRecordBytes;
     }
