@@ -2,65 +2,49 @@
 
 namespace morvane {
 
-std::string ContainerKindName(ContainerKind kind) {
+namespace {
+
+// A kind's names in one place: as people call its files, and as a host row labels one.
+struct KindNames {
+    const char* name;
+    const char* shortName;
+};
+
+KindNames NamesOf(ContainerKind kind) {
     switch (kind) {
         case ContainerKind::CpcDsk:
-            return "CPC DSK";
+            return {"CPC DSK", "DSK"};
         case ContainerKind::ExtendedCpcDsk:
-            return "Extended CPC DSK";
+            return {"Extended CPC DSK", "EDSK"};
         case ContainerKind::ImageDisk:
-            return "ImageDisk";
+            return {"ImageDisk", "IMD"};
         case ContainerKind::Teledisk:
-            return "Teledisk";
+            return {"Teledisk", "TD0"};
         case ContainerKind::CopyQm:
-            return "CopyQM";
+            return {"CopyQM", "CQM"};
         case ContainerKind::Cfi:
-            return "CFI";
+            return {"CFI", "CFI"};
         case ContainerKind::Ldbs:
-            return "LDBS";
+            return {"LDBS", "LDBS"};
         case ContainerKind::Ydsk:
-            return "YAZE YDSK";
+            return {"YAZE YDSK", "YDSK"};
         case ContainerKind::Apridisk:
-            return "APRIDISK";
+            return {"APRIDISK", "APRIDISK"};
         case ContainerKind::Myz80:
-            return "MYZ80";
+            return {"MYZ80", "MYZ80"};
         case ContainerKind::Simh:
-            return "SIMH";
+            return {"SIMH", "SIMH"};
         case ContainerKind::Jv3:
-            return "JV3";
+            return {"JV3", "JV3"};
     }
-    return "container";
+    return {"container", "container"};
 }
 
-std::string ContainerKindShortName(ContainerKind kind) {
-    switch (kind) {
-        case ContainerKind::CpcDsk:
-            return "DSK";
-        case ContainerKind::ExtendedCpcDsk:
-            return "EDSK";
-        case ContainerKind::ImageDisk:
-            return "IMD";
-        case ContainerKind::Teledisk:
-            return "TD0";
-        case ContainerKind::CopyQm:
-            return "CQM";
-        case ContainerKind::Cfi:
-            return "CFI";
-        case ContainerKind::Ldbs:
-            return "LDBS";
-        case ContainerKind::Ydsk:
-            return "YDSK";
-        case ContainerKind::Apridisk:
-            return "APRIDISK";
-        case ContainerKind::Myz80:
-            return "MYZ80";
-        case ContainerKind::Simh:
-            return "SIMH";
-        case ContainerKind::Jv3:
-            return "JV3";
-    }
-    return "container";
-}
+}  // namespace
+
+std::string ContainerKindName(ContainerKind kind) { return NamesOf(kind).name; }
+
+std::string ContainerKindShortName(ContainerKind kind) { return NamesOf(kind).shortName; }
 
 std::optional<ContainerKind> RawLikeKindNamed(std::string_view name) {
     if (name == "myz80") return ContainerKind::Myz80;
