@@ -54,6 +54,17 @@ struct WindowRig : SessionRig<Files, AppState, Ask> {
         return rows;
     }
 
+    // Double-clicks the host row whose text starts with `name`, as the user opens a file. A view takes a
+    // double-click only on the row its press went to, so the row is pressed first.
+    void DoubleClickHostRow(const char* name) {
+        auto* list = Find<QListWidget>("hostList");
+        QListWidgetItem* item = list->findItems(QString::fromLatin1(name), Qt::MatchStartsWith).value(0);
+        QVERIFY2(item != nullptr, name);
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
     TempFolder folder;
     std::unique_ptr<MainWindow> window;
     QString previous;

@@ -40,12 +40,7 @@ std::vector<unsigned char> StampedImage() {
 struct Rig : morvane::testing::WindowRig<LocalHostFiles> {
     Rig() : WindowRig([](const TempFolder& f) { f.Write("STAMPED.DSK", StampedImage()); }) { QVERIFY(Show()); }
     void Open(const char* name) {
-        auto* list = Find<QListWidget>("hostList");
-        QListWidgetItem* item = list->findItems(QString::fromLatin1(name), Qt::MatchStartsWith).value(0);
-        QVERIFY2(item != nullptr, name);
-        const QPoint at = list->visualItemRect(item).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        DoubleClickHostRow(name);
         QVERIFY(state.disk.IsOpen());
     }
 };

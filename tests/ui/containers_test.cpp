@@ -37,14 +37,6 @@ struct Rig : morvane::testing::WindowRig<LocalHostFiles> {
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
         QVERIFY(Show());
     }
-    void DoubleClick(const char* name) {
-        auto* list = Find<QListWidget>("hostList");
-        QListWidgetItem* item = list->findItems(QString::fromLatin1(name), Qt::MatchStartsWith).value(0);
-        QVERIFY2(item != nullptr, name);
-        const QPoint at = list->visualItemRect(item).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
     QPushButton* RawImageButton() const { return Find<QPushButton>("rawImageButton"); }
     TempFolder config;
 };
@@ -75,7 +67,7 @@ void ContainersTest::HostListLabelsFiltersAndOpensContainers() {
     const QStringList filtered = {"COPY.TD0       TD0, 77x26x128", "DISK.IMD       IMD, 77x26x128"};
     QCOMPARE(rig.Rows("hostList"), filtered);
 
-    rig.DoubleClick("DISK.IMD");
+    rig.DoubleClickHostRow("DISK.IMD");
     QVERIFY(rig.prompt.Clean());
     QVERIFY(rig.state.disk.IsOpen());
     QCOMPARE(rig.Rows("imageList").size(), 3);  // A.BIN, B.TXT, C.COM
@@ -91,12 +83,12 @@ void ContainersTest::SaveAsRawImage() {
     const QRect captionAlone = rig.Find<QLabel>("captionLine")->geometry();
 
     // A raw image offers nothing to convert.
-    rig.DoubleClick("PLAIN.IMG");
+    rig.DoubleClickHostRow("PLAIN.IMG");
     QVERIFY(rig.state.disk.IsOpen());
     QVERIFY(!rig.RawImageButton()->isVisible());
 
     QTest::mouseClick(rig.Find<QPushButton>("closeButton"), Qt::LeftButton);
-    rig.DoubleClick("COPY.TD0");
+    rig.DoubleClickHostRow("COPY.TD0");
     QVERIFY(rig.state.disk.IsOpen());
     QVERIFY(rig.RawImageButton()->isVisible());
     // The button takes the caption line's right end; the format picker keeps its place.

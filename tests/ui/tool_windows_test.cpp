@@ -53,12 +53,7 @@ struct Rig : morvane::testing::WindowRig<LocalHostFiles> {
     }
     // Opens a host file as the image, as a double-click on its row does.
     void Open(const char* name) {
-        auto* list = Find<QListWidget>("hostList");
-        QListWidgetItem* item = list->findItems(QString::fromLatin1(name), Qt::MatchStartsWith).value(0);
-        QVERIFY2(item != nullptr, name);
-        const QPoint at = list->visualItemRect(item).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        DoubleClickHostRow(name);
         QVERIFY(state.disk.IsOpen());
     }
     // Runs `inside` on the modal window the click opens, then closes that window.
