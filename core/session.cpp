@@ -4,6 +4,7 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/platform/disk_container.h"
+#include "core/text/strings.h"
 
 namespace morvane {
 
@@ -30,9 +31,8 @@ namespace {
 
 // The diskdefs beside an image describe it, wherever the host list is.
 std::string DefinitionsFolder(const Session& session) {
-    const std::string& path = session.disk.imagePath;
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? session.disk.hostFolder : path.substr(0, slash + 1);
+    const std::string folder = FolderOfPath(session.disk.imagePath);
+    return folder.empty() ? session.disk.hostFolder : folder;
 }
 
 }  // namespace

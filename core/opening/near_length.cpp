@@ -7,6 +7,7 @@
 #include "core/disk/type_candidates.h"
 #include "core/opening/open_image.h"
 #include "core/text/number_text.h"
+#include "core/text/strings.h"
 
 namespace morvane {
 
@@ -65,8 +66,7 @@ std::optional<OpenedImage> ReopenImageAsType(Session& state, int type) {
     const std::string readAs = OpenImageFileReadAsType(state, std::move(*opened), type);
     disk.formatNamed = disk.IsOpen();  // the user picked the type
     if (readAs.empty()) return std::nullopt;
-    const std::size_t slash = disk.imagePath.find_last_of('/');
-    return OpenedImage{disk.imagePath.substr(0, slash + 1), disk.imageName, {}, {}, readAs};
+    return OpenedImage{FolderOfPath(disk.imagePath), disk.imageName, {}, {}, readAs};
 }
 
 }  // namespace morvane

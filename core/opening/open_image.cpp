@@ -15,6 +15,7 @@
 #include "core/opening/near_length.h"
 #include "core/session.h"
 #include "core/text/number_text.h"
+#include "core/text/strings.h"
 
 namespace morvane {
 
@@ -59,9 +60,8 @@ ImageFileOpened OpenImageFile(Session& state, const std::string& path, std::opti
     OpenDisk& disk = state.disk;
     disk.containerNamed = container;
     ImageFileOpened opened;
-    const std::size_t slash = path.find_last_of('/');
-    opened.shown.folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    opened.shown.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    opened.shown.folder = FolderOfPath(path);
+    opened.shown.name = NameOfPath(path);
     disk.imageName = opened.shown.name;
     disk.imagePath = path;
     disk.gone.reset();

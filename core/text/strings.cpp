@@ -26,6 +26,16 @@ std::string WithTrailingSeparator(std::string_view path) {
     return out;
 }
 
+std::string FolderOfPath(std::string_view path) {
+    const std::size_t at = path.find_last_of(kPathSeparator);
+    return at == std::string_view::npos ? std::string() : std::string(path.substr(0, at + 1));
+}
+
+std::string NameOfPath(std::string_view path) {
+    const std::size_t at = path.find_last_of(kPathSeparator);
+    return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
+}
+
 std::string PadRight(std::string_view text, std::size_t width) {
     std::string out(text);
     if (out.size() < width) out.append(width - out.size(), ' ');

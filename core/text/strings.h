@@ -12,6 +12,9 @@ std::string FirstWord(std::string_view text);
 std::string Trim(std::string_view text);
 // Appends the host's path separator unless the path already ends with one; "" becomes the separator.
 std::string WithTrailingSeparator(std::string_view path);
+// A path's folder, ending in the separator, and its file name; "" and the whole path without a separator.
+std::string FolderOfPath(std::string_view path);
+std::string NameOfPath(std::string_view path);
 // The text followed by blanks up to the width; never shortens.
 std::string PadRight(std::string_view text, std::size_t width);
 // Blanks followed by the text up to the width; never shortens.
