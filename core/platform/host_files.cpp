@@ -184,36 +184,42 @@ Result<std::unique_ptr<HostFileReader>> LocalHostFiles::OpenForReading(const std
     return std::unique_ptr<HostFileReader>(new LocalFileReader(file, path));
 }
 
-Status LocalHostFiles::WriteFile(const std::string& path, const Bytes& bytes) {
-    bool given = false;
-    return WriteFileInPieces(path, [&]() -> std::span<const std::uint8_t> {
-        if (given) return {};
-        given = true;
-        return bytes;
-    });
-}
+namespace {
 
-Status LocalHostFiles::WriteFileInPieces(const std::string& path, const NextPiece& next) {
+// Every host write goes the same way: a temporary file beside the target, written, then renamed over it.
+Status WriteStaged(const std::string& path, const NextPiece& next, TemporaryFile::Flush flush) {
     const fs::path target(path);
     Result<TemporaryFile> temp = TemporaryFile::CreateBeside(target);
     if (!temp) return Status::Fail("Cannot create '" + path + "': " + temp.error());
     for (std::span<const std::uint8_t> piece = next(); !piece.empty(); piece = next())
         if (Status written = temp->Write(piece.data(), piece.size()); !written)
             return Status::Fail("Cannot write '" + path + "': " + written.error());
-    if (Status placed = temp->RenameTo(target); !placed)
+    if (Status placed = temp->RenameTo(target, flush); !placed)
         return Status::Fail("Cannot write '" + path + "': " + placed.error());
     return Status::Ok();
 }
 
+// The whole file as its one piece.
+NextPiece OnePiece(const Bytes& bytes) {
+    return [&bytes, given = false]() mutable -> std::span<const std::uint8_t> {
+        if (given) return {};
+        given = true;
+        return bytes;
+    };
+}
+
+}  // namespace
+
+Status LocalHostFiles::WriteFile(const std::string& path, const Bytes& bytes) {
+    return WriteFileInPieces(path, OnePiece(bytes));
+}
+
+Status LocalHostFiles::WriteFileInPieces(const std::string& path, const NextPiece& next) {
+    return WriteStaged(path, next, TemporaryFile::Flush::ToHost);
+}
+
 Status LocalHostFiles::ReplaceFileDurably(const std::string& path, const Bytes& bytes) {
-    const fs::path target(path);
-    Result<TemporaryFile> temp = TemporaryFile::CreateBeside(target);
-    if (!temp) return Status::Fail("Cannot create '" + path + "': " + temp.error());
-    if (Status written = temp->Write(bytes.data(), bytes.size()); !written)
-        return Status::Fail("Cannot write '" + path + "': " + written.error());
-    if (Status placed = temp->RenameTo(target, TemporaryFile::Flush::ToDisk); !placed)
-        return Status::Fail("Cannot write '" + path + "': " + placed.error());
-    return Status::Ok();
+    return WriteStaged(path, OnePiece(bytes), TemporaryFile::Flush::ToDisk);
 }
 
 Status LocalHostFiles::RemoveFile(const std::string& path) {
