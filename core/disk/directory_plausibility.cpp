@@ -238,6 +238,11 @@ DirectoryScore ScoreDirectory(RecordFile& image, const DiskParameters& p, const 
 
 Bytes DirectoryBytes(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping) {
     const std::int64_t records = DirectoryRecords(p);
+    if (mapping.KeepsOrder()) {  // one run of the file
+        Bytes directory(static_cast<std::size_t>(records * kRecordBytes));
+        image.ReadRecordsInto(mapping.RecordOf(0), records, directory.data());
+        return directory;
+    }
     const std::int64_t perTrack = mapping.recordsPerTrack;
     // The tracks that hold the directory in one read; a table entry pointing past them (none does for
     // a skew below SPT) reads its record alone.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "core/disk/directory_entry.h"
@@ -47,15 +48,13 @@ std::vector<std::int32_t> SkewsInDoubt(RecordFile& image, const DiskParameters& 
         trackUsed[static_cast<std::size_t>(sn / p.SPT)] = true;
     };
     for (std::int64_t sn = 0; sn < reservedRecords; ++sn) use(sn);
-    for (std::int64_t r = 0; r < directoryRecords; ++r) {
-        const Record record = image.ReadRecord(inUse.RecordOf(r));
-        for (int e = 0; e < kRecordBytes; e += 32) {
-            if (record[static_cast<std::size_t>(e)] > 15) continue;
-            ForEachAllocationBlock(p.DSM, record.data() + e + 16, 16, [&](std::int32_t b) {
-                if (b < p.dirBlocks || b > p.DSM) return;
-                for (std::int64_t k = 0; k < blockRecords; ++k) use(std::int64_t{b} * blockRecords + k);
-            });
-        }
+    const Bytes directory = DirectoryBytes(image, p, inUse);
+    for (std::size_t e = 0; e + 32 <= directory.size(); e += 32) {
+        if (directory[e] > 15) continue;
+        ForEachAllocationBlock(p.DSM, directory.data() + e + 16, 16, [&](std::int32_t b) {
+            if (b < p.dirBlocks || b > p.DSM) return;
+            for (std::int64_t k = 0; k < blockRecords; ++k) use(std::int64_t{b} * blockRecords + k);
+        });
     }
 
     // Which records of those tracks are not blank; a skew that places one of them where it gives no
@@ -144,11 +143,20 @@ bool EmptyDirectoryOverData(RecordFile& image, const DiskParameters& p, const Re
     const std::int64_t tracks = (imageRecords - mapping.headerRecords + rpt - 1) / rpt;
     std::vector<bool> inData(static_cast<std::size_t>(tracks * rpt), false);  // by place from the first track
     std::vector<std::int32_t> placesInData(static_cast<std::size_t>(tracks), 0);
-    // RecordOf stepped along instead of divided for every record.
+    // RecordOf stepped along instead of divided for every record; where every record of a track has
+    // its own place, a whole track of the data area is its whole track of the image.
+    const bool ownPlaces = mapping.GivesEachRecordItsOwnPlace();
     const std::int64_t startAt = mapping.bootRecords + first;
     std::int64_t trackStart = startAt / rpt * rpt;
     std::int32_t s = static_cast<std::int32_t>(startAt % rpt);
     for (std::int64_t sn = first; sn < end; ++sn) {
+        if (ownPlaces && s == 0 && end - sn >= rpt && trackStart + rpt + mapping.headerRecords <= imageRecords) {
+            std::fill(inData.begin() + trackStart, inData.begin() + trackStart + rpt, true);
+            placesInData[static_cast<std::size_t>(trackStart / rpt)] = rpt;
+            trackStart += rpt;
+            sn += rpt - 1;
+            continue;
+        }
         const std::int64_t place = trackStart + mapping.trackRecord[static_cast<std::size_t>(s) + 1] - 1;
         if (++s == rpt) {
             s = 0;
@@ -160,23 +168,24 @@ bool EmptyDirectoryOverData(RecordFile& image, const DiskParameters& p, const Re
             ++placesInData[static_cast<std::size_t>(place / rpt)];
         }
     }
-    // Read a run of tracks at a time: a hard disk's tracks are small, and a call per track costs more
-    // than comparing its bytes.
+    // Read a run of tracks at a time (a hard disk's tracks are small, and a call per track costs more
+    // than comparing its bytes) into one small buffer, never cleared: each read fills what is compared,
+    // and a small buffer stays in the cache and costs few fresh pages.
     const std::size_t trackBytes = static_cast<std::size_t>(rpt) * kRecordBytes;
-    const std::int64_t perRead = std::max<std::int64_t>(1, static_cast<std::int64_t>((std::size_t{256} << 10) / trackBytes));
-    Bytes run, filled;
+    const std::int64_t perRead = std::max<std::int64_t>(1, static_cast<std::int64_t>((std::size_t{64} << 10) / trackBytes));
+    const auto run = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(perRead) * trackBytes);
+    Bytes filled;
     for (std::int64_t from = 0; from < tracks;) {
         if (placesInData[static_cast<std::size_t>(from)] == 0) {
             ++from;
             continue;
         }
         const std::int64_t to = std::min(tracks, from + perRead);
-        run.resize(static_cast<std::size_t>(to - from) * trackBytes);
-        image.ReadRecordsInto(mapping.headerRecords + from * rpt + 1, (to - from) * rpt, run.data());
+        image.ReadRecordsInto(mapping.headerRecords + from * rpt + 1, (to - from) * rpt, run.get());
         for (std::int64_t t = from; t < to; ++t) {
             const std::int32_t held = placesInData[static_cast<std::size_t>(t)];
             if (held == 0) continue;
-            const std::uint8_t* track = run.data() + static_cast<std::size_t>(t - from) * trackBytes;
+            const std::uint8_t* track = run.get() + static_cast<std::size_t>(t - from) * trackBytes;
             if (filled.empty()) {
                 const auto firstHeld = std::find(inData.begin() + t * rpt, inData.end(), true) - inData.begin();
                 filled.assign(trackBytes, track[static_cast<std::size_t>(firstHeld - t * rpt) * kRecordBytes]);

@@ -33,7 +33,7 @@ constexpr std::uint8_t kEndOfText = 0x1A;
 constexpr std::int64_t kExtentRecords = 128;
 // Host file bytes read and written at a time: whole blocks, at least one. A piece this size stays in
 // the processor's cache between the read and the write, and costs few page faults.
-constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
+constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
 // EX holds the extent within its module (0..31); S2 counts modules, up to 63.
 constexpr std::int64_t kLastExtent = 63 * 32 + 31;
 // The largest file whose last entry still has an extent number within kLastExtent.
@@ -181,7 +181,8 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
     // No larger than the file needs: a small file touches no more memory than its blocks.
     const std::size_t blocksPerPiece =
         std::min(std::max<std::size_t>(1, kPieceBytes / blockBytes), std::max<std::size_t>(1, blocks.size()));
-    Bytes piece(blocksPerPiece * blockBytes);
+    // Never cleared: each read fills what is written, and the tail past the file is padded below.
+    const auto piece = std::make_unique_for_overwrite<std::uint8_t[]>(blocksPerPiece * blockBytes);
     std::vector<std::int64_t> sectors;
     Bytes data;
     Written written;
@@ -189,13 +190,12 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
     while (written.blocks < blocks.size()) {
         const std::size_t count = std::min(blocksPerPiece, blocks.size() - written.blocks);
         const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(left, count * blockBytes));
-        const Result<std::size_t> got = reader.Read(piece.data(), wanted);
+        const Result<std::size_t> got = reader.Read(piece.get(), wanted);
         if (!got) return got.status();
         written.bytes += *got;
         left -= *got;
         const std::size_t filled = written.blocks == 0 && *got == 0 ? 1 : (*got + blockBytes - 1) / blockBytes;
-        std::fill(piece.begin() + static_cast<std::ptrdiff_t>(*got),
-                  piece.begin() + static_cast<std::ptrdiff_t>(filled * blockBytes), kEndOfText);
+        std::fill(piece.get() + *got, piece.get() + filled * blockBytes, kEndOfText);
         sectors.clear();
         data.clear();
         const auto first = blocks.begin() + static_cast<std::ptrdiff_t>(written.blocks);
@@ -204,7 +204,7 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
         for (std::size_t k = 0; k < filled; ++k) {
             const std::int32_t block = blocks[written.blocks + k];
             const bool heldBack = room.replacedBlocks.count(block) != 0;
-            const std::uint8_t* from = piece.data() + k * blockBytes;
+            const std::uint8_t* from = piece.get() + k * blockBytes;
             for (std::int32_t r = 0; r < disk.blockRecords; ++r, from += kRecordBytes) {
                 const std::int64_t sector = std::int64_t{block} * disk.blockRecords + r;
                 (heldBack ? written.heldBackSectors : sectors).push_back(sector);
@@ -214,7 +214,7 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
                 to.insert(to.end(), from, from + kRecordBytes);
             }
         }
-        if (Status s = WriteSectors(disk, sectors, holdsBack ? data.data() : piece.data()); !s) return s;
+        if (Status s = WriteSectors(disk, sectors, holdsBack ? data.data() : piece.get()); !s) return s;
         written.blocks += filled;
         if (*got < wanted || filled == 0) break;  // the host file ended early
     }
