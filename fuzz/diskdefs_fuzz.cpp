@@ -92,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(merged.formats == read.formats && merged.problems.size() == 2 * read.problems.size(),
             "a file merged with itself keeps its formats");
 
-    const DefinitionsRead from{"diskdefs", text, "fuzz"};
+    const DefinitionsRead from{"diskdefs", text, "fuzz", std::nullopt};
     const std::optional<DiskDefinitions> back = DecodeKeptDefinitions(EncodeKeptDefinitions(read, from), from);
     Require(back && back->formats == read.formats && back->problems == read.problems, "a kept reading comes back whole");
 
-    const DefinitionsRead empty{"diskdefs", "", "fuzz"};
+    const DefinitionsRead empty{"diskdefs", "", "fuzz", std::nullopt};
     Bytes kept = EncodeKeptDefinitions({}, empty);
     kept.resize(kept.size() - 16);  // the two counts of an empty reading
     kept.insert(kept.end(), data, data + size);

@@ -14,15 +14,35 @@ namespace fs = std::filesystem;
 
 namespace morvane {
 
+namespace {
+
+// The definitions file in the folder, lexically normal. The folders are nearly always absolute paths
+// that already are: then the path is only joined (the standard library's path arithmetic was a good
+// part of a small command's work, and every command asks for these paths several times).
+std::string DefinitionsFileIn(const std::string& folder) {
+#ifndef _WIN32
+    std::string path = folder;
+    if (path.back() != '/') path += '/';
+    path += kDiskDefinitionsName;
+    const bool normal = path.find("//") == std::string::npos && path.find("/./") == std::string::npos &&
+                        path.find("/../") == std::string::npos && !path.starts_with("./") &&
+                        !path.starts_with("../");
+    if (normal) return path;
+#endif
+    return (fs::path(folder) / kDiskDefinitionsName).lexically_normal().string();
+}
+
+}  // namespace
+
 std::vector<std::string> DiskDefinitionFiles(const std::string& hostFolder, const Environment& env) {
     std::vector<std::string> files;
-    const auto add = [&files](const fs::path& folder) {
+    const auto add = [&files](const std::string& folder) {
         if (folder.empty()) return;
-        const std::string path = (folder / kDiskDefinitionsName).lexically_normal().string();
+        const std::string path = DefinitionsFileIn(folder);
         if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
     };
     add(hostFolder);
-    add(fs::path(UserCataloguePath(env)).parent_path());
+    add(fs::path(UserCataloguePath(env)).parent_path().string());
     add(env.ProgramFolder());
     add(env.InstalledDataFolder());
     const std::string system = env.SystemDiskDefinitionsPath();
@@ -32,24 +52,40 @@ std::vector<std::string> DiskDefinitionFiles(const std::string& hostFolder, cons
 
 namespace {
 
-// The reading of a definitions file: the one an earlier run kept when it was made from the same text,
-// else the text read and kept for the next run.
-Result<DiskDefinitions> ReadDefinitionsFile(const std::string& path, const HostFiles& hostFiles,
-                                            const std::optional<KeptReadings>& kept, bool keep) {
+// How long after a file's last change a reading kept of it is trusted by the file's stamp alone: a
+// change made within the same tick of the file system's clock, after the file was read, would leave the
+// stamp as it was; a reading kept this long after the file last changed was read after any such change.
+constexpr std::int64_t kSettledNanoseconds = 2'000'000'000;
+
+// The reading of a definitions file: the one an earlier run kept while the file is as it was then, else
+// the text read (and kept for the next run). `stamp` is the file's, taken before anything is read.
+Result<DiskDefinitions> ReadDefinitionsFile(const std::string& path, const std::optional<FileStamp>& stamp,
+                                            const HostFiles& hostFiles, const std::optional<KeptReadings>& kept,
+                                            bool keep) {
+    const std::string keptPath = kept && keep ? KeptDefinitionsPath(path, kept->env) : std::string();
+    DefinitionsRead from{path, std::nullopt, keptPath.empty() ? std::string() : kept->env.ProgramStamp(), stamp};
+    std::optional<Bytes> keptBytes;
+    if (!keptPath.empty()) {
+        const std::optional<FileStamp> keptStamp = hostFiles.StampOf(keptPath);
+        if (keptStamp || hostFiles.FileExists(keptPath))
+            if (Result<Bytes> bytes = hostFiles.ReadFile(keptPath)) keptBytes = std::move(*bytes);
+        // Without reading the file: its stamp unchanged since a reading kept well after its last change.
+        if (keptBytes && stamp && keptStamp && keptStamp->modifiedAt - stamp->changedAt >= kSettledNanoseconds)
+            if (std::optional<DiskDefinitions> read = DecodeKeptDefinitions(*keptBytes, from)) return std::move(*read);
+    }
     const Result<Bytes> bytes = hostFiles.ReadFile(path);
     if (!bytes) return Status::Fail(bytes.error());
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    const std::string keptPath = kept && keep ? KeptDefinitionsPath(path, kept->env) : std::string();
     if (keptPath.empty()) return ReadDiskDefinitions(text, path);
-    const DefinitionsRead from{path, text, kept->env.ProgramStamp()};
-    if (hostFiles.FileExists(keptPath))
-        if (const Result<Bytes> keptBytes = hostFiles.ReadFile(keptPath))
-            if (std::optional<DiskDefinitions> read = DecodeKeptDefinitions(*keptBytes, from)) return std::move(*read);
-    DiskDefinitions read = ReadDiskDefinitions(text, path);
+    from.text = text;
+    std::optional<DiskDefinitions> read = keptBytes ? DecodeKeptDefinitions(*keptBytes, from) : std::nullopt;
+    if (read && !stamp) return std::move(*read);  // nothing newer to keep
+    if (!read) read = ReadDiskDefinitions(text, path);
+    // Kept again for the same text too: with the stamp of now, a later run need not read the file.
     std::error_code ec;
     fs::create_directories(fs::path(keptPath).parent_path(), ec);
-    if (!ec) (void)kept->files.WriteFile(keptPath, EncodeKeptDefinitions(read, from));
-    return read;
+    if (!ec) (void)kept->files.WriteFile(keptPath, EncodeKeptDefinitions(*read, from));
+    return std::move(*read);
 }
 
 }  // namespace
@@ -64,13 +100,15 @@ const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files
     for (const std::string& path : files) {
         if (present.count(path)) continue;
         const auto known = read_.find(path);
-        if (!hostFiles.FileExists(path)) {
+        // Taken before reading: a change made while the file is read shows at the next Load. One look
+        // where the host gives a file's stamp.
+        const std::optional<FileStamp> stamp = hostFiles.StampOf(path);
+        if (!stamp && !hostFiles.FileExists(path)) {
             changed = changed || known != read_.end();
             continue;
         }
-        // Taken before reading: a change made while the file is read shows at the next Load.
-        const std::optional<std::int64_t> modifiedAt = hostFiles.ModifiedAt(path);
-        const Result<std::uint64_t> length = hostFiles.FileLength(path);
+        const std::optional<std::int64_t> modifiedAt = stamp ? stamp->modifiedAt : hostFiles.ModifiedAt(path);
+        const Result<std::uint64_t> length = stamp ? Result<std::uint64_t>(stamp->length) : hostFiles.FileLength(path);
         if (known != read_.end() && modifiedAt && known->second.modifiedAt == modifiedAt && length &&
             known->second.length == *length) {
             present.insert(read_.extract(known));
@@ -78,7 +116,7 @@ const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files
         }
         changed = true;
         FileRead& read = present[path];
-        Result<DiskDefinitions> definitions = ReadDefinitionsFile(path, hostFiles, kept,
+        Result<DiskDefinitions> definitions = ReadDefinitionsFile(path, stamp, hostFiles, kept,
                                                                     std::find(fixed.begin(), fixed.end(), path) != fixed.end());
         if (!definitions) {
             read.definitions.problems.push_back({path, 0, definitions.error()});

@@ -13,7 +13,7 @@ namespace morvane {
 namespace {
 
 // Changed whenever the layout below changes.
-constexpr std::array<std::uint8_t, 8> kMagic = {'M', 'V', 'D', 'E', 'F', 'S', 0, 1};
+constexpr std::array<std::uint8_t, 8> kMagic = {'M', 'V', 'D', 'E', 'F', 'S', 0, 2};
 constexpr OsFlavour kFlavours[] = {OsFlavour::Cpm22, OsFlavour::Cpm3, OsFlavour::Isx, OsFlavour::P2dos,
                                    OsFlavour::Zsys};
 
@@ -156,6 +156,14 @@ DiskFormat ReadFormat(Reader& r) {
     return f;
 }
 
+// FNV-1a: tells one text of a file from another (not made against a chosen collision; the file is the
+// user's or the system's own).
+std::uint64_t TextHash(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : text) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ull;
+    return hash;
+}
+
 std::string Hex64(std::uint64_t n) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex(16, '0');
@@ -170,7 +178,16 @@ Bytes EncodeKeptDefinitions(const DiskDefinitions& definitions, const Definition
     w.Raw(kMagic);
     w.Text(from.path);
     w.Text(from.program);
-    w.Text(from.text);
+    const std::string_view text = from.text.value_or(std::string_view());
+    w.Number(static_cast<std::int64_t>(text.size()));
+    w.Number(static_cast<std::int64_t>(TextHash(text)));
+    w.Number(from.stamp ? 1 : 0);
+    const FileStamp stamp = from.stamp.value_or(FileStamp{});
+    w.Number(static_cast<std::int64_t>(stamp.identity.device));
+    w.Number(static_cast<std::int64_t>(stamp.identity.inode));
+    w.Number(static_cast<std::int64_t>(stamp.length));
+    w.Number(stamp.modifiedAt);
+    w.Number(stamp.changedAt);
     w.Number(static_cast<std::int64_t>(definitions.formats.size()));
     for (const DiskFormat& f : definitions.formats) WriteFormat(w, f);
     w.Number(static_cast<std::int64_t>(definitions.problems.size()));
@@ -185,7 +202,23 @@ Bytes EncodeKeptDefinitions(const DiskDefinitions& definitions, const Definition
 std::optional<DiskDefinitions> DecodeKeptDefinitions(std::span<const std::uint8_t> bytes, const DefinitionsRead& from) {
     Reader r(bytes);
     if (!r.Raw(kMagic)) return std::nullopt;
-    if (r.View() != from.path || r.View() != from.program || r.View() != from.text || !r.ok()) return std::nullopt;
+    if (r.View() != from.path || r.View() != from.program || !r.ok()) return std::nullopt;
+    const std::int64_t textLength = r.Number();
+    const auto textHash = static_cast<std::uint64_t>(r.Number());
+    const std::int64_t hasStamp = r.Number();
+    FileStamp stamp;
+    stamp.identity.device = static_cast<std::uint64_t>(r.Number());
+    stamp.identity.inode = static_cast<std::uint64_t>(r.Number());
+    stamp.length = static_cast<std::uint64_t>(r.Number());
+    stamp.modifiedAt = r.Number();
+    stamp.changedAt = r.Number();
+    if (!r.ok()) return std::nullopt;
+    if (from.text) {
+        if (textLength != static_cast<std::int64_t>(from.text->size()) || textHash != TextHash(*from.text))
+            return std::nullopt;
+    } else if (hasStamp != 1 || !from.stamp || stamp != *from.stamp) {
+        return std::nullopt;
+    }
     DiskDefinitions definitions;
     // A format takes at least 23 numbers of 8 bytes, a problem 3.
     definitions.formats.resize(r.Count(23 * 8));
@@ -212,10 +245,8 @@ std::string KeptDefinitionsPath(const std::string& path, const Environment& env)
         if (home.empty() || !home.is_absolute()) return {};
         folder = home / ".cache";
     }
-    // FNV-1a of the path: a name per definitions file; the path inside tells a clash apart.
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : path) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ull;
-    return (folder / "morvane" / ("diskdefs-" + Hex64(hash))).string();
+    // A name per definitions file; the path inside tells a clash apart.
+    return (folder / "morvane" / ("diskdefs-" + Hex64(TextHash(path)))).string();
 }
 
 }  // namespace morvane

@@ -35,25 +35,28 @@ std::string StampOfRunningProgram() {
 #endif
 }
 
+std::string InstalledDataFolderOf(const std::string& programFolder) {
+#ifdef MORVANE_DATA_FROM_PROGRAM
+    // Relative to the program, not to the prefix fixed at build time: an install tree (or an
+    // unpacked package) works wherever it is put.
+    if (programFolder.empty()) return {};
+    return (std::filesystem::path(programFolder) / MORVANE_DATA_FROM_PROGRAM).lexically_normal().string();
+#else
+    (void)programFolder;
+    return {};
+#endif
+}
+
 }  // namespace
 
 SystemEnvironment::SystemEnvironment(std::string programFolder)
-    : programFolder_(std::move(programFolder)), programStamp_(StampOfRunningProgram()) {}
+    : programFolder_(std::move(programFolder)),
+      installedDataFolder_(InstalledDataFolderOf(programFolder_)),
+      programStamp_(StampOfRunningProgram()) {}
 
 std::string SystemEnvironment::Variable(const std::string& name) const {
     const char* value = std::getenv(name.c_str());
     return value ? std::string(value) : std::string();
-}
-
-std::string SystemEnvironment::InstalledDataFolder() const {
-#ifdef MORVANE_DATA_FROM_PROGRAM
-    // Relative to the program, not to the prefix fixed at build time: an install tree (or an
-    // unpacked package) works wherever it is put.
-    if (programFolder_.empty()) return {};
-    return (std::filesystem::path(programFolder_) / MORVANE_DATA_FROM_PROGRAM).lexically_normal().string();
-#else
-    return {};
-#endif
 }
 
 std::string SystemEnvironment::SystemDiskDefinitionsPath() const {

@@ -29,7 +29,7 @@ public:
     explicit SystemEnvironment(std::string programFolder);
     std::string Variable(const std::string& name) const override;
     std::string ProgramFolder() const override { return programFolder_; }
-    std::string InstalledDataFolder() const override;
+    std::string InstalledDataFolder() const override { return installedDataFolder_; }
     // /etc/cpmtools/diskdefs on POSIX.
     std::string SystemDiskDefinitionsPath() const override;
     // The running executable's path, length and modification time, taken once at the start.
@@ -39,6 +39,7 @@ public:
 
 private:
     std::string programFolder_;
+    std::string installedDataFolder_;  // made once: a small command asks for it several times
     std::string programStamp_;
 };
 

@@ -325,4 +325,17 @@ std::optional<FileIdentity> LocalHostFiles::IdentityOf(const std::string& path) 
 #endif
 }
 
+std::optional<FileStamp> LocalHostFiles::StampOf(const std::string& path) const {
+#ifdef _WIN32
+    (void)path;
+    return std::nullopt;
+#else
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    const auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+    return FileStamp{{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
+                     static_cast<std::uint64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+#endif
+}
+
 }  // namespace morvane

@@ -23,6 +23,17 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// A state of a file, told without reading it: which file it is, its length, when its content last
+// changed and when the file last changed in any way (the system sets that time at every write, and no
+// program can set it back).
+struct FileStamp {
+    FileIdentity identity;
+    std::uint64_t length = 0;
+    std::int64_t modifiedAt = 0;  // nanoseconds since the epoch, as ModifiedAt
+    std::int64_t changedAt = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct HostEntry {
     std::string name;    // file name without folder
     std::uint64_t size;  // length in bytes
@@ -84,6 +95,9 @@ public:
     virtual std::optional<std::int64_t> ModifiedAt(const std::string&) const { return std::nullopt; }
     // The file's device and inode numbers (links followed); none when unknown or missing.
     virtual std::optional<FileIdentity> IdentityOf(const std::string&) const { return std::nullopt; }
+    // The file's stamp (links followed) in one look; none when the host cannot tell or the file is
+    // missing.
+    virtual std::optional<FileStamp> StampOf(const std::string&) const { return std::nullopt; }
 };
 
 class LocalHostFiles : public HostFiles {
@@ -111,6 +125,7 @@ public:
     bool SomethingAt(const std::string& path) const override;
     std::optional<std::int64_t> ModifiedAt(const std::string& path) const override;
     std::optional<FileIdentity> IdentityOf(const std::string& path) const override;
+    std::optional<FileStamp> StampOf(const std::string& path) const override;
 };
 
 // True when a file name is hidden on this host ("." first on POSIX).

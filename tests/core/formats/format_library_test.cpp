@@ -51,9 +51,17 @@ public:
         if (timesUnknown) return std::nullopt;
         return LocalHostFiles::ModifiedAt(path);
     }
+    std::optional<FileStamp> StampOf(const std::string& path) const override {
+        if (timesUnknown) return std::nullopt;
+        std::optional<FileStamp> stamp = LocalHostFiles::StampOf(path);
+        if (stamp && changedBefore.count(path)) stamp->changedAt -= changedBefore.at(path);
+        return stamp;
+    }
     mutable std::map<std::string, int> reads;
     std::set<std::string> unreadable;
     bool timesUnknown = false;
+    // Nanoseconds to move a file's change time back by: the system sets it to now at every write.
+    std::map<std::string, std::int64_t> changedBefore;
 };
 
 // The four places, each a folder of its own with the environment pointing at it.
@@ -247,6 +255,38 @@ TEST(FormatLibrary, ARunTakesWhatAnEarlierRunKeptWhileTheFileHoldsTheSameText) {
     places.env.variables.erase("XDG_CACHE_HOME");
     EXPECT_EQ(KeptDefinitionsPath(places.system, places.env), "");
     EXPECT_EQ(Named(run(), "b").tracks, 30);
+}
+
+// A file whose stamp shows no change since well before its reading was kept is not read at all; one
+// that changed within the moment before is read until its reading is kept well after, and any change
+// to its stamp makes it read again.
+TEST(FormatLibrary, AFileSettledBeforeItsReadingWasKeptIsNotReadAgain) {
+    FourPlaces places;
+    places.env.variables["XDG_CACHE_HOME"] = places.root.Path("cache");
+    places.env.programStamp = "morvane 1";
+    places.Write(places.system, Definition("b", 20), 1);
+    CountingFiles files;
+    const auto run = [&] {
+        FormatLibrary library;
+        return library.Load(places.Files(), files, KeptReadings{places.env, files});
+    };
+    // Written just now, as the system sets its change time: read at every run.
+    EXPECT_EQ(Named(run(), "b").tracks, 20);
+    EXPECT_EQ(Named(run(), "b").tracks, 20);
+    EXPECT_EQ(files.reads[places.system], 2);
+
+    // Last changed a minute before: the next run keeps it again, and the runs after take that.
+    files.changedBefore[places.system] = std::int64_t{60} * 1'000'000'000;
+    EXPECT_EQ(Named(run(), "b").tracks, 20);
+    EXPECT_EQ(files.reads[places.system], 3);
+    EXPECT_EQ(Named(run(), "b").tracks, 20);
+    EXPECT_EQ(Named(run(), "b").tracks, 20);
+    EXPECT_EQ(files.reads[places.system], 3);
+
+    // A new text changes the stamp (length, time): read again.
+    places.Write(places.system, Definition("b", 30), 2);
+    EXPECT_EQ(Named(run(), "b").tracks, 30);
+    EXPECT_EQ(files.reads[places.system], 4);
 }
 
 }  // namespace

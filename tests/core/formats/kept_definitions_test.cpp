@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/platform/host_files.h"
 #include "support/fake_environment.h"
 
 namespace morvane {
@@ -36,6 +37,39 @@ TEST(KeptDefinitions, AReadingComesBackWholeForItsOwnPathTextAndProgram) {
                                          DefinitionsRead{"/etc/diskdefs", otherText, "morvane 1"},
                                          DefinitionsRead{"/etc/diskdefs", kText, "morvane 2"}})
         EXPECT_FALSE(DecodeKeptDefinitions(kept, other)) << other.path << " " << other.program;
+}
+
+// Where the file's text is not read, its stamp tells: the very stamp the reading was kept with, and
+// nothing else, finds it.
+TEST(KeptDefinitions, WithoutTheTextAReadingCountsForItsOwnStampOnly) {
+    const DiskDefinitions read = ReadDiskDefinitions(kText, "/etc/diskdefs");
+    const FileStamp stamp{{3, 77}, kText.size(), 1'600'000'000'000'000'000, 1'600'000'000'500'000'000};
+    DefinitionsRead from = From();
+    from.stamp = stamp;
+    const Bytes kept = EncodeKeptDefinitions(read, from);
+    DefinitionsRead unread = from;
+    unread.text.reset();
+    const std::optional<DiskDefinitions> back = DecodeKeptDefinitions(kept, unread);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->formats, read.formats);
+
+    FileStamp other[] = {stamp, stamp, stamp, stamp, stamp};
+    other[0].identity.device = 4;
+    other[1].identity.inode = 78;
+    other[2].length += 1;
+    other[3].modifiedAt += 1;
+    other[4].changedAt += 1;
+    for (const FileStamp& o : other) {
+        unread.stamp = o;
+        EXPECT_FALSE(DecodeKeptDefinitions(kept, unread));
+    }
+    unread.stamp.reset();
+    EXPECT_FALSE(DecodeKeptDefinitions(kept, unread));
+    // Kept without a stamp: only the text finds it.
+    const Bytes keptUnstamped = EncodeKeptDefinitions(read, From());
+    unread.stamp = stamp;
+    EXPECT_FALSE(DecodeKeptDefinitions(keptUnstamped, unread));
+    EXPECT_TRUE(DecodeKeptDefinitions(keptUnstamped, From()));
 }
 
 // A kept file is outside input: any cut, and any format the reader would refuse, makes it no reading.
