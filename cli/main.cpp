@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -108,5 +109,8 @@ int main(int argc, char** argv) {
     LocalHostFiles files;
     Session state(prompt, env, files);
     state.disk.hostFolder = WithTrailingSeparator(absolute.string());
-    return chosen(state, options);
+    // Ends the process without taking the session and the options apart piece by piece: the system
+    // takes the memory back whole, and a small command spent much of its time freeing it. std::exit
+    // still flushes the output streams.
+    std::exit(chosen(state, options));
 }

@@ -1,8 +1,9 @@
 #include "core/disk/listing.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "core/disk/addressing.h"
@@ -74,9 +75,12 @@ void ListDirectory(OpenDisk& disk, HostFiles& files) {
     std::fill_n(disk.blockMap.begin(), dirBlocks, 'D');
 
     disk.listedFiles.clear();
-    // A file is its user number and its name: the same name in another user area is another file.
-    std::map<std::pair<int, std::string>, std::size_t> indexOf;
     const Directory directory = Directory::Read(disk);
+    disk.listedFiles.reserve(static_cast<std::size_t>(directory.Count()));
+    // A file is its user number and its name: the same name in another user area is another file.
+    // The key is the user number's byte, then the name.
+    std::unordered_map<std::string, std::size_t> indexOf;
+    indexOf.reserve(static_cast<std::size_t>(directory.Count()));
     disk.label = ReadDiskLabel(directory);
     std::vector<std::int32_t> lowestExtent;  // per listed file: the lowest extent number seen
     for (std::int32_t de = 0; de < directory.Count(); ++de) {
@@ -85,7 +89,7 @@ void ListDirectory(OpenDisk& disk, HostFiles& files) {
         const int user = e[0];
         const std::string name = EntryName(e);
         const std::int32_t size = EntryRecords(e);
-        const auto [found, added] = indexOf.try_emplace({user, name}, disk.listedFiles.size());
+        const auto [found, added] = indexOf.try_emplace(static_cast<char>(user) + name, disk.listedFiles.size());
         if (added) {
             disk.listedFiles.push_back({name,
                                         user,
