@@ -5,6 +5,7 @@
 
 #include "core/platform/environment.h"
 #include "ui/desktop_host_files.h"
+#include "ui/e2e_log.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompt.h"
 #include "ui/window/window_state.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
 
     morvane::MainWindow window(state);
     prompt.SetParent(&window);
+    // The end-to-end tests read where the controls are and what the windows show from this log.
+    if (const QString log = qEnvironmentVariable("MORVANE_E2E_LOG"); !log.isEmpty())
+        new morvane::E2eLog(window, log);  // the window owns it
     window.show();
     return app.exec();
 }
