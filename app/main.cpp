@@ -1,13 +1,11 @@
 #include <QApplication>
 #include <QIcon>
-#include <QLocale>
 #include <csignal>
 
-#include "core/platform/environment.h"
-#include "ui/desktop_host_files.h"
+#include "app/program_state.h"
+#include "ui/e2e_log.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompt.h"
-#include "ui/window/window_state.h"
 
 int main(int argc, char** argv) {
 #ifdef SIGXFSZ
@@ -18,13 +16,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/morvane.png")));
     morvane::QtPrompt prompt;
-    morvane::SystemEnvironment env(morvane::SystemEnvironment::FolderOfExecutable(argc > 0 ? argv[0] : nullptr));
-    morvane::DesktopHostFiles files;
-    morvane::AppState state(prompt, env, files);
-    state.thousandsSeparator = QLocale().groupSeparator().toStdString();
+    morvane::ProgramState program(prompt, argc > 0 ? argv[0] : nullptr);
 
-    morvane::MainWindow window(state);
+    morvane::MainWindow window(program.state);
     prompt.SetParent(&window);
+    // The end-to-end tests read where the controls are and what the windows show from this log.
+    if (const QString log = qEnvironmentVariable("MORVANE_E2E_LOG"); !log.isEmpty())
+        new morvane::E2eLog(window, log);  // the window owns it
     window.show();
     return app.exec();
 }

@@ -9,11 +9,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/platform/environment.h"
-#include "core/platform/host_files.h"
+#include "app/program_state.h"
 #include "ui/list_roles.h"
 #include "ui/main_window.h"
-#include "ui/window/window_state.h"
 
 namespace {
 
@@ -37,13 +35,12 @@ int main(int argc, char** argv) {
     }
     QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
     StderrPrompt prompt;
-    SystemEnvironment env(QCoreApplication::applicationDirPath().toStdString());
-    LocalHostFiles files;
-    AppState state(prompt, env, files);
+    // The program's own state, so the rows are made as the program makes them.
+    ProgramState program(prompt, argv[0]);
 
     QElapsedTimer timer;
     timer.start();
-    MainWindow window(state);
+    MainWindow window(program.state);
     window.show();
     QApplication::processEvents();
     auto* hostList = window.findChild<QListWidget*>(QStringLiteral("hostList"));

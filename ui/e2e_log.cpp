@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/main_window.h"
+
 namespace morvane {
 
 namespace {
@@ -65,8 +67,6 @@ void WriteOtherWindows(QTextStream& out, const QWidget& main) {
 }
 
 }  // namespace
-
-QString E2eLogPath() { return qEnvironmentVariable("MORVANE_E2E_LOG"); }
 
 void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     if (path.isEmpty()) return;
@@ -121,20 +121,30 @@ void WriteE2eLog(const QString& path, const QWidget& window, bool ready) {
     file.commit();
 }
 
-E2eWindowWatcher::E2eWindowWatcher(const QWidget& main, std::function<void()> changed, QObject* parent)
-    : QObject(parent), main_(main), changed_(std::move(changed)) {}
+E2eLog::E2eLog(MainWindow& window, QString path) : QObject(&window), window_(window), path_(std::move(path)) {
+    connect(&window, &MainWindow::ShownChanged, this, &E2eLog::Write);
+    qApp->installEventFilter(this);
+}
 
-bool E2eWindowWatcher::eventFilter(QObject* watched, QEvent* event) {
+void E2eLog::Write() {
+    if (!window_.isVisible()) return;
+    // The lists place their rows lazily; the row positions are needed now.
+    for (const char* name : {"hostList", "imageList"})
+        if (auto* list = window_.findChild<QListWidget*>(QString::fromLatin1(name))) list->doItemsLayout();
+    WriteE2eLog(path_, window_, window_.Ready());
+}
+
+bool E2eLog::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (!pending_ && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move) &&
         watched->isWidgetType()) {
         const auto* widget = static_cast<const QWidget*>(watched);
-        if (widget->isWindow() && widget != &main_) {
+        if (widget->isWindow() && widget != &window_) {
             // Once the event is through: a window being shown is placed only afterwards.
             pending_ = true;
             QTimer::singleShot(0, this, [this] {
                 pending_ = false;
-                changed_();
+                Write();
             });
         }
     }

@@ -1,16 +1,15 @@
 #pragma once
 // For end-to-end tests: where the main window's drag sources and drop targets are on the screen, and
-// what the other windows show. Active when the environment variable MORVANE_E2E_LOG names a file.
+// what the other windows show, kept in a file. The program makes an E2eLog when the environment variable
+// MORVANE_E2E_LOG names the file; the main window itself knows nothing of it.
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class QWidget;
 
 namespace morvane {
 
-// The file named by MORVANE_E2E_LOG; empty when the variable is unset.
-QString E2eLogPath();
+class MainWindow;
 
 // Rewrites the whole file (through a temporary file and a rename, so a reader never sees half of it):
 // "name x y w h" in global screen pixels for hostList, imageList, wasteBin, closeButton, the DPB and skew
@@ -24,19 +23,22 @@ QString E2eLogPath();
 // that can be ticked, "window.control.line<i> text" for each line of a text box; then "ready" when ready.
 void WriteE2eLog(const QString& path, const QWidget& window, bool ready);
 
-// Installed on the application while the log is active: runs `changed` from the event loop once after
-// any window other than `main` is shown, hidden or moved, so the log follows the other windows too.
-class E2eWindowWatcher : public QObject {
+// Writes the log at `path` while the main window is on show: whenever the window says what it shows
+// changed, and, from the event loop, once after any other window is shown, hidden or moved, so the log
+// follows the other windows too.
+class E2eLog : public QObject {
 public:
-    E2eWindowWatcher(const QWidget& main, std::function<void()> changed, QObject* parent);
+    E2eLog(MainWindow& window, QString path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const QWidget& main_;
-    std::function<void()> changed_;
-    bool pending_ = false;
+    void Write();
+
+    MainWindow& window_;
+    const QString path_;
+    bool pending_ = false;  // a write is due once the event loop comes round
 };
 
 }  // namespace morvane

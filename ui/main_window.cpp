@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -34,7 +33,6 @@
 #include "ui/display_text.h"
 #include "ui/dpb_window.h"
 #include "ui/drag_lists.h"
-#include "ui/e2e_log.h"
 #include "ui/fonts.h"
 #include "ui/host_browser.h"
 #include "ui/list_actions.h"
@@ -99,10 +97,6 @@ W* Named(W* widget, const char* name) {
 
 MainWindow::MainWindow(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setWindowTitle(QStringLiteral("Morvane"));
-    e2eLogPath_ = E2eLogPath();
-    if (!e2eLogPath_.isEmpty())
-        qApp->installEventFilter(new E2eWindowWatcher(
-            *this, [this] { UpdateE2eLog(); }, this));
     BuildControls();
     setMinimumSize(MinClientPixels(kMinOuterWidth, kFrameWidthTwips),
                    MinClientPixels(kMinOuterHeight, kFrameHeightTwips));
@@ -313,7 +307,7 @@ void MainWindow::ImageFileChanged() {
     ListDirectory(state_.disk, state_.files);
     RenderImage();
     WatchImage();
-    UpdateE2eLog();
+    emit ShownChanged();
 }
 
 void MainWindow::WatchImage() {
@@ -445,14 +439,14 @@ void MainWindow::RefreshHostList(bool quietRepeat) {
         lastError_.clear();
     }
     RenderHostList();
-    UpdateE2eLog();
+    emit ShownChanged();
 }
 
 void MainWindow::Render() {
     RenderImage();
     WatchImage();
     RenderHostList();
-    UpdateE2eLog();
+    emit ShownChanged();
 }
 
 void MainWindow::RenderImage() {
@@ -529,7 +523,7 @@ bool MainWindow::RenderHostList() {
 void MainWindow::CheckHostFiles() {
     if (operationsRunning_ > 0 || state_.layoutBusy) return;
     // A failure is shown by the refreshes the user causes, not every tick.
-    if (RefreshHostRows(state_).ok() && RenderHostList()) UpdateE2eLog();
+    if (RefreshHostRows(state_).ok() && RenderHostList()) emit ShownChanged();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -553,7 +547,7 @@ void MainWindow::FollowWindowSize() {
         firstLayoutDone_ = true;
         GoToFolder(folderList->Path());
     }
-    UpdateE2eLog();
+    emit ShownChanged();
 }
 
 void MainWindow::ApplyLayout() {
@@ -595,7 +589,7 @@ void MainWindow::PlaceDiskLabel() {
 
 void MainWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    UpdateE2eLog();
+    emit ShownChanged();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -621,16 +615,8 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!ready_ && firstLayoutDone_) {
         ready_ = true;
-        UpdateE2eLog();
+        emit ShownChanged();
     }
-}
-
-void MainWindow::UpdateE2eLog() {
-    if (e2eLogPath_.isEmpty() || !isVisible()) return;
-    // The lists place their rows lazily; the row positions are needed now.
-    hostList->doItemsLayout();
-    imageList->doItemsLayout();
-    WriteE2eLog(e2eLogPath_, *this, ready_);
 }
 
 }  // namespace morvane

@@ -52,6 +52,13 @@ public:
     void RefreshHostList(bool quietRepeat = false);
     // Shows what the core holds: captionLine, imageList, statusLine and the host list.
     void Render();
+    // Shown and filled: the first layout pass is through and the window has been painted.
+    bool Ready() const { return ready_; }
+
+signals:
+    // What the window shows, or where, may have changed; also once when it becomes ready. For an
+    // observer such as the end-to-end log: the window itself does nothing more on it.
+    void ShownChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -114,7 +121,6 @@ private:
     // While the window is active: a file growing or shrinking (a copy in progress) changes no folder
     // entry, so the rows are built again from time to time and shown when they differ.
     void CheckHostFiles();
-    void UpdateE2eLog();
     // Shows the window's new state, then a host failure's message.
     void ShowOutcome(const Outcome& outcome);
 
@@ -143,7 +149,7 @@ private:
 
     MainControls layout_ = DesignLayout();  // the current rectangles, in twips
     bool firstLayoutDone_ = false;
-    bool ready_ = false;                  // shown and filled (for the end-to-end log)
+    bool ready_ = false;                  // shown and filled
     bool wasInactive_ = false;            // the window has lost the activation since it started
     std::vector<HostRow> shownHostRows_;  // what hostList shows now
     std::string lastError_;               // the last host failure shown
@@ -155,7 +161,6 @@ private:
     int operationsRunning_ = 0;
     bool imageChangedMeanwhile_ = false;
     bool folderChangedMeanwhile_ = false;
-    QString e2eLogPath_;
     std::vector<FormatToPick> formatsToPick_;  // what formatPicker offers, in its order
     std::string formatsShownFor_;              // the image and its state they were gathered for
 };

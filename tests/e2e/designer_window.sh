@@ -13,15 +13,10 @@ e2e_fail_details() {
     done
 }
 
-for tool in xprop xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: ./morvane.sh test installs x11-utils and xdotool"
-done
-printf '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128, 243K\r\n' >"$folder/CPMDisks.txt"
-head -c 256256 /dev/zero | tr '\0' '\345' >"$folder/TAKEN.DSK"
+require_tools "x11-utils and xdotool" xprop xdotool
+blank_image "$folder/TAKEN.DSK" 256256
 
-(cd "$folder" && exec env MORVANE_E2E_LOG="$log" "$app" >"$work/app.out" 2>&1) &
-app_pid=$!
-wait_for "the window to be ready" logged '^ready$'
+start_window
 main=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Morvane$' | head -n 1)
 [[ -n $main ]] || fail "no main window"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)

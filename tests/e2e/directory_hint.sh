@@ -7,8 +7,7 @@ set -euo pipefail
 source "$(dirname "$(realpath "$0")")/e2e_env.bash"
 
 # Fourteen files with text in them: read at skew 0, data sectors stand where directory sectors should.
-printf '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128, 243K\r\n' >"$folder/CPMDisks.txt"
-head -c 256256 /dev/zero | tr '\0' '\345' >"$stage/PLAIN.DSK"
+blank_image "$stage/PLAIN.DSK" 256256
 expected=
 for i in $(seq -w 1 14); do
     # yes ends on the closed pipe; that is expected.
@@ -21,9 +20,7 @@ mv "$stage/PLAIN.DSK.6" "$folder/SKEWED.DSK"
 [[ $("$cli" detect "$folder/SKEWED.DSK" | awk 'NR == 1 { print $1, $2, $3, $4 }') == "type 1 skew 6" ]] ||
     fail "detect does not put skew 6 first"
 
-(cd "$folder" && exec env MORVANE_E2E_LOG="$log" "$app" >"$work/app.out" 2>&1) &
-app_pid=$!
-wait_for "the window to be ready" logged '^ready$'
+start_window
 
 # (a) Opened, the image is read in the plain order: the hint stands, the names are not all there.
 read -r x y < <(row_of hostList "$(host_row SKEWED.DSK)") || fail "no host row for SKEWED.DSK"

@@ -17,15 +17,12 @@ listed() { "$cli" ls "$folder/WORK.DSK" | grep -q "^$1 "; }
 not_listed() { ! listed "$1"; }
 
 # An 8" single-density image holding DATA.BIN, and a host file to import.
-printf '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128, 243K\r\n' >"$folder/CPMDisks.txt"
-head -c 256256 /dev/zero | tr '\0' '\345' >"$folder/WORK.DSK"
+blank_image "$folder/WORK.DSK" 256256
 head -c 1000 /dev/urandom >"$stage/DATA.BIN"
 "$cli" --no put "$folder/WORK.DSK" "$stage/DATA.BIN" || fail "could not prepare the image"
 printf 'Hello from the host side.\r\n' >"$folder/HELLO.TXT"
 
-(cd "$folder" && exec env MORVANE_E2E_LOG="$log" "$app" >"$work/app.out" 2>&1) &
-app_pid=$!
-wait_for "the window to be ready" logged '^ready$'
+start_window
 
 # (a) A double-click on the image's host row opens it.
 read -r x y < <(row_of hostList "$(host_row WORK.DSK)") || fail "no host row for WORK.DSK"

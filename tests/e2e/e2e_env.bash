@@ -1,6 +1,7 @@
 # Sourced by the end-to-end scripts (arguments MORVANE MORVANE_CLI): a private X server, a fresh
-# work folder with a host folder and a staging folder, the helpers that read the window's own log,
-# and a drag with the pointer. A script may define e2e_fail_details to print more when it fails.
+# work folder with a host folder (holding the catalogue's 8" SSSD type) and a staging folder, the
+# window started with its log, the helpers that read that log, and a drag with the pointer; besides,
+# the helpers every test script shares. A script may define e2e_fail_details to print more when it fails.
 
 app=$(realpath "$1")
 cli=$(realpath "$2")
@@ -11,6 +12,7 @@ if [[ -z ${MORVANE_E2E_XVFB:-} ]]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$app" "$cli"
 fi
 export QT_QPA_PLATFORM=xcb
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../interop/script_helpers.bash"
 
 work=$(mktemp -d)
 folder=$work/host
@@ -26,7 +28,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+printf '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128, 243K\r\n' >"$folder/CPMDisks.txt"
 
+# Not the shared fail: it shows what the screen, the window's log and the program said as well.
 fail() {
     echo "FAIL: $*" >&2
     local shot
@@ -52,12 +56,21 @@ wait_for() {
     done
 }
 
+# Starts Morvane in the host folder, writing its log, and waits until its window is ready.
+start_window() {
+    (cd "$folder" && exec env MORVANE_E2E_LOG="$log" "$app" >"$work/app.out" 2>&1) &
+    app_pid=$!
+    wait_for "the window to be ready" logged '^ready$'
+}
+
 # From the window's own log: a widget's "x y w h" or centre, a row's centre, the names the image
 # list shows; the index of a host row as `host` lists it.
 geometry_of() { awk -v n="$1" '$1 == n { print $2, $3, $4, $5; found = 1 } END { exit !found }' "$log"; }
 centre_of() {
     awk -v n="$1" '$1 == n { printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2; found = 1 } END { exit !found }' "$log"
 }
+# The text a control shows, as the log gives it.
+text_of() { awk -v n="$1.text" '$1 == n { sub(/^[^ ]* /, ""); print; found = 1 } END { exit !found }' "$log"; }
 row_of() { awk -v n="$1.row$2" '$1 == n { print $2, $3; found = 1 } END { exit !found }' "$log"; }
 shown_names() { awk '$1 ~ /^imageList\.text/ { print $2 }' "$log" 2>/dev/null | tr '\n' ' '; }
 host_row() { "$cli" --folder "$folder" host | awk -v n="$1" '$1 == n { print NR - 1; exit }'; }

@@ -10,22 +10,9 @@ e2e_fail_details() {
     "$cli" ls "$folder/WORK.DSK" || true
 }
 
-# cpmtools reads the image as the catalogue's 8" SSSD type, stored without skew.
+# cpmtools reads the image as the catalogue's 8" SSSD type, stored without skew (sssd0).
 export HOME=$work
-cp "$(dirname "$(realpath "$0")")/../interop/ibm3740.libdskrc" "$HOME/.libdskrc"
-cat >"$work/diskdefs" <<'DEFS'
-diskdef sssd0
-  seclen 128
-  tracks 77
-  sectrk 26
-  blocksize 1024
-  maxdir 64
-  skew 0
-  boottrk 2
-  os 2.2
-  libdsk:format ibm3740
-end
-DEFS
+cpmtools_home "$work"
 cpmtools() { (cd "$work" && "$@"); }
 
 image_row() { "$cli" ls "$folder/WORK.DSK" | awk -v n="$1" '$1 == n { print NR - 1; exit }'; }
@@ -38,15 +25,12 @@ select_row() {
     xdotool mousemove "$x" "$y" sleep 0.2 click 1 sleep 0.2
 }
 
-printf '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128, 243K\r\n' >"$folder/CPMDisks.txt"
-head -c 256256 /dev/zero | tr '\0' '\345' >"$folder/WORK.DSK"
+blank_image "$folder/WORK.DSK" 256256
 printf 'First line of the readme\r\nSecond line\r\n\x1a' >"$stage/README.TXT"
 head -c 700 /dev/urandom >"$stage/DATA.BIN"
 for f in README.TXT DATA.BIN; do "$cli" --no put "$folder/WORK.DSK" "$stage/$f" || fail "could not prepare $f"; done
 
-(cd "$folder" && exec env MORVANE_E2E_LOG="$log" "$app" >"$work/app.out" 2>&1) &
-app_pid=$!
-wait_for "the window to be ready" logged '^ready$'
+start_window
 read -r x y < <(row_of hostList "$(host_row WORK.DSK)") || fail "no host row for WORK.DSK"
 xdotool mousemove "$x" "$y" sleep 0.2 click --repeat 2 --delay 80 1
 wait_for "the image list" logged '^imageList\.row1 '

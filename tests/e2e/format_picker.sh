@@ -8,7 +8,6 @@ set -euo pipefail
 source "$(dirname "$(realpath "$0")")/e2e_env.bash"
 export XDG_CONFIG_HOME=$work/config
 
-printf '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128, 243K\r\n' >"$folder/CPMDisks.txt"
 cat >"$folder/diskdefs" <<'DEFS'
 diskdef sssd-2k
   seclen 128
@@ -20,14 +19,12 @@ diskdef sssd-2k
   os 2.2
 end
 DEFS
-head -c 256256 /dev/zero | tr '\0' '\345' >"$stage/ONE.DSK"
+blank_image "$stage/ONE.DSK" 256256
 printf 'one small file\r\n' >"$stage/ONE.TXT"
 "$cli" --no put "$stage/ONE.DSK" "$stage/ONE.TXT" || fail "could not prepare ONE.DSK"
 mv "$stage/ONE.DSK" "$folder/ONE.DSK"
 
-(cd "$folder" && exec env MORVANE_E2E_LOG="$log" "$app" >"$work/app.out" 2>&1) &
-app_pid=$!
-wait_for "the window to be ready" logged '^ready$'
+start_window
 
 # Opened, the image is read as the catalogue's type, which the picker shows, tied with sssd-2k.
 read -r x y < <(row_of hostList "$(host_row ONE.DSK)") || fail "no host row for ONE.DSK"

@@ -15,17 +15,11 @@ e2e_fail_details() {
     xdotool search --onlyvisible --name '.' getwindowname %@ || true
 }
 
-for tool in cpmls cpmcp fsck.cpm; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: ./morvane.sh test installs cpmtools"
-done
-# cpmtools in a home of its own: the catalogue's 8" SSSD type stored plainly and at skew 6 (Debian's
-# cpmtools reaches raw files through libdsk, whose 8" geometry is defined in .libdskrc).
+require_tools cpmtools cpmls cpmcp fsck.cpm
+# cpmtools in a home of its own, for the catalogue's 8" SSSD type stored plainly (sssd0) and at skew 6
+# (sssd6).
 mkdir "$work/cpm"
-cp "$(dirname "$(realpath "$0")")/../interop/ibm3740.libdskrc" "$work/cpm/.libdskrc"
-for skew in 0 6; do
-    printf 'diskdef sssd%s\n  seclen 128\n  tracks 77\n  sectrk 26\n  blocksize 1024\n  maxdir 64\n' "$skew"
-    printf '  skew %s\n  boottrk 2\n  os 2.2\n  libdsk:format ibm3740\nend\n\n' "$skew"
-done >"$work/cpm/diskdefs"
+cpmtools_home "$work/cpm"
 cpm() { (cd "$work/cpm" && HOME="$work/cpm" "$@"); }
 
 # The names cpmtools finds in an image, sorted; the names the window lists, sorted.
@@ -34,19 +28,17 @@ window_names() { shown_names | tr ' ' '\n' | grep . | sort | tr '\n' ' '; }
 window_lists() { [[ $(window_names) == "$(cpm_names "$1" "$2")" ]]; }
 cpm_lists() { cpm_names sssd0 "$folder/WORK.DSK" | grep -qwF "$1"; }
 cpm_lacks() { ! cpm_lists "$1"; }
-# The text a line of the log shows, and the lines of a window's text box.
-text_of() { awk -v n="$1.text" '$1 == n { sub(/^[^ ]* /, ""); print; found = 1 } END { exit !found }' "$log"; }
+# The lines of a window's text box.
 lines_of() { awk -v n="^$1[.]line[0-9]+$" '$1 ~ n { sub(/^[^ ]* ?/, ""); print }' "$log"; }
 
 # The host folder: the catalogue, an image with two files put there by cpmtools, a host file to copy
 # in, and an image whose sectors cpmtools stored at skew 6.
-printf '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128, 243K\r\n' >"$folder/CPMDisks.txt"
-head -c 256256 /dev/zero | tr '\0' '\345' >"$folder/WORK.DSK"
+blank_image "$folder/WORK.DSK" 256256
 head -c 1000 /dev/urandom >"$stage/DATA.BIN"
 printf 'Read me first.\r\n' >"$stage/README.TXT"
 cpm cpmcp -f sssd0 "$folder/WORK.DSK" "$stage/DATA.BIN" "$stage/README.TXT" 0: || fail "cpmcp into WORK.DSK"
 printf 'Hello from the host side.\r\n' >"$folder/HELLO.TXT"
-head -c 256256 /dev/zero | tr '\0' '\345' >"$folder/SKEWED.DSK"
+blank_image "$folder/SKEWED.DSK" 256256
 for i in $(seq -w 1 14); do
     # yes ends on the closed pipe; that is expected.
     yes "file $i, a line of text" | head -c $((10#$i * 700)) >"$stage/FILE$i.TXT" || true
@@ -56,9 +48,7 @@ done
     fail "detect does not put skew 6 first for SKEWED.DSK"
 skewed_sum=$(md5sum <"$folder/SKEWED.DSK")
 
-(cd "$folder" && exec env MORVANE_E2E_LOG="$log" "$app" >"$work/app.out" 2>&1) &
-app_pid=$!
-wait_for "the window to be ready" logged '^ready$'
+start_window
 main=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Morvane$' | head -n 1)
 [[ -n $main ]] || fail "no main window"
 [[ $(text_of captionLine) == "No File Open" ]] || fail "the caption before an image is open: $(text_of captionLine)"

@@ -9,25 +9,18 @@ set -euo pipefail
 
 source "$(dirname "$(realpath "$0")")/e2e_env.bash"
 
-for tool in cpmls; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: ./morvane.sh test installs cpmtools"
-done
-# cpmtools in a home of its own: the 8" SSSD type with no skew (Debian's cpmtools reaches raw files
-# through libdsk, whose 8" geometry is defined in .libdskrc).
+require_tools cpmtools cpmls
+# cpmtools in a home of its own, for the 8" SSSD type with no skew (sssd0).
 mkdir "$work/cpm"
-cp "$(dirname "$(realpath "$0")")/../interop/ibm3740.libdskrc" "$work/cpm/.libdskrc"
-printf 'diskdef sssd0\n  seclen 128\n  tracks 77\n  sectrk 26\n  blocksize 1024\n  maxdir 64\n' >"$work/cpm/diskdefs"
-printf '  skew 0\n  boottrk 2\n  os 2.2\n  libdsk:format ibm3740\nend\n' >>"$work/cpm/diskdefs"
+cpmtools_home "$work/cpm"
 cpm_names() {
     (cd "$work/cpm" && HOME="$work/cpm" cpmls -f sssd0 "$1") | grep -v ':$' | tr '[:lower:]' '[:upper:]' | sort |
         tr '\n' ' '
 }
-text_of() { awk -v n="$1.text" '$1 == n { sub(/^[^ ]* /, ""); print; found = 1 } END { exit !found }' "$log"; }
 
 # Fourteen files: the directory runs into its fourth sector, which skew 6 stores in physical sector
 # 19, beyond the sixteen the plain order reads as directory.
-printf '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD 77x26x128, 243K\r\n' >"$folder/CPMDisks.txt"
-head -c 256256 /dev/zero | tr '\0' '\345' >"$stage/PLAIN.DSK"
+blank_image "$stage/PLAIN.DSK" 256256
 expected=
 for i in $(seq -w 1 14); do
     printf 'file %s\r\n' "$i" >"$stage/FILE$i.TXT"
@@ -39,9 +32,7 @@ mv "$stage/PLAIN.DSK.6" "$folder/SKEWED.DSK"
 [[ $("$cli" ls "$folder/SKEWED.DSK" --skew 6 | awk 'NR <= 14 { print $1 }' | tr '\n' ' ') == "$expected" ]] ||
     fail "the prepared image does not list at skew 6"
 
-(cd "$folder" && exec env MORVANE_E2E_LOG="$log" "$app" >"$work/app.out" 2>&1) &
-app_pid=$!
-wait_for "the window to be ready" logged '^ready$'
+start_window
 
 # (a) Opened, the image is read in the plain order: names are missing.
 read -r x y < <(row_of hostList "$(host_row SKEWED.DSK)") || fail "no host row for SKEWED.DSK"

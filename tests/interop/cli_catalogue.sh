@@ -5,8 +5,7 @@ cli="$1"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
+source "$(dirname "$(realpath "$0")")/script_helpers.bash"
 
 # A folder without a catalogue: the bundled one beside the program is found.
 mkdir "$tmp/plain"

@@ -7,8 +7,7 @@ cli="$1"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
+source "$(dirname "$(realpath "$0")")/script_helpers.bash"
 system=/etc/cpmtools/diskdefs
 [ -f "$system" ] || fail "$system is missing: run ./morvane.sh test, which installs cpmtools"
 shipped="$(dirname "$(realpath "$cli")")/diskdefs"
@@ -84,7 +83,7 @@ expect_eq "$(sed -n 1p <<<"$out")" "Catalogue: $(dirname "$shipped")/CPMDisks.tx
 # detect names the formats of an image's length after the catalogue's types. An osborne4 image
 # (409,600 bytes, the length of the catalogue's Kaypro 4) holding a file: osborne4 reads it best.
 mkdir "$tmp/os4"
-head -c 409600 /dev/zero | tr '\0' '\345' >"$tmp/os4/OS4.IMG"
+blank_image "$tmp/os4/OS4.IMG" 409600
 mkfs.cpm -f osborne4 "$tmp/os4/OS4.IMG"
 printf 'hello' >"$tmp/os4/A.TXT"
 cpmcp -f osborne4 "$tmp/os4/OS4.IMG" "$tmp/os4/A.TXT" 0:

@@ -5,23 +5,13 @@ cli="$(realpath "$1")"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
-# run ARGS...: sets out, err and rc.
-run() {
-    set +e
-    out=$("$cli" "$@" 2>"$tmp/err")
-    rc=$?
-    set -e
-    err=$(cat "$tmp/err")
-}
-blank() { head -c "$2" /dev/zero | tr '\0' '\345' >"$1"; }
+source "$(dirname "$(realpath "$0")")/script_helpers.bash"
 
 mkdir "$tmp/images" "$tmp/other"
 printf '%s\r\n' '00E90300 1A00030700F2003F00C00010000200 = 8" SSSD' >"$tmp/images/CPMDisks.txt"
 # The same size with 2 KB blocks: a catalogue that must win only when its folder is given.
 printf '%s\r\n' '00E90300 1A00040F0178003F00C00010000200 = 8" SSSD, 2K blocks' >"$tmp/other/CPMDisks.txt"
-blank "$tmp/images/empty.dsk" 256256
+blank_image "$tmp/images/empty.dsk" 256256
 
 # An empty directory, reached by a relative path; the catalogue beside the image is read.
 cd "$tmp"
@@ -74,7 +64,7 @@ run ls images/missing.dsk
 expect_eq "$rc" 1 "missing image fails"
 expect_eq "$out" "File '$tmp/images/missing.dsk' Not exist
 No File Open" "missing image rows"
-blank "$tmp/images/odd.dsk" 1000
+blank_image "$tmp/images/odd.dsk" 1000
 run ls images/odd.dsk
 expect_eq "$rc" 1 "unlisted size fails"
 expect_eq "$err" "File Type Error: File '$tmp/images/odd.dsk' Not a listed disk image size in '$tmp/images/CPMDisks.txt'" \
@@ -85,7 +75,7 @@ run --folder "$tmp/other" ls images/empty.dsk
 expect_eq "$rc" 1 "too short fails"
 expect_eq "$out" "File '$tmp/images/empty.dsk' Not Big Enough
 No File Open" "too short row"
-blank "$tmp/images/nospt.dsk" 1024
+blank_image "$tmp/images/nospt.dsk" 1024
 run --folder "$tmp/other" ls images/nospt.dsk
 expect_eq "$rc" 1 "a type without sectors fails"
 expect_eq "$err" "File Type Error: File '$tmp/images/nospt.dsk' cannot be opened: disk type 2 in '$tmp/other/CPMDisks.txt' has SPT 0: sectors per track must be 1 to 256" \

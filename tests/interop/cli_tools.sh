@@ -5,14 +5,6 @@ set -euo pipefail
 cli="$(realpath "$1")"
 source "$(dirname "$(realpath "$0")")/cpmtools_env.bash"
 
-# run ARGS...: sets out, err and rc.
-run() {
-    set +e
-    out=$("$cli" "$@" 2>"$CPM_TMP/err")
-    rc=$?
-    set -e
-    err=$(cat "$CPM_TMP/err")
-}
 dots() { printf '%*s' "$1" '' | tr ' ' '.'; }
 
 # map: the default type with no files, line by line; the version is the build's.

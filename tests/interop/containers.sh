@@ -8,11 +8,8 @@
 # recorded bad: the file that needs them fails naming the file and its sector; the others copy out.
 set -euo pipefail
 cli="$1"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
-for tool in mkfs.cpm cpmls cpmcp fsck.cpm dsktrans; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (Debian: cpmtools, libdsk-utils)"; exit 77; }
-done
+source "$(dirname "$(realpath "$0")")/script_helpers.bash"
+skip_without_tools mkfs.cpm cpmls cpmcp fsck.cpm dsktrans
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 bash "$(dirname "$0")/../support/make_containers.sh" "$tmp/c"

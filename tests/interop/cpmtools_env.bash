@@ -9,12 +9,9 @@
 # ./diskdefs before the system file. mkfs.cpm writes only the first tracks, so images are made
 # full-length (all 0xE5) first.
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/script_helpers.bash"
 
-for tool in mkfs.cpm cpmls cpmcp cpmrm fsck.cpm; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: run ./morvane.sh test, which installs cpmtools"
-done
+require_tools cpmtools mkfs.cpm cpmls cpmcp cpmrm fsck.cpm
 
 CPM_TMP=$(mktemp -d)
 trap 'rm -rf "$CPM_TMP"' EXIT
@@ -23,48 +20,7 @@ cd "$CPM_TMP"
 
 if [ -z "${CPMTOOLS_SYSTEM_FORMATS:-}" ]; then
 
-# The 8" geometry (IBM 3740) that diskdefs name as libdsk:format ibm3740.
-cp "$(dirname "${BASH_SOURCE[0]}")/ibm3740.libdskrc" .libdskrc
-
-# sssd0 and sssd6: the catalogue's 8" SSSD type stored without skew and with skew 6.
-# dshd: the 1.44 MB type, DSM 710, so 16-bit block pointers.
-cat >diskdefs <<'DEFS'
-diskdef sssd0
-  seclen 128
-  tracks 77
-  sectrk 26
-  blocksize 1024
-  maxdir 64
-  skew 0
-  boottrk 2
-  os 2.2
-  libdsk:format ibm3740
-end
-
-diskdef sssd6
-  seclen 128
-  tracks 77
-  sectrk 26
-  blocksize 1024
-  maxdir 64
-  skew 6
-  boottrk 2
-  os 2.2
-  libdsk:format ibm3740
-end
-
-diskdef dshd
-  seclen 512
-  tracks 160
-  sectrk 18
-  blocksize 2048
-  maxdir 256
-  skew 0
-  boottrk 2
-  os 2.2
-  libdsk:format pcw1440
-end
-DEFS
+cpmtools_home .
 
 # The host folder's catalogue is found first.
 printf '%s\r\n' '; catalogue of the interoperability tests' \
@@ -76,9 +32,6 @@ fi
 # Image length and block size of a format.
 cpm_size() { case "$1" in sssd*) echo 256256 ;; dshd) echo 1474560 ;; esac; }
 cpm_block() { case "$1" in sssd*) echo 1024 ;; dshd) echo 2048 ;; esac; }
-
-# blank_image FILE BYTES: a file of BYTES bytes of 0xE5.
-blank_image() { head -c "$2" /dev/zero | tr '\0' '\345' >"$1"; }
 
 # new_image FORMAT FILE [BYTES]: a formatted, full-length image (BYTES defaults to the format's size).
 new_image() {

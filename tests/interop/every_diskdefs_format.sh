@@ -74,9 +74,9 @@ same_or_whole_records() {
     fi
 }
 
-# run ARGS...: morvane-cli with no terminal; sets rc, out, err (err's first line in err1). A
-# sanitizer report counts as a crash, whatever the exit code; so does a hang.
-run() {
+# run_watched ARGS...: morvane-cli with no terminal; sets rc, out, err (err's first line in err1). Not
+# the shared run: a sanitizer report counts as a crash, whatever the exit code; so does a hang.
+run_watched() {
     out=$(timeout 120 "$cli" "$@" </dev/null 2>err.txt)
     rc=$?
     err=$(<err.txt)
@@ -119,7 +119,7 @@ declare -A viewed_at_catalogue_skew=([ibm-3740]=1 [zen9]=1 [zena]=1)
 # check_listing OPTION...: ls lists what cpmls lists.
 check_listing() {
     local rows
-    run "$@" ls disk.img
+    run_watched "$@" ls disk.img
     if [ "$rc" != 0 ]; then fault ls "exits $rc: $err1"; return; fi
     rows=$(listed_files <<<"$out")
     [ "$rows" == "$expected" ] && return
@@ -142,7 +142,7 @@ check_gets() {
     rm -rf got && mkdir got
     for held in "${older_files[@]}"; do
         IFS=: read -r user name _ <<<"$held"
-        run "$@" --folder got get disk.img "$name" --user "$user"
+        run_watched "$@" --folder got get disk.img "$name" --user "$user"
         if [ "$rc" = 0 ]; then
             if cmp -s "got/$name" "ref/$name"; then
                 done=$((done + 1))
@@ -170,7 +170,7 @@ check_gets() {
 check_put() {
     local held user name sum lost=() new wrong=()
     sum=$(md5sum <disk.img)
-    run "$@" put disk.img "$new_file"
+    run_watched "$@" put disk.img "$new_file"
     if [ "$rc" != 0 ]; then
         if asks_for_format; then put=refused; else put=failed; fault put "$(why_failed)"; fi
         [ "$(md5sum <disk.img)" == "$sum" ] || fault put "refused, but changes the image"
@@ -264,7 +264,7 @@ measure() {
 
 # check_format_named: ls, every get and the put work with the program-wide --format NAME.
 check_format_named() {
-    run --format "$fmt" ls disk.img
+    run_watched --format "$fmt" ls disk.img
     if [ "$rc" == 2 ]; then fault ls "exits 2: $err1"; return; fi
     check_listing --format "$fmt"
     check_gets --format "$fmt"

@@ -5,14 +5,6 @@ set -euo pipefail
 cli="$(realpath "$1")"
 source "$(dirname "$(realpath "$0")")/cpmtools_env.bash"
 
-# run ARGS...: sets out, err and rc.
-run() {
-    set +e
-    out=$("$cli" "$@" 2>err.txt)
-    rc=$?
-    set -e
-    err=$(cat err.txt)
-}
 # names FORMAT IMAGE: cpmls's "user:name" of every file, one line, sorted.
 names() { cpmls -f "$1" "$2" | awk '/^[0-9]+:$/ { u = $1; next } NF { print u $1 }' | sort | tr '\n' ' '; }
 

@@ -9,11 +9,8 @@ cli=$(realpath "$1")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
-for tool in mkfs.cpm cpmcp; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: run ./morvane.sh test, which installs cpmtools"
-done
+source "$(dirname "$(realpath "$0")")/script_helpers.bash"
+require_tools cpmtools mkfs.cpm cpmcp
 
 export XDG_CONFIG_HOME="$tmp/config"
 memory="$XDG_CONFIG_HOME/morvane/formats-chosen"
@@ -53,7 +50,7 @@ DEFS
 
 # An osborne4 image holding two small files: put is refused without --format, naming the formats,
 # and changes nothing.
-head -c 409600 /dev/zero | tr '\0' '\345' >OS4.IMG
+blank_image OS4.IMG 409600
 (cd .. && mkfs.cpm -f osborne4 disks/OS4.IMG)
 (cd .. && cpmcp -f osborne4 disks/OS4.IMG disks/A.TXT disks/B.TXT 0:)
 cp OS4.IMG os4-before.img

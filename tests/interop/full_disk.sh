@@ -13,15 +13,6 @@ if ! mount -t tmpfs -o size=1m tmpfs full 2>/dev/null; then
 fi
 trap 'cd /; umount "$CPM_TMP/full" 2>/dev/null; rm -rf "$CPM_TMP"' EXIT
 
-# run ARGS...: sets rc and err.
-run() {
-    set +e
-    "$cli" "$@" 2>"$CPM_TMP/err" >/dev/null
-    rc=$?
-    set -e
-    err=$(cat "$CPM_TMP/err")
-}
-
 data_file KEEP.TXT 3000
 data_file BIG.DAT 100000
 # cpmtools read ./diskdefs, and the host folder's catalogue is found first.

@@ -9,11 +9,8 @@
 set -euo pipefail
 cli=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-fail() { echo "FAIL: $*" >&2; exit 1; }
-expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
-for tool in mkfs.cpm cpmls cpmcp dsktrans; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (Debian: cpmtools, libdsk-utils)"; exit 77; }
-done
+source "$here/script_helpers.bash"
+skip_without_tools mkfs.cpm cpmls cpmcp dsktrans
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
@@ -35,7 +32,7 @@ for i in $(seq 0 255); do printf "\\$(printf %o "$i")"; done >bytes
 for i in $(seq 1 40); do cat bytes; done >A.BIN  # 10,240 bytes, every value in turn
 
 make_disk() {  # format libdsk-geometry bytes kind
-    head -c "$3" /dev/zero | tr '\0' '\345' >"$1.raw"
+    blank_image "$1.raw" "$3"
     mkfs.cpm -f "$1" "$1.raw" >/dev/null
     cpmcp -f "$1" "$1.raw" A.BIN B.TXT 0:
     dsktrans -itype raw -format "$2" -otype "$4" "$1.raw" "$1.$4" >/dev/null 2>&1

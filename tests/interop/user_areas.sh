@@ -5,14 +5,6 @@ set -euo pipefail
 cli="$(realpath "$1")"
 source "$(dirname "$(realpath "$0")")/cpmtools_env.bash"
 
-# run ARGS...: sets out, err and rc.
-run() {
-    set +e
-    out=$("$cli" "$@" 2>err.txt)
-    rc=$?
-    set -e
-    err=$(cat err.txt)
-}
 # users_of FORMAT IMAGE NAME: the user areas cpmls finds NAME in, one line.
 users_of() { cpmls -f "$1" "$2" | awk -v n="$3" '/^[0-9]+:$/ { u = $1 } $0 == n { printf "%s", u }'; }
 

@@ -26,6 +26,7 @@
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "support/window_rig.h"
+#include "ui/e2e_log.h"
 #include "ui/host_browser.h"
 #include "ui/list_roles.h"
 #include "ui/window/window_state.h"
@@ -457,9 +458,10 @@ void MainWindowTest::ImageListFollowsChangesToTheImageFile() {
 void MainWindowTest::EndToEndLogNamesWidgetsRowsAndReady() {
     QTemporaryDir logFolder;
     const QString log = logFolder.filePath("e2e.log");
-    qputenv("MORVANE_E2E_LOG", QFile::encodeName(log));
-    Rig rig([](const TempFolder& f) { f.WriteSized("A.DSK", kSsSdBytes); });
-    qunsetenv("MORVANE_E2E_LOG");
+    // Made before the window shows, as the program makes it: the first lines come with the first layout.
+    Rig rig([](const TempFolder& f) { f.WriteSized("A.DSK", kSsSdBytes); }, false);
+    new morvane::E2eLog(*rig.window, log);
+    QVERIFY(rig.Show());
 
     const auto read = [&log] {
         QFile file(log);
@@ -507,6 +509,12 @@ void MainWindowTest::EndToEndLogNamesWidgetsRowsAndReady() {
     QCOMPARE(loggedLines, shownLines);
     QVERIFY(map->close());
     QTRY_VERIFY(!read().contains("diskMapWindow"));
+
+    // The main window's own changes follow: an image opened shows in the caption's line.
+    rig.DoubleClickHostRow("A.DSK");
+    QVERIFY(rig.state.disk.IsOpen());
+    const QString caption = rig.Find<QLabel>("captionLine")->text();
+    QTRY_VERIFY(read().contains("\ncaptionLine.text " + caption + "\n"));
 }
 
 QTEST_MAIN(MainWindowTest)
