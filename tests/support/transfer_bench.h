@@ -197,6 +197,13 @@ inline DirEntry WithLastRecordBytes(DirEntry e, int bytes) {
     return e;
 }
 
+// An entry of one record in the block whose 11 name bytes are given raw: base name (8) and type (3).
+inline DirEntry RawNamed(const std::string& eleven, int block) {
+    DirEntry e = entry("", "", 0, 0, 1, {block});
+    for (std::size_t k = 0; k < 11; ++k) e[1 + k] = static_cast<std::uint8_t>(eleven[k]);
+    return e;
+}
+
 }  // namespace morvane::testing
 
 namespace morvane::testing {
