@@ -3,7 +3,9 @@
 // and image failures: one per test case.
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -171,6 +173,18 @@ struct Bench : SessionRig<FaultyHostFiles, AppState> {
             if (ImageListRows(state.disk, state.thousandsSeparator)[k].text.rfind(name + " ", 0) == 0)
                 return static_cast<int>(k);
         return -1;
+    }
+    // What a refusal must leave as it was: the image's bytes and every file of the host folder.
+    struct Untouched {
+        Bytes image;
+        std::map<std::string, std::vector<unsigned char>> folder;
+        bool operator==(const Untouched&) const = default;
+    };
+    Untouched Snapshot() {
+        Untouched now{Image().bytes(), {}};
+        for (const auto& e : std::filesystem::directory_iterator(folder.Folder()))
+            now.folder[e.path().filename().string()] = folder.Read(e.path().filename().string());
+        return now;
     }
 
     TempFolder folder;

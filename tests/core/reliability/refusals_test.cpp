@@ -1,5 +1,6 @@
-// Every refusal of import, export, delete, create and skewed copy: the message the user sees, and the
-// image and the host folder byte for byte as they were.
+// Every refusal of export, delete, create and skewed copy, and an import at a viewing skew that cannot
+// write: the message the user sees, and the image and the host folder byte for byte as they were. The
+// import's other refusals are pinned beside their rule, in the import tests, with the same check.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,9 +33,6 @@ using testing::EntryOf;
 using testing::kDefaultType;
 using testing::Pattern;
 using testing::Shown;
-
-// 1 KB blocks with 16-bit pointers: an entry of 8 blocks spans less than one extent.
-constexpr DiskGeometry kNarrowEntryType{313856, 26, 3, 7, 0, 299, 63, 2, 16, 2};
 
 // FNV-1a over the bytes: a short fingerprint to compare before and after.
 std::uint64_t Fingerprint(const std::vector<unsigned char>& bytes, std::uint64_t h = 1469598103934665603ull) {
@@ -83,10 +81,6 @@ const std::string kSkewTooWide =
     "The viewing skew puts two sectors of a track in one place: files cannot be added or deleted until it is "
     "set to 0 to 26";
 
-void FillDirectory(Bench& b) {
-    for (int de = 1; de <= 63; ++de) b.Put(de, {EntryOf("F" + std::to_string(de), "", 0, 0, 0, {})});
-}
-
 class Refusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(Refusals, ChangeNeitherTheImageNorTheHostFolder) {
@@ -126,44 +120,7 @@ TEST_P(Refusals, ChangeNeitherTheImageNorTheHostFolder) {
 INSTANTIATE_TEST_SUITE_P(
     EveryRefusal, Refusals,
     ::testing::Values(
-        // Import (its name refusals are pinned by the import's own name checks).
-        Refusal{"ImportReplaceAnsweredNo",
-                [](Bench& b) { return Import(b, "KEEP.TXT"); },
-                {"No"},
-                {Question("File Exists, Overwrite File?", "Overwrite")}},
-        Refusal{"ImportHostFileLargerThanTheFreeSpace",
-                [](Bench& b) { return Import(b, "HUGE.DAT"); },
-                {},
-                {Message("Not enough space\r\nFile: 300,000\r\nDisk: 245,760", "No Space")}},
-        Refusal{"ImportReplaceByAFileLargerThanTheFreeSpace",
-                [](Bench& b) { return Import(b, "KEEP.TXT"); },
-                {"Yes"},
-                {Question("File Exists, Overwrite File?", "Overwrite"),
-                 Message("Not enough space\r\nFile: 300,000\r\nDisk: 246,784", "No Space")},
-                kDefaultType,
-                false,
-                [](Bench& b) { b.folder.Write("KEEP.TXT", Pattern(300000)); }},
-        Refusal{"ImportWithNoFreeDirectoryEntry",
-                [](Bench& b) { return Import(b, "HOST.TXT"); },
-                {},
-                {Message("Not enough directory entries", "No Space")},
-                kDefaultType,
-                false,
-                FillDirectory},
-        Refusal{"ImportIntoAReadOnlyImage",
-                [](Bench& b) { return Import(b, "HOST.TXT"); },
-                {},
-                {Message("File '{image}' " + kReadOnly, "Read Only")},
-                kDefaultType,
-                true},
-        Refusal{
-            "ImportWithAnEntryShorterThanAnExtent",
-            [](Bench& b) { return Import(b, "HOST.TXT"); },
-            {},
-            {Message("Files cannot be added to this disk type: a directory entry of 8 blocks of 1024 bytes holds less "
-                     "than one extent",
-                     "Disk Type Error")},
-            kNarrowEntryType},
+        // Import: its name, room, read-only and disk-type refusals are pinned by the import's own tests.
         Refusal{"ImportAtAViewingSkewBeyondSpt",
                 [](Bench& b) { return Import(b, "HOST.TXT"); },
                 {},

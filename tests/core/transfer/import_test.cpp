@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,7 +142,7 @@ TEST_P(ImportRoom, ExactFitAndNoSpace) {
     Bench b(kDefaultType);
     b.Put(0, Holding("FULL", "DAT", 2, c.lastUsed));
     b.folder.Write("NEW.DAT", Pattern(c.length));
-    const Bytes before = b.Image().bytes();
+    const auto before = b.Snapshot();
     const Outcome outcome = ImportHostFile(b.state, "NEW.DAT");
     if (c.refusal.empty()) {
         EXPECT_TRUE(outcome.done());
@@ -153,7 +151,7 @@ TEST_P(ImportRoom, ExactFitAndNoSpace) {
     } else {
         EXPECT_EQ(outcome.kind, Outcome::Refused);
         EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", c.refusal, "No Space"}}));
-        EXPECT_EQ(b.Image().bytes(), before);
+        EXPECT_EQ(b.Snapshot(), before);
     }
 }
 
@@ -183,7 +181,7 @@ TEST_P(ImportIntoTheLastEntry, DirectoryFullCountsTheClosingEmptyEntry) {
     for (int de = 0; de < 63; ++de)
         b.Put(de, {EntryOf("F" + std::to_string(de), "DAT", 0, 0, 0, {})});  // slot 63 stays free
     b.folder.Write("NEW.DAT", Pattern(c.length));
-    const Bytes before = b.Image().bytes();
+    const auto before = b.Snapshot();
     const Outcome outcome = ImportHostFile(b.state, "NEW.DAT");
     if (c.fits) {
         EXPECT_TRUE(outcome.done());
@@ -191,7 +189,7 @@ TEST_P(ImportIntoTheLastEntry, DirectoryFullCountsTheClosingEmptyEntry) {
     } else {
         EXPECT_EQ(outcome.kind, Outcome::Refused);
         EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", "Not enough directory entries", "No Space"}}));
-        EXPECT_EQ(b.Image().bytes(), before);
+        EXPECT_EQ(b.Snapshot(), before);
     }
 }
 
@@ -217,16 +215,14 @@ TEST_P(ImportName, Checks) {
     const NameCase& c = GetParam();
     Bench b(kDefaultType);
     b.folder.Write(c.host, Pattern(c.bytes));
-    const Bytes before = b.Image().bytes();
+    const auto before = b.Snapshot();
     const Outcome outcome = ImportHostFile(b.state, c.host);
     EXPECT_EQ(b.prompt.shown, c.shown);
     if (c.listed.empty()) {
         // Refused, the image and the host folder as they were.
         EXPECT_EQ(outcome.kind, Outcome::Refused);
         EXPECT_EQ(b.state.disk.listedFiles.size(), 0u);
-        EXPECT_EQ(b.Image().bytes(), before);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(b.folder.Folder()), {}), 1);
-        EXPECT_EQ(b.folder.Read(c.host), Pattern(c.bytes));
+        EXPECT_EQ(b.Snapshot(), before);
     } else {
         EXPECT_TRUE(outcome.done());
         EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{c.listed}));
@@ -320,7 +316,7 @@ TEST_P(ImportReplacing, KeepsTheOldFileWhenTheNewOneDoesNotFit) {
     b.Put(0, Holding("FULL", "DAT", 2, 240));
     b.Put(15, {EntryOf("OLD", "TXT", 0, 0, 8, {241})});  // block 242 is the only free one
     b.folder.Write("OLD.TXT", Pattern(c.length, 9));
-    const Bytes before = b.Image().bytes();
+    const auto before = b.Snapshot();
     b.prompt.Answer(c.answer);
     const Outcome outcome = ImportHostFile(b.state, "OLD.TXT");
     EXPECT_EQ(b.prompt.shown, c.shown);
@@ -330,7 +326,7 @@ TEST_P(ImportReplacing, KeepsTheOldFileWhenTheNewOneDoesNotFit) {
         EXPECT_EQ(b.Entry(15), EntryOf("OLD", "TXT", 0, 0, 16, {241, 242}));
     } else {
         EXPECT_EQ(outcome.kind, Outcome::Refused);
-        EXPECT_EQ(b.Image().bytes(), before);
+        EXPECT_EQ(b.Snapshot(), before);
     }
 }
 
@@ -492,7 +488,9 @@ TEST(Import, UserAreaAndAttributesFromImportAttr) {
 TEST(Import, RefusedOnAReadOnlyImage) {
     Bench b(kDefaultType, /*readOnly=*/true);
     b.folder.Write("A.TXT", "x");
+    const auto before = b.Snapshot();
     EXPECT_EQ(ImportHostFile(b.state, "A.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(b.Snapshot(), before);
     EXPECT_EQ(b.prompt.shown,
               (std::vector<Shown>{
                   {"message", "File '" + b.folder.Folder() + "DISK.IMG' is read-only: files cannot be added or deleted",
@@ -503,7 +501,9 @@ TEST(Import, RefusedOnAReadOnlyImage) {
 TEST(Import, RefusedOnADiskTypeWithoutAValidExtentMask) {
     Bench b({314880, 26, 3, 7, 0, 300, 63, 2, 16, 2});
     b.folder.Write("A.TXT", "x");
+    const auto before = b.Snapshot();
     EXPECT_EQ(ImportHostFile(b.state, "A.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(b.Snapshot(), before);
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
                                                    "Files cannot be added to this disk type: a directory entry of 8 "
                                                    "blocks of 1024 bytes holds less than one extent",
