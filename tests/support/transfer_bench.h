@@ -3,7 +3,9 @@
 // and image failures: one per test case.
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -172,6 +174,18 @@ struct Bench : SessionRig<FaultyHostFiles, AppState> {
                 return static_cast<int>(k);
         return -1;
     }
+    // What a refusal must leave as it was: the image's bytes and every file of the host folder.
+    struct Untouched {
+        Bytes image;
+        std::map<std::string, std::vector<unsigned char>> folder;
+        bool operator==(const Untouched&) const = default;
+    };
+    Untouched Snapshot() {
+        Untouched now{Image().bytes(), {}};
+        for (const auto& e : std::filesystem::directory_iterator(folder.Folder()))
+            now.folder[e.path().filename().string()] = folder.Read(e.path().filename().string());
+        return now;
+    }
 
     TempFolder folder;
 };
@@ -194,6 +208,13 @@ inline DirEntry EntryOf(const std::string& name, const std::string& type, int us
 // The entry with byte 13 set: the bytes used of the file's last record (0: all).
 inline DirEntry WithLastRecordBytes(DirEntry e, int bytes) {
     e[13] = static_cast<std::uint8_t>(bytes);
+    return e;
+}
+
+// An entry of one record in the block whose 11 name bytes are given raw: base name (8) and type (3).
+inline DirEntry RawNamed(const std::string& eleven, int block) {
+    DirEntry e = entry("", "", 0, 0, 1, {block});
+    for (std::size_t k = 0; k < 11; ++k) e[1 + k] = static_cast<std::uint8_t>(eleven[k]);
     return e;
 }
 

@@ -83,6 +83,7 @@ struct Rig : morvane::testing::WindowRig<FailingFiles> {
 class DragDropTest : public QObject {
     Q_OBJECT
 private slots:
+    void DragStartsPastTheThresholdWithTheLeftButtonAlone_data();
     void DragStartsPastTheThresholdWithTheLeftButtonAlone();
     void DropsOpenImportExportDeleteAndClose();
     void SeveralSelectedRowsMoveTogether();
@@ -90,42 +91,43 @@ private slots:
     void DragsFromElsewhereAreRefused();
 };
 
+// 7 px is 105 twips, past the 100-twip square; 6 px is 90 twips, inside it.
+void DragDropTest::DragStartsPastTheThresholdWithTheLeftButtonAlone_data() {
+    QTest::addColumn<Qt::MouseButton>("first");
+    QTest::addColumn<Qt::MouseButton>("second");  // held as well
+    QTest::addColumn<QPoint>("move");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("6 px right") << Qt::LeftButton << Qt::NoButton << QPoint(6, 0) << false;
+    QTest::newRow("6 px up and left") << Qt::LeftButton << Qt::NoButton << QPoint(-6, -6) << false;
+    QTest::newRow("7 px right") << Qt::LeftButton << Qt::NoButton << QPoint(7, 0) << true;
+    QTest::newRow("7 px up") << Qt::LeftButton << Qt::NoButton << QPoint(0, -7) << true;
+    QTest::newRow("left and right held") << Qt::LeftButton << Qt::RightButton << QPoint(20, 0) << false;
+    QTest::newRow("right alone") << Qt::RightButton << Qt::NoButton << QPoint(20, 0) << false;
+}
+
 void DragDropTest::DragStartsPastTheThresholdWithTheLeftButtonAlone() {
+    QFETCH(Qt::MouseButton, first);
+    QFETCH(Qt::MouseButton, second);
+    QFETCH(QPoint, move);
+    QFETCH(bool, starts);
     Rig rig;
     QWidget* viewport = rig.Find<DragList>("hostList")->viewport();
-    // 7 px is 105 twips, past the 100-twip square; 6 px is 90 twips, inside it.
-    const struct {
-        const char* what;
-        Qt::MouseButton first;
-        Qt::MouseButton second;  // held as well
-        QPoint move;
-        bool starts;
-    } cases[] = {
-        {"6 px right", Qt::LeftButton, Qt::NoButton, {6, 0}, false},
-        {"6 px up and left", Qt::LeftButton, Qt::NoButton, {-6, -6}, false},
-        {"7 px right", Qt::LeftButton, Qt::NoButton, {7, 0}, true},
-        {"7 px up", Qt::LeftButton, Qt::NoButton, {0, -7}, true},
-        {"left and right held", Qt::LeftButton, Qt::RightButton, {20, 0}, false},
-        {"right alone", Qt::RightButton, Qt::NoButton, {20, 0}, false},
-    };
-    for (const auto& c : cases) {
-        // Another row is selected first: the press itself must pick the row it lands on.
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, rig.RowCentre("hostList", "WORK.DSK"));
-        rig.started.clear();
-        rig.state.drag.source = DragSource::None;
-        rig.state.drag.dragged.name.clear();
-        const QPoint at = rig.RowCentre("hostList", "HELLO.TXT");
-        QTest::mousePress(viewport, c.first, {}, at);
-        if (c.second != Qt::NoButton) QTest::mousePress(viewport, c.second, {}, at);
-        QTest::mouseMove(viewport, at + c.move);
-        if (c.second != Qt::NoButton) QTest::mouseRelease(viewport, c.second, {}, at + c.move);
-        QTest::mouseRelease(viewport, c.first, {}, at + c.move);
+    // Another row is selected first: the press itself must pick the row it lands on.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rig.RowCentre("hostList", "WORK.DSK"));
+    rig.started.clear();
+    rig.state.drag.source = DragSource::None;
+    rig.state.drag.dragged.name.clear();
+    const QPoint at = rig.RowCentre("hostList", "HELLO.TXT");
+    QTest::mousePress(viewport, first, {}, at);
+    if (second != Qt::NoButton) QTest::mousePress(viewport, second, {}, at);
+    QTest::mouseMove(viewport, at + move);
+    if (second != Qt::NoButton) QTest::mouseRelease(viewport, second, {}, at + move);
+    QTest::mouseRelease(viewport, first, {}, at + move);
 
-        QVERIFY2(rig.started == (c.starts ? QStringList{"hostList"} : QStringList{}), c.what);
-        QCOMPARE(rig.state.drag.source, c.starts ? DragSource::HostList : DragSource::None);
-        QCOMPARE(rig.state.drag.dragged.name, std::string(c.starts ? "HELLO.TXT" : ""));
-        QVERIFY(!rig.state.drag.anchoredRow.has_value());  // every release ends the anchor
-    }
+    QCOMPARE(rig.started, starts ? QStringList{"hostList"} : QStringList{});
+    QCOMPARE(rig.state.drag.source, starts ? DragSource::HostList : DragSource::None);
+    QCOMPARE(rig.state.drag.dragged.name, std::string(starts ? "HELLO.TXT" : ""));
+    QVERIFY(!rig.state.drag.anchoredRow.has_value());  // every release ends the anchor
     QVERIFY(rig.prompt.shown.empty());
 }
 

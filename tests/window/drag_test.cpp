@@ -8,6 +8,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/text/strings.h"
 #include "core/transfer/delete.h"
+#include "support/row_name.h"
 #include "support/transfer_bench.h"
 #include "ui/window/waste_bin.h"
 
@@ -22,26 +23,34 @@ const std::vector<HostRow> kHostRows = {{"A.TXT  1", "A.TXT"}, {"my disk.dsk  24
 const std::vector<ImageRow> kImageRows = {{"FOO.TXT        8     (    1,024)  #0  ---", 1, "FOO.TXT"},
                                           {"<No Files>", -1}};
 
+struct Move {
+    std::string name;
+    double x, y;
+    bool onlyLeft;
+    bool starts;
+};
+
+class DragOnMove : public ::testing::TestWithParam<Move> {};
+
 // Twips; the pointer must leave the 100-twip square around the press, edges included.
-TEST(Drag, StartsOnlyOutsideTheSquareWithTheLeftButtonAlone) {
-    struct Case {
-        double x, y;
-        bool onlyLeft;
-        bool starts;
-    };
-    const std::vector<Case> cases = {
-        {1000, 2000, true, false},  {1100, 2000, true, false}, {900, 2100, true, false}, {1100, 1900, true, false},
-        {1101, 2000, true, true},   {899, 2000, true, true},   {1000, 2101, true, true}, {1000, 1899, true, true},
-        {1101, 2000, false, false},  // left and right held together
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        DragState drag;
-        AnchorDragOnPress(drag, true, 1, 1000.4, 1999.6);  // anchored at 1000, 2000
-        EXPECT_EQ(DragStartsOnMove(drag, c.onlyLeft, c.x, c.y, kHostRows), c.starts);
-        EXPECT_EQ(drag.source, c.starts ? DragSource::HostList : DragSource::None);
-    }
+TEST_P(DragOnMove, StartsOnlyOutsideTheSquareWithTheLeftButtonAlone) {
+    const Move& c = GetParam();
+    DragState drag;
+    AnchorDragOnPress(drag, true, 1, 1000.4, 1999.6);  // anchored at 1000, 2000
+    EXPECT_EQ(DragStartsOnMove(drag, c.onlyLeft, c.x, c.y, kHostRows), c.starts);
+    EXPECT_EQ(drag.source, c.starts ? DragSource::HostList : DragSource::None);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drag, DragOnMove,
+    ::testing::Values(Move{"AtTheAnchor", 1000, 2000, true, false}, Move{"OnTheRightEdge", 1100, 2000, true, false},
+                      Move{"OnTheLeftAndBottomEdges", 900, 2100, true, false},
+                      Move{"OnTheRightAndTopEdges", 1100, 1900, true, false},
+                      Move{"PastTheRightEdge", 1101, 2000, true, true}, Move{"PastTheLeftEdge", 899, 2000, true, true},
+                      Move{"PastTheBottomEdge", 1000, 2101, true, true}, Move{"PastTheTopEdge", 1000, 1899, true, true},
+                      // left and right held together
+                      Move{"PastTheEdgeWithBothButtons", 1101, 2000, false, false}),
+    testing::NameOfRow{});
 
 TEST(Drag, PressWithoutSelectionKeepsTheAnchorAndReleaseEndsIt) {
     DragState drag;

@@ -15,6 +15,7 @@
 #include "core/transfer/several_files.h"
 #include "support/filled_image.h"
 #include "support/recorded_progress.h"
+#include "support/row_name.h"
 #include "support/transfer_bench.h"
 #include "ui/window/drag.h"
 #include "ui/window/waste_bin.h"
@@ -40,42 +41,49 @@ std::vector<std::string> NamesOf(const std::vector<DraggedFile>& files) {
     return names;
 }
 
-TEST(SeveralFiles, ADragCarriesEverySelectedFileRowInListOrder) {
-    struct Case {
-        const char* what;
-        int pressed;
-        std::vector<int> selected;
-        bool hostList;
-        std::vector<std::string> carried;
-    };
-    const std::vector<Case> cases = {
-        {"one row", 1, {1}, true, {"my disk.dsk/0"}},
-        {"no selection given", 1, {}, true, {"my disk.dsk/0"}},
-        {"three host rows, the last pressed", 2, {0, 1, 2}, true, {"A.TXT/0", "my disk.dsk/0", "C.TXT/0"}},
-        {"the same name in two user areas", 0, {0, 1}, false, {"FOO.TXT/0", "FOO.TXT/3"}},
-        {"a message row is left out", 1, {1, 2}, false, {"FOO.TXT/3"}},
-        {"the pressed row not among them", 0, {1, 2}, true, {"A.TXT/0"}},
-        {"rows the list no longer has", 2, {2, 7}, true, {"C.TXT/0"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        DragState dragged;
-        AnchorDragOnPress(dragged, true, c.pressed, 0, 0, c.selected);
-        ASSERT_TRUE(c.hostList ? DragStartsOnMove(dragged, true, 200, 0, kHostRows)
-                               : DragStartsOnMove(dragged, true, 200, 0, kImageRows));
-        EXPECT_EQ(NamesOf(dragged.draggedFiles), c.carried);
-        EXPECT_EQ(DragsSeveralFiles(dragged), c.carried.size() > 1);
-        // The pressed row stays the dragged one, as for a drag of it alone.
-        const std::string pressed = c.hostList ? kHostRows[static_cast<std::size_t>(c.pressed)].fileName
-                                               : kImageRows[static_cast<std::size_t>(c.pressed)].fileName;
-        EXPECT_EQ(dragged.dragged.fileName, pressed);
+struct Carried {
+    std::string name;
+    int pressed;
+    std::vector<int> selected;
+    bool hostList;
+    std::vector<std::string> carried;
+};
 
-        DragState picked;
-        ASSERT_TRUE(c.hostList ? PickUpRows(picked, c.pressed, c.selected, kHostRows)
-                               : PickUpRows(picked, c.pressed, c.selected, kImageRows));
-        EXPECT_EQ(NamesOf(picked.draggedFiles), c.carried);
-    }
-    // A release ends the anchor and the rows with it: the next press picks afresh.
+class DragOfSeveralRows : public ::testing::TestWithParam<Carried> {};
+
+TEST_P(DragOfSeveralRows, CarriesEverySelectedFileRowInListOrder) {
+    const Carried& c = GetParam();
+    DragState dragged;
+    AnchorDragOnPress(dragged, true, c.pressed, 0, 0, c.selected);
+    ASSERT_TRUE(c.hostList ? DragStartsOnMove(dragged, true, 200, 0, kHostRows)
+                           : DragStartsOnMove(dragged, true, 200, 0, kImageRows));
+    EXPECT_EQ(NamesOf(dragged.draggedFiles), c.carried);
+    EXPECT_EQ(DragsSeveralFiles(dragged), c.carried.size() > 1);
+    // The pressed row stays the dragged one, as for a drag of it alone.
+    const std::string pressed = c.hostList ? kHostRows[static_cast<std::size_t>(c.pressed)].fileName
+                                           : kImageRows[static_cast<std::size_t>(c.pressed)].fileName;
+    EXPECT_EQ(dragged.dragged.fileName, pressed);
+
+    DragState picked;
+    ASSERT_TRUE(c.hostList ? PickUpRows(picked, c.pressed, c.selected, kHostRows)
+                           : PickUpRows(picked, c.pressed, c.selected, kImageRows));
+    EXPECT_EQ(NamesOf(picked.draggedFiles), c.carried);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SeveralFiles, DragOfSeveralRows,
+    ::testing::Values(Carried{"OneRow", 1, {1}, true, {"my disk.dsk/0"}},
+                      Carried{"NoSelectionGiven", 1, {}, true, {"my disk.dsk/0"}},
+                      Carried{
+                          "ThreeHostRowsTheLastPressed", 2, {0, 1, 2}, true, {"A.TXT/0", "my disk.dsk/0", "C.TXT/0"}},
+                      Carried{"TheSameNameInTwoUserAreas", 0, {0, 1}, false, {"FOO.TXT/0", "FOO.TXT/3"}},
+                      Carried{"AMessageRowIsLeftOut", 1, {1, 2}, false, {"FOO.TXT/3"}},
+                      Carried{"ThePressedRowNotAmongThem", 0, {1, 2}, true, {"A.TXT/0"}},
+                      Carried{"RowsTheListNoLongerHas", 2, {2, 7}, true, {"C.TXT/0"}}),
+    testing::NameOfRow{});
+
+// The next press picks afresh.
+TEST(SeveralFiles, AReleaseEndsTheAnchorAndTheRowsWithIt) {
     DragState drag;
     AnchorDragOnPress(drag, true, 0, 0, 0, {0, 2});
     ReleaseDragAnchor(drag);
@@ -122,40 +130,45 @@ Shown Overwrite(const std::string& name, bool last = false) {
     return {last ? "question" : "question of several", "'" + name + "'\r\n\r\n" + kOverwriteText, "Overwrite"};
 }
 
-TEST(SeveralFiles, EachFileIsImportedInTurnWithTheQuestionOfOneAndTheAnswersToAll) {
-    struct Case {
-        const char* what;
-        std::vector<int> rows;
-        std::vector<std::string> answers;
-        std::vector<Shown> shown;
-        std::vector<std::string> listed;  // sorted
-    };
-    const std::vector<Case> cases = {
-        {"Yes, then No", {0, 1, 2, 3}, {"Yes", "No"}, {Overwrite("B.TXT"), Overwrite("C.TXT")}, {kA, kNewB, kOldC, kD}},
-        {"Yes to all", {0, 1, 2, 3}, {"Yes to all"}, {Overwrite("B.TXT")}, {kA, kNewB, kNewC, kD}},
-        {"No to all", {0, 1, 2, 3}, {"No to all"}, {Overwrite("B.TXT")}, {kA, kOldB, kOldC, kD}},
-        // The last file has no later file to answer for: its question is the plain one.
-        {"the last file asks", {0, 3, 1}, {"Yes"}, {Overwrite("B.TXT", true)}, {kA, kNewB, kOldC, kD}},
-        {"Yes, then the last",
-         {1, 3, 2},
-         {"Yes", "No"},
-         {Overwrite("B.TXT"), Overwrite("C.TXT", true)},
-         {kNewB, kOldC, kD}},
-        // No to all ends only its own question: a later file that needs none is still imported.
-        {"No to all, then new files", {1, 2, 0}, {"No to all"}, {Overwrite("B.TXT")}, {kA, kOldB, kOldC}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SeveralBench b;
-        for (const std::string& a : c.answers) b.prompt.Answer(a);
-        EXPECT_TRUE(b.Import(c.rows).done());
-        EXPECT_EQ(b.prompt.shown, c.shown);
-        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>(c.shown.size(), "No"));
-        EXPECT_EQ(b.SortedRows(), c.listed);
-        EXPECT_TRUE(b.prompt.Clean());
-        EXPECT_FALSE(b.state.toAll.has_value());  // the answers to all end with the drop
-    }
+struct InTurn {
+    std::string name;
+    std::vector<int> rows;
+    std::vector<std::string> answers;
+    std::vector<Shown> shown;
+    std::vector<std::string> listed;  // sorted
+};
+
+class EachFileImportedInTurn : public ::testing::TestWithParam<InTurn> {};
+
+TEST_P(EachFileImportedInTurn, WithTheQuestionOfOneAndTheAnswersToAll) {
+    const InTurn& c = GetParam();
+    SeveralBench b;
+    for (const std::string& a : c.answers) b.prompt.Answer(a);
+    EXPECT_TRUE(b.Import(c.rows).done());
+    EXPECT_EQ(b.prompt.shown, c.shown);
+    EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>(c.shown.size(), "No"));
+    EXPECT_EQ(b.SortedRows(), c.listed);
+    EXPECT_TRUE(b.prompt.Clean());
+    EXPECT_FALSE(b.state.toAll.has_value());  // the answers to all end with the drop
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SeveralFiles, EachFileImportedInTurn,
+    ::testing::Values(
+        InTurn{
+            "YesThenNo", {0, 1, 2, 3}, {"Yes", "No"}, {Overwrite("B.TXT"), Overwrite("C.TXT")}, {kA, kNewB, kOldC, kD}},
+        InTurn{"YesToAll", {0, 1, 2, 3}, {"Yes to all"}, {Overwrite("B.TXT")}, {kA, kNewB, kNewC, kD}},
+        InTurn{"NoToAll", {0, 1, 2, 3}, {"No to all"}, {Overwrite("B.TXT")}, {kA, kOldB, kOldC, kD}},
+        // The last file has no later file to answer for: its question is the plain one.
+        InTurn{"TheLastFileAsks", {0, 3, 1}, {"Yes"}, {Overwrite("B.TXT", true)}, {kA, kNewB, kOldC, kD}},
+        InTurn{"YesThenTheLast",
+               {1, 3, 2},
+               {"Yes", "No"},
+               {Overwrite("B.TXT"), Overwrite("C.TXT", true)},
+               {kNewB, kOldC, kD}},
+        // No to all ends only its own question: a later file that needs none is still imported.
+        InTurn{"NoToAllThenNewFiles", {1, 2, 0}, {"No to all"}, {Overwrite("B.TXT")}, {kA, kOldB, kOldC}}),
+    testing::NameOfRow{});
 
 TEST(SeveralFiles, OneRowDroppedAsksThePlainQuestionAsBefore) {
     SeveralBench b;
@@ -229,29 +242,41 @@ TEST(SeveralFiles, WhatHoldsForEveryFileIsToldOrAskedOnce) {
         EXPECT_EQ(b.prompt.shown[0].title, "Read Only");
         EXPECT_EQ(b.Image().bytes(), before);
     }
-    // A directory read at the wrong skew: the guard asks once, for the whole drop, and its answer holds.
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "Yes" : "No");
-        Bench b(kDefaultType);
-        const Bytes stored = testing::StoredAtSkew(testing::FilledImage(kDefaultType, 14), 26, 6);
-        b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(stored);
-        ApplyViewingSkew(b.state, 0);
-        for (const char* name : {"NEW1.TXT", "NEW2.TXT", "NEW3.TXT"}) {
-            b.folder.Write(name, "new file\r\n");
-            b.state.view.hostList.push_back({name, name});
-        }
-        ASSERT_TRUE(PickUpRows(b.state.drag, 0, {0, 1, 2}, b.state.view.hostList));
-        b.prompt.Answer(yes ? "Yes" : "No");
-        EXPECT_EQ(DropOnImageList(b.state).done(), yes);
-        const std::string asked =
-            "The directory does not read like a CP/M directory at skew 0 (it reads better at skew 6). Writing now "
-            "may damage files. Write anyway?";
-        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", asked, "Directory Check"}}));
-        EXPECT_EQ(b.Image().bytes() == stored, !yes);
-        EXPECT_EQ(b.state.implausibleWrites, ImplausibleWrites::Ask);  // asked again at the next drop
-        EXPECT_TRUE(b.prompt.Clean());
-    }
 }
+
+struct GuardAnswer {
+    std::string name;
+    bool yes;
+};
+
+class GuardAskedOnce : public ::testing::TestWithParam<GuardAnswer> {};
+
+// A directory read at the wrong skew: the guard asks once, for the whole drop, and its answer holds.
+TEST_P(GuardAskedOnce, ForTheWholeDropAndItsAnswerHolds) {
+    const bool yes = GetParam().yes;
+    Bench b(kDefaultType);
+    const Bytes stored = testing::StoredAtSkew(testing::FilledImage(kDefaultType, 14), 26, 6);
+    b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(stored);
+    ApplyViewingSkew(b.state, 0);
+    for (const char* name : {"NEW1.TXT", "NEW2.TXT", "NEW3.TXT"}) {
+        b.folder.Write(name, "new file\r\n");
+        b.state.view.hostList.push_back({name, name});
+    }
+    ASSERT_TRUE(PickUpRows(b.state.drag, 0, {0, 1, 2}, b.state.view.hostList));
+    b.prompt.Answer(yes ? "Yes" : "No");
+    EXPECT_EQ(DropOnImageList(b.state).done(), yes);
+    const std::string asked =
+        "The directory does not read like a CP/M directory at skew 0 (it reads better at skew 6). Writing now "
+        "may damage files. Write anyway?";
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", asked, "Directory Check"}}));
+    EXPECT_EQ(b.Image().bytes() == stored, !yes);
+    EXPECT_EQ(b.state.implausibleWrites, ImplausibleWrites::Ask);  // asked again at the next drop
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+INSTANTIATE_TEST_SUITE_P(SeveralFiles, GuardAskedOnce,
+                         ::testing::Values(GuardAnswer{"AnsweredNo", false}, GuardAnswer{"AnsweredYes", true}),
+                         testing::NameOfRow{});
 
 TEST(SeveralFiles, StoppedBetweenFilesTheFilesDoneStayAndTheRestAreNotTouched) {
     SeveralBench b;
@@ -357,27 +382,34 @@ TEST(SeveralFiles, DeletedInTurnAndTheTrashAnswerIsNotTakenForDeletingForGood) {
     }
 }
 
+struct DeletedRow {
+    std::string name;
+    int row;
+    std::string asked;
+};
+
+class DeleteQuestion : public ::testing::TestWithParam<DeletedRow> {};
+
 // One CP/M file dragged to the waste bin: the question names its user area when its name stands in
 // another one too, and only then.
-TEST(SeveralFiles, TheDeleteQuestionNamesTheUserAreaOfANameInSeveral) {
-    const struct {
-        const char* what;
-        int row;
-        std::string asked;
-    } cases[] = {
-        {"FOO.TXT of user 0", 0, "'FOO.TXT' (user 0)\r\n\r\nDelete File 'FOO.TXT'"},
-        {"FOO.TXT of user 3", 1, "'FOO.TXT' (user 3)\r\n\r\nDelete File 'FOO.TXT'"},
-        {"BAR.TXT, in one user area", 2, "Delete File 'BAR.TXT'"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ExportBench b;
-        ASSERT_TRUE(PickUpRow(b.state.drag, c.row, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
-        b.prompt.Answer("No");
-        EXPECT_EQ(DropOnWasteBin(b.state).kind, Outcome::Refused);
-        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", c.asked, "DELETE?"}}));
-        EXPECT_TRUE(b.prompt.Clean());
-    }
+TEST_P(DeleteQuestion, NamesTheUserAreaOfANameInSeveral) {
+    const DeletedRow& c = GetParam();
+    ExportBench b;
+    ASSERT_TRUE(PickUpRow(b.state.drag, c.row, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
+    b.prompt.Answer("No");
+    EXPECT_EQ(DropOnWasteBin(b.state).kind, Outcome::Refused);
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", c.asked, "DELETE?"}}));
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SeveralFiles, DeleteQuestion,
+    ::testing::Values(DeletedRow{"NameOfUser0", 0, "'FOO.TXT' (user 0)\r\n\r\nDelete File 'FOO.TXT'"},
+                      DeletedRow{"NameOfUser3", 1, "'FOO.TXT' (user 3)\r\n\r\nDelete File 'FOO.TXT'"},
+                      DeletedRow{"NameInOneUserArea", 2, "Delete File 'BAR.TXT'"}),
+    testing::NameOfRow{});
+
+TEST(SeveralFiles, TheUserAreaOfANameInSeveral) {
     ExportBench b;
     EXPECT_EQ(SharedNameUserArea(b.state.disk, "foo.txt", 3), std::optional<int>(3));  // CP/M names ignore case
     EXPECT_EQ(SharedNameUserArea(b.state.disk, "BAR.TXT", 0), std::nullopt);

@@ -8,6 +8,7 @@
 #include "core/platform/host_path.h"
 #include "core/session.h"
 #include "support/fake_environment.h"
+#include "support/row_name.h"
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
@@ -58,40 +59,46 @@ TEST(Catalogue, AllocNibbleBitsAndDirBitmap) {
     for (const auto& c : counts) EXPECT_EQ(DirBitmap(c.n), c.bitmap) << c.n;
 }
 
-TEST(Catalogue, DecodesEveryFieldWithItsWidthAndSign) {
-    // The 8000/0080 cases: bytes "80 00" read 0x0080, bytes "00 80" read 0x8000.
-    const Catalogue catalogue = CatalogueOf({
-        "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD",  // the designer's default type
-        "00000080 8000FFFFFF80008000FFFF80008000 = bytes 80 00",
-        "00E90300 008000000000800080FF0000800080 = bytes 00 80",
-        "0a0b0c0d 1g00f0e0d0fF01c0",  // lower case, a bad digit, a short line
-    });
+// The 8000/0080 rows: bytes "80 00" read 0x0080, bytes "00 80" read 0x8000.
+const std::vector<std::string> kFieldLines = {
+    "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD",  // the designer's default type
+    "00000080 8000FFFFFF80008000FFFF80008000 = bytes 80 00", "00E90300 008000000000800080FF0000800080 = bytes 00 80",
+    "0a0b0c0d 1g00f0e0d0fF01c0",  // lower case, a bad digit, a short line
+};
+
+struct Fields {
+    std::string name;
+    int type;  // its entry in kFieldLines, from 1
+    std::int32_t size, spt, bsh, blm, exm, dsm, drm, cks, off;
+    std::string description;
+};
+
+class DecodedFields : public ::testing::TestWithParam<Fields> {};
+
+TEST_P(DecodedFields, EachWithItsWidthAndSign) {
+    const Catalogue catalogue = CatalogueOf(kFieldLines);
     ASSERT_EQ(catalogue.Count(), 4);
-    struct Fields {
-        std::int32_t size, spt, bsh, blm, exm, dsm, drm, cks, off;
-        std::string description;
-    };
-    const Fields expected[] = {
-        {256256, 26, 3, 7, 0, 242, 63, 16, 2, "8\" SSSD"},
-        {INT32_MIN, 128, 255, 255, 255, 128, 128, 128, 128, "bytes 80 00"},
-        {256256, -32768, 0, 0, 0, 32768, 32768, 32768, -32768, "bytes 00 80"},
-        {0x0d0c0b0a, 1, 0xf0, 0xe0, 0xd0, 0x1fF, 0, 0, 0, ""},
-    };
-    for (int i = 1; i <= 4; ++i) {
-        const Fields& e = expected[i - 1];
-        SCOPED_TRACE(i);
-        EXPECT_EQ(catalogue.Type(i).imageSize, e.size);
-        EXPECT_EQ(catalogue.Type(i).SPT, e.spt);
-        EXPECT_EQ(catalogue.Type(i).BSH, e.bsh);
-        EXPECT_EQ(catalogue.Type(i).BLM, e.blm);
-        EXPECT_EQ(catalogue.Type(i).EXM, e.exm);
-        EXPECT_EQ(catalogue.Type(i).DSM, e.dsm);
-        EXPECT_EQ(catalogue.Type(i).DRM, e.drm);
-        EXPECT_EQ(catalogue.Type(i).CKS, e.cks);
-        EXPECT_EQ(catalogue.Type(i).OFF, e.off);
-        EXPECT_EQ(catalogue.Type(i).description, e.description);
-    }
+    const Fields& e = GetParam();
+    const DiskType& type = catalogue.Type(e.type);
+    EXPECT_EQ(type.imageSize, e.size);
+    EXPECT_EQ(type.SPT, e.spt);
+    EXPECT_EQ(type.BSH, e.bsh);
+    EXPECT_EQ(type.BLM, e.blm);
+    EXPECT_EQ(type.EXM, e.exm);
+    EXPECT_EQ(type.DSM, e.dsm);
+    EXPECT_EQ(type.DRM, e.drm);
+    EXPECT_EQ(type.CKS, e.cks);
+    EXPECT_EQ(type.OFF, e.off);
+    EXPECT_EQ(type.description, e.description);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, DecodedFields,
+    ::testing::Values(Fields{"DesignDefault", 1, 256256, 26, 3, 7, 0, 242, 63, 16, 2, "8\" SSSD"},
+                      Fields{"HighByteSet", 2, INT32_MIN, 128, 255, 255, 255, 128, 128, 128, 128, "bytes 80 00"},
+                      Fields{"LowByteSet", 3, 256256, -32768, 0, 0, 0, 32768, 32768, 32768, -32768, "bytes 00 80"},
+                      Fields{"LowerCaseBadDigitShortLine", 4, 0x0d0c0b0a, 1, 0xf0, 0xe0, 0xd0, 0x1fF, 0, 0, 0, ""}),
+    testing::NameOfRow{});
 
 TEST(Catalogue, ShortLinesGiveZerosNotShiftedDigits) {
     // Each line ends inside a field: the part present must not slide into the field's high digits.
@@ -109,43 +116,43 @@ TEST(Catalogue, ShortLinesGiveZerosNotShiftedDigits) {
     EXPECT_EQ(catalogue.Type(4).description, "");
 }
 
-TEST(Catalogue, DirBlocksWalkTheBitmapAndBadDigitsAreProblems) {
-    const struct {
-        std::string al;
-        int blocks;
-        int messages;
-    } cases[] = {
-        {"C000", 2, 0},
-        {"F000", 4, 0},
-        {"FF00", 8, 0},
-        {"FFFF", 16, 0},
-        {"F800", 5, 0},
-        {"F0F0", 4, 0},
-        {"0000", 0, 0},
-        {"ffe0", 11, 0},
-        {"1000", 0, 1},
-        {"FAC0", 6, 1},
-        {"1X00", 0, 2},
-        // Short lines: missing digits end the walk like a "0".
-        {"FF", 8, 0},
-        {"F", 4, 0},
-        {"", 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.al);
-        const DiskType type = DecodeEntryLine("00E90300 1A00030700F2003F00" + c.al, 7);
-        EXPECT_EQ(type.dirBlocks, c.blocks);
-        EXPECT_EQ(type.directoryProblems,
-                  std::vector<CatalogueProblem>(static_cast<std::size_t>(c.messages),
-                                                {7, "Invalid HEX code in Directory Allocation Block", "Error"}));
-        // Told only when the caller tells them: once per bad digit.
-        ScriptedPrompt prompt;
-        TellProblems(type.directoryProblems, prompt);
-        ASSERT_EQ(prompt.shown.size(), static_cast<std::size_t>(c.messages));
-        for (const auto& s : prompt.shown)
-            EXPECT_EQ(s, (Shown{"message", "Invalid HEX code in Directory Allocation Block", "Error"}));
-    }
+struct AllocationCase {
+    std::string name;
+    std::string al;
+    int blocks;
+    int messages;
+};
+
+class DirBlocks : public ::testing::TestWithParam<AllocationCase> {};
+
+TEST_P(DirBlocks, WalkTheBitmapAndBadDigitsAreProblems) {
+    const AllocationCase& c = GetParam();
+    const DiskType type = DecodeEntryLine("00E90300 1A00030700F2003F00" + c.al, 7);
+    EXPECT_EQ(type.dirBlocks, c.blocks);
+    EXPECT_EQ(type.directoryProblems,
+              std::vector<CatalogueProblem>(static_cast<std::size_t>(c.messages),
+                                            {7, "Invalid HEX code in Directory Allocation Block", "Error"}));
+    // Told only when the caller tells them: once per bad digit.
+    ScriptedPrompt prompt;
+    TellProblems(type.directoryProblems, prompt);
+    ASSERT_EQ(prompt.shown.size(), static_cast<std::size_t>(c.messages));
+    for (const auto& s : prompt.shown)
+        EXPECT_EQ(s, (Shown{"message", "Invalid HEX code in Directory Allocation Block", "Error"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, DirBlocks,
+                         ::testing::Values(AllocationCase{"C000", "C000", 2, 0}, AllocationCase{"F000", "F000", 4, 0},
+                                           AllocationCase{"FF00", "FF00", 8, 0}, AllocationCase{"FFFF", "FFFF", 16, 0},
+                                           AllocationCase{"F800", "F800", 5, 0}, AllocationCase{"F0F0", "F0F0", 4, 0},
+                                           AllocationCase{"NoBlocks", "0000", 0, 0},
+                                           AllocationCase{"LowerCase", "ffe0", 11, 0},
+                                           AllocationCase{"GapAfterNoBlock", "1000", 0, 1},
+                                           AllocationCase{"GapAfterSixBlocks", "FAC0", 6, 1},
+                                           AllocationCase{"GapAndBadDigit", "1X00", 0, 2},
+                                           // Short lines: missing digits end the walk like a "0".
+                                           AllocationCase{"TwoDigits", "FF", 8, 0},
+                                           AllocationCase{"OneDigit", "F", 4, 0}, AllocationCase{"NoDigits", "", 0, 0}),
+                         testing::NameOfRow{});
 
 TEST(Catalogue, IndicesOutsideTheCatalogueGiveNothing) {
     const Catalogue empty;
@@ -216,7 +223,14 @@ struct FolderFixture : public morvane::testing::SessionRig<> {
     FolderFixture() { state.disk.hostFolder = host.Folder(); }
 };
 
-TEST(Catalogue, ReadsEntryLinesEndedByCrLfOrLf) {
+struct LineEnd {
+    std::string name;
+    std::string end;
+};
+
+class EntryLinesEnded : public ::testing::TestWithParam<LineEnd> {};
+
+TEST_P(EntryLinesEnded, AreRead) {
     const std::vector<std::string> lines = {
         "; comment",
         "# heading",
@@ -227,24 +241,24 @@ TEST(Catalogue, ReadsEntryLinesEndedByCrLfOrLf) {
         "9",
         "00200300 2800030700C2003F00F00010000100 = Kaypro II",
     };
-    for (const std::string end : {"\r\n", "\n"}) {
-        SCOPED_TRACE(end.size());
-        FolderFixture f;
-        std::string text;
-        for (const auto& line : lines) text += line + end;
-        f.host.Write("CPMDisks.txt", text);
-        ReadCatalogue(f.state);
-        EXPECT_EQ(f.state.catalogue.path, f.host.Path("CPMDisks.txt"));
-        ASSERT_EQ(f.state.catalogue.Count(), 3);
-        EXPECT_EQ(f.state.catalogue.Type(1), DecodeEntryLine(lines[5], 6));
-        EXPECT_EQ(f.state.catalogue.Type(1).description, "8\" SSSD");
-        EXPECT_EQ(f.state.catalogue.Type(1).dirBlocks, 2);
-        // A lone digit is an entry of zeros.
-        EXPECT_EQ(f.state.catalogue.Type(2), (DiskType{.line = 7}));
-        EXPECT_EQ(f.state.catalogue.Type(3).imageSize, 204800);
-        EXPECT_EQ(f.state.catalogue.Type(3).description, "Kaypro II");
-    }
+    FolderFixture f;
+    std::string text;
+    for (const auto& line : lines) text += line + GetParam().end;
+    f.host.Write("CPMDisks.txt", text);
+    ReadCatalogue(f.state);
+    EXPECT_EQ(f.state.catalogue.path, f.host.Path("CPMDisks.txt"));
+    ASSERT_EQ(f.state.catalogue.Count(), 3);
+    EXPECT_EQ(f.state.catalogue.Type(1), DecodeEntryLine(lines[5], 6));
+    EXPECT_EQ(f.state.catalogue.Type(1).description, "8\" SSSD");
+    EXPECT_EQ(f.state.catalogue.Type(1).dirBlocks, 2);
+    // A lone digit is an entry of zeros.
+    EXPECT_EQ(f.state.catalogue.Type(2), (DiskType{.line = 7}));
+    EXPECT_EQ(f.state.catalogue.Type(3).imageSize, 204800);
+    EXPECT_EQ(f.state.catalogue.Type(3).description, "Kaypro II");
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EntryLinesEnded, ::testing::Values(LineEnd{"CrLf", "\r\n"}, LineEnd{"Lf", "\n"}),
+                         testing::NameOfRow{});
 
 TEST(Catalogue, ReadingTellsNothingAndProblemsKeepTheirLineNumber) {
     FolderFixture f;

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <iterator>
+#include <string_view>
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/session.h"
 #include "support/fake_environment.h"
 #include "support/full_disk_host_files.h"
+#include "support/row_name.h"
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
@@ -72,67 +74,70 @@ enum class InUse { HostFolder, BareName, UsersOwn };
 constexpr const char* kMine = "00200300 2800030700C2003F00F00010000100 = mine\r\n";         // 204,800 bytes
 constexpr const char* kMineToo = "00E90300 1A00030700F2003F00C00010000200 = mine too\r\n";  // 256,256 bytes
 
-TEST(UserCatalogue, ItsLinesFollowThoseOfTheCatalogueInUse) {
-    const struct {
-        const char* what;
-        bool hostCatalogue;  // the host folder holds "host type" of 256,256 bytes
-        std::string users;
-        InUse inUse;
-        std::vector<std::string> descriptions;
-        const char* opens;  // the type an image of 256,256 bytes opens as
-        const char* lists;  // and the description the host list shows for it
-    } cases[] = {
-        {"a folder's type and a saved one",
-         true,
-         kMine,
-         InUse::HostFolder,
-         {"host type", "mine"},
-         "host type",
-         "host type"},
-        {"both of one size",
-         true,
-         std::string(kMine) + kMineToo,
-         InUse::HostFolder,
-         {"host type", "mine", "mine too"},
-         "mine too",
-         "host type"},
-        {"no catalogue found",
-         false,
-         std::string(kMine) + kMineToo,
-         InUse::BareName,
-         {"mine", "mine too"},
-         "mine too",
-         "mine too"},
-        {"the user's own in use",
-         false,
-         std::string(kMine) + kMineToo,
-         InUse::UsersOwn,
-         {"mine", "mine too"},
-         "mine too",
-         "mine too"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Bench b;
-        const testing::InEmptyCurrentFolder current;
-        if (!c.hostCatalogue) std::filesystem::remove(b.host.Path("CPMDisks.txt"));
-        std::filesystem::create_directories(b.config.Path("morvane"));
-        const std::string user = b.config.Write("morvane/CPMDisks.txt", "; mine\r\n" + c.users);
-        if (c.inUse == InUse::UsersOwn) b.state.disk.hostFolder = b.config.Folder() + "morvane/";
-        ReadCatalogue(b.state);
+struct Reading {
+    std::string name;
+    bool hostCatalogue;  // the host folder holds "host type" of 256,256 bytes
+    std::string users;
+    InUse inUse;
+    std::vector<std::string> descriptions;
+    std::string opens;  // the type an image of 256,256 bytes opens as
+    std::string lists;  // and the description the host list shows for it
+};
 
-        const Catalogue& catalogue = b.state.catalogue;
-        const std::string inUse[] = {b.host.Path("CPMDisks.txt"), "CPMDisks.txt", user};
-        EXPECT_EQ(catalogue.path, inUse[static_cast<int>(c.inUse)]);
-        EXPECT_EQ(catalogue.userPath, c.inUse == InUse::UsersOwn ? "" : user);
-        std::vector<std::string> descriptions;
-        for (int i = 1; i <= catalogue.Count(); ++i) descriptions.push_back(catalogue.Type(i).description);
-        EXPECT_EQ(descriptions, c.descriptions);
-        EXPECT_EQ(catalogue.Type(FindTypeBySize(catalogue, 204800)).description, "mine");
-        EXPECT_EQ(catalogue.Type(FindTypeBySize(catalogue, 256256)).description, c.opens);
-        EXPECT_EQ(catalogue.Type(FindFirstTypeBySize(catalogue, 256256)).description, c.lists);
-    }
+class UserCatalogueLines : public ::testing::TestWithParam<Reading> {};
+
+TEST_P(UserCatalogueLines, FollowThoseOfTheCatalogueInUse) {
+    const Reading& c = GetParam();
+    Bench b;
+    const testing::InEmptyCurrentFolder current;
+    if (!c.hostCatalogue) std::filesystem::remove(b.host.Path("CPMDisks.txt"));
+    std::filesystem::create_directories(b.config.Path("morvane"));
+    const std::string user = b.config.Write("morvane/CPMDisks.txt", "; mine\r\n" + c.users);
+    if (c.inUse == InUse::UsersOwn) b.state.disk.hostFolder = b.config.Folder() + "morvane/";
+    ReadCatalogue(b.state);
+
+    const Catalogue& catalogue = b.state.catalogue;
+    const std::string inUse[] = {b.host.Path("CPMDisks.txt"), "CPMDisks.txt", user};
+    EXPECT_EQ(catalogue.path, inUse[static_cast<int>(c.inUse)]);
+    EXPECT_EQ(catalogue.userPath, c.inUse == InUse::UsersOwn ? "" : user);
+    std::vector<std::string> descriptions;
+    for (int i = 1; i <= catalogue.Count(); ++i) descriptions.push_back(catalogue.Type(i).description);
+    EXPECT_EQ(descriptions, c.descriptions);
+    EXPECT_EQ(catalogue.Type(FindTypeBySize(catalogue, 204800)).description, "mine");
+    EXPECT_EQ(catalogue.Type(FindTypeBySize(catalogue, 256256)).description, c.opens);
+    EXPECT_EQ(catalogue.Type(FindFirstTypeBySize(catalogue, 256256)).description, c.lists);
 }
+
+INSTANTIATE_TEST_SUITE_P(UserCatalogue, UserCatalogueLines,
+                         ::testing::Values(Reading{"AFoldersTypeAndASavedOne",
+                                                   true,
+                                                   kMine,
+                                                   InUse::HostFolder,
+                                                   {"host type", "mine"},
+                                                   "host type",
+                                                   "host type"},
+                                           Reading{"BothOfOneSize",
+                                                   true,
+                                                   std::string(kMine) + kMineToo,
+                                                   InUse::HostFolder,
+                                                   {"host type", "mine", "mine too"},
+                                                   "mine too",
+                                                   "host type"},
+                                           Reading{"NoCatalogueFound",
+                                                   false,
+                                                   std::string(kMine) + kMineToo,
+                                                   InUse::BareName,
+                                                   {"mine", "mine too"},
+                                                   "mine too",
+                                                   "mine too"},
+                                           Reading{"TheUsersOwnInUse",
+                                                   false,
+                                                   std::string(kMine) + kMineToo,
+                                                   InUse::UsersOwn,
+                                                   {"mine", "mine too"},
+                                                   "mine too",
+                                                   "mine too"}),
+                         testing::NameOfRow{});
 
 TEST(UserCatalogue, AWritableCatalogueIsAppendedInPlace) {
     Bench b;
@@ -178,36 +183,46 @@ TEST(UserCatalogue, TheLineACatalogueCannotTakeGoesToTheUsersOwnAlone) {
 }
 
 #ifndef _WIN32
+constexpr std::string_view kNewLine = "00200300 2800030700C2003F00F00010000100 = new";
+
+struct FullDisk {
+    std::string name;
+    std::size_t fits;  // bytes of the new line the host disk takes
+};
+
+class AppendCutShort : public ::testing::TestWithParam<FullDisk> {};
+
 // The disk fills part-way through the catalogue's new line: the catalogue keeps its old lines and
 // nothing beside them, and the line goes to the user's own catalogue whole.
-TEST(UserCatalogue, AnAppendCutShortByAFullDiskLeavesTheOldLines) {
+TEST_P(AppendCutShort, ByAFullDiskLeavesTheOldLines) {
     const std::string hostLines = "; host\r\n00E90300 1A00030700F2003F00C00010000200 = host type\r\n";
-    const std::string line = "00200300 2800030700C2003F00F00010000100 = new";
-    for (const std::size_t fits : {std::size_t{0}, std::size_t{9}, line.size() + 1}) {
-        SCOPED_TRACE(fits);
-        TempFolder host, config;
-        testing::SessionRig<testing::FullDiskHostFiles> rig;
-        auto& [prompt, env, files, state] = rig;
-        state.disk.hostFolder = host.Folder();
-        env.variables["XDG_CONFIG_HOME"] = config.Path("");
-        host.Write("CPMDisks.txt", hostLines);
-        ReadCatalogue(state);
+    TempFolder host, config;
+    testing::SessionRig<testing::FullDiskHostFiles> rig;
+    auto& [prompt, env, files, state] = rig;
+    state.disk.hostFolder = host.Folder();
+    env.variables["XDG_CONFIG_HOME"] = config.Path("");
+    host.Write("CPMDisks.txt", hostLines);
+    ReadCatalogue(state);
 
-        files.largestFile = hostLines.size() + fits;
-        const auto saved = SaveCatalogueLine(files, env, CataloguePathInUse(state), kCode, "new");
-        files.largestFile.reset();
-        ASSERT_TRUE(saved) << saved.error();
-        EXPECT_TRUE(saved->movedToUserCatalogue);
-        const auto kept = host.Read("CPMDisks.txt");
-        EXPECT_EQ(std::string(kept.begin(), kept.end()), hostLines);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.Path("")), {}), 1);
-        ReadCatalogue(state);
-        ASSERT_EQ(state.catalogue.Count(), 2);
-        EXPECT_EQ(state.catalogue.Type(2).description, "new");
-        EXPECT_EQ(state.catalogue.Type(2).OFF, 1);
-        EXPECT_EQ(state.catalogue.Type(2).CKS, 16);
-    }
+    files.largestFile = hostLines.size() + GetParam().fits;
+    const auto saved = SaveCatalogueLine(files, env, CataloguePathInUse(state), kCode, "new");
+    files.largestFile.reset();
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_TRUE(saved->movedToUserCatalogue);
+    const auto kept = host.Read("CPMDisks.txt");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), hostLines);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.Path("")), {}), 1);
+    ReadCatalogue(state);
+    ASSERT_EQ(state.catalogue.Count(), 2);
+    EXPECT_EQ(state.catalogue.Type(2).description, "new");
+    EXPECT_EQ(state.catalogue.Type(2).OFF, 1);
+    EXPECT_EQ(state.catalogue.Type(2).CKS, 16);
 }
+
+INSTANTIATE_TEST_SUITE_P(UserCatalogue, AppendCutShort,
+                         ::testing::Values(FullDisk{"NothingOfTheLine", 0}, FullDisk{"PartOfTheLine", 9},
+                                           FullDisk{"AllButTheLineFeed", kNewLine.size() + 1}),
+                         testing::NameOfRow{});
 #endif
 
 }  // namespace

@@ -7,19 +7,15 @@
 #include <vector>
 
 #include "support/container_fixtures.h"
+#include "support/row_name.h"
 
 namespace morvane {
 namespace {
 
 using testing::ContainerFixtureFolder;
 using testing::ReadFixture;
+using testing::RowName;
 using FileBytes = std::vector<std::uint8_t>;
-
-std::string RowName(const std::string& name) {
-    std::string out;
-    for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return out;
-}
 
 FileBytes Fixture(const std::string& file) {
     const std::string folder = ContainerFixtureFolder();

@@ -6,6 +6,7 @@
 #include "core/containers/container_geometry.h"
 #include "core/disk/format_candidates.h"
 #include "support/container_fixtures.h"
+#include "support/row_name.h"
 #include "support/temp_folder.h"
 
 namespace morvane {
@@ -13,12 +14,7 @@ namespace {
 
 using testing::ContainerFixtureFolder;
 using testing::ReadFixture;
-
-std::string RowName(const std::string& name) {
-    std::string out;
-    for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return out;
-}
+using testing::RowName;
 
 // The disk in a container file, as opening reads it.
 Result<std::unique_ptr<RecordFile>> DiskOf(const std::string& name, Bytes file) {

@@ -9,6 +9,7 @@
 #include "core/host/host_list.h"
 #include "core/opening/open_image.h"
 #include "support/container_fixtures.h"
+#include "support/row_name.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
 #include "ui/window/host_rows.h"
@@ -19,14 +20,9 @@ namespace {
 
 using testing::ContainerFixtureFolder;
 using testing::ReadFixture;
+using testing::RowName;
 using testing::TempFolder;
 using Bytes8 = std::vector<std::uint8_t>;
-
-std::string RowName(const std::string& name) {
-    std::string out;
-    for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return out;
-}
 
 std::string LabelTextOf(const std::string& name, const Bytes8& bytes) {
     const auto label = LabelContainer(bytes, NamedCfi(name));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/containers/container_check.h"
@@ -17,6 +18,7 @@
 #include "core/transfer/export.h"
 #include "core/transfer/import.h"
 #include "support/container_fixtures.h"
+#include "support/row_name.h"
 #include "support/transfer_bench.h"
 #include "ui/window/drag.h"
 
@@ -28,12 +30,7 @@ using testing::ContainerFixtureFolder;
 using testing::kDefaultType;
 using testing::Pattern;
 using testing::ReadFixture;
-
-std::string RowName(const std::string& name) {
-    std::string out;
-    for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return out;
-}
+using testing::RowName;
 
 Bytes DiskOf(RecordFile& disk) { return disk.ReadRecords(1, disk.Length() / kRecordBytes); }
 
@@ -134,62 +131,63 @@ struct Fault {
     std::string says;  // the end of the message
 };
 
-class ContainerWriteFault : public ::testing::TestWithParam<Fault> {};
+// Each fault in each of these kinds of container.
+class ContainerWriteFault : public ::testing::TestWithParam<std::tuple<Fault, std::string>> {};
 
 TEST_P(ContainerWriteFault, LeavesTheFileByteIdentical) {
     if (ContainerFixtureFolder().empty()) GTEST_SKIP() << "cpmtools or dsktrans missing";
-    for (const std::string kind : {"edsk", "imd", "ydsk"}) {
-        SCOPED_TRACE(kind);
-        ContainerBench c("ibm3740." + kind);
-        GetParam().arrange(c);
-        const Bytes onHost = c.OnHost();
-        const Bytes disk = DiskOf(c.Container());
-        const std::vector<std::string> rows = c.b.RowTexts();
-        c.b.folder.Write("NEW.DAT", Pattern(20000, 5));
-        const Outcome put = ImportHostFile(c.b.state, "NEW.DAT");
-        EXPECT_EQ(put.kind, Outcome::Failed);
-        EXPECT_EQ(put.error.rfind("Cannot write '" + c.path + "': ", 0), 0u) << put.error;
-        EXPECT_TRUE(put.error.ends_with(GetParam().says)) << put.error;
-        EXPECT_EQ(c.OnHost(), onHost);
-        EXPECT_EQ(DiskOf(c.Container()), disk);
-        EXPECT_EQ(c.b.RowTexts(), rows);
-        // Nothing is left beside it: only the container and the file put.
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.b.folder.Folder()), {}), 2);
-        // A delete fails the same way and changes nothing either.
-        EXPECT_EQ(DeleteImageFile(c.b.state, "A.BIN", 0).kind, Outcome::Failed);
-        EXPECT_EQ(c.OnHost(), onHost);
-        EXPECT_EQ(DiskOf(c.Container()), disk);
-    }
+    const auto& [fault, kind] = GetParam();
+    ContainerBench c("ibm3740." + kind);
+    fault.arrange(c);
+    const Bytes onHost = c.OnHost();
+    const Bytes disk = DiskOf(c.Container());
+    const std::vector<std::string> rows = c.b.RowTexts();
+    c.b.folder.Write("NEW.DAT", Pattern(20000, 5));
+    const Outcome put = ImportHostFile(c.b.state, "NEW.DAT");
+    EXPECT_EQ(put.kind, Outcome::Failed);
+    EXPECT_EQ(put.error.rfind("Cannot write '" + c.path + "': ", 0), 0u) << put.error;
+    EXPECT_TRUE(put.error.ends_with(fault.says)) << put.error;
+    EXPECT_EQ(c.OnHost(), onHost);
+    EXPECT_EQ(DiskOf(c.Container()), disk);
+    EXPECT_EQ(c.b.RowTexts(), rows);
+    // Nothing is left beside it: only the container and the file put.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.b.folder.Folder()), {}), 2);
+    // A delete fails the same way and changes nothing either.
+    EXPECT_EQ(DeleteImageFile(c.b.state, "A.BIN", 0).kind, Outcome::Failed);
+    EXPECT_EQ(c.OnHost(), onHost);
+    EXPECT_EQ(DiskOf(c.Container()), disk);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ContainerWriteFault,
-    ::testing::Values(Fault{"HostCutsTheWrite",
-                            [](ContainerBench& c) { c.b.files.writeError = "No space left on device"; },
-                            "No space left on device"},
-                      // The copy written through libdsk holds one more changed sector than was meant (the first).
-                      Fault{"CopyReadsBackOtherwise",
-                            [](ContainerBench& c) {
-                                c.Container().WriteThrough(
-                                    [](ContainerKind kind, std::span<const std::uint8_t> container,
-                                       const ContainerGeometry& geometry, std::span<const std::uint8_t> disk,
-                                       std::span<const std::int64_t> records) {
-                                        Bytes wrong(disk.begin(), disk.end());
-                                        wrong[0] ^= 0xFF;
-                                        std::vector<std::int64_t> more(records.begin(), records.end());
-                                        more.push_back(0);
-                                        return WriteContainerSectors(kind, container, geometry, wrong, more);
-                                    });
-                            },
-                            "the written copy does not read back as written; the file is left as it was"},
-                      Fault{"ChangedByAnotherProgram",
-                            [](ContainerBench& c) {
-                                Bytes other = c.original;
-                                other.push_back(0);  // a byte appended is enough
-                                c.b.folder.Write(c.file, other);
-                            },
-                            "the file was changed by another program since it was opened"}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Combine(
+        ::testing::Values(Fault{"HostCutsTheWrite",
+                                [](ContainerBench& c) { c.b.files.writeError = "No space left on device"; },
+                                "No space left on device"},
+                          // The copy written through libdsk holds one more changed sector than was meant (the first).
+                          Fault{"CopyReadsBackOtherwise",
+                                [](ContainerBench& c) {
+                                    c.Container().WriteThrough(
+                                        [](ContainerKind kind, std::span<const std::uint8_t> container,
+                                           const ContainerGeometry& geometry, std::span<const std::uint8_t> disk,
+                                           std::span<const std::int64_t> records) {
+                                            Bytes wrong(disk.begin(), disk.end());
+                                            wrong[0] ^= 0xFF;
+                                            std::vector<std::int64_t> more(records.begin(), records.end());
+                                            more.push_back(0);
+                                            return WriteContainerSectors(kind, container, geometry, wrong, more);
+                                        });
+                                },
+                                "the written copy does not read back as written; the file is left as it was"},
+                          Fault{"ChangedByAnotherProgram",
+                                [](ContainerBench& c) {
+                                    Bytes other = c.original;
+                                    other.push_back(0);  // a byte appended is enough
+                                    c.b.folder.Write(c.file, other);
+                                },
+                                "the file was changed by another program since it was opened"}),
+        ::testing::Values("edsk", "imd", "ydsk")),
+    [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param); });
 
 // Writes held for one operation reach the file only together; dropped, they never do.
 TEST(ContainerWrite, HeldWritesReachTheFileTogetherOrNotAtAll) {

@@ -8,6 +8,7 @@
 #include "core/designer/size_derivation.h"
 #include "support/fake_environment.h"
 #include "support/recorded_progress.h"
+#include "support/row_name.h"
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
@@ -40,32 +41,36 @@ struct Bench : public morvane::testing::SessionRig<> {
     TempFolder host;
 };
 
-TEST(BlankImage, TheSizeOfTheFileSizeTextInBytesOfE5UnderTheTrimmedName) {
-    const struct {
-        const char* name;
-        const char* size;
-        const char* created;
-        std::size_t bytes;
-    } cases[] = {
-        {"NEW.IMG", " 256,256", "NEW.IMG", 256256},
-        {"typed.img", "1,000", "typed.img", 1000},
-        {"  padded.dsk  ", " 256,256", "padded.dsk", 256256},
-        {"8.3.dsk", " 6,656", "8.3.dsk", 6656},
-        {"x.3", " ", "x.3", 0},
-        {"neg.img", "-5", "neg.img", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Bench b;
-        const CreateOutcome made = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt,
-                                                    c.name, ImageSizeOf(c.size, ","));
-        ASSERT_TRUE(made.outcome.done()) << made.outcome.error;
-        EXPECT_EQ(made.path, b.host.Path(c.created));
-        EXPECT_TRUE(b.AllBlank(c.created, c.bytes));
-        EXPECT_EQ(b.Names(), std::vector<std::string>{c.created});
-        EXPECT_TRUE(b.prompt.shown.empty());
-    }
+struct Created {
+    std::string name;
+    std::string typed;  // the name as the user typed it
+    std::string size;
+    std::string created;
+    std::size_t bytes;
+};
+
+class BlankImageCreated : public ::testing::TestWithParam<Created> {};
+
+TEST_P(BlankImageCreated, TheSizeOfTheFileSizeTextInBytesOfE5UnderTheTrimmedName) {
+    const Created& c = GetParam();
+    Bench b;
+    const CreateOutcome made = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, c.typed,
+                                                ImageSizeOf(c.size, ","));
+    ASSERT_TRUE(made.outcome.done()) << made.outcome.error;
+    EXPECT_EQ(made.path, b.host.Path(c.created));
+    EXPECT_TRUE(b.AllBlank(c.created, c.bytes));
+    EXPECT_EQ(b.Names(), std::vector<std::string>{c.created});
+    EXPECT_TRUE(b.prompt.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(BlankImage, BlankImageCreated,
+                         ::testing::Values(Created{"UpperCaseName", "NEW.IMG", " 256,256", "NEW.IMG", 256256},
+                                           Created{"LowerCaseName", "typed.img", "1,000", "typed.img", 1000},
+                                           Created{"PaddedName", "  padded.dsk  ", " 256,256", "padded.dsk", 256256},
+                                           Created{"TwoPointsInTheName", "8.3.dsk", " 6,656", "8.3.dsk", 6656},
+                                           Created{"BlankSize", "x.3", " ", "x.3", 0},
+                                           Created{"NegativeSize", "neg.img", "-5", "neg.img", 0}),
+                         testing::NameOfRow{});
 
 TEST(BlankImage, NamesThatAreNotGivenYet) {
     for (const char* name : {"", "   "}) {
@@ -186,9 +191,9 @@ TEST(BlankImage, FailuresNameTheFileAndLeaveNothingBehind) {
     EXPECT_TRUE(b.prompt.Clean());
 }
 
-// A large image is written a megabyte at a time, each told to the progress; stopped part way, nothing
-// is left under the name or beside it, and a file that was under the name stays as it was.
-TEST(BlankImage, StoppedPartWayLeavesNothingBehind) {
+// A large image is written a megabyte at a time, each told to the progress; stopped part way (below),
+// nothing is left under the name or beside it, and a file that was under the name stays as it was.
+TEST(BlankImage, WrittenAMegabyteAtATime) {
     Bench b;
     RecordedProgress whole;
     ASSERT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "BIG.IMG",
@@ -199,29 +204,39 @@ TEST(BlankImage, StoppedPartWayLeavesNothingBehind) {
     EXPECT_EQ(whole.steps, steps);
     EXPECT_EQ(whole.working, std::vector<std::string>{"BIG.IMG"});
     EXPECT_TRUE(b.AllBlank("BIG.IMG", 3145728));
-
-    for (const std::size_t stopAt : {0u, 1u, 3u}) {  // before the first piece, between two, after the last
-        SCOPED_TRACE(stopAt);
-        Bench stopped;
-        stopped.host.Write("OLD.IMG", "keep me");
-        stopped.prompt.Answer("Yes");
-        for (const char* name : {"NEW.IMG", "OLD.IMG"}) {
-            RecordedProgress progress;
-            progress.stopAt = stopAt;
-            const CreateOutcome made =
-                CreateBlankImage(BlankImagePlaceOf(stopped.state.disk), stopped.state.files, stopped.state.prompt, name,
-                                 ImageSizeOf("3,145,728", ","), progress);
-            EXPECT_EQ(made.outcome.kind, Outcome::Refused) << name;
-            EXPECT_EQ(made.path, "") << name;
-        }
-        EXPECT_EQ(stopped.Names(), std::vector<std::string>{"OLD.IMG"});
-        EXPECT_EQ(stopped.host.Read("OLD.IMG").size(), 7u);
-        // Nothing is said of a stop the user asked for.
-        EXPECT_EQ(stopped.prompt.shown,
-                  (std::vector<Shown>{{"question", "File Exists, Overwrite File?", "Overwrite"}}));
-        EXPECT_TRUE(stopped.prompt.Clean());
-    }
 }
+
+struct StopPoint {
+    std::string name;
+    std::size_t stopAt;  // the progress step the user stops at
+};
+
+class BlankImageStopped : public ::testing::TestWithParam<StopPoint> {};
+
+TEST_P(BlankImageStopped, LeavesNothingBehind) {
+    Bench stopped;
+    stopped.host.Write("OLD.IMG", "keep me");
+    stopped.prompt.Answer("Yes");
+    for (const char* name : {"NEW.IMG", "OLD.IMG"}) {
+        RecordedProgress progress;
+        progress.stopAt = GetParam().stopAt;
+        const CreateOutcome made =
+            CreateBlankImage(BlankImagePlaceOf(stopped.state.disk), stopped.state.files, stopped.state.prompt, name,
+                             ImageSizeOf("3,145,728", ","), progress);
+        EXPECT_EQ(made.outcome.kind, Outcome::Refused) << name;
+        EXPECT_EQ(made.path, "") << name;
+    }
+    EXPECT_EQ(stopped.Names(), std::vector<std::string>{"OLD.IMG"});
+    EXPECT_EQ(stopped.host.Read("OLD.IMG").size(), 7u);
+    // Nothing is said of a stop the user asked for.
+    EXPECT_EQ(stopped.prompt.shown, (std::vector<Shown>{{"question", "File Exists, Overwrite File?", "Overwrite"}}));
+    EXPECT_TRUE(stopped.prompt.Clean());
+}
+
+INSTANTIATE_TEST_SUITE_P(BlankImage, BlankImageStopped,
+                         ::testing::Values(StopPoint{"BeforeTheFirstPiece", 0}, StopPoint{"BetweenTwoPieces", 1},
+                                           StopPoint{"AfterTheLastPiece", 3}),
+                         testing::NameOfRow{});
 
 }  // namespace
 }  // namespace morvane

@@ -6,6 +6,7 @@
 #include "core/designer/saved_types.h"
 #include "core/session.h"
 #include "support/fake_environment.h"
+#include "support/row_name.h"
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
@@ -216,106 +217,123 @@ TEST(Designer, SaveAppendsTheLineAndListsTheNewTypeChosen) {
     EXPECT_TRUE(b.prompt.Clean());
 }
 
-TEST(Designer, SaveRefusalsWriteNothing) {
-    const std::string catalogue = "; types\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n";
-    const struct {
-        const char* what;
-        DesignInputs inputs;
-        const char* fileSize;
-        std::optional<std::string> answer;  // none: the description is not asked for
-        std::vector<Shown> shown;
-    } cases[] = {
-        {"no extent mask",
-         WithBlocks({}, "257"),
-         " 256,256",
-         std::nullopt,
-         {{"message", "There is an illegal Extent Mask value of XX\r\n\r\nCan not save", "ERROR"}}},
-        {"an empty description", {}, " 256,256", "", {{"input", "", "Enter Disk Type"}}},
-        {"a description of two lines",
-         {},
-         " 256,256",
-         "one\ntwo",
-         {{"input", "", "Enter Disk Type"},
-          {"message", "The description must be one line: it can not hold a line break.\r\n\r\nCan not save", "ERROR"}}},
-        {"a size beyond the range",
-         {},
-         "3,000,000,000",
-         std::nullopt,
-         {{"message", "The file size is too large: an image holds at most 2,147,483,647 bytes.", "File Size"}}},
-        {"a size not a multiple of 128",
-         {},
-         "1,000",
-         std::nullopt,
-         {{"message", "The file size must be a positive multiple of 128 bytes: 1,000 is not.\r\n\r\nCan not save",
-           "File Size"}}},
-        {"a negative size",
-         {},
-         "-256",
-         std::nullopt,
-         {{"message", "The file size must be a positive multiple of 128 bytes: -256 is not.\r\n\r\nCan not save",
-           "File Size"}}},
-        {"no size",
-         {},
-         "",
-         std::nullopt,
-         {{"message", "The file size must be a positive multiple of 128 bytes: 0 is not.\r\n\r\nCan not save",
-           "File Size"}}},
-        {"a size already catalogued",
-         {},
-         "204,800",
-         std::nullopt,
-         {{"message", "The catalogue already holds a disk type of this size:\r\nKaypro II\r\n\r\nCan not save",
-           "ERROR"}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Bench b;
-        b.host.Write("CPMDisks.txt", catalogue);
-        ReadCatalogue(b.state);
-        if (c.answer) b.prompt.Answer(*c.answer);
-        EXPECT_EQ(SaveDesignedType(b.state, c.inputs, FileSizeOfText(c.fileSize, ",")).outcome.kind, Outcome::Refused);
-        ASSERT_EQ(b.prompt.shown.size(), c.shown.size());
-        for (std::size_t k = 0; k < c.shown.size(); ++k) {
-            EXPECT_EQ(b.prompt.shown[k].kind, c.shown[k].kind);
-            EXPECT_EQ(b.prompt.shown[k].title, c.shown[k].title);
-            if (c.shown[k].kind != "input") {
-                EXPECT_EQ(b.prompt.shown[k].text, c.shown[k].text);
-            }
+std::string KayproCatalogue() { return "; types\r\n" + std::string(kKayproLine) + " = Kaypro II\r\n"; }
+
+struct SaveRefusal {
+    std::string name;
+    DesignInputs inputs;
+    std::string fileSize;
+    std::optional<std::string> answer;  // none: the description is not asked for
+    std::vector<Shown> shown;
+};
+
+class DesignerSaveRefusal : public ::testing::TestWithParam<SaveRefusal> {};
+
+TEST_P(DesignerSaveRefusal, WritesNothing) {
+    const SaveRefusal& c = GetParam();
+    const std::string catalogue = KayproCatalogue();
+    Bench b;
+    b.host.Write("CPMDisks.txt", catalogue);
+    ReadCatalogue(b.state);
+    if (c.answer) b.prompt.Answer(*c.answer);
+    EXPECT_EQ(SaveDesignedType(b.state, c.inputs, FileSizeOfText(c.fileSize, ",")).outcome.kind, Outcome::Refused);
+    ASSERT_EQ(b.prompt.shown.size(), c.shown.size());
+    for (std::size_t k = 0; k < c.shown.size(); ++k) {
+        EXPECT_EQ(b.prompt.shown[k].kind, c.shown[k].kind);
+        EXPECT_EQ(b.prompt.shown[k].title, c.shown[k].title);
+        if (c.shown[k].kind != "input") {
+            EXPECT_EQ(b.prompt.shown[k].text, c.shown[k].text);
         }
-        EXPECT_EQ(b.Catalogue(), catalogue);
-        EXPECT_TRUE(b.prompt.Clean());
     }
+    EXPECT_EQ(b.Catalogue(), catalogue);
+    EXPECT_TRUE(b.prompt.Clean());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Designer, DesignerSaveRefusal,
+    ::testing::Values(
+        SaveRefusal{"NoExtentMask",
+                    WithBlocks({}, "257"),
+                    " 256,256",
+                    std::nullopt,
+                    {{"message", "There is an illegal Extent Mask value of XX\r\n\r\nCan not save", "ERROR"}}},
+        SaveRefusal{"EmptyDescription", {}, " 256,256", "", {{"input", "", "Enter Disk Type"}}},
+        SaveRefusal{"DescriptionOfTwoLines",
+                    {},
+                    " 256,256",
+                    "one\ntwo",
+                    {{"input", "", "Enter Disk Type"},
+                     {"message", "The description must be one line: it can not hold a line break.\r\n\r\nCan not save",
+                      "ERROR"}}},
+        SaveRefusal{
+            "SizeBeyondTheRange",
+            {},
+            "3,000,000,000",
+            std::nullopt,
+            {{"message", "The file size is too large: an image holds at most 2,147,483,647 bytes.", "File Size"}}},
+        SaveRefusal{
+            "SizeNotAMultipleOf128",
+            {},
+            "1,000",
+            std::nullopt,
+            {{"message", "The file size must be a positive multiple of 128 bytes: 1,000 is not.\r\n\r\nCan not save",
+              "File Size"}}},
+        SaveRefusal{
+            "NegativeSize",
+            {},
+            "-256",
+            std::nullopt,
+            {{"message", "The file size must be a positive multiple of 128 bytes: -256 is not.\r\n\r\nCan not save",
+              "File Size"}}},
+        SaveRefusal{
+            "NoSize",
+            {},
+            "",
+            std::nullopt,
+            {{"message", "The file size must be a positive multiple of 128 bytes: 0 is not.\r\n\r\nCan not save",
+              "File Size"}}},
+        SaveRefusal{
+            "SizeAlreadyCatalogued",
+            {},
+            "204,800",
+            std::nullopt,
+            {{"message", "The catalogue already holds a disk type of this size:\r\nKaypro II\r\n\r\nCan not save",
+              "ERROR"}}}),
+    testing::NameOfRow{});
 
 // Neither "Create" nor "Save Disk Type" takes a design the type code cannot hold; the XX refusal of
 // 65,537 blocks of 1 KB is not what stops it.
-TEST(Designer, ADesignTheTypeCodeCannotHoldIsNeitherCreatedNorSaved) {
-    const struct {
-        const char* what;
-        DesignInputs inputs;
-        const char* refusal;
-    } cases[] = {
-        {"65,537 blocks", WithBlocks({}, "65537"),
-         "Blocks on Disk must be a whole number from 1 to 65,536, not 65537."},
-        {"more directory blocks than blocks", DesignInputs{18, 0, "2", 2, "16", 2},
-         "Blocks For Directory must be from 1 to 2 (the Blocks on Disk), not 3."},
-        {"a check size of 70,000", DesignInputs{18, 0, "243", 1, "70000", 2},
-         "Check Size must be a whole number from 0 to 65,535, not 70000."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Bench b({"; types"});
-        b.designer.Load(b.state);
-        b.designer.SetInputs(b.state, c.inputs);
-        EXPECT_EQ(b.designer.WhyNotCreatable(), std::optional<std::string>(c.refusal));
-        EXPECT_EQ(b.designer.SaveType(b.state).kind, Outcome::Refused);
-        const Shown refused{"message", c.refusal, "ERROR"};
-        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{refused}));
-        EXPECT_FALSE(std::filesystem::exists(b.host.Path("NEW.IMG")));
-        EXPECT_EQ(b.Catalogue(), "; types\r\n");
-        EXPECT_TRUE(b.prompt.Clean());
-    }
+struct BeyondTypeCode {
+    std::string name;
+    DesignInputs inputs;
+    std::string refusal;
+};
+
+class DesignerBeyondTypeCode : public ::testing::TestWithParam<BeyondTypeCode> {};
+
+TEST_P(DesignerBeyondTypeCode, IsNeitherCreatedNorSaved) {
+    const BeyondTypeCode& c = GetParam();
+    Bench b({"; types"});
+    b.designer.Load(b.state);
+    b.designer.SetInputs(b.state, c.inputs);
+    EXPECT_EQ(b.designer.WhyNotCreatable(), std::optional<std::string>(c.refusal));
+    EXPECT_EQ(b.designer.SaveType(b.state).kind, Outcome::Refused);
+    const Shown refused{"message", c.refusal, "ERROR"};
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{refused}));
+    EXPECT_FALSE(std::filesystem::exists(b.host.Path("NEW.IMG")));
+    EXPECT_EQ(b.Catalogue(), "; types\r\n");
+    EXPECT_TRUE(b.prompt.Clean());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Designer, DesignerBeyondTypeCode,
+    ::testing::Values(BeyondTypeCode{"Blocks65537", WithBlocks({}, "65537"),
+                                     "Blocks on Disk must be a whole number from 1 to 65,536, not 65537."},
+                      BeyondTypeCode{"MoreDirectoryBlocksThanBlocks", DesignInputs{18, 0, "2", 2, "16", 2},
+                                     "Blocks For Directory must be from 1 to 2 (the Blocks on Disk), not 3."},
+                      BeyondTypeCode{"CheckSize70000", DesignInputs{18, 0, "243", 1, "70000", 2},
+                                     "Check Size must be a whole number from 0 to 65,535, not 70000."}),
+    testing::NameOfRow{});
 
 TEST(Designer, ATypeThatDoesNotReadBackIsNotSaved) {
     Bench b({"; types"});

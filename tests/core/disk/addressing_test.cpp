@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "support/disk_image.h"
+#include "support/row_name.h"
 #include "support/transfer_bench.h"
 
 namespace morvane {
@@ -123,35 +125,44 @@ TEST(Addressing, BlockIsItsRecordsInLogicalOrder) {
     }
 }
 
+struct RunSkew {
+    std::string name;
+    std::int16_t skew;
+};
+
+class SectorRuns : public ::testing::TestWithParam<RunSkew> {};
+
 // Runs of sectors read and written in as few calls as the records allow give what one record at a time
 // gives: with and without skew, across a track boundary, and with a skew above SPT that reaches into
 // other tracks.
-TEST(Addressing, SectorRunsAcrossTracksMatchRecordByRecord) {
-    for (const std::int16_t skew : {0, 6, 30}) {
-        SCOPED_TRACE(skew);
-        const Bytes image = testing::Pattern(static_cast<std::size_t>(kDefaultType.size), 5);
-        OpenDisk runs, single;
-        LoadImage(runs, kDefaultType, image, skew);
-        auto& expected = LoadImage(single, kDefaultType, image, skew);
-        // Logical sectors 20..59 of the data area: the end of one track, a whole one, the start of a third.
-        const Bytes read = ReadSectors(runs, 20, 40);
-        for (std::int64_t k = 0; k < 40; ++k) {
-            const Record record = expected.ReadRecord(RecordOfSector(single, 20 + k));
-            EXPECT_TRUE(std::equal(record.begin(), record.end(), read.begin() + k * 128)) << k;
-        }
-
-        const Bytes data = testing::Pattern(40 * 128, 9);
-        std::vector<std::int64_t> sectors(40);
-        std::iota(sectors.begin(), sectors.end(), std::int64_t{20});
-        ASSERT_TRUE(WriteSectors(runs, sectors, data.data()).ok());
-        for (std::int64_t k = 0; k < 40; ++k) {
-            Record record;
-            std::copy_n(data.begin() + k * 128, 128, record.begin());
-            ASSERT_TRUE(expected.WriteRecord(RecordOfSector(single, 20 + k), record).ok());
-        }
-        EXPECT_EQ(static_cast<MemoryRecordFile&>(*runs.imageFile).bytes(), expected.bytes());
+TEST_P(SectorRuns, AcrossTracksMatchRecordByRecord) {
+    const std::int16_t skew = GetParam().skew;
+    const Bytes image = testing::Pattern(static_cast<std::size_t>(kDefaultType.size), 5);
+    OpenDisk runs, single;
+    LoadImage(runs, kDefaultType, image, skew);
+    auto& expected = LoadImage(single, kDefaultType, image, skew);
+    // Logical sectors 20..59 of the data area: the end of one track, a whole one, the start of a third.
+    const Bytes read = ReadSectors(runs, 20, 40);
+    for (std::int64_t k = 0; k < 40; ++k) {
+        const Record record = expected.ReadRecord(RecordOfSector(single, 20 + k));
+        EXPECT_TRUE(std::equal(record.begin(), record.end(), read.begin() + k * 128)) << k;
     }
+
+    const Bytes data = testing::Pattern(40 * 128, 9);
+    std::vector<std::int64_t> sectors(40);
+    std::iota(sectors.begin(), sectors.end(), std::int64_t{20});
+    ASSERT_TRUE(WriteSectors(runs, sectors, data.data()).ok());
+    for (std::int64_t k = 0; k < 40; ++k) {
+        Record record;
+        std::copy_n(data.begin() + k * 128, 128, record.begin());
+        ASSERT_TRUE(expected.WriteRecord(RecordOfSector(single, 20 + k), record).ok());
+    }
+    EXPECT_EQ(static_cast<MemoryRecordFile&>(*runs.imageFile).bytes(), expected.bytes());
 }
+
+INSTANTIATE_TEST_SUITE_P(Addressing, SectorRuns,
+                         ::testing::Values(RunSkew{"NoSkew", 0}, RunSkew{"Skew6", 6}, RunSkew{"Skew30AboveSpt", 30}),
+                         testing::NameOfRow{});
 
 TEST(Addressing, BlockBeyondTheEndReadsAsBlankAndDoesNotGrowTheFile) {
     OpenDisk disk;

@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "core/tools/viewing_skew.h"
 #include "support/filled_image.h"
+#include "support/row_name.h"
 #include "ui/window/window_state.h"
 
 namespace morvane {
@@ -47,78 +48,111 @@ Bytes WithTrailer(Bytes image, std::size_t bytes) {
     return image;
 }
 
-// Each image as a user meets it: detect's first line, the hint after opening (the length question
-// answered Yes where one comes), and the names once the hint is taken.
-TEST(DirectoryPlausibility, DetectAndTheHintTellTheRightSkewAndType) {
-    const Bytes sssd = FilledImage(kDefaultType, 14);
-    const Bytes dshd = FilledImage(kDshdType, 14);
-    ASSERT_EQ(sssd.size(), kDefaultType.size);
-    ASSERT_EQ(dshd.size(), kDshdType.size);
-    const std::vector<std::string> fourteen = FilledNames(14);
-    const struct {
-        const char* fixture;
-        std::vector<std::string> catalogue;
-        Bytes image;
-        bool lengthQuestion;
-        int type, skew, files;  // detect's first line
-        std::int64_t lengthDifference;
-        Kind hint;
-        int offered;  // the hint's skew or type
-        std::vector<std::string> names;
-    } cases[] = {
-        {"sssd_at_skew_0", {kSssd}, sssd, false, 1, 0, 14, 0, Kind::None, 0, fourteen},
-        {"sssd_at_skew_3", {kSssd}, StoredAtSkew(sssd, 26, 3), false, 1, 3, 14, 0, Kind::Skew, 3, fourteen},
-        {"sssd_at_skew_6", {kSssd}, StoredAtSkew(sssd, 26, 6), false, 1, 6, 14, 0, Kind::Skew, 6, fourteen},
-        {"dshd_filled", {kSssd, kDshd}, dshd, false, 2, 0, 14, 0, Kind::None, 0, fourteen},
-        {"sssd_empty", {kSssd}, Bytes(kDefaultType.size, 0xE5), false, 1, 0, 0, 0, Kind::None, 0, {}},
-        // Opening takes the later line of the size, the wrong one here.
-        {"equal_lengths_first_right", {kSssd, kSssdTwoK}, sssd, false, 1, 0, 14, 0, Kind::Type, 1, fourteen},
-        {"trailer_of_128_bytes", {kSssd}, WithTrailer(sssd, 128), true, 1, 0, 14, 128, Kind::None, 0, fourteen},
-        {"cut_one_track_short", {kSssd}, Cut(sssd, 26 * 128), true, 1, 0, 14, -26 * 128, Kind::None, 0, fourteen},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        testing::Bench bench(kDefaultType);
-        AppState& state = bench.state;
-        std::string lines;
-        for (const std::string& line : c.catalogue) lines += line + "\r\n";
-        bench.folder.Write("CPMDisks.txt", lines);
-        bench.folder.Write("IMAGE.DSK", c.image);
-        ReadCatalogue(state);
+Bytes Sssd() { return FilledImage(kDefaultType, 14); }
 
-        MemoryRecordFile file(c.image);
-        const std::vector<TypeCandidate> ranked = RankTypeCandidates(state.catalogue, file);
-        ASSERT_FALSE(ranked.empty());
-        EXPECT_EQ(ranked[0].type, c.type);
-        EXPECT_EQ(ranked[0].skew, c.skew);
-        EXPECT_EQ(ranked[0].reading.files, c.files);
-        EXPECT_EQ(ranked[0].lengthDifference, c.lengthDifference);
-
-        if (c.lengthQuestion) bench.prompt.Answer("Yes");
-        state.disk.imageFile.reset();
-        OpenImage(state, bench.folder.Path("IMAGE.DSK"));
-        ASSERT_TRUE(state.disk.IsOpen());
-        EXPECT_EQ(state.disk.imageFile->ReadOnly(), c.lengthQuestion);
-        const DirectoryHint hint = FindDirectoryHint(state.disk, state.catalogue);
-        EXPECT_EQ(hint.kind, c.hint);
-        if (c.hint == Kind::Skew) {
-            EXPECT_EQ(hint.skew, c.offered);
-            EXPECT_EQ(hint.text, "Directory reads better at skew " + std::to_string(c.offered));
-            EXPECT_EQ(hint.button, "Use skew " + std::to_string(c.offered));
-            ApplyViewingSkew(state, hint.skew);
-        } else if (c.hint == Kind::Type) {
-            EXPECT_EQ(hint.type, c.offered);
-            EXPECT_EQ(hint.text, "Type '8\" SSSD 77x26x128, 243K' reads this directory better");
-            EXPECT_EQ(hint.button, "Use this type");
-            ReopenImageAsType(state, hint.type);
-        }
-        EXPECT_EQ(testing::ListedNames(state.disk), c.names);
-        EXPECT_EQ(FindDirectoryHint(state.disk, state.catalogue).kind, Kind::None)
-            << "the hint stands after it was taken";
-        EXPECT_EQ(bench.folder.Read("IMAGE.DSK").size(), c.image.size());
-        EXPECT_TRUE(bench.prompt.Clean());
-    }
+TEST(DirectoryPlausibility, FilledImagesHaveTheirTypesLength) {
+    EXPECT_EQ(Sssd().size(), kDefaultType.size);
+    EXPECT_EQ(FilledImage(kDshdType, 14).size(), kDshdType.size);
 }
+
+// An image as a user meets it: detect's first line, the hint after opening (the length question
+// answered Yes where one comes), and the names once the hint is taken.
+struct Met {
+    std::string name;
+    std::vector<std::string> catalogue;
+    Bytes (*image)();
+    bool lengthQuestion;
+    int type, skew, files;  // detect's first line; its files are listed once the hint is taken
+    std::int64_t lengthDifference;
+    Kind hint;
+    int offered;  // the hint's skew or type
+};
+
+class DetectAndTheHint : public ::testing::TestWithParam<Met> {};
+
+TEST_P(DetectAndTheHint, TellTheRightSkewAndType) {
+    const Met& c = GetParam();
+    const Bytes image = c.image();
+    testing::Bench bench(kDefaultType);
+    AppState& state = bench.state;
+    std::string lines;
+    for (const std::string& line : c.catalogue) lines += line + "\r\n";
+    bench.folder.Write("CPMDisks.txt", lines);
+    bench.folder.Write("IMAGE.DSK", image);
+    ReadCatalogue(state);
+
+    MemoryRecordFile file(image);
+    const std::vector<TypeCandidate> ranked = RankTypeCandidates(state.catalogue, file);
+    ASSERT_FALSE(ranked.empty());
+    EXPECT_EQ(ranked[0].type, c.type);
+    EXPECT_EQ(ranked[0].skew, c.skew);
+    EXPECT_EQ(ranked[0].reading.files, c.files);
+    EXPECT_EQ(ranked[0].lengthDifference, c.lengthDifference);
+
+    if (c.lengthQuestion) bench.prompt.Answer("Yes");
+    state.disk.imageFile.reset();
+    OpenImage(state, bench.folder.Path("IMAGE.DSK"));
+    ASSERT_TRUE(state.disk.IsOpen());
+    EXPECT_EQ(state.disk.imageFile->ReadOnly(), c.lengthQuestion);
+    const DirectoryHint hint = FindDirectoryHint(state.disk, state.catalogue);
+    EXPECT_EQ(hint.kind, c.hint);
+    if (c.hint == Kind::Skew) {
+        EXPECT_EQ(hint.skew, c.offered);
+        EXPECT_EQ(hint.text, "Directory reads better at skew " + std::to_string(c.offered));
+        EXPECT_EQ(hint.button, "Use skew " + std::to_string(c.offered));
+        ApplyViewingSkew(state, hint.skew);
+    } else if (c.hint == Kind::Type) {
+        EXPECT_EQ(hint.type, c.offered);
+        EXPECT_EQ(hint.text, "Type '8\" SSSD 77x26x128, 243K' reads this directory better");
+        EXPECT_EQ(hint.button, "Use this type");
+        ReopenImageAsType(state, hint.type);
+    }
+    EXPECT_EQ(testing::ListedNames(state.disk), FilledNames(c.files));
+    EXPECT_EQ(FindDirectoryHint(state.disk, state.catalogue).kind, Kind::None) << "the hint stands after it was taken";
+    EXPECT_EQ(bench.folder.Read("IMAGE.DSK").size(), image.size());
+    EXPECT_TRUE(bench.prompt.Clean());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DirectoryPlausibility, DetectAndTheHint,
+    ::testing::Values(
+        Met{"sssd_at_skew_0", {kSssd}, Sssd, false, 1, 0, 14, 0, Kind::None, 0},
+        Met{"sssd_at_skew_3", {kSssd}, [] { return StoredAtSkew(Sssd(), 26, 3); }, false, 1, 3, 14, 0, Kind::Skew, 3},
+        Met{"sssd_at_skew_6", {kSssd}, [] { return StoredAtSkew(Sssd(), 26, 6); }, false, 1, 6, 14, 0, Kind::Skew, 6},
+        Met{"dshd_filled",
+            {kSssd, kDshd},
+            [] { return FilledImage(kDshdType, 14); },
+            false,
+            2,
+            0,
+            14,
+            0,
+            Kind::None,
+            0},
+        Met{"sssd_empty", {kSssd}, [] { return Bytes(kDefaultType.size, 0xE5); }, false, 1, 0, 0, 0, Kind::None, 0},
+        // Opening takes the later line of the size, the wrong one here.
+        Met{"equal_lengths_first_right", {kSssd, kSssdTwoK}, Sssd, false, 1, 0, 14, 0, Kind::Type, 1},
+        Met{"trailer_of_128_bytes",
+            {kSssd},
+            [] { return WithTrailer(Sssd(), 128); },
+            true,
+            1,
+            0,
+            14,
+            128,
+            Kind::None,
+            0},
+        Met{"cut_one_track_short",
+            {kSssd},
+            [] { return Cut(Sssd(), 26 * 128); },
+            true,
+            1,
+            0,
+            14,
+            -26 * 128,
+            Kind::None,
+            0}),
+    testing::NameOfRow{});
 
 TEST(DirectoryPlausibility, TheLengthQuestionNamesTheDifferenceAndNoKeepsTheRefusal) {
     testing::Bench bench(kDefaultType);
@@ -153,54 +187,69 @@ DirEntry WithByte(DirEntry e, int at, std::uint8_t value) {
     return e;
 }
 
-TEST(DirectoryPlausibility, WhatMakesAnEntrySoundOrUnsound) {
-    const DirEntry stat = entry("STAT", "COM", 0, 0, 41, {2, 3, 4, 5, 6, 7});
+DirEntry Stat() { return entry("STAT", "COM", 0, 0, 41, {2, 3, 4, 5, 6, 7}); }
+DirEntry Label() {
     DirEntry label = BlankEntry();
     label[0] = 0x20;
-    const struct {
-        const char* fixture;
-        std::vector<DirEntry> entries;
-        int score, sound, unsound, files;
-    } cases[] = {
-        {"empty_directory", {}, 100, 0, 0, 0},
-        {"one_sound_file", {stat}, 100, 1, 0, 1},
-        {"label_and_time_stamps_are_neither", {label, WithByte(label, 0, 0x21), stat}, 100, 1, 0, 1},
-        {"padding_of_a_text_file", {WithByte(stat, 0, 0x1A)}, 0, 0, 1, 0},
-        {"read_only_and_system_bits_allowed", {WithByte(WithByte(stat, 9, 'C' | 0x80), 10, 'O' | 0x80)}, 100, 1, 0, 1},
-        {"user_byte_of_text", {WithByte(stat, 0, 'f')}, 0, 0, 1, 0},
-        {"control_character_in_name", {WithByte(stat, 3, 0x01)}, 0, 0, 1, 0},
-        {"name_starting_with_a_blank", {WithByte(stat, 1, ' ')}, 0, 0, 1, 0},
-        {"blank_name_with_a_type", {entry("", "ABC", 15, 0, 8, {9})}, 100, 1, 0, 1},  // as the import writes ".ABC"
-        {"blank_name_and_type", {entry("", "", 0, 0, 8, {9})}, 0, 0, 1, 0},
-        {"rc_above_128", {WithByte(stat, 15, 129)}, 0, 0, 1, 0},
-        {"ex_above_31", {WithByte(stat, 12, 32)}, 0, 0, 1, 0},
-        {"pointer_into_directory", {entry("A", "COM", 0, 0, 8, {1})}, 0, 0, 1, 0},
-        {"pointer_beyond_dsm", {entry("A", "COM", 0, 0, 8, {243})}, 0, 0, 1, 0},
-        {"more_blocks_than_records_fill", {entry("A", "COM", 0, 0, 8, {9, 10})}, 0, 0, 1, 0},
-        {"empty_file_holding_one_block", {entry("A", "COM", 0, 0, 0, {9})}, 100, 1, 0, 1},
-        {"cross_linked_block", {stat, entry("A", "COM", 0, 0, 8, {4})}, 50, 1, 1, 1},
-        {"extent_stored_twice", {entry("A", "COM", 0, 0, 8, {9}), entry("A", "COM", 0, 0, 8, {10})}, 50, 1, 1, 1},
-        {"same_name_in_two_user_areas",
-         {entry("A", "COM", 0, 0, 8, {9}), entry("A", "COM", 1, 0, 8, {10})},
-         100,
-         2,
-         0,
-         2},
-        {"file_of_two_extents",
-         {entry("B", "COM", 0, 0, 128, Range(9, 24)), entry("B", "COM", 0, 1, 8, {25})},
-         100,
-         2,
-         0,
-         1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        const DirectoryScore s = Score(c.entries);
-        EXPECT_TRUE(s.addressable);
-        EXPECT_EQ((std::vector<int>{s.score, s.soundEntries, s.unsoundEntries, s.files}),
-                  (std::vector<int>{c.score, c.sound, c.unsound, c.files}));
-    }
+    return label;
 }
+
+struct Sounding {
+    std::string name;
+    std::vector<DirEntry> entries;
+    int score, sound, unsound, files;
+};
+
+class EntrySoundness : public ::testing::TestWithParam<Sounding> {};
+
+TEST_P(EntrySoundness, WhatMakesAnEntrySoundOrUnsound) {
+    const Sounding& c = GetParam();
+    const DirectoryScore s = Score(c.entries);
+    EXPECT_TRUE(s.addressable);
+    EXPECT_EQ((std::vector<int>{s.score, s.soundEntries, s.unsoundEntries, s.files}),
+              (std::vector<int>{c.score, c.sound, c.unsound, c.files}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DirectoryPlausibility, EntrySoundness,
+    ::testing::Values(
+        Sounding{"empty_directory", {}, 100, 0, 0, 0}, Sounding{"one_sound_file", {Stat()}, 100, 1, 0, 1},
+        Sounding{"label_and_time_stamps_are_neither", {Label(), WithByte(Label(), 0, 0x21), Stat()}, 100, 1, 0, 1},
+        Sounding{"padding_of_a_text_file", {WithByte(Stat(), 0, 0x1A)}, 0, 0, 1, 0},
+        Sounding{"read_only_and_system_bits_allowed",
+                 {WithByte(WithByte(Stat(), 9, 'C' | 0x80), 10, 'O' | 0x80)},
+                 100,
+                 1,
+                 0,
+                 1},
+        Sounding{"user_byte_of_text", {WithByte(Stat(), 0, 'f')}, 0, 0, 1, 0},
+        Sounding{"control_character_in_name", {WithByte(Stat(), 3, 0x01)}, 0, 0, 1, 0},
+        Sounding{"name_starting_with_a_blank", {WithByte(Stat(), 1, ' ')}, 0, 0, 1, 0},
+        Sounding{
+            "blank_name_with_a_type", {entry("", "ABC", 15, 0, 8, {9})}, 100, 1, 0, 1},  // as the import writes ".ABC"
+        Sounding{"blank_name_and_type", {entry("", "", 0, 0, 8, {9})}, 0, 0, 1, 0},
+        Sounding{"rc_above_128", {WithByte(Stat(), 15, 129)}, 0, 0, 1, 0},
+        Sounding{"ex_above_31", {WithByte(Stat(), 12, 32)}, 0, 0, 1, 0},
+        Sounding{"pointer_into_directory", {entry("A", "COM", 0, 0, 8, {1})}, 0, 0, 1, 0},
+        Sounding{"pointer_beyond_dsm", {entry("A", "COM", 0, 0, 8, {243})}, 0, 0, 1, 0},
+        Sounding{"more_blocks_than_records_fill", {entry("A", "COM", 0, 0, 8, {9, 10})}, 0, 0, 1, 0},
+        Sounding{"empty_file_holding_one_block", {entry("A", "COM", 0, 0, 0, {9})}, 100, 1, 0, 1},
+        Sounding{"cross_linked_block", {Stat(), entry("A", "COM", 0, 0, 8, {4})}, 50, 1, 1, 1},
+        Sounding{
+            "extent_stored_twice", {entry("A", "COM", 0, 0, 8, {9}), entry("A", "COM", 0, 0, 8, {10})}, 50, 1, 1, 1},
+        Sounding{"same_name_in_two_user_areas",
+                 {entry("A", "COM", 0, 0, 8, {9}), entry("A", "COM", 1, 0, 8, {10})},
+                 100,
+                 2,
+                 0,
+                 2},
+        Sounding{"file_of_two_extents",
+                 {entry("B", "COM", 0, 0, 128, Range(9, 24)), entry("B", "COM", 0, 1, 8, {25})},
+                 100,
+                 2,
+                 0,
+                 1}),
+    testing::NameOfRow{});
 
 // Crowded directories: few names, users, extents and blocks, so entries cross-link and repeat
 // extents all over, and which of two is met first changes from skew to skew.
@@ -230,64 +279,69 @@ Bytes CrowdedTracks(std::size_t records, std::int32_t dsm, unsigned seed) {
     return bytes;
 }
 
+constexpr DiskParameters ParametersOf(const testing::DiskGeometry& g) {
+    return {g.SPT, g.BSH, g.BLM, g.EXM, g.DSM, g.DRM, g.dirBlocks, g.CKS, g.OFF};
+}
+constexpr DiskParameters kSssdParameters = ParametersOf(kDefaultType);
+constexpr DiskParameters kDshdParameters = ParametersOf(kDshdType);
+// 63 entries: the last record holds one entry past DRM. Eight sectors a track: a directory of
+// several tracks.
+constexpr DiskParameters kOddDrm{26, 3, 7, 0, 242, 62, 2, 16, 2};
+constexpr DiskParameters kShortTracks{8, 3, 7, 0, 120, 127, 4, 32, 1};
+
+Bytes AtTrack(const Bytes& tracks, std::int32_t off, std::int32_t spt) {
+    Bytes image(static_cast<std::size_t>(off * spt) * 128, 0xE5);
+    image.insert(image.end(), tracks.begin(), tracks.end());
+    return image;
+}
+
+struct Scored {
+    std::string name;
+    DiskParameters p;
+    Bytes (*image)();
+};
+
+class EachSkewScores : public ::testing::TestWithParam<Scored> {};
+
 // Every skew is scored from one read of the tracks: each score must be the directory read through
 // that skew's own table, entry by entry.
-TEST(DirectoryPlausibility, EachSkewScoresAsTheDirectoryReadThroughItsTable) {
-    const auto& d = kDefaultType;
-    const auto& h = kDshdType;
-    const DiskParameters sssd{d.SPT, d.BSH, d.BLM, d.EXM, d.DSM, d.DRM, d.dirBlocks, d.CKS, d.OFF};
-    const DiskParameters dshd{h.SPT, h.BSH, h.BLM, h.EXM, h.DSM, h.DRM, h.dirBlocks, h.CKS, h.OFF};
-    // 63 entries: the last record holds one entry past DRM. Eight sectors a track: a directory of
-    // several tracks.
-    const DiskParameters oddDrm{26, 3, 7, 0, 242, 62, 2, 16, 2};
-    const DiskParameters shortTracks{8, 3, 7, 0, 120, 127, 4, 32, 1};
-    const Bytes sssdFilled = FilledImage(kDefaultType, 14);
-    const Bytes dshdFilled = FilledImage(kDshdType, 14);
-    ASSERT_FALSE(sssdFilled.empty());
-    ASSERT_FALSE(dshdFilled.empty());
-    const auto atTrack = [](const Bytes& tracks, std::int32_t off, std::int32_t spt) {
-        Bytes image(static_cast<std::size_t>(off * spt) * 128, 0xE5);
-        image.insert(image.end(), tracks.begin(), tracks.end());
-        return image;
-    };
-    const struct {
-        const char* fixture;
-        DiskParameters p;
-        Bytes image;
-    } cases[] = {
-        {"sssd_filled", sssd, sssdFilled},
-        {"sssd_filled_stored_at_skew_6", sssd, StoredAtSkew(sssdFilled, 26, 6)},
-        {"dshd_filled_data_after_the_directory", dshd, dshdFilled},
-        {"sssd_crowded", sssd, atTrack(CrowdedTracks(26, 242, 1), 2, 26)},
-        {"dshd_crowded_wide_pointers", dshd, atTrack(CrowdedTracks(72, 710, 2), 2, 72)},
-        {"entry_past_drm_in_the_last_record", oddDrm, atTrack(CrowdedTracks(26, 242, 3), 2, 26)},
-        {"directory_over_four_tracks", shortTracks, atTrack(CrowdedTracks(40, 120, 4), 1, 8)},
-        {"directory_tracks_cut_short", shortTracks, atTrack(CrowdedTracks(20, 120, 5), 1, 8)},
-        {"hostile_bytes", dshd, testing::Pattern(40000, 7)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        MemoryRecordFile image(c.image);
-        const std::vector<DirectoryScore> every = ScoreEverySkew(image, c.p);
-        ASSERT_EQ(every.size(), static_cast<std::size_t>(c.p.SPT));
-        const int most = MostSoundEntries(image, c.p);
-        bool differ = false;
-        for (std::int32_t skew = 0; skew < c.p.SPT; ++skew) {
-            const DirectoryScore direct = ScoreDirectory(image, c.p, MappingAtSkew(c.p.SPT, c.p.OFF, skew));
-            EXPECT_EQ(every[static_cast<std::size_t>(skew)], direct) << "skew " << skew;
-            differ = differ || !(direct == every[0]);
-            EXPECT_LE(direct.soundEntries, most) << "skew " << skew;
-        }
-        // The check before a write, which skips scoring every skew when no skew can read better.
-        OpenDisk disk;
-        LoadDiskParameters(disk, c.p, 0);
-        disk.imageFile = std::make_unique<MemoryRecordFile>(c.image);
-        EXPECT_EQ(ReadCurrentDirectory(disk).betterSkew, BetterSkew(every, every[0], c.p.SPT));
-        if (std::string(c.fixture) != "hostile_bytes") {
-            EXPECT_TRUE(differ) << "a fixture that reads alike at every skew tells nothing";
-        }
+TEST_P(EachSkewScores, AsTheDirectoryReadThroughItsTable) {
+    const Scored& c = GetParam();
+    const Bytes bytes = c.image();
+    MemoryRecordFile image(bytes);
+    const std::vector<DirectoryScore> every = ScoreEverySkew(image, c.p);
+    ASSERT_EQ(every.size(), static_cast<std::size_t>(c.p.SPT));
+    const int most = MostSoundEntries(image, c.p);
+    bool differ = false;
+    for (std::int32_t skew = 0; skew < c.p.SPT; ++skew) {
+        const DirectoryScore direct = ScoreDirectory(image, c.p, MappingAtSkew(c.p.SPT, c.p.OFF, skew));
+        EXPECT_EQ(every[static_cast<std::size_t>(skew)], direct) << "skew " << skew;
+        differ = differ || !(direct == every[0]);
+        EXPECT_LE(direct.soundEntries, most) << "skew " << skew;
+    }
+    // The check before a write, which skips scoring every skew when no skew can read better.
+    OpenDisk disk;
+    LoadDiskParameters(disk, c.p, 0);
+    disk.imageFile = std::make_unique<MemoryRecordFile>(bytes);
+    EXPECT_EQ(ReadCurrentDirectory(disk).betterSkew, BetterSkew(every, every[0], c.p.SPT));
+    if (c.name != "hostile_bytes") {
+        EXPECT_TRUE(differ) << "a fixture that reads alike at every skew tells nothing";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DirectoryPlausibility, EachSkewScores,
+    ::testing::Values(
+        Scored{"sssd_filled", kSssdParameters, Sssd},
+        Scored{"sssd_filled_stored_at_skew_6", kSssdParameters, [] { return StoredAtSkew(Sssd(), 26, 6); }},
+        Scored{"dshd_filled_data_after_the_directory", kDshdParameters, [] { return FilledImage(kDshdType, 14); }},
+        Scored{"sssd_crowded", kSssdParameters, [] { return AtTrack(CrowdedTracks(26, 242, 1), 2, 26); }},
+        Scored{"dshd_crowded_wide_pointers", kDshdParameters, [] { return AtTrack(CrowdedTracks(72, 710, 2), 2, 72); }},
+        Scored{"entry_past_drm_in_the_last_record", kOddDrm, [] { return AtTrack(CrowdedTracks(26, 242, 3), 2, 26); }},
+        Scored{"directory_over_four_tracks", kShortTracks, [] { return AtTrack(CrowdedTracks(40, 120, 4), 1, 8); }},
+        Scored{"directory_tracks_cut_short", kShortTracks, [] { return AtTrack(CrowdedTracks(20, 120, 5), 1, 8); }},
+        Scored{"hostile_bytes", kDshdParameters, [] { return testing::Pattern(40000, 7); }}),
+    testing::NameOfRow{});
 
 // The measure runs inside a fuzz harness: any bytes and any values give an answer, quickly.
 TEST(DirectoryPlausibility, NeverFailsOnHostileBytesOrTypes) {

@@ -9,6 +9,7 @@
 #include "core/disk/date_stamps.h"
 #include "core/text/check_text.h"
 #include "support/disk_image.h"
+#include "support/row_name.h"
 #include "support/transfer_bench.h"
 
 namespace morvane {
@@ -140,35 +141,40 @@ INSTANTIATE_TEST_SUITE_P(
                   Os::Cpm3}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
+struct LayoutRow {
+    std::string name;
+    std::optional<std::string> os;  // a format's os, or a catalogue type
+    bool labelAtZero;
+    bool cpm3;
+};
+
+class DiskCheckLayout : public ::testing::TestWithParam<LayoutRow> {};
+
 // Which entries besides files a disk keeps: its format's os says; a catalogue type's own directory does.
-TEST(DiskCheckLayout, FormatOsOrTheDirectoryTellsCpm3) {
-    struct Row {
-        const char* name;
-        std::optional<const char*> os;  // a format's os, or a catalogue type
-        bool labelAtZero;
-        bool cpm3;
-    };
-    for (const Row& row :
-         {Row{"catalogue_type_plain", std::nullopt, false, false},
-          Row{"catalogue_type_with_label", std::nullopt, true, true}, Row{"format_of_os_3", "3", false, true},
-          Row{"format_of_os_2.2_with_label", "2.2", true, false}}) {
-        SCOPED_TRACE(row.name);
-        OpenDisk disk;
-        testing::LoadBlankImage(disk, kDefaultType);
-        if (row.os) {
-            disk.format = DiskFormat{};
-            disk.format->os.Add(std::string(*row.os) == "3" ? OsFlavour::Cpm3 : OsFlavour::Cpm22);
-        }
-        if (row.labelAtZero) {
-            ASSERT_TRUE(WriteDirEntry(disk, 0, Marker(kLabelEntry)).ok());
-        }
-        const CheckedLayout layout = CheckedLayoutOf(disk, Directory::Read(disk));
-        EXPECT_EQ(layout.labelEntries, row.cpm3);
-        EXPECT_EQ(layout.highUsers, row.cpm3);
-        EXPECT_EQ(layout.DSM, 242);
-        EXPECT_EQ(layout.dirBlocks, 2);
+TEST_P(DiskCheckLayout, FormatOsOrTheDirectoryTellsCpm3) {
+    const LayoutRow& row = GetParam();
+    OpenDisk disk;
+    testing::LoadBlankImage(disk, kDefaultType);
+    if (row.os) {
+        disk.format = DiskFormat{};
+        disk.format->os.Add(*row.os == "3" ? OsFlavour::Cpm3 : OsFlavour::Cpm22);
     }
+    if (row.labelAtZero) {
+        ASSERT_TRUE(WriteDirEntry(disk, 0, Marker(kLabelEntry)).ok());
+    }
+    const CheckedLayout layout = CheckedLayoutOf(disk, Directory::Read(disk));
+    EXPECT_EQ(layout.labelEntries, row.cpm3);
+    EXPECT_EQ(layout.highUsers, row.cpm3);
+    EXPECT_EQ(layout.DSM, 242);
+    EXPECT_EQ(layout.dirBlocks, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DiskCheckLayout,
+                         ::testing::Values(LayoutRow{"catalogue_type_plain", std::nullopt, false, false},
+                                           LayoutRow{"catalogue_type_with_label", std::nullopt, true, true},
+                                           LayoutRow{"format_of_os_3", "3", false, true},
+                                           LayoutRow{"format_of_os_2_2_with_label", "2.2", true, false}),
+                         testing::NameOfRow{});
 
 }  // namespace
 }  // namespace morvane

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/disk_image.h"
+#include "support/row_name.h"
 
 namespace morvane {
 namespace {
@@ -38,39 +40,46 @@ FormatCandidate Candidate(const char* name, const FormatLayout& layout, MemoryRe
     return {name, "test", 0, 0, layout, ScoreDirectory(image, layout.parameters, layout.mapping)};
 }
 
-TEST(FormatCandidates, WhenTheLayoutInUseIsInDoubt) {
-    const FormatLayout twoBoot = Layout(2, kInOrder), oneBoot = Layout(1, kInOrder), skewed = Layout(2, kSkewed);
-    const std::vector<DirEntry> files = {entry("A", "COM", 0, 0, 8, {2}), entry("B", "TXT", 0, 0, 8, {3})};
-    const struct {
-        const char* fixture;
-        FormatLayout written, inUse;
-        std::vector<DirEntry> entries;
-        bool skewIsOwn;
-        const char* doubtNaming;  // null: no doubt
-    } cases[] = {
-        // Read with one boot track too few, the disk's directory is not where it looks: the true layout
-        // reads better.
-        {"another_layout_reads_better", twoBoot, oneBoot, files, false, "two boot tracks"},
-        {"the_disks_own_layout", twoBoot, twoBoot, files, false, nullptr},
-        // Entries in the first record read alike at any order of a track: the data would go elsewhere.
-        {"tied_by_another_sector_order", twoBoot, twoBoot, files, true, "skewed"},
-        {"a_skew_left_to_the_viewing_skew", twoBoot, twoBoot, files, false, nullptr},
-        {"empty_directory", twoBoot, twoBoot, {}, true, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        MemoryRecordFile image(WithEntries(c.written, c.entries));
-        const std::vector<FormatCandidate> candidates = {Candidate("two boot tracks", twoBoot, image),
-                                                         Candidate("one boot track", oneBoot, image),
-                                                         Candidate("skewed", skewed, image)};
-        const DirectoryScore reading = ScoreDirectory(image, c.inUse.parameters, c.inUse.mapping);
-        const auto doubt = DoubtAboutLayout(c.inUse, reading, candidates, c.skewIsOwn);
-        ASSERT_EQ(doubt.has_value(), c.doubtNaming != nullptr);
-        if (doubt) {
-            EXPECT_EQ(doubt->candidates.front()->name, c.doubtNaming);
-        }
+FormatLayout TwoBoot() { return Layout(2, kInOrder); }
+FormatLayout OneBoot() { return Layout(1, kInOrder); }
+std::vector<DirEntry> TwoFiles() { return {entry("A", "COM", 0, 0, 8, {2}), entry("B", "TXT", 0, 0, 8, {3})}; }
+
+struct InDoubt {
+    std::string name;
+    FormatLayout written, inUse;
+    std::vector<DirEntry> entries;
+    bool skewIsOwn;
+    std::optional<std::string> doubtNaming;  // none: no doubt
+};
+
+class LayoutInUse : public ::testing::TestWithParam<InDoubt> {};
+
+TEST_P(LayoutInUse, WhenItIsInDoubt) {
+    const InDoubt& c = GetParam();
+    MemoryRecordFile image(WithEntries(c.written, c.entries));
+    const std::vector<FormatCandidate> candidates = {Candidate("two boot tracks", TwoBoot(), image),
+                                                     Candidate("one boot track", OneBoot(), image),
+                                                     Candidate("skewed", Layout(2, kSkewed), image)};
+    const DirectoryScore reading = ScoreDirectory(image, c.inUse.parameters, c.inUse.mapping);
+    const auto doubt = DoubtAboutLayout(c.inUse, reading, candidates, c.skewIsOwn);
+    ASSERT_EQ(doubt.has_value(), c.doubtNaming.has_value());
+    if (doubt) {
+        EXPECT_EQ(doubt->candidates.front()->name, *c.doubtNaming);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FormatCandidates, LayoutInUse,
+    ::testing::Values(
+        // Read with one boot track too few, the disk's directory is not where it looks: the true layout
+        // reads better.
+        InDoubt{"another_layout_reads_better", TwoBoot(), OneBoot(), TwoFiles(), false, "two boot tracks"},
+        InDoubt{"the_disks_own_layout", TwoBoot(), TwoBoot(), TwoFiles(), false, std::nullopt},
+        // Entries in the first record read alike at any order of a track: the data would go elsewhere.
+        InDoubt{"tied_by_another_sector_order", TwoBoot(), TwoBoot(), TwoFiles(), true, "skewed"},
+        InDoubt{"a_skew_left_to_the_viewing_skew", TwoBoot(), TwoBoot(), TwoFiles(), false, std::nullopt},
+        InDoubt{"empty_directory", TwoBoot(), TwoBoot(), {}, true, std::nullopt}),
+    testing::NameOfRow{});
 
 TEST(FormatCandidates, SameLayoutComparesWhereRecordsLieNotHowTheyAreDeclared) {
     // 256-byte sectors in order place every record where 128-byte sectors in order do.

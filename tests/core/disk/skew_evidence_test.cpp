@@ -9,89 +9,96 @@
 #include "core/disk/addressing.h"
 #include "core/disk/directory_hint.h"
 #include "support/filled_image.h"
+#include "support/row_name.h"
 
 namespace morvane {
 namespace {
 
 using testing::entry;
 
+struct WrittenAt {
+    std::string name;
+    int files;     // one-block files in blocks 5, 6, ...
+    int storedAt;  // the skew the image is stored at
+    int readAt;    // the skew in use
+    bool dataInFreeRecords;
+    bool inDoubt;
+};
+
+class SkewEvidence : public ::testing::TestWithParam<WrittenAt> {};
+
 // Images of the 8" type whose files lie past the directory's track, written at skew 0 and some stored at
 // skew 6 since: with at most four files every entry sits in the directory's first record, and the rest
 // of the directory's track is blank, so the directory reads alike at every skew; only the data area
 // tells the skews apart.
-TEST(SkewEvidence, TheDataAreaTellsTheSkewTheFilesWereWrittenAt) {
-    struct Case {
-        const char* what;
-        int files;     // one-block files in blocks 5, 6, ...
-        int storedAt;  // the skew the image is stored at
-        int readAt;    // the skew in use
-        bool dataInFreeRecords;
-        bool inDoubt;
-    };
-    const Case cases[] = {
-        {"written and read at 0", 2, 0, 0, false, false},
-        {"written at 6, read at 0", 2, 6, 0, false, true},
-        {"written and read at 6", 2, 6, 6, false, false},
-        {"blank", 0, 0, 0, false, false},
-        {"entries past the first record: no other skew reads them", 6, 0, 0, false, false},
-        {"data in free records at every skew: nothing tells, the skew in use stays", 2, 6, 0, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        testing::Bench b(testing::kDefaultType);
-        for (int k = 0; k < c.files; ++k) {
-            b.Put(k, {entry("FILE" + std::to_string(k), "TXT", 0, 0, 8, {5 + k})});
-            b.Fill(5 + k, testing::Pattern(1024, static_cast<unsigned>(k + 1)));
-        }
-        // A free record of the files' track, as a deleted file leaves it.
-        if (c.dataInFreeRecords) b.Fill(9, testing::Pattern(1024, 9));
-        Bytes image = b.Image().bytes();
-        if (c.storedAt != 0) image = testing::StoredAtSkew(image, 26, c.storedAt);
-        ASSERT_FALSE(image.empty());
-        MemoryRecordFile stored(image);
-        const std::vector<std::int32_t> skews = SkewsInDoubt(stored, OpenDiskParameters(b.state.disk), c.readAt);
-        EXPECT_EQ(!skews.empty(), c.inDoubt);
-        if (c.inDoubt) {
-            EXPECT_NE(std::find(skews.begin(), skews.end(), c.storedAt), skews.end());
-        }
+TEST_P(SkewEvidence, TheDataAreaTellsTheSkewTheFilesWereWrittenAt) {
+    const WrittenAt& c = GetParam();
+    testing::Bench b(testing::kDefaultType);
+    for (int k = 0; k < c.files; ++k) {
+        b.Put(k, {entry("FILE" + std::to_string(k), "TXT", 0, 0, 8, {5 + k})});
+        b.Fill(5 + k, testing::Pattern(1024, static_cast<unsigned>(k + 1)));
+    }
+    // A free record of the files' track, as a deleted file leaves it.
+    if (c.dataInFreeRecords) b.Fill(9, testing::Pattern(1024, 9));
+    Bytes image = b.Image().bytes();
+    if (c.storedAt != 0) image = testing::StoredAtSkew(image, 26, c.storedAt);
+    ASSERT_FALSE(image.empty());
+    MemoryRecordFile stored(image);
+    const std::vector<std::int32_t> skews = SkewsInDoubt(stored, OpenDiskParameters(b.state.disk), c.readAt);
+    EXPECT_EQ(!skews.empty(), c.inDoubt);
+    if (c.inDoubt) {
+        EXPECT_NE(std::find(skews.begin(), skews.end(), c.storedAt), skews.end());
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Images, SkewEvidence,
+                         ::testing::Values(WrittenAt{"WrittenAndReadAt0", 2, 0, 0, false, false},
+                                           WrittenAt{"WrittenAt6ReadAt0", 2, 6, 0, false, true},
+                                           WrittenAt{"WrittenAndReadAt6", 2, 6, 6, false, false},
+                                           WrittenAt{"Blank", 0, 0, 0, false, false},
+                                           // No other skew reads entries past the first record.
+                                           WrittenAt{"EntriesPastTheFirstRecord", 6, 0, 0, false, false},
+                                           // Nothing tells, the skew in use stays.
+                                           WrittenAt{"DataInFreeRecordsAtEverySkew", 2, 6, 0, true, false}),
+                         testing::NameOfRow{});
+
+struct OverData {
+    std::string name;
+    std::uint8_t fill;  // every byte after the directory
+    bool dataInBlock9;
+    bool deletedEntry;  // a deleted file's entry at slot 0
+    bool fileEntry;     // a file's entry at slot 1
+    bool emptyOverData;
+};
+
+class EmptyDirectory : public ::testing::TestWithParam<OverData> {};
+
 // An empty directory over a data area that holds data: the files may be another layout's.
-TEST(SkewEvidence, AnEmptyDirectoryOverDataSaysNothingAboutTheLayout) {
-    struct Case {
-        const char* what;
-        std::uint8_t fill;   // every byte after the directory
-        bool dataInBlock9;
-        bool deletedEntry;   // a deleted file's entry at slot 0
-        bool fileEntry;      // a file's entry at slot 1
-        bool emptyOverData;
-    };
-    const Case cases[] = {
-        {"blank", 0xE5, false, false, false, false},
-        {"formatted with zeros", 0x00, false, false, false, false},
-        {"data under an empty directory", 0xE5, true, false, false, true},
-        {"data under a deleted file's entry", 0xE5, true, true, false, false},
-        {"data under a file's entry", 0xE5, true, false, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        testing::Bench b(testing::kDefaultType);
-        Bytes image = b.Image().bytes();
-        const std::size_t dataStart = (2 * 26 + 16) * 128;  // after the reserved tracks and two directory blocks
-        std::fill(image.begin() + static_cast<std::ptrdiff_t>(dataStart), image.end(), c.fill);
-        b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(image);
-        if (c.dataInBlock9) b.Fill(9, testing::Pattern(1024, 9));
-        if (c.deletedEntry) {
-            DirEntry gone = entry("GONE", "TXT", 0, 0, 8, {9});
-            gone[0] = 0xE5;
-            b.Put(0, {gone});
-        }
-        if (c.fileEntry) b.Put(1, {entry("HERE", "TXT", 0, 0, 8, {9})});
-        EXPECT_EQ(EmptyDirectoryOverData(b.Image(), OpenDiskParameters(b.state.disk), b.state.disk.mapping),
-                  c.emptyOverData);
+TEST_P(EmptyDirectory, OverDataSaysNothingAboutTheLayout) {
+    const OverData& c = GetParam();
+    testing::Bench b(testing::kDefaultType);
+    Bytes image = b.Image().bytes();
+    const std::size_t dataStart = (2 * 26 + 16) * 128;  // after the reserved tracks and two directory blocks
+    std::fill(image.begin() + static_cast<std::ptrdiff_t>(dataStart), image.end(), c.fill);
+    b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(image);
+    if (c.dataInBlock9) b.Fill(9, testing::Pattern(1024, 9));
+    if (c.deletedEntry) {
+        DirEntry gone = entry("GONE", "TXT", 0, 0, 8, {9});
+        gone[0] = 0xE5;
+        b.Put(0, {gone});
     }
+    if (c.fileEntry) b.Put(1, {entry("HERE", "TXT", 0, 0, 8, {9})});
+    EXPECT_EQ(EmptyDirectoryOverData(b.Image(), OpenDiskParameters(b.state.disk), b.state.disk.mapping),
+              c.emptyOverData);
 }
+
+INSTANTIATE_TEST_SUITE_P(SkewEvidence, EmptyDirectory,
+                         ::testing::Values(OverData{"Blank", 0xE5, false, false, false, false},
+                                           OverData{"FormattedWithZeros", 0x00, false, false, false, false},
+                                           OverData{"DataUnderAnEmptyDirectory", 0xE5, true, false, false, true},
+                                           OverData{"DataUnderADeletedFilesEntry", 0xE5, true, true, false, false},
+                                           OverData{"DataUnderAFilesEntry", 0xE5, true, false, true, false}),
+                         testing::NameOfRow{});
 
 // Only the data area's own records count, wherever a skew puts them: the directory's records share its
 // first track, the last track is partly the data area's, and the reserved tracks and the records past the
@@ -103,7 +110,9 @@ TEST_P(EmptyDirectoryPlaces, OnlyTheDataAreasRecordsCount) {
     const DiskParameters p{26, 3, 7, 0, 242, 63, 2, 16, 2};  // 8": 2 reserved tracks, 1,944 data records
     const RecordMapping mapping = MappingAtSkew(p.SPT, p.OFF, skew);
     Bytes image(77 * 26 * kRecordBytes, 0xE5);
-    const auto poke = [&](std::int64_t record) { image[static_cast<std::size_t>(record - 1) * kRecordBytes + 5] = 0x00; };
+    const auto poke = [&](std::int64_t record) {
+        image[static_cast<std::size_t>(record - 1) * kRecordBytes + 5] = 0x00;
+    };
     const std::string place = what;
     if (place == "label_in_the_directory") {
         const std::size_t at = static_cast<std::size_t>(mapping.RecordOf(0) - 1) * kRecordBytes;

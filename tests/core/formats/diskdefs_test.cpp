@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/catalogue/catalogue_file.h"
+#include "support/row_name.h"
 #include "support/scripted_prompt.h"
 
 namespace morvane {
@@ -388,68 +389,76 @@ TEST(SystemDiskdefs, ParseWithTheirKnownProblems) {
     EXPECT_EQ(d.problems.size(), 23u);
     for (const FormatProblem& p : d.problems) EXPECT_EQ(p.file, kSystemDiskdefs);
 
-    struct Expected {
-        std::string name;
-        int sectorBytes, sectorsPerTrack, tracks, blockBytes, directoryEntries, bootTracks;
-        std::int64_t imageBytes, blocks, offsetBytes;
-        int directoryBlocks;
-        std::vector<int> order;
-    };
-    const Expected expected[] = {
-        {"ibm-3740", 128, 26, 77, 1024, 64, 2, 256256, 243, 0, 2, kSkew6},
-        {"osborne4", 1024, 5, 80, 2048, 128, 2, 409600, 195, 0, 2, {0, 2, 4, 1, 3}},
-        {"p112",
-         512,
-         18,
-         160,
-         2048,
-         256,
-         2,
-         1474560,
-         711,
-         0,
-         4,
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
-        {"8megAltairSIMH", 128, 32, 2048, 4096, 1024, 6, 8388608, 2042, 0, 8, {}},
-        {"apple-do",
-         256,
-         16,
-         35,
-         1024,
-         64,
-         3,
-         143360,
-         128,
-         0,
-         2,
-         {0, 6, 12, 3, 9, 15, 14, 5, 11, 2, 8, 7, 13, 4, 10, 1}},
-        {"gide-cfb", 512, 16, 1000, 4096, 1024, 0, 16384000, 2000, 8192000, 8, {}},
-        {"zcnb", 1024, 1, 256, 1024, 64, 1, 524288, 255, 262144, 2, {0}},
-    };
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.name);
-        const DiskFormat* f = Named(d, e.name);
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->sectorBytes, e.sectorBytes);
-        EXPECT_EQ(f->sectorsPerTrack, e.sectorsPerTrack);
-        EXPECT_EQ(f->tracks, e.tracks);
-        EXPECT_EQ(f->blockBytes, e.blockBytes);
-        EXPECT_EQ(f->directoryEntries, e.directoryEntries);
-        EXPECT_EQ(f->bootTracks, e.bootTracks);
-        EXPECT_EQ(ImageBytes(*f), e.imageBytes);
-        EXPECT_EQ(BlockCount(*f), e.blocks);
-        EXPECT_EQ(f->offsetBytes, e.offsetBytes);
-        EXPECT_EQ(DirectoryBlockCount(*f), e.directoryBlocks);
-        if (!e.order.empty()) {
-            EXPECT_EQ(PhysicalSectorOrder(*f), e.order);
-        }
-    }
     EXPECT_EQ(Named(d, "pcw")->libdskFormat, "pcw180");
     EXPECT_TRUE(Named(d, "4mb-hd")->os.Has(OsFlavour::P2dos));
     EXPECT_EQ(Named(d, "apple-do")->description, "Apple II CP/M skew o Apple II DOS 3.3 skew");
     for (const char* unused : {"trsg", "trsj", "trse", "com8", "td143ssdd8"})
         EXPECT_EQ(Named(d, unused), nullptr) << unused;
 }
+
+struct Expected {
+    std::string name;
+    int sectorBytes, sectorsPerTrack, tracks, blockBytes, directoryEntries, bootTracks;
+    std::int64_t imageBytes, blocks, offsetBytes;
+    int directoryBlocks;
+    std::vector<int> order;
+};
+
+class SystemDiskdefFormat : public ::testing::TestWithParam<Expected> {};
+
+TEST_P(SystemDiskdefFormat, ReadsAsTheToolsReadIt) {
+    if (!std::filesystem::exists(kSystemDiskdefs)) GTEST_SKIP() << kSystemDiskdefs << " is not installed";
+    const DiskDefinitions d = ReadDiskDefinitions(FileText(kSystemDiskdefs), kSystemDiskdefs);
+    const Expected& e = GetParam();
+    const DiskFormat* f = Named(d, e.name);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->sectorBytes, e.sectorBytes);
+    EXPECT_EQ(f->sectorsPerTrack, e.sectorsPerTrack);
+    EXPECT_EQ(f->tracks, e.tracks);
+    EXPECT_EQ(f->blockBytes, e.blockBytes);
+    EXPECT_EQ(f->directoryEntries, e.directoryEntries);
+    EXPECT_EQ(f->bootTracks, e.bootTracks);
+    EXPECT_EQ(ImageBytes(*f), e.imageBytes);
+    EXPECT_EQ(BlockCount(*f), e.blocks);
+    EXPECT_EQ(f->offsetBytes, e.offsetBytes);
+    EXPECT_EQ(DirectoryBlockCount(*f), e.directoryBlocks);
+    if (!e.order.empty()) {
+        EXPECT_EQ(PhysicalSectorOrder(*f), e.order);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SystemDiskdefs, SystemDiskdefFormat,
+    ::testing::Values(Expected{"ibm-3740", 128, 26, 77, 1024, 64, 2, 256256, 243, 0, 2, kSkew6},
+                      Expected{"osborne4", 1024, 5, 80, 2048, 128, 2, 409600, 195, 0, 2, {0, 2, 4, 1, 3}},
+                      Expected{"p112",
+                               512,
+                               18,
+                               160,
+                               2048,
+                               256,
+                               2,
+                               1474560,
+                               711,
+                               0,
+                               4,
+                               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+                      Expected{"8megAltairSIMH", 128, 32, 2048, 4096, 1024, 6, 8388608, 2042, 0, 8, {}},
+                      Expected{"apple-do",
+                               256,
+                               16,
+                               35,
+                               1024,
+                               64,
+                               3,
+                               143360,
+                               128,
+                               0,
+                               2,
+                               {0, 6, 12, 3, 9, 15, 14, 5, 11, 2, 8, 7, 13, 4, 10, 1}},
+                      Expected{"gide-cfb", 512, 16, 1000, 4096, 1024, 0, 16384000, 2000, 8192000, 8, {}},
+                      Expected{"zcnb", 1024, 1, 256, 1024, 64, 1, 524288, 255, 262144, 2, {0}}),
+    testing::NameOfRow{});
 
 // The source tree's resources folder: the test data folder is its tests/data.
 // The repository's resources folder, wherever the tests are started from.

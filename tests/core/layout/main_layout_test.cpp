@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "support/row_name.h"
+
 namespace morvane {
 namespace {
 
@@ -19,31 +23,38 @@ void ExpectFixedControlsAtDesign(const MainControls& c) {
     EXPECT_EQ((TwipRect{c.hostList.Left, c.hostList.Top, c.hostList.Width, 0}), (TwipRect{0, 4135, 3615, 0}));
 }
 
-TEST(MainLayout, AtTheMinimumSizeAndBelowIt) {
-    // Sizes below the minimum snap to it, each direction on its own.
-    const struct {
-        int w, h, expectW, expectH;
-    } sizes[] = {
-        {8500, 8200, 8500, 8200},
-        {100, 100, 8500, 8200},
-        {0, 8199, 8500, 8200},
-    };
-    for (const auto& s : sizes) {
-        SCOPED_TRACE(s.w);
-        const LayoutResult r = LayoutPass(s.w, s.h, DesignLayout());
-        EXPECT_EQ(r.Width, s.expectW);
-        EXPECT_EQ(r.Height, s.expectH);
-        const MainControls& c = r.controls;
-        EXPECT_EQ(c.statusLine, (TwipRect{3840, 7400, 4440, 255}));
-        EXPECT_EQ(c.imageList, (TwipRect{3720, 960, 4440, 6440}));
-        EXPECT_EQ(c.hostList.Height, 3511);
-        EXPECT_EQ(c.closeButton, (TwipRect{7805, 480, 375, 375}));
-        EXPECT_EQ(c.captionLine, (TwipRect{3720, 480, 2425, 375}));
-        EXPECT_EQ(c.formatPicker, (TwipRect{6205, 480, 1500, 375}));
-        EXPECT_EQ(c.wasteBin, (TwipRect{7655, 0, 525, 555}));
-        EXPECT_EQ(c.mapButton, (TwipRect{6340, 0, 1215, 375}));
-        ExpectFixedControlsAtDesign(c);
-    }
+struct WindowSize {
+    std::string name;
+    int w, h, expectW, expectH;
+};
+
+class MainLayoutAtTheMinimum : public ::testing::TestWithParam<WindowSize> {};
+
+// Sizes below the minimum snap to it, each direction on its own.
+TEST_P(MainLayoutAtTheMinimum, SizeAndBelowIt) {
+    const WindowSize& s = GetParam();
+    const LayoutResult r = LayoutPass(s.w, s.h, DesignLayout());
+    EXPECT_EQ(r.Width, s.expectW);
+    EXPECT_EQ(r.Height, s.expectH);
+    const MainControls& c = r.controls;
+    EXPECT_EQ(c.statusLine, (TwipRect{3840, 7400, 4440, 255}));
+    EXPECT_EQ(c.imageList, (TwipRect{3720, 960, 4440, 6440}));
+    EXPECT_EQ(c.hostList.Height, 3511);
+    EXPECT_EQ(c.closeButton, (TwipRect{7805, 480, 375, 375}));
+    EXPECT_EQ(c.captionLine, (TwipRect{3720, 480, 2425, 375}));
+    EXPECT_EQ(c.formatPicker, (TwipRect{6205, 480, 1500, 375}));
+    EXPECT_EQ(c.wasteBin, (TwipRect{7655, 0, 525, 555}));
+    EXPECT_EQ(c.mapButton, (TwipRect{6340, 0, 1215, 375}));
+    ExpectFixedControlsAtDesign(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainLayout, MainLayoutAtTheMinimum,
+                         ::testing::Values(WindowSize{"TheMinimum", 8500, 8200, 8500, 8200},
+                                           WindowSize{"BelowItBothWays", 100, 100, 8500, 8200},
+                                           WindowSize{"NoWidthAndJustShort", 0, 8199, 8500, 8200}),
+                         testing::NameOfRow{});
+
+TEST(MainLayout, AWideShortWindowSnapsItsHeightOnly) {
     const LayoutResult tall = LayoutPass(9000, 100, DesignLayout());
     EXPECT_EQ(tall.Width, 9000);
     EXPECT_EQ(tall.Height, 8200);

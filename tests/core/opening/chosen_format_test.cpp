@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/catalogue/catalogue_file.h"
@@ -13,6 +14,7 @@
 #include "core/transfer/import.h"
 #include "support/fake_environment.h"
 #include "support/filled_image.h"
+#include "support/row_name.h"
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
@@ -58,158 +60,184 @@ protected:
     std::string caption;  // the caption line of the last opening
 };
 
-TEST_F(RememberedOpening, AChoiceThatStillFitsOpensAsTheDisksFormat) {
-    const struct {
-        const char* name;
-        ChosenFormat chosen;
-        std::string formatName;
-        int catalogueType;
-        std::string designCode;
-        int DRM;
-    } cases[] = {
-        {"format", {Kind::Format, "ibm-2k", "diskdefs:1"}, "ibm-2k", 0, "", 63},
-        {"catalogue_type", {Kind::Type, kDefaultType, "CPMDisks.txt"}, "", 1, "", 63},
-        {"design", {Kind::Design, kWideDirectory, ""}, "", 0, kWideDirectory, 127},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Remember(c.chosen);
-        Open();
-        ASSERT_TRUE(state.disk.IsOpen());
-        EXPECT_TRUE(state.disk.formatNamed);
-        EXPECT_EQ(state.disk.formatName, c.formatName);
-        EXPECT_EQ(state.disk.catalogueType, c.catalogueType);
-        EXPECT_EQ(state.disk.designCode, c.designCode);
-        EXPECT_EQ(state.disk.DRM, c.DRM);
-        // The remembered choice names no row of its own: the caption is the host row's.
-        EXPECT_EQ(caption, host.Folder() + "DISK.IMG       " + kDefaultType);
-        ASSERT_TRUE(ChoiceOfOpenDisk(state));
-        EXPECT_EQ(ChoiceOfOpenDisk(state)->name, c.chosen.name);
-    }
+struct StillFits {
+    std::string name;
+    ChosenFormat chosen;
+    std::string formatName;
+    int catalogueType;
+    std::string designCode;
+    int DRM;
+};
+
+class ChoiceThatStillFits : public RememberedOpening, public ::testing::WithParamInterface<StillFits> {};
+
+TEST_P(ChoiceThatStillFits, OpensAsTheDisksFormat) {
+    const StillFits& c = GetParam();
+    Remember(c.chosen);
+    Open();
+    ASSERT_TRUE(state.disk.IsOpen());
+    EXPECT_TRUE(state.disk.formatNamed);
+    EXPECT_EQ(state.disk.formatName, c.formatName);
+    EXPECT_EQ(state.disk.catalogueType, c.catalogueType);
+    EXPECT_EQ(state.disk.designCode, c.designCode);
+    EXPECT_EQ(state.disk.DRM, c.DRM);
+    // The remembered choice names no row of its own: the caption is the host row's.
+    EXPECT_EQ(caption, host.Folder() + "DISK.IMG       " + kDefaultType);
+    ASSERT_TRUE(ChoiceOfOpenDisk(state));
+    EXPECT_EQ(ChoiceOfOpenDisk(state)->name, c.chosen.name);
     EXPECT_TRUE(prompt.Clean());
 }
 
-TEST_F(RememberedOpening, AChoiceThatNoLongerFitsIsNotUsedAndSaysWhy) {
-    const struct {
-        const char* name;
-        ChosenFormat chosen;
-        bool sameFile;
-        std::string whyNotUsed;
-    } cases[] = {
-        {"format_no_longer_defined",
-         {Kind::Format, "gone", "old:3"},
-         true,
-         "disk format 'gone' is no longer defined in any diskdefs file read"},
-        {"format_of_another_length",
-         {Kind::Format, "ibm-short", "diskdefs:11"},
-         true,
-         "disk format 'ibm-short' no longer has this image's length"},
-        {"type_no_longer_in_catalogue",
-         {Kind::Type, "Kaypro 4", "CPMDisks.txt"},
-         true,
-         "disk type 'Kaypro 4' of this image's length is no longer in the catalogue"},
-        {"another_file_in_its_place", {Kind::Format, "ibm-2k", "diskdefs:1"}, false, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Remember(c.chosen, c.sameFile);
-        const auto remembered = RememberedChoice(state, image);
-        EXPECT_EQ(remembered.has_value(), c.sameFile);
-        if (remembered) {
-            EXPECT_EQ(remembered->whyNotUsed, c.whyNotUsed);
-        }
-        Open();
-        // Opened as its length chooses: the catalogue's type, not taken as the disk's.
-        ASSERT_TRUE(state.disk.IsOpen());
-        EXPECT_FALSE(state.disk.formatNamed);
-        EXPECT_EQ(state.disk.catalogueType, 1);
+INSTANTIATE_TEST_SUITE_P(
+    RememberedOpening, ChoiceThatStillFits,
+    ::testing::Values(StillFits{"format", {Kind::Format, "ibm-2k", "diskdefs:1"}, "ibm-2k", 0, "", 63},
+                      StillFits{"catalogue_type", {Kind::Type, kDefaultType, "CPMDisks.txt"}, "", 1, "", 63},
+                      StillFits{"design", {Kind::Design, kWideDirectory, ""}, "", 0, kWideDirectory, 127}),
+    testing::NameOfRow{});
+
+struct NoLongerFits {
+    std::string name;
+    ChosenFormat chosen;
+    bool sameFile;
+    std::string whyNotUsed;
+};
+
+class ChoiceThatNoLongerFits : public RememberedOpening, public ::testing::WithParamInterface<NoLongerFits> {};
+
+TEST_P(ChoiceThatNoLongerFits, IsNotUsedAndSaysWhy) {
+    const NoLongerFits& c = GetParam();
+    Remember(c.chosen, c.sameFile);
+    const auto remembered = RememberedChoice(state, image);
+    EXPECT_EQ(remembered.has_value(), c.sameFile);
+    if (remembered) {
+        EXPECT_EQ(remembered->whyNotUsed, c.whyNotUsed);
     }
+    Open();
+    // Opened as its length chooses: the catalogue's type, not taken as the disk's.
+    ASSERT_TRUE(state.disk.IsOpen());
+    EXPECT_FALSE(state.disk.formatNamed);
+    EXPECT_EQ(state.disk.catalogueType, 1);
     EXPECT_TRUE(prompt.Clean());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RememberedOpening, ChoiceThatNoLongerFits,
+    ::testing::Values(NoLongerFits{"format_no_longer_defined",
+                                   {Kind::Format, "gone", "old:3"},
+                                   true,
+                                   "disk format 'gone' is no longer defined in any diskdefs file read"},
+                      NoLongerFits{"format_of_another_length",
+                                   {Kind::Format, "ibm-short", "diskdefs:11"},
+                                   true,
+                                   "disk format 'ibm-short' no longer has this image's length"},
+                      NoLongerFits{"type_no_longer_in_catalogue",
+                                   {Kind::Type, "Kaypro 4", "CPMDisks.txt"},
+                                   true,
+                                   "disk type 'Kaypro 4' of this image's length is no longer in the catalogue"},
+                      NoLongerFits{"another_file_in_its_place", {Kind::Format, "ibm-2k", "diskdefs:1"}, false, ""}),
+    testing::NameOfRow{});
+
+// What the user picks when the format check asks for the format.
+enum class Picked { Cancel, TheOneInUse, TwoKBlocks };
+
+// The format check's pick over RememberedOpening's disk: what each answer reads, and what it remembers.
+class FormatCheck : public RememberedOpening {
+protected:
+    std::string InUse() const { return std::string(kDefaultType) + " (" + state.catalogue.path + ")  (as read now)"; }
+    std::string TwoK() const { return "ibm-2k (" + host.Path("diskdefs") + ":1)"; }
+    std::string Answer(Picked picked) const {
+        return picked == Picked::Cancel ? "Cancel" : picked == Picked::TheOneInUse ? InUse() : TwoK();
+    }
+    std::optional<ChosenFormat> Remembered(Picked picked) const {
+        if (picked == Picked::TheOneInUse) return ChosenFormat{Kind::Type, kDefaultType, state.catalogue.path};
+        if (picked == Picked::TwoKBlocks) return ChosenFormat{Kind::Format, "ibm-2k", host.Path("diskdefs") + ":1"};
+        return std::nullopt;
+    }
+};
+
+struct ImportPick {
+    std::string name;
+    Picked picked;
+    Outcome::Kind imported;
+    std::string formatName;
+};
+
+class FormatCheckOnImport : public FormatCheck, public ::testing::WithParamInterface<ImportPick> {};
 
 // A file of one block reads alike in blocks of 1 KB and 2 KB, which place its data elsewhere: the window
 // asks for the format before an import, offering the one in use first.
-TEST_F(RememberedOpening, TheFormatCheckAsksForTheFormatFirst) {
+TEST_P(FormatCheckOnImport, AsksForTheFormatFirst) {
+    const ImportPick& c = GetParam();
     const Bytes oneFile = testing::FilledImage(testing::kDefaultType, 1);
-    const std::string type = std::string(kDefaultType) + " (" + state.catalogue.path + ")";
-    const std::string twoK = "ibm-2k (" + host.Path("diskdefs") + ":1)";
-    const struct {
-        const char* name;
-        std::string answer;
-        Outcome::Kind imported;
-        std::string formatName;
-        std::optional<ChosenFormat> remembered;
-    } cases[] = {
-        {"cancel", "Cancel", Outcome::Refused, "", std::nullopt},
-        {"the_one_in_use", type + "  (as read now)", Outcome::Done, "",
-         ChosenFormat{Kind::Type, kDefaultType, state.catalogue.path}},
-        {"another_reopens_and_writes_nothing", twoK, Outcome::Refused, "ibm-2k",
-         ChosenFormat{Kind::Format, "ibm-2k", host.Path("diskdefs") + ":1"}},
-    };
     host.Write("NEW.TXT", "new file\r\n");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(FormatMemoryPath(env));
-        host.Write("DISK.IMG", oneFile);
-        Open();
-        ASSERT_FALSE(state.disk.formatNamed);
-        prompt.shown.clear();
-        prompt.offered.clear();
-        prompt.Answer(c.answer);
-        EXPECT_EQ(ImportHostFile(state, "NEW.TXT").kind, c.imported);
-        ASSERT_EQ(prompt.shown.size(), 1u);
-        EXPECT_EQ(prompt.shown[0].kind, "pick");
-        EXPECT_EQ(prompt.shown[0].title, "Format Check");
-        EXPECT_EQ(prompt.offered, (std::vector<std::vector<std::string>>{{type + "  (as read now)", twoK}}));
-        EXPECT_TRUE(prompt.Clean());
-        EXPECT_EQ(host.Read("DISK.IMG") == oneFile, c.imported != Outcome::Done);
-        EXPECT_EQ(state.disk.formatName, c.formatName);
-        EXPECT_EQ(state.disk.formatNamed, c.remembered.has_value());
-        EXPECT_EQ(RecallFormat(env, files, *KeyOfImage(files, image)), c.remembered);
-    }
+    std::filesystem::remove(FormatMemoryPath(env));
+    host.Write("DISK.IMG", oneFile);
+    Open();
+    ASSERT_FALSE(state.disk.formatNamed);
+    prompt.shown.clear();
+    prompt.offered.clear();
+    prompt.Answer(Answer(c.picked));
+    EXPECT_EQ(ImportHostFile(state, "NEW.TXT").kind, c.imported);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, "pick");
+    EXPECT_EQ(prompt.shown[0].title, "Format Check");
+    EXPECT_EQ(prompt.offered, (std::vector<std::vector<std::string>>{{InUse(), TwoK()}}));
+    EXPECT_TRUE(prompt.Clean());
+    EXPECT_EQ(host.Read("DISK.IMG") == oneFile, c.imported != Outcome::Done);
+    EXPECT_EQ(state.disk.formatName, c.formatName);
+    const std::optional<ChosenFormat> remembered = Remembered(c.picked);
+    EXPECT_EQ(state.disk.formatNamed, remembered.has_value());
+    EXPECT_EQ(RecallFormat(env, files, *KeyOfImage(files, image)), remembered);
 }
+
+INSTANTIATE_TEST_SUITE_P(RememberedOpening, FormatCheckOnImport,
+                         ::testing::Values(ImportPick{"cancel", Picked::Cancel, Outcome::Refused, ""},
+                                           ImportPick{"the_one_in_use", Picked::TheOneInUse, Outcome::Done, ""},
+                                           ImportPick{"another_reopens_and_writes_nothing", Picked::TwoKBlocks,
+                                                      Outcome::Refused, "ibm-2k"}),
+                         testing::NameOfRow{});
+
+struct ExportPick {
+    std::string name;
+    Picked picked;
+    Outcome::Kind dropped;
+    bool copiedOut;
+};
+
+class FormatCheckOnExport : public FormatCheck, public ::testing::WithParamInterface<ExportPick> {};
 
 // Several files dragged out of a disk whose format is in doubt: the format is asked for once, before
 // the first file; another format picked lists other files, so nothing is copied out.
-TEST_F(RememberedOpening, SeveralFilesDraggedOutAskForTheFormatOnce) {
-    const std::string type = std::string(kDefaultType) + " (" + state.catalogue.path + ")  (as read now)";
-    const struct {
-        const char* name;
-        std::string answer;
-        Outcome::Kind dropped;
-        bool copiedOut;
-    } cases[] = {
-        {"the_one_in_use", type, Outcome::Done, true},
-        {"another", "ibm-2k (" + host.Path("diskdefs") + ":1)", Outcome::Refused, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(FormatMemoryPath(env));
-        host.WriteSized("DISK.IMG", 256256);
-        Open();
-        // Two files of a block each, which read alike in blocks of 1 KB and 2 KB.
-        state.implausibleWrites = ImplausibleWrites::Allow;
-        for (const char* name : {"A.TXT", "B.TXT"}) {
-            host.Write(name, std::string(name) + " holds a line\r\n");
-            ASSERT_TRUE(ImportHostFile(state, name).done());
-            std::filesystem::remove(host.Path(name));
-        }
-        state.implausibleWrites = ImplausibleWrites::Ask;
-        Open();
-        ASSERT_FALSE(state.disk.formatNamed);
-        prompt.shown.clear();
-        prompt.Answer(c.answer);
-        ASSERT_TRUE(PickUpRows(state.drag, 0, {0, 1}, ImageListRows(state.disk, state.thousandsSeparator)));
-        EXPECT_EQ(DropOnHostList(state, 0).kind, c.dropped);
-        ASSERT_EQ(prompt.shown.size(), 1u);
-        EXPECT_EQ(prompt.shown[0].kind, "pick");
-        EXPECT_TRUE(prompt.Clean());
-        EXPECT_EQ(std::filesystem::exists(host.Path("A.TXT")), c.copiedOut);
-        EXPECT_EQ(std::filesystem::exists(host.Path("B.TXT")), c.copiedOut);
-        std::filesystem::remove(host.Path("A.TXT"));
-        std::filesystem::remove(host.Path("B.TXT"));
+TEST_P(FormatCheckOnExport, SeveralFilesDraggedOutAskForTheFormatOnce) {
+    const ExportPick& c = GetParam();
+    std::filesystem::remove(FormatMemoryPath(env));
+    host.WriteSized("DISK.IMG", 256256);
+    Open();
+    // Two files of a block each, which read alike in blocks of 1 KB and 2 KB.
+    state.implausibleWrites = ImplausibleWrites::Allow;
+    for (const char* name : {"A.TXT", "B.TXT"}) {
+        host.Write(name, std::string(name) + " holds a line\r\n");
+        ASSERT_TRUE(ImportHostFile(state, name).done());
+        std::filesystem::remove(host.Path(name));
     }
+    state.implausibleWrites = ImplausibleWrites::Ask;
+    Open();
+    ASSERT_FALSE(state.disk.formatNamed);
+    prompt.shown.clear();
+    prompt.Answer(Answer(c.picked));
+    ASSERT_TRUE(PickUpRows(state.drag, 0, {0, 1}, ImageListRows(state.disk, state.thousandsSeparator)));
+    EXPECT_EQ(DropOnHostList(state, 0).kind, c.dropped);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, "pick");
+    EXPECT_TRUE(prompt.Clean());
+    EXPECT_EQ(std::filesystem::exists(host.Path("A.TXT")), c.copiedOut);
+    EXPECT_EQ(std::filesystem::exists(host.Path("B.TXT")), c.copiedOut);
 }
+
+INSTANTIATE_TEST_SUITE_P(RememberedOpening, FormatCheckOnExport,
+                         ::testing::Values(ExportPick{"the_one_in_use", Picked::TheOneInUse, Outcome::Done, true},
+                                           ExportPick{"another", Picked::TwoKBlocks, Outcome::Refused, false}),
+                         testing::NameOfRow{});
 
 TEST(CreatedLayout, ACatalogueTypeWhereItIsTheDesignElseTheDesign) {
     Catalogue catalogue;

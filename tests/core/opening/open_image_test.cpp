@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "core/transfer/import.h"
 #include "support/fake_environment.h"
+#include "support/row_name.h"
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
@@ -97,40 +98,41 @@ TEST_F(OpeningBench, DefaultTypeOpensWithItsParametersAndListing) {
     EXPECT_TRUE(prompt.shown.empty());
 }
 
+struct NearLength {
+    std::string name;
+    std::size_t length;
+    std::string row;    // as the host list shows the file
+    bool chosenByHand;  // opened as type 1 by hand, not through the length question
+    bool readOnly;      // and so captioned
+};
+
+class OpenedAsAType : public OpeningBench, public ::testing::WithParamInterface<NearLength> {};
+
 // An image whose length names no type, opened read-only as a type near its length (or chosen by
 // hand), is captioned with that type's description, as the host list names a file of its size, and
 // "read-only"; an image of its type's size keeps its host row as the caption.
-TEST_F(OpeningBench, AnImageReadAsATypeOfAnotherSizeIsCaptionedWithItsTypeAndReadOnly) {
+TEST_P(OpenedAsAType, OfAnotherSizeIsCaptionedWithItsTypeAndReadOnly) {
+    const NearLength& c = GetParam();
     Catalogue({kDefaultLine});
-    const std::string readOnly = folder.Folder() + "IMAGE.DSK      8\" SSSD 77x26x128, 243K (read-only)";
-    const struct {
-        const char* fixture;
-        std::size_t length;
-        const char* row;    // as the host list shows the file
-        bool chosenByHand;  // opened as type 1 by hand, not through the length question
-        std::string caption;
-    } cases[] = {
-        {"trailer_of_128_bytes", 256256 + 128, "IMAGE.DSK      250K", false, readOnly},
-        {"cut_one_track_short", 256256 - 26 * 128, "IMAGE.DSK      247K", false, readOnly},
-        {"chosen_by_hand", 256256 - 128, "IMAGE.DSK      250K", true, readOnly},
-        {"type_of_its_size", 256256, "IMAGE.DSK      8\" SSSD 77x26x128, 243K", true,
-         folder.Folder() + "IMAGE.DSK      8\" SSSD 77x26x128, 243K"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        state.disk.imageFile.reset();
-        prompt.shown.clear();
-        folder.WriteSized("IMAGE.DSK", c.length);
-        if (!c.chosenByHand) prompt.Answer("Yes");
-        Open("IMAGE.DSK", OpenOptions{{}, c.chosenByHand ? 1 : 0, {}});
-        ASSERT_TRUE(state.disk.IsOpen());
-        EXPECT_EQ(folder.Folder() + HostRowText("IMAGE.DSK", HostLengthText(state.catalogue, c.length)),
-                  folder.Folder() + c.row);
-        EXPECT_EQ(caption, c.caption);
-        EXPECT_EQ(state.disk.imageFile->ReadOnly(), c.length != 256256);
-        EXPECT_TRUE(prompt.Clean());
-    }
+    folder.WriteSized("IMAGE.DSK", c.length);
+    if (!c.chosenByHand) prompt.Answer("Yes");
+    Open("IMAGE.DSK", OpenOptions{{}, c.chosenByHand ? 1 : 0, {}});
+    ASSERT_TRUE(state.disk.IsOpen());
+    EXPECT_EQ(folder.Folder() + HostRowText("IMAGE.DSK", HostLengthText(state.catalogue, c.length)),
+              folder.Folder() + c.row);
+    EXPECT_EQ(caption,
+              folder.Folder() + "IMAGE.DSK      8\" SSSD 77x26x128, 243K" + (c.readOnly ? " (read-only)" : ""));
+    EXPECT_EQ(state.disk.imageFile->ReadOnly(), c.length != 256256);
+    EXPECT_TRUE(prompt.Clean());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OpeningBench, OpenedAsAType,
+    ::testing::Values(NearLength{"trailer_of_128_bytes", 256256 + 128, "IMAGE.DSK      250K", false, true},
+                      NearLength{"cut_one_track_short", 256256 - 26 * 128, "IMAGE.DSK      247K", false, true},
+                      NearLength{"chosen_by_hand", 256256 - 128, "IMAGE.DSK      250K", true, true},
+                      NearLength{"type_of_its_size", 256256, "IMAGE.DSK      8\" SSSD 77x26x128, 243K", true, false}),
+    testing::NameOfRow{});
 
 // An image opened by its path from another folder than the host folder (as the command line opens
 // one): the host folder stays, the caption names the image's own folder, and the diskdefs beside the

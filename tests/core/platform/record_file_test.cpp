@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/row_name.h"
 #include "support/temp_folder.h"
 #include "support/transfer_bench.h"
 
@@ -87,22 +88,32 @@ void WriteElsewhere(const std::string& path, std::int64_t offset, const Record& 
     out.write(reinterpret_cast<const char*>(record.data()), kRecordBytes);
 }
 
+struct RecordAt {
+    std::string name;
+    std::int64_t n;
+};
+
+class WrittenMeanwhile : public ::testing::TestWithParam<RecordAt> {};
+
 // Another program's writes show at the next read, wherever they fall: no buffer keeps old bytes.
-TEST(HostRecordFile, ReadsWhatAnotherProgramWroteMeanwhile) {
+TEST_P(WrittenMeanwhile, HostRecordFileReadsWhatAnotherProgramWrote) {
     testing::TempFolder folder;
     const std::string path = folder.WriteSized("DISK.IMG", 409600);  // a Kaypro II image
     auto opened = HostRecordFile::Open(path);
     ASSERT_TRUE(opened.ok()) << opened.error();
     RecordFile& file = **opened;
-    for (const std::int64_t n : {1, 401, 3200}) {  // first record, Kaypro II's directory, last record
-        SCOPED_TRACE(n);
-        ASSERT_EQ(file.ReadRecord(n), Filled(0xE5));
-        WriteElsewhere(path, (n - 1) * kRecordBytes, Filled(0x21));
-        EXPECT_EQ(file.ReadRecord(n), Filled(0x21));
-        ASSERT_TRUE(file.WriteRecord(n, Filled(0x42)).ok());
-        EXPECT_EQ(folder.Read("DISK.IMG")[static_cast<std::size_t>((n - 1) * kRecordBytes)], 0x42);
-    }
+    const std::int64_t n = GetParam().n;
+    ASSERT_EQ(file.ReadRecord(n), Filled(0xE5));
+    WriteElsewhere(path, (n - 1) * kRecordBytes, Filled(0x21));
+    EXPECT_EQ(file.ReadRecord(n), Filled(0x21));
+    ASSERT_TRUE(file.WriteRecord(n, Filled(0x42)).ok());
+    EXPECT_EQ(folder.Read("DISK.IMG")[static_cast<std::size_t>((n - 1) * kRecordBytes)], 0x42);
 }
+
+INSTANTIATE_TEST_SUITE_P(HostRecordFile, WrittenMeanwhile,
+                         ::testing::Values(RecordAt{"FirstRecord", 1}, RecordAt{"KayproIIDirectory", 401},
+                                           RecordAt{"LastRecord", 3200}),
+                         testing::NameOfRow{});
 
 // The length and the file behind the path are looked at each time they are asked for.
 TEST(HostRecordFile, SeesTheFileShrinkVanishOrBeReplaced) {

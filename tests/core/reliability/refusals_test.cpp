@@ -1,5 +1,6 @@
-// Every refusal of import, export, delete, create and skewed copy: the message the user sees, and the
-// image and the host folder byte for byte as they were.
+// Every refusal of export, delete, create and skewed copy, and an import at a viewing skew that cannot
+// write: the message the user sees, and the image and the host folder byte for byte as they were. The
+// import's other refusals are pinned beside their rule, in the import tests, with the same check.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "core/transfer/delete.h"
 #include "core/transfer/export.h"
 #include "core/transfer/import.h"
+#include "support/row_name.h"
 #include "support/transfer_bench.h"
 #include "ui/window/drag.h"
 #include "ui/window/host_rows.h"
@@ -31,9 +33,6 @@ using testing::EntryOf;
 using testing::kDefaultType;
 using testing::Pattern;
 using testing::Shown;
-
-// 1 KB blocks with 16-bit pointers: an entry of 8 blocks spans less than one extent.
-constexpr DiskGeometry kNarrowEntryType{313856, 26, 3, 7, 0, 299, 63, 2, 16, 2};
 
 // FNV-1a over the bytes: a short fingerprint to compare before and after.
 std::uint64_t Fingerprint(const std::vector<unsigned char>& bytes, std::uint64_t h = 1469598103934665603ull) {
@@ -50,7 +49,7 @@ std::map<std::string, std::uint64_t> FolderFingerprints(const Bench& b) {
 }
 
 struct Refusal {
-    std::string what;
+    std::string name;
     std::function<Outcome(Bench&)> act;
     std::vector<std::string> answers;
     std::vector<Shown> shown;  // what the user sees, in order
@@ -77,193 +76,145 @@ Outcome Create(Bench& b, const std::string& name, const std::string& size = "256
 Shown Message(std::string text, std::string title) { return {"message", std::move(text), std::move(title)}; }
 Shown Question(std::string text, std::string title) { return {"question", std::move(text), std::move(title)}; }
 
-TEST(Refusals, ChangeNeitherTheImageNorTheHostFolder) {
-    const std::string readOnly = "is read-only: files cannot be added or deleted";
-    static const std::string kSkewTooWide =
-        "The viewing skew puts two sectors of a track in one place: files cannot be added or deleted until it is "
-        "set to 0 to 26";
-    const auto fillDirectory = [](Bench& b) {
-        for (int de = 1; de <= 63; ++de) b.Put(de, {EntryOf("F" + std::to_string(de), "", 0, 0, 0, {})});
-    };
-    const std::vector<Refusal> refusals = {
-        // Import.
-        {"host file named like the image",
-         [](Bench& b) { return Import(b, "DISK.IMG"); },
-         {},
-         {Message("Cannot add Disk File to itself, that's just silly", "ID-10-T error")}},
-        {"name beyond 8.3",
-         [](Bench& b) { return Import(b, "LONGNAME1.TXT"); },
-         {},
-         {Message("Filename must be 8.3 format", "Name Error")}},
-        {"character outside the CP/M set",
-         [](Bench& b) { return Import(b, "BAD_NAME.TXT"); },
-         {},
-         {Message("Illegal Character in File Name", "Name Error")}},
-        {"second point",
-         [](Bench& b) { return Import(b, "A.B.C"); },
-         {},
-         {Message("Illegal Character in File Name", "Name Error")}},
-        {"replace answered No",
-         [](Bench& b) { return Import(b, "KEEP.TXT"); },
-         {"No"},
-         {Question("File Exists, Overwrite File?", "Overwrite")}},
-        {"host file larger than the free space",
-         [](Bench& b) { return Import(b, "HUGE.DAT"); },
-         {},
-         {Message("Not enough space\r\nFile: 300,000\r\nDisk: 245,760", "No Space")}},
-        {"replace by a file larger than the free space keeps the old file",
-         [](Bench& b) { return Import(b, "KEEP.TXT"); },
-         {"Yes"},
-         {Question("File Exists, Overwrite File?", "Overwrite"),
-          Message("Not enough space\r\nFile: 300,000\r\nDisk: 246,784", "No Space")},
-         kDefaultType,
-         false,
-         [](Bench& b) { b.folder.Write("KEEP.TXT", Pattern(300000)); }},
-        {"no free directory entry",
-         [](Bench& b) { return Import(b, "HOST.TXT"); },
-         {},
-         {Message("Not enough directory entries", "No Space")},
-         kDefaultType,
-         false,
-         fillDirectory},
-        {"read-only image, import",
-         [](Bench& b) { return Import(b, "HOST.TXT"); },
-         {},
-         {Message("File '{image}' " + readOnly, "Read Only")},
-         kDefaultType,
-         true},
-        {"entry shorter than an extent",
-         [](Bench& b) { return Import(b, "HOST.TXT"); },
-         {},
-         {Message("Files cannot be added to this disk type: a directory entry of 8 blocks of 1024 bytes holds less "
-                  "than one extent",
-                  "Disk Type Error")},
-         kNarrowEntryType},
-        {"viewing skew beyond SPT, import",
-         [](Bench& b) { return Import(b, "HOST.TXT"); },
-         {},
-         {Message(kSkewTooWide, "Viewing Skew")},
-         kDefaultType,
-         false,
-         [](Bench& b) { ApplyViewingSkew(b.state, 30); }},
-        {"viewing skew beyond SPT, delete",
-         [](Bench& b) { return DropImageFile(b, "KEEP.TXT"); },
-         {},
-         {Message(kSkewTooWide, "Viewing Skew")},
-         kDefaultType,
-         false,
-         [](Bench& b) { ApplyViewingSkew(b.state, 30); }},
-        // Export.
-        {"CP/M file named like the image",
-         [](Bench& b) { return ExportImageFile(b.state, b.RowOf("DISK.IMG")); },
-         {},
-         {Message("Cannot copy file over Disk Image file 'DISK.IMG'", "Error")},
-         kDefaultType,
-         false,
-         [](Bench& b) { b.Put(1, {EntryOf("DISK", "IMG", 0, 0, 1, {3})}); }},
-        {"export over a host file answered No",
-         [](Bench& b) { return ExportImageFile(b.state, b.RowOf("KEEP.TXT")); },
-         {"No"},
-         {Question("File 'KEEP.TXT' Exists\r\nOverwrite ?", "File Exists")}},
-        {"export of a message row",
-         [](Bench& b) { return ExportImageFile(b.state, 0); },
-         {},
-         {},
-         kDefaultType,
-         false,
-         [](Bench& b) { (void)DeleteImageFile(b.state, "KEEP.TXT", 0); }},
-        // Delete.
-        {"CP/M file, answered No",
-         [](Bench& b) { return DropImageFile(b, "KEEP.TXT"); },
-         {"No"},
-         {Question("Delete File 'KEEP.TXT'", "DELETE?")}},
-        {"read-only image, delete",
-         [](Bench& b) { return DropImageFile(b, "KEEP.TXT"); },
-         {},
-         {Message("File '{image}' " + readOnly, "Read Only")},
-         kDefaultType,
-         true},
-        {"host file of the open image",
-         [](Bench& b) { return DropHostFile(b, "DISK.IMG"); },
-         {},
-         {Message("Cannot Delete File, must close file first", "Delete ERROR")}},
-        {"host file, answered No",
-         [](Bench& b) { return DropHostFile(b, "HOST.TXT"); },
-         {"No"},
-         {Question("Delete File 'HOST.TXT'", "DELETE?")}},
-        // Create.
-        {"empty name", [](Bench& b) { return Create(b, "  "); }, {}, {}},
-        {"untouched name",
-         [](Bench& b) { return Create(b, " 8.3 "); },
-         {},
-         {Message("Enter File Name first", "Data Missing")}},
-        {"size beyond the range",
-         [](Bench& b) { return Create(b, "NEW.IMG", "3,000,000,000"); },
-         {},
-         {Message(kSizeTooLargeText, kFileSizeTitle)}},
-        {"name of the open image",
-         [](Bench& b) { return Create(b, "DISK.IMG"); },
-         {},
-         {Message("'DISK.IMG' is the image open in the main window.\r\nClose it first to create a new image under "
-                  "its name.",
-                  "Image Open")}},
-        {"existing file answered No",
-         [](Bench& b) { return Create(b, "HOST.TXT"); },
-         {"No"},
-         {Question("File Exists, Overwrite File?", "Overwrite")}},
-        // Skewed copy.
-        {"empty answer", [](Bench& b) { return SaveSkewedCopyForAnswer(b.state, " "); }, {}, {}},
-        {"answer that is no number", [](Bench& b) { return SaveSkewedCopyForAnswer(b.state, "six"); }, {}, {}},
-        {"skew beyond SPT",
-         [](Bench& b) { return SaveSkewedCopyForAnswer(b.state, "99"); },
-         {},
-         {Message("Skew 99 is outside the allowed range 0 to 26 (the sectors per track of this disk)",
-                  "Save Skewed file")}},
-        {"answer that leads into another folder",
-         [](Bench& b) { return SaveSkewedCopyForAnswer(b.state, "3/../x"); },
-         {},
-         {Message("The answer '3/../x' cannot end a file name: it holds a path separator or a control character",
-                  "Save Skewed file")}},
-        {"existing copy answered No",
-         [](Bench& b) { return SaveSkewedCopyForAnswer(b.state, "6"); },
-         {"No"},
-         {Question("File 'DISK.IMG.6' Exists\r\nOverwrite ?", "File Exists")}},
-    };
+const std::string kReadOnly = "is read-only: files cannot be added or deleted";
+const std::string kSkewTooWide =
+    "The viewing skew puts two sectors of a track in one place: files cannot be added or deleted until it is "
+    "set to 0 to 26";
 
-    for (const Refusal& r : refusals) {
-        SCOPED_TRACE(r.what);
-        Bench b(r.type);
-        b.folder.Write("KEEP.TXT", Pattern(1000));
-        b.folder.Write("HOST.TXT", "host file\n");
-        b.folder.Write("HUGE.DAT", Pattern(300000));
-        b.folder.Write("DISK.IMG", "the open image's host file\n");
-        b.folder.Write("DISK.IMG.6", "an earlier copy\n");
-        if (r.type.DSM <= 255) {
-            ASSERT_TRUE(ImportHostFile(b.state, "KEEP.TXT").done());
-        }
-        if (r.setUp) r.setUp(b);
-        if (r.readOnly) {
-            b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(b.Image().bytes(), true);
-            ListDirectory(b.state.disk, b.state.files);
-        }
-        ASSERT_TRUE(RefreshHostRows(b.state).ok());
-        const auto image = Fingerprint(static_cast<MemoryRecordFile&>(*b.state.disk.imageFile).bytes());
-        const auto folder = FolderFingerprints(b);
-        b.prompt.shown.clear();
-        for (const std::string& a : r.answers) b.prompt.Answer(a);
+class Refusals : public ::testing::TestWithParam<Refusal> {};
 
-        const Outcome outcome = r.act(b);
-        EXPECT_EQ(outcome.kind, Outcome::Refused) << outcome.error;
-        std::vector<Shown> shown = r.shown;  // "{image}" stands for the image's path
-        for (Shown& m : shown)
-            if (const auto at = m.text.find("{image}"); at != std::string::npos)
-                m.text.replace(at, 7, b.state.disk.imagePath);
-        EXPECT_EQ(b.prompt.shown, shown);
-        EXPECT_TRUE(b.prompt.Clean());
-        EXPECT_EQ(Fingerprint(static_cast<MemoryRecordFile&>(*b.state.disk.imageFile).bytes()), image);
-        EXPECT_EQ(FolderFingerprints(b), folder);
+TEST_P(Refusals, ChangeNeitherTheImageNorTheHostFolder) {
+    const Refusal& r = GetParam();
+    Bench b(r.type);
+    b.folder.Write("KEEP.TXT", Pattern(1000));
+    b.folder.Write("HOST.TXT", "host file\n");
+    b.folder.Write("HUGE.DAT", Pattern(300000));
+    b.folder.Write("DISK.IMG", "the open image's host file\n");
+    b.folder.Write("DISK.IMG.6", "an earlier copy\n");
+    if (r.type.DSM <= 255) {
+        ASSERT_TRUE(ImportHostFile(b.state, "KEEP.TXT").done());
     }
+    if (r.setUp) r.setUp(b);
+    if (r.readOnly) {
+        b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(b.Image().bytes(), true);
+        ListDirectory(b.state.disk, b.state.files);
+    }
+    ASSERT_TRUE(RefreshHostRows(b.state).ok());
+    const auto image = Fingerprint(static_cast<MemoryRecordFile&>(*b.state.disk.imageFile).bytes());
+    const auto folder = FolderFingerprints(b);
+    b.prompt.shown.clear();
+    for (const std::string& a : r.answers) b.prompt.Answer(a);
+
+    const Outcome outcome = r.act(b);
+    EXPECT_EQ(outcome.kind, Outcome::Refused) << outcome.error;
+    std::vector<Shown> shown = r.shown;  // "{image}" stands for the image's path
+    for (Shown& m : shown)
+        if (const auto at = m.text.find("{image}"); at != std::string::npos)
+            m.text.replace(at, 7, b.state.disk.imagePath);
+    EXPECT_EQ(b.prompt.shown, shown);
+    EXPECT_TRUE(b.prompt.Clean());
+    EXPECT_EQ(Fingerprint(static_cast<MemoryRecordFile&>(*b.state.disk.imageFile).bytes()), image);
+    EXPECT_EQ(FolderFingerprints(b), folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRefusal, Refusals,
+    ::testing::Values(
+        // Import: its name, room, read-only and disk-type refusals are pinned by the import's own tests.
+        Refusal{"ImportAtAViewingSkewBeyondSpt",
+                [](Bench& b) { return Import(b, "HOST.TXT"); },
+                {},
+                {Message(kSkewTooWide, "Viewing Skew")},
+                kDefaultType,
+                false,
+                [](Bench& b) { ApplyViewingSkew(b.state, 30); }},
+        Refusal{"DeleteAtAViewingSkewBeyondSpt",
+                [](Bench& b) { return DropImageFile(b, "KEEP.TXT"); },
+                {},
+                {Message(kSkewTooWide, "Viewing Skew")},
+                kDefaultType,
+                false,
+                [](Bench& b) { ApplyViewingSkew(b.state, 30); }},
+        // Export.
+        Refusal{"ExportOfACpmFileNamedLikeTheImage",
+                [](Bench& b) { return ExportImageFile(b.state, b.RowOf("DISK.IMG")); },
+                {},
+                {Message("Cannot copy file over Disk Image file 'DISK.IMG'", "Error")},
+                kDefaultType,
+                false,
+                [](Bench& b) { b.Put(1, {EntryOf("DISK", "IMG", 0, 0, 1, {3})}); }},
+        Refusal{"ExportOverAHostFileAnsweredNo",
+                [](Bench& b) { return ExportImageFile(b.state, b.RowOf("KEEP.TXT")); },
+                {"No"},
+                {Question("File 'KEEP.TXT' Exists\r\nOverwrite ?", "File Exists")}},
+        Refusal{"ExportOfAMessageRow",
+                [](Bench& b) { return ExportImageFile(b.state, 0); },
+                {},
+                {},
+                kDefaultType,
+                false,
+                [](Bench& b) { (void)DeleteImageFile(b.state, "KEEP.TXT", 0); }},
+        // Delete.
+        Refusal{"DeleteOfACpmFileAnsweredNo",
+                [](Bench& b) { return DropImageFile(b, "KEEP.TXT"); },
+                {"No"},
+                {Question("Delete File 'KEEP.TXT'", "DELETE?")}},
+        Refusal{"DeleteFromAReadOnlyImage",
+                [](Bench& b) { return DropImageFile(b, "KEEP.TXT"); },
+                {},
+                {Message("File '{image}' " + kReadOnly, "Read Only")},
+                kDefaultType,
+                true},
+        Refusal{"DeleteOfTheOpenImagesHostFile",
+                [](Bench& b) { return DropHostFile(b, "DISK.IMG"); },
+                {},
+                {Message("Cannot Delete File, must close file first", "Delete ERROR")}},
+        Refusal{"DeleteOfAHostFileAnsweredNo",
+                [](Bench& b) { return DropHostFile(b, "HOST.TXT"); },
+                {"No"},
+                {Question("Delete File 'HOST.TXT'", "DELETE?")}},
+        // Create.
+        Refusal{"CreateWithAnEmptyName", [](Bench& b) { return Create(b, "  "); }, {}, {}},
+        Refusal{"CreateWithTheUntouchedName",
+                [](Bench& b) { return Create(b, " 8.3 "); },
+                {},
+                {Message("Enter File Name first", "Data Missing")}},
+        Refusal{"CreateOfASizeBeyondTheRange",
+                [](Bench& b) { return Create(b, "NEW.IMG", "3,000,000,000"); },
+                {},
+                {Message(kSizeTooLargeText, kFileSizeTitle)}},
+        Refusal{
+            "CreateUnderTheOpenImagesName",
+            [](Bench& b) { return Create(b, "DISK.IMG"); },
+            {},
+            {Message("'DISK.IMG' is the image open in the main window.\r\nClose it first to create a new image under "
+                     "its name.",
+                     "Image Open")}},
+        Refusal{"CreateOverAnExistingFileAnsweredNo",
+                [](Bench& b) { return Create(b, "HOST.TXT"); },
+                {"No"},
+                {Question("File Exists, Overwrite File?", "Overwrite")}},
+        // Skewed copy.
+        Refusal{"SkewedCopyForAnEmptyAnswer", [](Bench& b) { return SaveSkewedCopyForAnswer(b.state, " "); }, {}, {}},
+        Refusal{"SkewedCopyForAnAnswerThatIsNoNumber",
+                [](Bench& b) { return SaveSkewedCopyForAnswer(b.state, "six"); },
+                {},
+                {}},
+        Refusal{"SkewedCopyAtASkewBeyondSpt",
+                [](Bench& b) { return SaveSkewedCopyForAnswer(b.state, "99"); },
+                {},
+                {Message("Skew 99 is outside the allowed range 0 to 26 (the sectors per track of this disk)",
+                         "Save Skewed file")}},
+        Refusal{"SkewedCopyForAnAnswerLeadingIntoAnotherFolder",
+                [](Bench& b) { return SaveSkewedCopyForAnswer(b.state, "3/../x"); },
+                {},
+                {Message("The answer '3/../x' cannot end a file name: it holds a path separator or a control character",
+                         "Save Skewed file")}},
+        Refusal{"SkewedCopyOverAnExistingCopyAnsweredNo",
+                [](Bench& b) { return SaveSkewedCopyForAnswer(b.state, "6"); },
+                {"No"},
+                {Question("File 'DISK.IMG.6' Exists\r\nOverwrite ?", "File Exists")}}),
+    testing::NameOfRow{});
 
 }  // namespace
 }  // namespace morvane

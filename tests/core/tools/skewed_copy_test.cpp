@@ -4,9 +4,11 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 
 #include "core/disk/addressing.h"
 #include "support/recorded_progress.h"
+#include "support/row_name.h"
 #include "support/transfer_bench.h"
 
 #ifndef _WIN32
@@ -262,37 +264,60 @@ TEST(SkewedCopy, AFailureNamesTheFileAndLeavesNothingUnderTheNewName) {
     EXPECT_TRUE(b.prompt.Clean());
 }
 
-// A copy is written about a megabyte of tracks at a time, each told to the progress; stopped part
-// way, nothing is left under the new name or beside it, a file that was there stays, and the image
-// is as it was.
-TEST(SkewedCopy, StoppedPartWayLeavesNothingBehind) {
+// The steps a whole copy of the 3 MB bench at skew 6 tells the progress.
+std::vector<std::pair<std::int64_t, std::int64_t>> StepsOfAWholeCopy() {
     CopyBench whole(3 * 1024 * 1024);
     whole.prompt.Answer("6");
     testing::RecordedProgress told;
-    ASSERT_TRUE(SaveSkewedCopy(whole.state, told).done());
-    ASSERT_GE(told.steps.size(), 4u);
-    EXPECT_EQ(told.steps.front(), (std::pair<std::int64_t, std::int64_t>{0, 24576}));
-    EXPECT_EQ(told.steps.back(), (std::pair<std::int64_t, std::int64_t>{24576, 24576}));
-    EXPECT_TRUE(std::is_sorted(told.steps.begin(), told.steps.end()));
+    EXPECT_TRUE(SaveSkewedCopy(whole.state, told).done());
     EXPECT_EQ(told.working, std::vector<std::string>{"DISK.IMG.6"});
-
-    for (const std::size_t stopAt : {std::size_t{0}, std::size_t{2}, told.steps.size() - 1}) {
-        SCOPED_TRACE(stopAt);
-        CopyBench b(3 * 1024 * 1024);
-        const Bytes image = b.Original();
-        b.folder.Write("DISK.IMG.5", "old copy");
-        b.prompt.Answer("6").Answer("5").Answer("Yes");
-        for (const char* name : {"DISK.IMG.6", "DISK.IMG.5"}) {
-            testing::RecordedProgress progress;
-            progress.stopAt = stopAt;
-            EXPECT_EQ(SaveSkewedCopy(b.state, progress).kind, Outcome::Refused) << name;
-        }
-        EXPECT_EQ(Names(b.folder), (std::vector<std::string>{"DISK.IMG.5"}));
-        EXPECT_EQ(b.Copy("DISK.IMG.5"), Bytes({'o', 'l', 'd', ' ', 'c', 'o', 'p', 'y'}));
-        EXPECT_EQ(b.Original(), image);
-        EXPECT_TRUE(b.prompt.Clean());
-    }
+    return told.steps;
 }
+
+// A copy is written about a megabyte of tracks at a time, each told to the progress; stopped part
+// way (below), nothing is left under the new name or beside it, a file that was there stays, and the
+// image is as it was.
+TEST(SkewedCopy, IsWrittenAMegabyteAtATime) {
+    const auto steps = StepsOfAWholeCopy();
+    ASSERT_GE(steps.size(), 4u);
+    EXPECT_EQ(steps.front(), (std::pair<std::int64_t, std::int64_t>{0, 24576}));
+    EXPECT_EQ(steps.back(), (std::pair<std::int64_t, std::int64_t>{24576, 24576}));
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+}
+
+struct CopyStop {
+    std::string name;
+    std::optional<std::size_t> stopAt;  // none: the last step of a whole copy
+};
+
+class SkewedCopyStopped : public ::testing::TestWithParam<CopyStop> {};
+
+TEST_P(SkewedCopyStopped, PartWayLeavesNothingBehind) {
+    std::size_t stopAt = GetParam().stopAt.value_or(0);
+    if (!GetParam().stopAt) {
+        const auto steps = StepsOfAWholeCopy();
+        ASSERT_FALSE(steps.empty());
+        stopAt = steps.size() - 1;
+    }
+    CopyBench b(3 * 1024 * 1024);
+    const Bytes image = b.Original();
+    b.folder.Write("DISK.IMG.5", "old copy");
+    b.prompt.Answer("6").Answer("5").Answer("Yes");
+    for (const char* name : {"DISK.IMG.6", "DISK.IMG.5"}) {
+        testing::RecordedProgress progress;
+        progress.stopAt = stopAt;
+        EXPECT_EQ(SaveSkewedCopy(b.state, progress).kind, Outcome::Refused) << name;
+    }
+    EXPECT_EQ(Names(b.folder), (std::vector<std::string>{"DISK.IMG.5"}));
+    EXPECT_EQ(b.Copy("DISK.IMG.5"), Bytes({'o', 'l', 'd', ' ', 'c', 'o', 'p', 'y'}));
+    EXPECT_EQ(b.Original(), image);
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+INSTANTIATE_TEST_SUITE_P(SkewedCopy, SkewedCopyStopped,
+                         ::testing::Values(CopyStop{"BeforeTheFirstPiece", 0}, CopyStop{"BetweenTwoPieces", 2},
+                                           CopyStop{"AtTheLastStep", std::nullopt}),
+                         testing::NameOfRow{});
 
 #ifndef _WIN32
 // The host refuses to let a file grow past 100,000 bytes, as a full disk would stop it.

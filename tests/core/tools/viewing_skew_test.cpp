@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/addressing.h"
 #include "core/disk/format_layout.h"
@@ -9,6 +11,7 @@
 #include "core/opening/open_image.h"
 #include "core/transfer/delete.h"
 #include "support/filled_image.h"
+#include "support/row_name.h"
 #include "support/transfer_bench.h"
 #include "ui/window/waste_bin.h"
 
@@ -59,44 +62,44 @@ TEST(ViewingSkew, WithNoImageOpenTheListIsOnlyEmptied) {
     EXPECT_TRUE(b.prompt.shown.empty());
 }
 
+struct Reopened {
+    std::string name;
+    std::int16_t openingSkew;
+    std::int32_t viewedBefore;  // the viewing skew set on the image before it was closed
+};
+
+class ViewingSkewAfterOpening : public ::testing::TestWithParam<Reopened> {};
+
 // Whatever skew the image was viewed at before, an image opened afresh shows in the box the skew its
 // listing is read at, whatever the skew of opening is: the box, the listing and "Save Skewed" agree.
-TEST(ViewingSkew, AfterOpeningTheBoxShowsTheSkewTheListingIsReadAt) {
-    struct Case {
-        const char* what;
-        std::int16_t openingSkew;
-        std::int32_t viewedBefore;  // the viewing skew set on the image before it was closed
-    };
-    const Case cases[] = {
-        {"viewed at 6, opened at 0", 0, 6},
-        {"viewed at 0, opened at 0", 0, 0},
-        {"viewed at 0, opened at 6", 6, 0},
-        {"viewed at 3, opened at 6", 6, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        testing::Bench b(testing::kDefaultType);
-        b.folder.Write("SKEWED.DSK", testing::StoredAtSkew(testing::FilledImage(testing::kDefaultType, 14), 26, 6));
-        b.state.catalogue.types = {DecodeEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
-        b.state.disk.viewingSkew = c.openingSkew;
-        const std::string path = b.folder.Path("SKEWED.DSK");
-        OpenImage(b.state, path);
-        ApplyViewingSkew(b.state, c.viewedBefore);
-        EXPECT_EQ(ViewingSkewToShow(b.state.disk, c.viewedBefore), c.viewedBefore);
-        CloseImage(b.state);
-        EXPECT_EQ(ViewingSkewToShow(b.state.disk, c.viewedBefore), c.viewedBefore);  // nothing open: kept
+TEST_P(ViewingSkewAfterOpening, TheBoxShowsTheSkewTheListingIsReadAt) {
+    const Reopened& c = GetParam();
+    testing::Bench b(testing::kDefaultType);
+    b.folder.Write("SKEWED.DSK", testing::StoredAtSkew(testing::FilledImage(testing::kDefaultType, 14), 26, 6));
+    b.state.catalogue.types = {DecodeEntryLine("00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD")};
+    b.state.disk.viewingSkew = c.openingSkew;
+    const std::string path = b.folder.Path("SKEWED.DSK");
+    OpenImage(b.state, path);
+    ApplyViewingSkew(b.state, c.viewedBefore);
+    EXPECT_EQ(ViewingSkewToShow(b.state.disk, c.viewedBefore), c.viewedBefore);
+    CloseImage(b.state);
+    EXPECT_EQ(ViewingSkewToShow(b.state.disk, c.viewedBefore), c.viewedBefore);  // nothing open: kept
 
-        OpenImage(b.state, path);
-        ASSERT_TRUE(b.state.disk.IsOpen());
-        const std::vector<std::string> opened = b.RowTexts();
-        const std::int32_t shown = ViewingSkewToShow(b.state.disk, c.viewedBefore);
-        EXPECT_EQ(shown, c.openingSkew);
-        // Read again at the skew shown, the image lists as it was opened.
-        ApplyViewingSkew(b.state, shown);
-        EXPECT_EQ(b.RowTexts(), opened);
-        EXPECT_TRUE(b.prompt.Clean());
-    }
+    OpenImage(b.state, path);
+    ASSERT_TRUE(b.state.disk.IsOpen());
+    const std::vector<std::string> opened = b.RowTexts();
+    const std::int32_t shown = ViewingSkewToShow(b.state.disk, c.viewedBefore);
+    EXPECT_EQ(shown, c.openingSkew);
+    // Read again at the skew shown, the image lists as it was opened.
+    ApplyViewingSkew(b.state, shown);
+    EXPECT_EQ(b.RowTexts(), opened);
+    EXPECT_TRUE(b.prompt.Clean());
 }
+
+INSTANTIATE_TEST_SUITE_P(ViewingSkew, ViewingSkewAfterOpening,
+                         ::testing::Values(Reopened{"ViewedAt6OpenedAt0", 0, 6}, Reopened{"ViewedAt0OpenedAt0", 0, 0},
+                                           Reopened{"ViewedAt0OpenedAt6", 6, 0}, Reopened{"ViewedAt3OpenedAt6", 6, 3}),
+                         testing::NameOfRow{});
 
 // A disk format's viewing skew moves whole physical sectors, over 0 to its sectors per track - 1, and
 // a format that orders its sectors by a table takes none.

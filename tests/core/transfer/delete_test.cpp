@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/disk/listing_rows.h"
+#include "support/row_name.h"
 #include "support/transfer_bench.h"
 #include "ui/window/drag.h"
 #include "ui/window/waste_bin.h"
@@ -97,23 +98,32 @@ TEST(CloseDisk, ClosesTheImageAndEmptiesTheList) {
     EXPECT_EQ(b.state.view.captionLine, "kept");
 }
 
-TEST(WasteBin, ImageRowIsDeletedAfterConfirmation) {
-    for (const std::string answer : {"Yes", "No"}) {
-        SCOPED_TRACE(answer);
-        Bench b(kDefaultType);
-        b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2})});
-        b.state.drag.source = DragSource::ImageList;
-        b.state.drag.dragged.name = "FOO.TXT";
-        b.prompt.Answer(answer);
-        const Outcome outcome = DropOnWasteBin(b.state);
-        EXPECT_EQ(b.state.drag.source, DragSource::None);
-        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'FOO.TXT'", "DELETE?"}}));
-        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});  // a stray Enter deletes nothing
-        EXPECT_EQ(outcome.done(), answer == "Yes");
-        EXPECT_EQ(b.state.disk.listedFiles.size(), answer == "Yes" ? 0u : 1u);
-        EXPECT_TRUE(b.prompt.Clean());
-    }
+struct Confirmation {
+    std::string name;
+    std::string answer;
+};
+
+class WasteBinImageRow : public ::testing::TestWithParam<Confirmation> {};
+
+TEST_P(WasteBinImageRow, IsDeletedAfterConfirmation) {
+    const std::string& answer = GetParam().answer;
+    Bench b(kDefaultType);
+    b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2})});
+    b.state.drag.source = DragSource::ImageList;
+    b.state.drag.dragged.name = "FOO.TXT";
+    b.prompt.Answer(answer);
+    const Outcome outcome = DropOnWasteBin(b.state);
+    EXPECT_EQ(b.state.drag.source, DragSource::None);
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'FOO.TXT'", "DELETE?"}}));
+    EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});  // a stray Enter deletes nothing
+    EXPECT_EQ(outcome.done(), answer == "Yes");
+    EXPECT_EQ(b.state.disk.listedFiles.size(), answer == "Yes" ? 0u : 1u);
+    EXPECT_TRUE(b.prompt.Clean());
 }
+
+INSTANTIATE_TEST_SUITE_P(WasteBin, WasteBinImageRow,
+                         ::testing::Values(Confirmation{"AnsweredYes", "Yes"}, Confirmation{"AnsweredNo", "No"}),
+                         testing::NameOfRow{});
 
 // A CP/M name may hold a blank (the image may come from anywhere): the row's first word would name
 // another file, here "A.B", so the drag carries the listed name.
@@ -177,43 +187,49 @@ TEST(WasteBin, HostRowDeletesTheRealFileButNeverTheOpenImage) {
     EXPECT_TRUE(b.prompt.Clean());
 }
 
+const Shown kToTrash{"question", "Move File 'A.TXT' to the Trash", "DELETE?"};
+const Shown kForGood{"question", "Delete File 'A.TXT'", "DELETE?"};
+
+struct Trashing {
+    std::string name;
+    bool trashTakes;
+    std::vector<std::string> answers;
+    std::vector<Shown> shown;
+    bool trashed, gone;
+};
+
+class WasteBinHostFile : public ::testing::TestWithParam<Trashing> {};
+
 // With a desktop trash the host file goes there, and the question says so; only a trash that does
 // not take the file leads to the plain question and a deletion for good.
-TEST(WasteBin, HostFileGoesToTheTrashWhereThereIsOne) {
-    struct Case {
-        bool trashTakes;
-        std::vector<std::string> answers;
-        std::vector<Shown> shown;
-        bool trashed, gone;
-    };
-    const Shown toTrash{"question", "Move File 'A.TXT' to the Trash", "DELETE?"};
-    const Shown forGood{"question", "Delete File 'A.TXT'", "DELETE?"};
-    const std::vector<Case> cases = {
-        {true, {"Yes"}, {toTrash}, true, true},
-        {true, {"No"}, {toTrash}, false, false},
-        {false, {"Yes", "Yes"}, {toTrash, forGood}, false, true},
-        {false, {"Yes", "No"}, {toTrash, forGood}, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.answers) + (c.trashTakes ? " trash" : " no room in the trash"));
-        Bench b(kDefaultType);
-        b.files.trash = true;
-        b.files.trashTakes = c.trashTakes;
-        b.folder.Write("A.TXT", "a");
-        b.state.view.hostList = {{"A.TXT  1", "A.TXT"}};
-        for (const std::string& answer : c.answers) b.prompt.Answer(answer);
-        b.state.drag.source = DragSource::HostList;
-        b.state.drag.dragged.fileName = "A.TXT";
-        EXPECT_EQ(DropOnWasteBin(b.state).done(), c.gone);
-        EXPECT_EQ(b.prompt.shown, c.shown);
-        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>(c.shown.size(), "No"));
-        EXPECT_EQ(b.files.trashed,
-                  c.trashed ? std::vector<std::string>{b.folder.Path("A.TXT")} : std::vector<std::string>{});
-        EXPECT_EQ(b.files.FileExists(b.folder.Path("A.TXT")), !c.gone);
-        EXPECT_EQ(b.state.view.hostList.empty(), c.gone);
-        EXPECT_TRUE(b.prompt.Clean());
-    }
+TEST_P(WasteBinHostFile, GoesToTheTrashWhereThereIsOne) {
+    const Trashing& c = GetParam();
+    Bench b(kDefaultType);
+    b.files.trash = true;
+    b.files.trashTakes = c.trashTakes;
+    b.folder.Write("A.TXT", "a");
+    b.state.view.hostList = {{"A.TXT  1", "A.TXT"}};
+    for (const std::string& answer : c.answers) b.prompt.Answer(answer);
+    b.state.drag.source = DragSource::HostList;
+    b.state.drag.dragged.fileName = "A.TXT";
+    EXPECT_EQ(DropOnWasteBin(b.state).done(), c.gone);
+    EXPECT_EQ(b.prompt.shown, c.shown);
+    EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>(c.shown.size(), "No"));
+    EXPECT_EQ(b.files.trashed,
+              c.trashed ? std::vector<std::string>{b.folder.Path("A.TXT")} : std::vector<std::string>{});
+    EXPECT_EQ(b.files.FileExists(b.folder.Path("A.TXT")), !c.gone);
+    EXPECT_EQ(b.state.view.hostList.empty(), c.gone);
+    EXPECT_TRUE(b.prompt.Clean());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WasteBin, WasteBinHostFile,
+    ::testing::Values(Trashing{"TrashedOnYes", true, {"Yes"}, {kToTrash}, true, true},
+                      Trashing{"KeptOnNo", true, {"No"}, {kToTrash}, false, false},
+                      Trashing{
+                          "NoRoomInTheTrashDeletedOnYes", false, {"Yes", "Yes"}, {kToTrash, kForGood}, false, true},
+                      Trashing{"NoRoomInTheTrashKeptOnNo", false, {"Yes", "No"}, {kToTrash, kForGood}, false, false}),
+    testing::NameOfRow{});
 
 TEST(WasteBin, HostDeletionTouchesOnlyListedFilesAndReportsFailures) {
     Bench b(kDefaultType);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/row_name.h"
 #include "support/transfer_bench.h"
 #include "ui/window/drag.h"
 
@@ -17,11 +19,15 @@ using testing::EntryOf;
 using testing::kDefaultType;
 using testing::Pattern;
 using testing::Range;
+using testing::RawNamed;
 using testing::Shown;
 
+// Every name under the folder, in its subfolders too, in order: nothing may be written elsewhere.
 std::vector<std::string> FolderNames(const testing::TempFolder& folder) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder.Folder())) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder.Folder()))
+        names.push_back(std::filesystem::relative(e.path(), folder.Folder()).string());
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -56,124 +62,170 @@ TEST(Export, WritesTheListedRecordsOfTheBlocksInOrder) {
     EXPECT_EQ(listed, (std::vector<std::string>{"GAPS.DAT", "PROG.COM", "ZERO"}));
 }
 
+struct LastRecord {
+    std::string name;
+    int lastRecordBytes;
+    std::size_t length;
+};
+
+class ExportEnds : public ::testing::TestWithParam<LastRecord> {};
+
 // Byte 13 of the entry of the file's last extent tells how many bytes of its last record are the
 // file's (1-127; 0 for all), as CP/M 3 and other tools write it: the file comes out at that length.
-TEST(Export, EndsWhereTheLastRecordsByteCountSays) {
-    const struct {
-        const char* fixture;
-        int lastRecordBytes;
-        std::size_t length;
-    } cases[] = {
-        {"whole_last_record", 0, 203 * 128},
-        {"one_byte_of_the_last_record", 1, 202 * 128 + 1},
-        {"all_but_one_byte", 127, 202 * 128 + 127},
-        {"count_of_128_or_more_means_all", 200, 203 * 128},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        Bench b(kDefaultType);
-        const Bytes disk = Pattern(40 * 1024, 5);
-        b.Fill(2, disk);
-        // The count stands in the last extent's entry; the first entry's byte 13 means nothing.
-        b.Put(0, {testing::WithLastRecordBytes(EntryOf("PROG", "COM", 0, 1, 75, Range(18, 27)), c.lastRecordBytes),
-                  testing::WithLastRecordBytes(EntryOf("PROG", "COM", 0, 0, 128, Range(2, 17)), 5)});
-        ASSERT_TRUE(ExportImageFile(b.state, b.RowOf("PROG.COM")).done());
-        EXPECT_EQ(b.folder.Read("PROG.COM"), Slice(disk, 0, c.length));
-    }
+TEST_P(ExportEnds, WhereTheLastRecordsByteCountSays) {
+    const LastRecord& c = GetParam();
+    Bench b(kDefaultType);
+    const Bytes disk = Pattern(40 * 1024, 5);
+    b.Fill(2, disk);
+    // The count stands in the last extent's entry; the first entry's byte 13 means nothing.
+    b.Put(0, {testing::WithLastRecordBytes(EntryOf("PROG", "COM", 0, 1, 75, Range(18, 27)), c.lastRecordBytes),
+              testing::WithLastRecordBytes(EntryOf("PROG", "COM", 0, 0, 128, Range(2, 17)), 5)});
+    ASSERT_TRUE(ExportImageFile(b.state, b.RowOf("PROG.COM")).done());
+    EXPECT_EQ(b.folder.Read("PROG.COM"), Slice(disk, 0, c.length));
 }
 
+INSTANTIATE_TEST_SUITE_P(Export, ExportEnds,
+                         ::testing::Values(LastRecord{"whole_last_record", 0, 203 * 128},
+                                           LastRecord{"one_byte_of_the_last_record", 1, 202 * 128 + 1},
+                                           LastRecord{"all_but_one_byte", 127, 202 * 128 + 127},
+                                           LastRecord{"count_of_128_or_more_means_all", 200, 203 * 128}),
+                         testing::NameOfRow{});
+
+struct UserAreaRow {
+    std::string name;
+    int row;
+    const Bytes testing::SameNameInThreeUserAreas::*contents;
+};
+
+class ExportOfUserArea : public ::testing::TestWithParam<UserAreaRow> {};
+
 // Each row of a name found in several user areas writes that user area's file alone.
-TEST(Export, WritesTheRowsUserAreaOnly) {
+TEST_P(ExportOfUserArea, WritesTheRowsUserAreaOnly) {
     testing::SameNameInThreeUserAreas b;
-    const std::pair<int, const Bytes*> rows[] = {{0, &b.xref0}, {2, &b.xref1}, {4, &b.xref3}};
-    for (const auto& [row, contents] : rows) {
-        SCOPED_TRACE(row);
-        ASSERT_TRUE(ExportImageFile(b.state, row).done());
-        EXPECT_EQ(b.folder.Read("XREF.COM"), *contents);
-        std::filesystem::remove(b.folder.Path("XREF.COM"));
-    }
+    ASSERT_TRUE(ExportImageFile(b.state, GetParam().row).done());
+    EXPECT_EQ(b.folder.Read("XREF.COM"), b.*GetParam().contents);
     EXPECT_TRUE(b.prompt.shown.empty());
 }
 
-TEST(Export, RefusesTheOpenImagesOwnNameInAnyCase) {
-    struct Case {
-        std::string diskName;
-        std::string name, type;
-    };
-    for (const Case& c :
-         std::vector<Case>{{"DISK.IMG", "disk", "img"}, {"disk.img", "DISK", "IMG"}, {"DISK", "DISK", ""}}) {
-        SCOPED_TRACE(c.diskName);
-        Bench b(kDefaultType);
-        b.state.disk.imageName = c.diskName;
-        b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
-        EXPECT_EQ(ExportImageFile(b.state, 0).kind, Outcome::Refused);
-        EXPECT_EQ(
-            b.prompt.shown,
-            (std::vector<Shown>{{"message", "Cannot copy file over Disk Image file '" + c.diskName + "'", "Error"}}));
-        EXPECT_TRUE(FolderNames(b.folder).empty());
-    }
+INSTANTIATE_TEST_SUITE_P(Export, ExportOfUserArea,
+                         ::testing::Values(UserAreaRow{"User0", 0, &testing::SameNameInThreeUserAreas::xref0},
+                                           UserAreaRow{"User1", 2, &testing::SameNameInThreeUserAreas::xref1},
+                                           UserAreaRow{"User3", 4, &testing::SameNameInThreeUserAreas::xref3}),
+                         testing::NameOfRow{});
+
+struct OwnName {
+    std::string name;
+    std::string diskName;
+    std::string fileName, type;
+};
+
+class ExportOfTheImagesName : public ::testing::TestWithParam<OwnName> {};
+
+TEST_P(ExportOfTheImagesName, IsRefusedInAnyCase) {
+    const OwnName& c = GetParam();
+    Bench b(kDefaultType);
+    b.state.disk.imageName = c.diskName;
+    b.Put(0, {EntryOf(c.fileName, c.type, 0, 0, 8, {2})});
+    EXPECT_EQ(ExportImageFile(b.state, 0).kind, Outcome::Refused);
+    EXPECT_EQ(b.prompt.shown,
+              (std::vector<Shown>{{"message", "Cannot copy file over Disk Image file '" + c.diskName + "'", "Error"}}));
+    EXPECT_TRUE(FolderNames(b.folder).empty());
 }
 
-// The name comes from the image: it must not reach outside the host folder or hold control characters.
-TEST(Export, RefusesNamesUnsafeOnTheHost) {
-    struct Case {
-        std::string name, type, listed;
-    };
-    const std::vector<Case> cases = {
-        {"", "", "."},
-        {".", "", ".."},
-        {"..", "", "..."},
-        {"A/B", "TXT", "A/B.TXT"},
-        {"\x01"
-         "BAD",
-         "TXT",
-         "\x01"
-         "BAD.TXT"},
-        {"A\x7F", "TXT", "A\x7F.TXT"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.listed);
-        Bench b(kDefaultType);
-        b.Put(0, {EntryOf(c.name, c.type, 0, 0, 8, {2})});
-        ASSERT_EQ(b.state.disk.listedFiles[0].name, c.listed);
-        EXPECT_EQ(ExportImageFile(b.state, 0).kind, Outcome::Refused);
-        EXPECT_EQ(b.prompt.shown,
-                  (std::vector<Shown>{
-                      {"message", "File name '" + c.listed + "' cannot be used on this computer", "Name Error"}}));
-        EXPECT_TRUE(FolderNames(b.folder).empty());
-    }
+INSTANTIATE_TEST_SUITE_P(Export, ExportOfTheImagesName,
+                         ::testing::Values(OwnName{"ImageInUpperCase", "DISK.IMG", "disk", "img"},
+                                           OwnName{"ImageInLowerCase", "disk.img", "DISK", "IMG"},
+                                           OwnName{"ImageWithoutType", "DISK", "DISK", ""}),
+                         testing::NameOfRow{});
+
+Shown Unusable(const std::string& listed) {
+    return {"message", "File name '" + listed + "' cannot be used on this computer", "Name Error"};
 }
 
-TEST(Export, AsksBeforeReplacingAHostFileHiddenOrNot) {
-    struct Case {
-        std::string name, type, host, answer;
-    };
-    const std::vector<Case> cases = {
-        {"OLD", "TXT", "OLD.TXT", "No"},
-        {"OLD", "TXT", "OLD.TXT", "Yes"},
-        {".profile", "", "_.profile", "No"},  // a name the host would hide is written visibly
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.host + " " + c.answer);
-        Bench b(kDefaultType);
-        b.Fill(2, Pattern(1024));
-        b.Put(0, {EntryOf(c.name, c.type, 0, 0, 1, {2})});
-        b.folder.Write(c.host, "keep");
-        b.prompt.Answer(c.answer);
-        const Outcome outcome = ExportImageFile(b.state, 0);
-        EXPECT_EQ(b.prompt.shown,
-                  (std::vector<Shown>{{"question", "File '" + c.host + "' Exists\r\nOverwrite ?", "File Exists"}}));
-        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
-        if (c.answer == "Yes") {
-            EXPECT_TRUE(outcome.done());
-            EXPECT_EQ(b.folder.Read(c.host), Pattern(128));
-        } else {
-            EXPECT_EQ(outcome.kind, Outcome::Refused);
-            EXPECT_EQ(b.folder.Read(c.host), (Bytes{'k', 'e', 'e', 'p'}));
-        }
-        EXPECT_TRUE(b.prompt.Clean());
-    }
+struct HostName {
+    std::string name;
+    std::string eleven;  // the name bytes on the image
+    std::string listed;  // the listed name
+    std::vector<Shown> shown;
+    std::string written;  // the host file written, or "" for none
+};
+
+class ExportedName : public ::testing::TestWithParam<HostName> {};
+
+// The name comes from the image: it reaches the host only as a plain file name inside the host folder.
+// A path separator, "..", a control character never leads elsewhere; a name the host hides is made
+// visible.
+TEST_P(ExportedName, NeverLeavesTheHostFolder) {
+    const HostName& c = GetParam();
+    Bench b(kDefaultType);
+    b.Put(0, {RawNamed(c.eleven, 2)});
+    ASSERT_EQ(testing::ListedNames(b.state.disk), std::vector<std::string>{c.listed});
+    EXPECT_EQ(ExportImageFile(b.state, 0).kind, c.written.empty() ? Outcome::Refused : Outcome::Done);
+    EXPECT_EQ(b.prompt.shown, c.shown);
+    EXPECT_EQ(FolderNames(b.folder), c.written.empty() ? std::vector<std::string>{} : std::vector{c.written});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ExportedName,
+    ::testing::Values(HostName{"BlankName", "           ", ".", {Unusable(".")}, ""},
+                      HostName{"OnePoint", ".          ", "..", {Unusable("..")}, ""},
+                      HostName{"TwoPoints", "..         ", "...", {Unusable("...")}, ""},
+                      HostName{"TwoPointsAndASlash", "..      /X ", ".../X", {Unusable(".../X")}, ""},
+                      HostName{"Slash", "A/B     TXT", "A/B.TXT", {Unusable("A/B.TXT")}, ""},
+                      HostName{"LeadingSlash", "/ETC       ", "/ETC.", {Unusable("/ETC.")}, ""},
+                      HostName{"ControlCharacter",
+                               "\x01"
+                               "BAD    TXT",
+                               "\x01"
+                               "BAD.TXT",
+                               {Unusable("\x01"
+                                         "BAD.TXT")},
+                               ""},
+                      HostName{"DeleteCharacter", "A\x7F      TXT", "A\x7F.TXT", {Unusable("A\x7F.TXT")}, ""},
+                      HostName{
+                          "DeleteCharacterInTheName", "DEL\x7F    TXT", "DEL\x7F.TXT", {Unusable("DEL\x7F.TXT")}, ""},
+                      HostName{"HiddenOnTheHost",
+                               "        PRN",
+                               ".PRN",
+                               {{"message", "File '.PRN' written as '_.PRN'", "File Name"}},
+                               "_.PRN"},
+                      HostName{"Backslash", "A\\B     TXT", "A\\B.TXT", {}, "A\\B.TXT"}),
+    testing::NameOfRow{});
+
+struct Replacing {
+    std::string name;
+    std::string fileName, type, host, answer;
+};
+
+class ExportOverAHostFile : public ::testing::TestWithParam<Replacing> {};
+
+TEST_P(ExportOverAHostFile, AsksBeforeReplacingItHiddenOrNot) {
+    const Replacing& c = GetParam();
+    Bench b(kDefaultType);
+    b.Fill(2, Pattern(1024));
+    b.Put(0, {EntryOf(c.fileName, c.type, 0, 0, 1, {2})});
+    b.folder.Write(c.host, "keep");
+    b.prompt.Answer(c.answer);
+    const Outcome outcome = ExportImageFile(b.state, 0);
+    EXPECT_EQ(b.prompt.shown,
+              (std::vector<Shown>{{"question", "File '" + c.host + "' Exists\r\nOverwrite ?", "File Exists"}}));
+    EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
+    if (c.answer == "Yes") {
+        EXPECT_TRUE(outcome.done());
+        EXPECT_EQ(b.folder.Read(c.host), Pattern(128));
+    } else {
+        EXPECT_EQ(outcome.kind, Outcome::Refused);
+        EXPECT_EQ(b.folder.Read(c.host), (Bytes{'k', 'e', 'e', 'p'}));
+    }
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+INSTANTIATE_TEST_SUITE_P(Export, ExportOverAHostFile,
+                         ::testing::Values(Replacing{"AnswerNo", "OLD", "TXT", "OLD.TXT", "No"},
+                                           Replacing{"AnswerYes", "OLD", "TXT", "OLD.TXT", "Yes"},
+                                           // a name the host would hide is written visibly
+                                           Replacing{"HiddenNameAnswerNo", ".profile", "", "_.profile", "No"}),
+                         testing::NameOfRow{});
 
 // A blank name part (".PRN") would make a hidden host file that the host list never shows: the file is
 // written visibly, and the user is told under which name.

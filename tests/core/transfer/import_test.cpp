@@ -11,6 +11,7 @@
 #include "core/disk/addressing.h"
 #include "core/transfer/export.h"
 #include "core/transfer/write_guard.h"
+#include "support/row_name.h"
 #include "support/transfer_bench.h"
 #include "ui/window/drag.h"
 
@@ -37,42 +38,50 @@ Bytes Padded(Bytes data, std::size_t blocks, std::size_t blockBytes) {
 }
 
 struct WorkedCase {
+    std::string name;
     std::uint64_t length;
     std::vector<DirEntry> entries;  // from slot 0 on; the next slot stays free
     std::vector<int> blocks;
     std::string row;
 };
 
-TEST(Import, WorkedSizesOnOneKilobyteBlocks) {
-    const std::vector<WorkedCase> cases = {
-        {0, {EntryOf("FILE", "DAT", 0, 0, 0, {2})}, {2}, "FILE.DAT       0     (        0)  #0  ---"},
-        {1000,
-         {WithLastRecordBytes(EntryOf("FILE", "DAT", 0, 0, 8, {2}), 104)},
-         {2},
-         "FILE.DAT       8     (    1,024)  #0  ---"},
-        {16384,
-         {EntryOf("FILE", "DAT", 0, 0, 128, Range(2, 17)), EntryOf("FILE", "DAT", 0, 1, 0, {})},
-         Range(2, 17),
-         "FILE.DAT       128   (   16,384)  #0  ---"},
-        {25600,
-         {EntryOf("FILE", "DAT", 0, 0, 128, Range(2, 17)), EntryOf("FILE", "DAT", 0, 1, 72, Range(18, 26))},
-         Range(2, 26),
-         "FILE.DAT       200   (   25,600)  #0  ---"},
-    };
-    for (const WorkedCase& c : cases) {
-        SCOPED_TRACE(c.length);
-        Bench b(kDefaultType);
-        const Bytes data = Pattern(c.length);
-        b.folder.Write("file.dat", data);
-        EXPECT_TRUE(ImportHostFile(b.state, "file.dat").done());
-        std::vector<DirEntry> expected = c.entries;
-        expected.push_back(BlankEntry());
-        EXPECT_EQ(b.Entries(0, static_cast<int>(c.entries.size())), expected);
-        EXPECT_EQ(b.Blocks(c.blocks), Padded(data, c.blocks.size(), 1024));
-        EXPECT_EQ(b.RowTexts(), std::vector<std::string>{c.row});
-        EXPECT_TRUE(b.prompt.shown.empty());
-    }
+class ImportWorkedSizes : public ::testing::TestWithParam<WorkedCase> {};
+
+TEST_P(ImportWorkedSizes, OnOneKilobyteBlocks) {
+    const WorkedCase& c = GetParam();
+    Bench b(kDefaultType);
+    const Bytes data = Pattern(c.length);
+    b.folder.Write("file.dat", data);
+    EXPECT_TRUE(ImportHostFile(b.state, "file.dat").done());
+    std::vector<DirEntry> expected = c.entries;
+    expected.push_back(BlankEntry());
+    EXPECT_EQ(b.Entries(0, static_cast<int>(c.entries.size())), expected);
+    EXPECT_EQ(b.Blocks(c.blocks), Padded(data, c.blocks.size(), 1024));
+    EXPECT_EQ(b.RowTexts(), std::vector<std::string>{c.row});
+    EXPECT_TRUE(b.prompt.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportWorkedSizes,
+    ::testing::Values(
+        WorkedCase{
+            "Empty", 0, {EntryOf("FILE", "DAT", 0, 0, 0, {2})}, {2}, "FILE.DAT       0     (        0)  #0  ---"},
+        WorkedCase{"PartOfABlock",
+                   1000,
+                   {WithLastRecordBytes(EntryOf("FILE", "DAT", 0, 0, 8, {2}), 104)},
+                   {2},
+                   "FILE.DAT       8     (    1,024)  #0  ---"},
+        WorkedCase{"OneFullExtent",
+                   16384,
+                   {EntryOf("FILE", "DAT", 0, 0, 128, Range(2, 17)), EntryOf("FILE", "DAT", 0, 1, 0, {})},
+                   Range(2, 17),
+                   "FILE.DAT       128   (   16,384)  #0  ---"},
+        WorkedCase{"TwoExtents",
+                   25600,
+                   {EntryOf("FILE", "DAT", 0, 0, 128, Range(2, 17)), EntryOf("FILE", "DAT", 0, 1, 72, Range(18, 26))},
+                   Range(2, 26),
+                   "FILE.DAT       200   (   25,600)  #0  ---"}),
+    testing::NameOfRow{});
 
 TEST(Import, TwoKilobyteBlocksNumberAFullEntryByItsHighestExtent) {
     Bench b(kKaypro4Type);
@@ -119,105 +128,135 @@ TEST(Import, LargeFileNumbersExtentsThroughS2AndExportsBack) {
     EXPECT_TRUE(b.prompt.Clean());
 }
 
-TEST(Import, ExactFitAndNoSpace) {
-    struct Case {
-        int lastUsed;  // blocks 2..lastUsed are taken
-        std::uint64_t length;
-        std::string refusal;  // empty: imported
-    };
-    const std::vector<Case> cases = {
-        {239, 3072, ""},
-        {239, 3073, "Not enough space\r\nFile: 3,073\r\nDisk: 3,072"},
-        {241, 1025, "Not enough space\r\nFile: 1,025\r\nDisk: 1,024"},
-        {242, 0, "Not enough space\r\nFile: \r\nDisk: "},  // an empty file still needs its one block
-        {241, 0, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.lastUsed) + "/" + std::to_string(c.length));
-        Bench b(kDefaultType);
-        b.Put(0, Holding("FULL", "DAT", 2, c.lastUsed));
-        b.folder.Write("NEW.DAT", Pattern(c.length));
-        const Bytes before = b.Image().bytes();
-        const Outcome outcome = ImportHostFile(b.state, "NEW.DAT");
-        if (c.refusal.empty()) {
-            EXPECT_TRUE(outcome.done());
-            EXPECT_EQ(b.state.disk.blockMap.find('.'), std::string::npos);
-            EXPECT_TRUE(b.prompt.shown.empty());
-        } else {
-            EXPECT_EQ(outcome.kind, Outcome::Refused);
-            EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", c.refusal, "No Space"}}));
-            EXPECT_EQ(b.Image().bytes(), before);
-        }
+struct Room {
+    std::string name;
+    int lastUsed;  // blocks 2..lastUsed are taken
+    std::uint64_t length;
+    std::string refusal;  // empty: imported
+};
+
+class ImportRoom : public ::testing::TestWithParam<Room> {};
+
+TEST_P(ImportRoom, ExactFitAndNoSpace) {
+    const Room& c = GetParam();
+    Bench b(kDefaultType);
+    b.Put(0, Holding("FULL", "DAT", 2, c.lastUsed));
+    b.folder.Write("NEW.DAT", Pattern(c.length));
+    const auto before = b.Snapshot();
+    const Outcome outcome = ImportHostFile(b.state, "NEW.DAT");
+    if (c.refusal.empty()) {
+        EXPECT_TRUE(outcome.done());
+        EXPECT_EQ(b.state.disk.blockMap.find('.'), std::string::npos);
+        EXPECT_TRUE(b.prompt.shown.empty());
+    } else {
+        EXPECT_EQ(outcome.kind, Outcome::Refused);
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", c.refusal, "No Space"}}));
+        EXPECT_EQ(b.Snapshot(), before);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Import, ImportRoom,
+                         ::testing::Values(Room{"ThreeBlocksFillThree", 239, 3072, ""},
+                                           Room{"OneByteTooMany", 239, 3073,
+                                                "Not enough space\r\nFile: 3,073\r\nDisk: 3,072"},
+                                           Room{"OneByteTooManyForTheLastBlock", 241, 1025,
+                                                "Not enough space\r\nFile: 1,025\r\nDisk: 1,024"},
+                                           // an empty file still needs its one block
+                                           Room{"EmptyFileOnAFullDisk", 242, 0, "Not enough space\r\nFile: \r\nDisk: "},
+                                           Room{"EmptyFileInTheLastBlock", 241, 0, ""}),
+                         testing::NameOfRow{});
+
+struct LastEntry {
+    std::string name;
+    std::uint64_t length;
+    bool fits;
+};
+
+class ImportIntoTheLastEntry : public ::testing::TestWithParam<LastEntry> {};
 
 // A record count that is an exact multiple of an entry's span needs one more, empty entry.
-TEST(Import, DirectoryFullCountsTheClosingEmptyEntry) {
-    for (const std::uint64_t length : {16000u, 16384u}) {
-        SCOPED_TRACE(length);
-        Bench b(kDefaultType);
-        for (int de = 0; de < 63; ++de)
-            b.Put(de, {EntryOf("F" + std::to_string(de), "DAT", 0, 0, 0, {})});  // slot 63 stays free
-        b.folder.Write("NEW.DAT", Pattern(length));
-        const Bytes before = b.Image().bytes();
-        const Outcome outcome = ImportHostFile(b.state, "NEW.DAT");
-        if (length == 16000) {
-            EXPECT_TRUE(outcome.done());
-            EXPECT_EQ(b.Entry(63), EntryOf("NEW", "DAT", 0, 0, 125, Range(2, 17)));
-        } else {
-            EXPECT_EQ(outcome.kind, Outcome::Refused);
-            EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", "Not enough directory entries", "No Space"}}));
-            EXPECT_EQ(b.Image().bytes(), before);
-        }
+TEST_P(ImportIntoTheLastEntry, DirectoryFullCountsTheClosingEmptyEntry) {
+    const LastEntry& c = GetParam();
+    Bench b(kDefaultType);
+    for (int de = 0; de < 63; ++de)
+        b.Put(de, {EntryOf("F" + std::to_string(de), "DAT", 0, 0, 0, {})});  // slot 63 stays free
+    b.folder.Write("NEW.DAT", Pattern(c.length));
+    const auto before = b.Snapshot();
+    const Outcome outcome = ImportHostFile(b.state, "NEW.DAT");
+    if (c.fits) {
+        EXPECT_TRUE(outcome.done());
+        EXPECT_EQ(b.Entry(63), EntryOf("NEW", "DAT", 0, 0, 125, Range(2, 17)));
+    } else {
+        EXPECT_EQ(outcome.kind, Outcome::Refused);
+        EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message", "Not enough directory entries", "No Space"}}));
+        EXPECT_EQ(b.Snapshot(), before);
     }
 }
 
-TEST(Import, NameChecks) {
-    const Shown illegal{"message", "Illegal Character in File Name", "Name Error"};
-    const Shown notEightThree{"message", "Filename must be 8.3 format", "Name Error"};
-    struct Case {
-        std::string host;
-        std::string listed;  // empty: refused with `shown`
-        std::vector<Shown> shown;
-        std::size_t bytes = 4;
-    };
-    const std::vector<Case> cases = {
-        {"readme.txt", "README.TXT", {}},
-        {"FOO", "FOO.", {}},
-        {".ABC", ".ABC", {}},          // a blank base name
-        {".ABC", ".ABC", {}, 131072},  // eight entries of a blank name: the next write is still let through
-        {"!@#.$%(", "!@#.$%(", {}},
-        {"ABCDEFGH.TXT", "ABCDEFGH.TXT", {}},
-        {"ABCDEFGHI.TXT", "", {notEightThree}},
-        {"NAME.TEXT", "", {notEightThree}},
-        {"A.B.C", "", {illegal}},
-        {"UNDER_SC.TXT", "", {illegal}},
-        {"my disk.dsk", "", {illegal}},  // the real name, not "my"
-        // Lengths count characters in UTF-8 names, bytes in others.
-        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt", "", {illegal}},  // five characters, ten bytes
-        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt", "", {notEightThree}},
-        {"\xE9\xE9\xE9\xE9\xE9.txt", "", {illegal}},  // Latin-1: five bytes
-        {"\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9.txt", "", {notEightThree}},
-        {"DISK.IMG", "", {{"message", "Cannot add Disk File to itself, that's just silly", "ID-10-T error"}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.host);
-        Bench b(kDefaultType);
-        b.folder.Write(c.host, Pattern(c.bytes));
-        const Outcome outcome = ImportHostFile(b.state, c.host);
+INSTANTIATE_TEST_SUITE_P(Import, ImportIntoTheLastEntry,
+                         ::testing::Values(LastEntry{"LessThanAnExtent", 16000, true},
+                                           LastEntry{"ExactlyAnExtent", 16384, false}),
+                         testing::NameOfRow{});
+
+const Shown kIllegal{"message", "Illegal Character in File Name", "Name Error"};
+const Shown kNotEightThree{"message", "Filename must be 8.3 format", "Name Error"};
+
+struct NameCase {
+    std::string name;
+    std::string host;
+    std::string listed;  // empty: refused with `shown`
+    std::vector<Shown> shown;
+    std::size_t bytes = 4;
+};
+
+class ImportName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ImportName, Checks) {
+    const NameCase& c = GetParam();
+    Bench b(kDefaultType);
+    b.folder.Write(c.host, Pattern(c.bytes));
+    const auto before = b.Snapshot();
+    const Outcome outcome = ImportHostFile(b.state, c.host);
+    EXPECT_EQ(b.prompt.shown, c.shown);
+    if (c.listed.empty()) {
+        // Refused, the image and the host folder as they were.
+        EXPECT_EQ(outcome.kind, Outcome::Refused);
+        EXPECT_EQ(b.state.disk.listedFiles.size(), 0u);
+        EXPECT_EQ(b.Snapshot(), before);
+    } else {
+        EXPECT_TRUE(outcome.done());
+        EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{c.listed}));
+        // A disk this import wrote reads as a CP/M directory: the next write asks nothing.
+        EXPECT_TRUE(DirectoryWriteAllowed(b.state, ImplausibleWrites::Refuse));
         EXPECT_EQ(b.prompt.shown, c.shown);
-        if (c.listed.empty()) {
-            EXPECT_EQ(outcome.kind, Outcome::Refused);
-            EXPECT_EQ(b.state.disk.listedFiles.size(), 0u);
-        } else {
-            EXPECT_TRUE(outcome.done());
-            EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{c.listed}));
-            // A disk this import wrote reads as a CP/M directory: the next write asks nothing.
-            EXPECT_TRUE(DirectoryWriteAllowed(b.state, ImplausibleWrites::Refuse));
-            EXPECT_EQ(b.prompt.shown, c.shown);
-        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportName,
+    ::testing::Values(
+        NameCase{"LowerCase", "readme.txt", "README.TXT", {}}, NameCase{"NoType", "FOO", "FOO.", {}},
+        NameCase{"BlankBaseName", ".ABC", ".ABC", {}},
+        // eight entries of a blank name: the next write is still let through
+        NameCase{"BlankBaseNameOfEightEntries", ".ABC", ".ABC", {}, 131072},
+        NameCase{"Punctuation", "!@#.$%(", "!@#.$%(", {}}, NameCase{"EightThree", "ABCDEFGH.TXT", "ABCDEFGH.TXT", {}},
+        NameCase{"NineLetterName", "ABCDEFGHI.TXT", "", {kNotEightThree}},
+        NameCase{"FourLetterType", "NAME.TEXT", "", {kNotEightThree}}, NameCase{"SecondPoint", "A.B.C", "", {kIllegal}},
+        NameCase{"Underscore", "UNDER_SC.TXT", "", {kIllegal}},
+        NameCase{"Blank", "my disk.dsk", "", {kIllegal}},  // the real name, not "my"
+        // Lengths count characters in UTF-8 names, bytes in others.
+        NameCase{"FiveUtf8Characters", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt", "", {kIllegal}},  // ten bytes
+        NameCase{"NineUtf8Characters",
+                 "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt",
+                 "",
+                 {kNotEightThree}},
+        NameCase{"FiveLatin1Bytes", "\xE9\xE9\xE9\xE9\xE9.txt", "", {kIllegal}},
+        NameCase{"NineLatin1Bytes", "\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9.txt", "", {kNotEightThree}},
+        NameCase{"TheOpenImagesName",
+                 "DISK.IMG",
+                 "",
+                 {{"message", "Cannot add Disk File to itself, that's just silly", "ID-10-T error"}}}),
+    testing::NameOfRow{});
 
 TEST(Import, BlankBaseNameIsWrittenAsEightBlanks) {
     Bench b(kDefaultType);
@@ -258,40 +297,51 @@ TEST(Import, ReplacesOnlyWithinTheUserAreaItWrites) {
     }
 }
 
+const Shown kOverwrite{"question", "File Exists, Overwrite File?", "Overwrite"};
+
+struct Replacement {
+    std::string name;
+    std::uint64_t length;
+    std::string answer;
+    bool replaced;
+    std::vector<Shown> shown;
+};
+
+class ImportReplacing : public ::testing::TestWithParam<Replacement> {};
+
 // The old file's blocks count as free, but it is deleted only once the new file is known to fit.
-TEST(Import, ReplaceKeepsTheOldFileWhenTheNewOneDoesNotFit) {
-    struct Case {
-        std::uint64_t length;
-        std::string answer;
-        bool replaced;
-        std::vector<Shown> shown;
-    };
-    const Shown question{"question", "File Exists, Overwrite File?", "Overwrite"};
-    const std::vector<Case> cases = {
-        {2048, "Yes", true, {question}},  // the old block and the one free block
-        {2049, "Yes", false, {question, {"message", "Not enough space\r\nFile: 2,049\r\nDisk: 2,048", "No Space"}}},
-        {10, "No", false, {question}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.length);
-        Bench b(kDefaultType);
-        b.Put(0, Holding("FULL", "DAT", 2, 240));
-        b.Put(15, {EntryOf("OLD", "TXT", 0, 0, 8, {241})});  // block 242 is the only free one
-        b.folder.Write("OLD.TXT", Pattern(c.length, 9));
-        const Bytes before = b.Image().bytes();
-        b.prompt.Answer(c.answer);
-        const Outcome outcome = ImportHostFile(b.state, "OLD.TXT");
-        EXPECT_EQ(b.prompt.shown, c.shown);
-        EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
-        if (c.replaced) {
-            EXPECT_TRUE(outcome.done());
-            EXPECT_EQ(b.Entry(15), EntryOf("OLD", "TXT", 0, 0, 16, {241, 242}));
-        } else {
-            EXPECT_EQ(outcome.kind, Outcome::Refused);
-            EXPECT_EQ(b.Image().bytes(), before);
-        }
+TEST_P(ImportReplacing, KeepsTheOldFileWhenTheNewOneDoesNotFit) {
+    const Replacement& c = GetParam();
+    Bench b(kDefaultType);
+    b.Put(0, Holding("FULL", "DAT", 2, 240));
+    b.Put(15, {EntryOf("OLD", "TXT", 0, 0, 8, {241})});  // block 242 is the only free one
+    b.folder.Write("OLD.TXT", Pattern(c.length, 9));
+    const auto before = b.Snapshot();
+    b.prompt.Answer(c.answer);
+    const Outcome outcome = ImportHostFile(b.state, "OLD.TXT");
+    EXPECT_EQ(b.prompt.shown, c.shown);
+    EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
+    if (c.replaced) {
+        EXPECT_TRUE(outcome.done());
+        EXPECT_EQ(b.Entry(15), EntryOf("OLD", "TXT", 0, 0, 16, {241, 242}));
+    } else {
+        EXPECT_EQ(outcome.kind, Outcome::Refused);
+        EXPECT_EQ(b.Snapshot(), before);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Import, ImportReplacing,
+                         ::testing::Values(
+                             // the old block and the one free block
+                             Replacement{"FitsInTheOldAndTheFreeBlock", 2048, "Yes", true, {kOverwrite}},
+                             Replacement{"OneByteTooMany",
+                                         2049,
+                                         "Yes",
+                                         false,
+                                         {kOverwrite,
+                                          {"message", "Not enough space\r\nFile: 2,049\r\nDisk: 2,048", "No Space"}}},
+                             Replacement{"AnsweredNo", 10, "No", false, {kOverwrite}}),
+                         testing::NameOfRow{});
 
 // Blocks that only the replaced file holds are written once its entries are gone: no entry ever
 // points at data being overwritten, and the new file ends up whole.
@@ -326,28 +376,35 @@ TEST(Import, ReplacingIntoTheOldFilesBlockWritesItOnlyOnceItsEntryIsFree) {
     EXPECT_EQ(b.Blocks({241, 242}), Pattern(2048, 9));
 }
 
+struct ChangingLength {
+    std::string name;
+    std::size_t before, after, taken;
+    DirEntry entry;
+};
+
+class ImportOfAChangingFile : public ::testing::TestWithParam<ChangingLength> {};
+
 // A host file that another program lengthens or shortens while it is read: the image gets what the
 // file holds up to the length it was checked at, and the entries describe exactly the data written.
-TEST(Import, AHostFileChangingLengthWhileReadIsTakenUpToItsCheckedLength) {
-    const struct {
-        std::size_t before, after, taken;
-        DirEntry entry;
-    } cases[] = {
-        {3000, 5000, 3000, WithLastRecordBytes(EntryOf("LOG", "TXT", 0, 0, 24, {2, 3, 4}), 56)},
-        {3000, 1000, 1000, WithLastRecordBytes(EntryOf("LOG", "TXT", 0, 0, 8, {2}), 104)},
-        {3000, 0, 0, EntryOf("LOG", "TXT", 0, 0, 0, {2})},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.after);
-        Bench b(kDefaultType);
-        b.folder.Write("LOG.TXT", Pattern(c.before));
-        b.files.onOpen = [&] { b.folder.Write("LOG.TXT", Pattern(c.after)); };
-        ASSERT_TRUE(ImportHostFile(b.state, "LOG.TXT").done());
-        EXPECT_EQ(b.Entries(0, 1), (std::vector<DirEntry>{c.entry, BlankEntry()}));
-        const std::size_t blocks = std::max<std::size_t>(1, (c.taken + 1023) / 1024);
-        EXPECT_EQ(b.Blocks(Range(2, 1 + static_cast<int>(blocks))), Padded(Pattern(c.taken), blocks, 1024));
-    }
+TEST_P(ImportOfAChangingFile, IsTakenUpToItsCheckedLength) {
+    const ChangingLength& c = GetParam();
+    Bench b(kDefaultType);
+    b.folder.Write("LOG.TXT", Pattern(c.before));
+    b.files.onOpen = [&] { b.folder.Write("LOG.TXT", Pattern(c.after)); };
+    ASSERT_TRUE(ImportHostFile(b.state, "LOG.TXT").done());
+    EXPECT_EQ(b.Entries(0, 1), (std::vector<DirEntry>{c.entry, BlankEntry()}));
+    const std::size_t blocks = std::max<std::size_t>(1, (c.taken + 1023) / 1024);
+    EXPECT_EQ(b.Blocks(Range(2, 1 + static_cast<int>(blocks))), Padded(Pattern(c.taken), blocks, 1024));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportOfAChangingFile,
+    ::testing::Values(ChangingLength{"Lengthened", 3000, 5000, 3000,
+                                     WithLastRecordBytes(EntryOf("LOG", "TXT", 0, 0, 24, {2, 3, 4}), 56)},
+                      ChangingLength{"Shortened", 3000, 1000, 1000,
+                                     WithLastRecordBytes(EntryOf("LOG", "TXT", 0, 0, 8, {2}), 104)},
+                      ChangingLength{"Emptied", 3000, 0, 0, EntryOf("LOG", "TXT", 0, 0, 0, {2})}),
+    testing::NameOfRow{});
 
 // A file larger than a piece, its blocks broken by blocks of another file, goes in and comes back whole.
 TEST(Import, FilesLargerThanAPieceGoInAndOutAroundUsedBlocks) {
@@ -376,23 +433,31 @@ TEST(Import, TakesTheLowestFreeBlocksAndTheFirstFreeEntry) {
     EXPECT_EQ(b.Blocks({2, 4, 6, 8}), Pattern(4096));
 }
 
+struct Bitmap {
+    std::string name;
+    int dirBlocks;
+};
+
+class ImportBesideTheDirectory : public ::testing::TestWithParam<Bitmap> {};
+
 // A type whose directory bitmap claims fewer blocks than its DRM+1 entries fill (as a bad bitmap digit
 // leaves it): the blocks that hold entries still never take data, or the data would overwrite them.
-TEST(Import, NeverWritesDataOverDirectoryEntriesTheBitmapLeftOut) {
-    for (const int dirBlocks : {0, 1}) {
-        SCOPED_TRACE(dirBlocks);
-        Bench b({256256, 26, 3, 7, 0, 242, 63, dirBlocks, 16, 2});  // 64 entries fill blocks 0 and 1
-        for (int de = 0; de < 40; ++de) b.Put(de, {EntryOf("F" + std::to_string(de), "DAT", 0, 0, 0, {})});
-        const DirEntry keep = EntryOf("KEEP", "TXT", 0, 0, 8, {5});  // entry 40 lies in block 1
-        b.Put(40, {keep});
-        b.folder.Write("NEW.TXT", Pattern(2048));
-        ASSERT_TRUE(ImportHostFile(b.state, "NEW.TXT").done());
-        EXPECT_EQ(b.Entry(40), keep);
-        EXPECT_EQ(b.Entry(41), EntryOf("NEW", "TXT", 0, 0, 16, {2, 3}));
-        EXPECT_EQ(b.Blocks({2, 3}), Pattern(2048));
-        EXPECT_EQ(b.state.disk.listedFiles.size(), 42u);
-    }
+TEST_P(ImportBesideTheDirectory, NeverWritesDataOverDirectoryEntriesTheBitmapLeftOut) {
+    Bench b({256256, 26, 3, 7, 0, 242, 63, GetParam().dirBlocks, 16, 2});  // 64 entries fill blocks 0 and 1
+    for (int de = 0; de < 40; ++de) b.Put(de, {EntryOf("F" + std::to_string(de), "DAT", 0, 0, 0, {})});
+    const DirEntry keep = EntryOf("KEEP", "TXT", 0, 0, 8, {5});  // entry 40 lies in block 1
+    b.Put(40, {keep});
+    b.folder.Write("NEW.TXT", Pattern(2048));
+    ASSERT_TRUE(ImportHostFile(b.state, "NEW.TXT").done());
+    EXPECT_EQ(b.Entry(40), keep);
+    EXPECT_EQ(b.Entry(41), EntryOf("NEW", "TXT", 0, 0, 16, {2, 3}));
+    EXPECT_EQ(b.Blocks({2, 3}), Pattern(2048));
+    EXPECT_EQ(b.state.disk.listedFiles.size(), 42u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Import, ImportBesideTheDirectory,
+                         ::testing::Values(Bitmap{"NoDirectoryBlocks", 0}, Bitmap{"OneOfTwoDirectoryBlocks", 1}),
+                         testing::NameOfRow{});
 
 // Read at skew 6, a type whose last track is cut short places part of its last block beyond the
 // image's end: that block is no room, and an import never grows the image (a fuzzing finding).
@@ -423,7 +488,9 @@ TEST(Import, UserAreaAndAttributesFromImportAttr) {
 TEST(Import, RefusedOnAReadOnlyImage) {
     Bench b(kDefaultType, /*readOnly=*/true);
     b.folder.Write("A.TXT", "x");
+    const auto before = b.Snapshot();
     EXPECT_EQ(ImportHostFile(b.state, "A.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(b.Snapshot(), before);
     EXPECT_EQ(b.prompt.shown,
               (std::vector<Shown>{
                   {"message", "File '" + b.folder.Folder() + "DISK.IMG' is read-only: files cannot be added or deleted",
@@ -434,7 +501,9 @@ TEST(Import, RefusedOnAReadOnlyImage) {
 TEST(Import, RefusedOnADiskTypeWithoutAValidExtentMask) {
     Bench b({314880, 26, 3, 7, 0, 300, 63, 2, 16, 2});
     b.folder.Write("A.TXT", "x");
+    const auto before = b.Snapshot();
     EXPECT_EQ(ImportHostFile(b.state, "A.TXT").kind, Outcome::Refused);
+    EXPECT_EQ(b.Snapshot(), before);
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
                                                    "Files cannot be added to this disk type: a directory entry of 8 "
                                                    "blocks of 1024 bytes holds less than one extent",

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -76,7 +77,7 @@ struct Holding {
 };
 
 struct Stopped {
-    std::string what;
+    std::string name;
     std::string hostName;  // imported, or the listed name deleted when empty data
     Bytes data;
     bool deletes = false;
@@ -84,63 +85,72 @@ struct Stopped {
     bool evenInsideACall = false;  // ... also when the disk fails between the records of one call
 };
 
-TEST(StoppedMidway, EveryOtherFileIntactNoBlockTwiceReplacedFileOldOrNew) {
-    const Holding holding;
-    const std::vector<Stopped> cases = {
-        {"a new file of three extents", "NEW.DAT", Pattern(40000, 9)},
-        {"a file of one extent replaced", "OLD.TXT", Pattern(2100, 8), false, true, true},
-        {"a file of three extents replaced by one of one extent", "MULTI.DAT", Pattern(900, 7), false, true},
-        {"a file of one extent replaced by one of three extents", "OLD.TXT", Pattern(40000, 6), false, true},
-        {"a file of three extents replaced by one of three", "MULTI.DAT", Pattern(45000, 5), false, true},
-        {"a file of three extents replaced by one of four", "MULTI.DAT", Pattern(60000, 4), false, true},
-        {"a file of three extents deleted", "MULTI.DAT", {}, true, true},
-    };
-    for (const StopsBetween stops : {StopsBetween::Calls, StopsBetween::Records})
-        for (const Stopped& c : cases) {
-            const std::string target = c.hostName;
-            const bool oldOrNew = c.oldOrNew && (stops == StopsBetween::Calls || c.evenInsideACall);
-            bool finished = false;
-            int writes = 0;
-            for (; !finished && writes < 2000; ++writes) {
-                SCOPED_TRACE(c.what + ", stopped after " + std::to_string(writes) +
-                             (stops == StopsBetween::Calls ? " write calls" : " record writes"));
-                Bench b(kDefaultType);
-                b.state.disk.imageFile = std::make_unique<FailingImage>(holding.image, writes, stops);
-                ListDirectory(b.state.disk, b.state.files);
-                const std::map<FileKey, Bytes> before = Contents(b.state.disk);
-                b.prompt.Answer("Yes");
-                Outcome outcome;
-                if (c.deletes) {
-                    outcome = DeleteImageFile(b.state, target, 0);
-                } else {
-                    b.folder.Write(target, c.data);
-                    outcome = ImportHostFile(b.state, b.folder.Path(target), 0);
-                }
-                finished = outcome.done();
-                ListDirectory(b.state.disk, b.state.files);
-                std::map<FileKey, Bytes> after = Contents(b.state.disk);
-                EXPECT_TRUE(BlocksClaimedTwice(b.state.disk).empty());
+// Each change stopped after every number of writes in turn, the disk failing between write calls or
+// between the records of one call.
+class StoppedMidway : public ::testing::TestWithParam<std::tuple<Stopped, StopsBetween>> {};
 
-                const FileKey key{0, target};
-                const bool existed = before.count(key) != 0;
-                if (oldOrNew && c.deletes) {
-                    EXPECT_TRUE(after.count(key) == 0 || after[key] == before.at(key)) << target << " is half deleted";
-                } else if (oldOrNew) {
-                    ASSERT_TRUE(after.count(key) != 0) << target << " is gone";
-                    EXPECT_TRUE(after[key] == InRecords(c.data) || (existed && after[key] == before.at(key)))
-                        << target << " is neither the old file nor the new one";
-                }
-                if (finished && !c.deletes) {
-                    EXPECT_EQ(after[key], InRecords(c.data));
-                }
-                after.erase(key);
-                std::map<FileKey, Bytes> others = before;
-                others.erase(key);
-                EXPECT_EQ(after, others) << "another file changed";
-            }
-            EXPECT_TRUE(finished) << c.what;
+TEST_P(StoppedMidway, EveryOtherFileIntactNoBlockTwiceReplacedFileOldOrNew) {
+    const Holding holding;
+    const auto& [c, stops] = GetParam();
+    const std::string target = c.hostName;
+    const bool oldOrNew = c.oldOrNew && (stops == StopsBetween::Calls || c.evenInsideACall);
+    bool finished = false;
+    int writes = 0;
+    for (; !finished && writes < 2000; ++writes) {
+        SCOPED_TRACE("stopped after " + std::to_string(writes) +
+                     (stops == StopsBetween::Calls ? " write calls" : " record writes"));
+        Bench b(kDefaultType);
+        b.state.disk.imageFile = std::make_unique<FailingImage>(holding.image, writes, stops);
+        ListDirectory(b.state.disk, b.state.files);
+        const std::map<FileKey, Bytes> before = Contents(b.state.disk);
+        b.prompt.Answer("Yes");
+        Outcome outcome;
+        if (c.deletes) {
+            outcome = DeleteImageFile(b.state, target, 0);
+        } else {
+            b.folder.Write(target, c.data);
+            outcome = ImportHostFile(b.state, b.folder.Path(target), 0);
         }
+        finished = outcome.done();
+        ListDirectory(b.state.disk, b.state.files);
+        std::map<FileKey, Bytes> after = Contents(b.state.disk);
+        EXPECT_TRUE(BlocksClaimedTwice(b.state.disk).empty());
+
+        const FileKey key{0, target};
+        const bool existed = before.count(key) != 0;
+        if (oldOrNew && c.deletes) {
+            EXPECT_TRUE(after.count(key) == 0 || after[key] == before.at(key)) << target << " is half deleted";
+        } else if (oldOrNew) {
+            ASSERT_TRUE(after.count(key) != 0) << target << " is gone";
+            EXPECT_TRUE(after[key] == InRecords(c.data) || (existed && after[key] == before.at(key)))
+                << target << " is neither the old file nor the new one";
+        }
+        if (finished && !c.deletes) {
+            EXPECT_EQ(after[key], InRecords(c.data));
+        }
+        after.erase(key);
+        std::map<FileKey, Bytes> others = before;
+        others.erase(key);
+        EXPECT_EQ(after, others) << "another file changed";
+    }
+    EXPECT_TRUE(finished);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StoppedMidway,
+    ::testing::Combine(
+        ::testing::Values(Stopped{"NewFileOfThreeExtents", "NEW.DAT", Pattern(40000, 9)},
+                          Stopped{"OneExtentReplaced", "OLD.TXT", Pattern(2100, 8), false, true, true},
+                          Stopped{"ThreeExtentsReplacedByOne", "MULTI.DAT", Pattern(900, 7), false, true},
+                          Stopped{"OneExtentReplacedByThree", "OLD.TXT", Pattern(40000, 6), false, true},
+                          Stopped{"ThreeExtentsReplacedByThree", "MULTI.DAT", Pattern(45000, 5), false, true},
+                          Stopped{"ThreeExtentsReplacedByFour", "MULTI.DAT", Pattern(60000, 4), false, true},
+                          Stopped{"ThreeExtentsDeleted", "MULTI.DAT", {}, true, true}),
+        ::testing::Values(StopsBetween::Calls, StopsBetween::Records)),
+    [](const auto& info) {
+        return std::get<0>(info.param).name +
+               (std::get<1>(info.param) == StopsBetween::Calls ? "_BetweenCalls" : "_BetweenRecords");
+    });
 
 }  // namespace
 }  // namespace morvane

@@ -6,6 +6,7 @@
 #include "core/transfer/delete.h"
 #include "core/transfer/import.h"
 #include "support/filled_image.h"
+#include "support/row_name.h"
 #include "ui/window/drag.h"
 #include "ui/window/waste_bin.h"
 
@@ -39,18 +40,27 @@ struct SkewSixBench : Bench {
     Bytes stored;
 };
 
-TEST(WriteGuard, ImportAndDeleteAskFirstAtTheWrongSkewAndNoChangesNothing) {
-    for (const bool deleting : {false, true}) {
-        SCOPED_TRACE(deleting ? "delete" : "import");
-        SkewSixBench bench(0);
-        bench.prompt.Answer("No");
-        EXPECT_EQ((deleting ? bench.Delete("FILE01.TXT") : bench.Import()).kind, Outcome::Refused);
-        EXPECT_EQ(bench.prompt.shown, (std::vector<Shown>{{"question", kAsked + " Write anyway?", "Directory Check"}}));
-        EXPECT_EQ(bench.prompt.defaultButtons, (std::vector<std::string>{"No"}));
-        EXPECT_EQ(bench.Image().bytes(), bench.stored);
-        EXPECT_TRUE(bench.prompt.Clean());
-    }
+struct GuardedWrite {
+    std::string name;
+    bool deleting;
+};
+
+class WriteGuardAtTheWrongSkew : public ::testing::TestWithParam<GuardedWrite> {};
+
+TEST_P(WriteGuardAtTheWrongSkew, ImportAndDeleteAskFirstAndNoChangesNothing) {
+    const bool deleting = GetParam().deleting;
+    SkewSixBench bench(0);
+    bench.prompt.Answer("No");
+    EXPECT_EQ((deleting ? bench.Delete("FILE01.TXT") : bench.Import()).kind, Outcome::Refused);
+    EXPECT_EQ(bench.prompt.shown, (std::vector<Shown>{{"question", kAsked + " Write anyway?", "Directory Check"}}));
+    EXPECT_EQ(bench.prompt.defaultButtons, (std::vector<std::string>{"No"}));
+    EXPECT_EQ(bench.Image().bytes(), bench.stored);
+    EXPECT_TRUE(bench.prompt.Clean());
 }
+
+INSTANTIATE_TEST_SUITE_P(WriteGuard, WriteGuardAtTheWrongSkew,
+                         ::testing::Values(GuardedWrite{"Import", false}, GuardedWrite{"Delete", true}),
+                         testing::NameOfRow{});
 
 TEST(WriteGuard, YesWritesAnyway) {
     SkewSixBench bench(0);
