@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "cli/cli.h"
 #include "core/catalogue/catalogue_file.h"
@@ -55,15 +57,17 @@ bool OpenImageOrReport(Session& state, const Options& options, const std::string
 void PrintListing(const Session& state) {
     const OpenDisk& disk = state.disk;
     // Written in one piece: a full directory is a thousand rows.
+    const std::vector<ImageRow> rows = ImageListRows(state.disk, state.thousandsSeparator);
     std::string text;
-    for (const ImageRow& row : ImageListRows(state.disk, state.thousandsSeparator)) {
+    text.reserve(rows.size() * 64);
+    for (const ImageRow& row : rows) {
         const ListedFile* file = disk.FileNumbered(row.fileIndex);
         const std::size_t nameLength = file ? file->name.size() : 0;
-        text += Cp437ToUtf8(std::string_view(row.text).substr(0, nameLength));
-        text += HostTextAsUtf8(std::string_view(row.text).substr(nameLength));
+        AppendCp437AsUtf8(text, std::string_view(row.text).substr(0, nameLength));
+        AppendHostTextAsUtf8(text, std::string_view(row.text).substr(nameLength));
         text += '\n';
     }
-    text += HostTextAsUtf8(StatusLineText(state.disk, state.thousandsSeparator));
+    AppendHostTextAsUtf8(text, StatusLineText(state.disk, state.thousandsSeparator));
     text += '\n';
     std::cout << text;
 }

@@ -74,11 +74,14 @@ DirEntry EncodeDirEntry(const DirEntryFields& fields) {
 }
 
 std::string AttributesText(std::uint16_t attrib) {
-    std::string text = "#";
-    text += PadRight(std::to_string(attrib & 15), 3) + "---";
-    if (attrib & kReadOnlyAttribute) text[4] = 'R';
-    if (attrib & kArchiveAttribute) text[5] = 'A';
-    if (attrib & kSystemAttribute) text[6] = 'S';
+    // "#", the user number padded to three columns, then R, A and S or "-" each; made in place, as
+    // it is made for every row of a listing.
+    const int user = attrib & 15;
+    std::string text = user < 10 ? std::string{'#', static_cast<char>('0' + user), ' ', ' '}
+                                  : std::string{'#', '1', static_cast<char>('0' + user - 10), ' '};
+    text += attrib & kReadOnlyAttribute ? 'R' : '-';
+    text += attrib & kArchiveAttribute ? 'A' : '-';
+    text += attrib & kSystemAttribute ? 'S' : '-';
     return text;
 }
 

@@ -64,13 +64,17 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::string Cp437ToUtf8(std::string_view raw) {
-    std::string out;
-    out.reserve(raw.size());
+void AppendCp437AsUtf8(std::string& out, std::string_view raw) {
     for (const char ch : raw) {
         const auto byte = static_cast<unsigned char>(ch);
         AppendUtf8(out, byte == 0 ? U' ' : kTable[byte]);
     }
+}
+
+std::string Cp437ToUtf8(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    AppendCp437AsUtf8(out, raw);
     return out;
 }
 

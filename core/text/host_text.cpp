@@ -37,11 +37,19 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+void AppendHostTextAsUtf8(std::string& out, std::string_view text) {
+    if (IsValidUtf8(text)) {
+        out += text;
+        return;
+    }
+    for (const char ch : text) AppendUtf8(out, static_cast<unsigned char>(ch));
+}
+
 std::string HostTextAsUtf8(std::string_view text) {
     if (IsValidUtf8(text)) return std::string(text);
     std::string out;
     out.reserve(text.size() * 2);
-    for (const char ch : text) AppendUtf8(out, static_cast<unsigned char>(ch));
+    AppendHostTextAsUtf8(out, text);
     return out;
 }
 

@@ -21,12 +21,14 @@ std::string FormatGrouped(std::int64_t n, const std::string& separator) {
     std::uint64_t magnitude = negative ? static_cast<std::uint64_t>(-(n + 1)) + 1 : static_cast<std::uint64_t>(n);
     const std::string digits = std::to_string(magnitude);
     std::string out;
+    out.reserve(1 + digits.size() + digits.size() / 3 * separator.size());
     const std::size_t lead = digits.size() % 3;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i != 0 && (i + 3 - lead) % 3 == 0) out += separator;
         out += digits[i];
     }
-    return negative ? "-" + out : out;
+    if (negative) out.insert(out.begin(), '-');
+    return out;
 }
 
 std::string FormatGroupedBlankZero(std::int64_t n, const std::string& separator) {
