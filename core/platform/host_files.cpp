@@ -315,14 +315,8 @@ std::optional<std::int64_t> LocalHostFiles::ModifiedAt(const std::string& path) 
 }
 
 std::optional<FileIdentity> LocalHostFiles::IdentityOf(const std::string& path) const {
-#ifdef _WIN32
-    (void)path;
-    return std::nullopt;
-#else
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-#endif
+    const std::optional<FileStamp> stamp = LocalHostFiles::StampOf(path);
+    return stamp ? std::optional<FileIdentity>(stamp->identity) : std::nullopt;
 }
 
 std::optional<FileStamp> LocalHostFiles::StampOf(const std::string& path) const {
