@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -95,7 +96,13 @@ const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files
     bool changed = files != files_;
     // Only the files of the places that do not depend on the host folder are kept: the user's, Morvane's
     // own and the system's. The host folder's changes with the folder.
-    const std::vector<std::string> fixed = kept ? DiskDefinitionFiles("", kept->env) : std::vector<std::string>();
+    // Worked out only when a file is read: a Load that finds every file as it was reads none.
+    std::optional<std::vector<std::string>> fixed;
+    const auto isFixed = [&](const std::string& path) {
+        if (!kept) return false;
+        if (!fixed) fixed = DiskDefinitionFiles("", kept->env);
+        return std::find(fixed->begin(), fixed->end(), path) != fixed->end();
+    };
     std::map<std::string, FileRead> present;
     for (const std::string& path : files) {
         if (present.count(path)) continue;
@@ -116,8 +123,7 @@ const DiskDefinitions& FormatLibrary::Load(const std::vector<std::string>& files
         }
         changed = true;
         FileRead& read = present[path];
-        Result<DiskDefinitions> definitions = ReadDefinitionsFile(path, stamp, hostFiles, kept,
-                                                                    std::find(fixed.begin(), fixed.end(), path) != fixed.end());
+        Result<DiskDefinitions> definitions = ReadDefinitionsFile(path, stamp, hostFiles, kept, isFixed(path));
         if (!definitions) {
             read.definitions.problems.push_back({path, 0, definitions.error()});
             continue;  // read again next time

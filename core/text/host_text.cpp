@@ -46,9 +46,7 @@ void AppendHostTextAsUtf8(std::string& out, std::string_view text) {
 }
 
 std::string HostTextAsUtf8(std::string_view text) {
-    if (IsValidUtf8(text)) return std::string(text);
     std::string out;
-    out.reserve(text.size() * 2);
     AppendHostTextAsUtf8(out, text);
     return out;
 }
