@@ -20,7 +20,6 @@ constexpr int kGroupWidth[] = {8, 4, 2, 2, 2, 4, 4, 4, 4, 4};
 enum Group { Size, Spt, Bsh, Blm, Exm, Dsm, Drm, Al, Cks, Off };
 
 constexpr int kInputBottom = 1635;  // twips: the input row ends here
-constexpr int kCodeTop = 3600;
 
 // The centre of a group along the code label, in pixels.
 int GroupCentre(const QLabel& code, Group group) {

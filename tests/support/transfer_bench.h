@@ -226,9 +226,9 @@ namespace morvane::testing {
 inline std::vector<DirEntry> Holding(const std::string& name, const std::string& type, int first, int last,
                                      bool wide = false) {
     std::vector<DirEntry> out;
-    const int slots = wide ? 8 : 16;
-    for (int extent = 0; first <= last; ++extent, first += slots)
-        out.push_back(EntryOf(name, type, 0, extent, 128, Range(first, std::min(last, first + slots - 1)), wide));
+    const int pointers = wide ? 8 : 16;
+    for (int extent = 0; first <= last; ++extent, first += pointers)
+        out.push_back(EntryOf(name, type, 0, extent, 128, Range(first, std::min(last, first + pointers - 1)), wide));
     return out;
 }
 

@@ -272,8 +272,11 @@ Bytes CrowdedTracks(std::size_t records, std::int32_t dsm, unsigned seed) {
         for (std::uint32_t k = next(4); k > 0; --k)
             blocks.push_back(static_cast<int>(next(static_cast<std::uint32_t>(dsm) + 4)));
         const std::string name(1, static_cast<char>('A' + next(3)));
-        const DirEntry e = entry(name, "COM", static_cast<int>(next(3)), static_cast<int>(next(3)),
-                                 static_cast<int>(next(3) * 60), blocks, wide);
+        // Drawn one by one: the order a call's arguments are worked out in is the compiler's.
+        const int records = static_cast<int>(next(3) * 60);
+        const int extent = static_cast<int>(next(3));
+        const int user = static_cast<int>(next(3));
+        const DirEntry e = entry(name, "COM", user, extent, records, blocks, wide);
         std::copy(e.begin(), e.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
     }
     return bytes;

@@ -95,10 +95,10 @@ TEST(DiskDefinitionFiles, HostUserShippedThenSystemAndEachPathOnce) {
     env.programFolder = "/opt/morvane/bin";
     env.dataFolder = "/opt/morvane/bin/../share/morvane";
     env.systemDiskDefinitions = "/etc/cpmtools/diskdefs";
-    EXPECT_EQ(DiskDefinitionFiles("/disks/", env),
-              (std::vector<std::string>{"/disks/diskdefs", "/home/u/.config/morvane/diskdefs",
-                                        "/opt/morvane/bin/diskdefs", "/opt/morvane/share/morvane/diskdefs",
-                                        "/etc/cpmtools/diskdefs"}));
+    EXPECT_EQ(
+        DiskDefinitionFiles("/disks/", env),
+        (std::vector<std::string>{"/disks/diskdefs", "/home/u/.config/morvane/diskdefs", "/opt/morvane/bin/diskdefs",
+                                  "/opt/morvane/share/morvane/diskdefs", "/etc/cpmtools/diskdefs"}));
 
     // Run from its build folder, beside its own images; no home, no data folder, no system file.
     FakeEnvironment bare;
@@ -110,11 +110,13 @@ TEST(FormatLibrary, EarlierPlaceWinsANameAndEveryPlaceAddsItsOwn) {
     FourPlaces places;
     places.Write(places.host, Definition("shared", 10) + Definition("host-own", 11), 1);
     places.Write(places.user, Definition("shared", 20) + Definition("user-own", 21), 1);
-    places.Write(places.shipped, Definition("shared", 30) + Definition("common", 31) + Definition("shipped-own", 32), 1);
+    places.Write(places.shipped, Definition("shared", 30) + Definition("common", 31) + Definition("shipped-own", 32),
+                 1);
     places.Write(places.system, Definition("common", 40) + Definition("shared", 41) + Definition("system-own", 42), 1);
     FormatLibrary library;
     const DiskDefinitions& d = library.Load(places.Files(), CountingFiles());
-    EXPECT_EQ(Names(d), (std::vector<std::string>{"shared", "host-own", "user-own", "common", "shipped-own", "system-own"}));
+    EXPECT_EQ(Names(d),
+              (std::vector<std::string>{"shared", "host-own", "user-own", "common", "shipped-own", "system-own"}));
     EXPECT_EQ(Named(d, "shared").tracks, 10);
     EXPECT_EQ(Named(d, "shared").source, (FormatSource{places.host, 1}));
     EXPECT_EQ(Named(d, "common").tracks, 31);
@@ -199,7 +201,8 @@ TEST(FormatLibrary, ProblemsNameTheirFileAndLineAndAnUnreadableFileIsOne) {
         ASSERT_EQ(d.problems.size(), 2u) << load;
         EXPECT_EQ(d.problems[0].file, places.host);
         EXPECT_EQ(d.problems[0].line, 16);  // the broken definition's 8th line
-        EXPECT_EQ(d.problems[1], (FormatProblem{places.user, 0, "Cannot open '" + places.user + "': Permission denied"}));
+        EXPECT_EQ(d.problems[1],
+                  (FormatProblem{places.user, 0, "Cannot open '" + places.user + "': Permission denied"}));
     }
     // Readable again, unchanged on disk: a failed read is never kept.
     files.unreadable.clear();
@@ -234,8 +237,9 @@ TEST(FormatLibrary, ARunTakesWhatAnEarlierRunKeptWhileTheFileHoldsTheSameText) {
     DiskDefinitions other;
     other.formats.push_back(Named(first, "b"));
     other.formats[0].name = "kept";
-    const Bytes otherBytes = EncodeKeptDefinitions(other, {places.system, text, "morvane 1"});
-    places.root.Write(fs::relative(kept, places.root.Path("")).string(), std::string(otherBytes.begin(), otherBytes.end()));
+    const Bytes otherBytes = EncodeKeptDefinitions(other, {places.system, text, "morvane 1", std::nullopt});
+    places.root.Write(fs::relative(kept, places.root.Path("")).string(),
+                      std::string(otherBytes.begin(), otherBytes.end()));
     EXPECT_EQ(Names(run()), (std::vector<std::string>{"h", "kept"}));
 
     // A damaged kept file is read past, and replaced.

@@ -20,7 +20,7 @@ constexpr std::string_view kText =
     "  bootsec 3\n  offset 2T\n  dirblks 5\n  logicalextents 2\n  skew 3\n  os 3\nend\n"
     "diskdef bad\n  seclen 100\nend\n";
 
-DefinitionsRead From() { return {"/etc/diskdefs", kText, "morvane 1"}; }
+DefinitionsRead From() { return {"/etc/diskdefs", kText, "morvane 1", std::nullopt}; }
 
 TEST(KeptDefinitions, AReadingComesBackWholeForItsOwnPathTextAndProgram) {
     const DiskDefinitions read = ReadDiskDefinitions(kText, "/etc/diskdefs");
@@ -33,9 +33,9 @@ TEST(KeptDefinitions, AReadingComesBackWholeForItsOwnPathTextAndProgram) {
     EXPECT_EQ(back->problems, read.problems);
 
     const std::string otherText = std::string(kText) + "\n";
-    for (const DefinitionsRead& other : {DefinitionsRead{"/etc/diskdefs2", kText, "morvane 1"},
-                                         DefinitionsRead{"/etc/diskdefs", otherText, "morvane 1"},
-                                         DefinitionsRead{"/etc/diskdefs", kText, "morvane 2"}})
+    for (const DefinitionsRead& other : {DefinitionsRead{"/etc/diskdefs2", kText, "morvane 1", std::nullopt},
+                                         DefinitionsRead{"/etc/diskdefs", otherText, "morvane 1", std::nullopt},
+                                         DefinitionsRead{"/etc/diskdefs", kText, "morvane 2", std::nullopt}})
         EXPECT_FALSE(DecodeKeptDefinitions(kept, other)) << other.path << " " << other.program;
 }
 
