@@ -95,17 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {true, false, true, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A row carries the recipe of its file, not the file: rows are registered in every test process, and
+// some of these files are megabytes long.
 struct RefusedCase {
     const char* name;
     ContainerKind kind;
-    FileBytes bytes;
+    FileBytes (*make)();
     std::string why;  // a part of the problem told
 };
 
 class RawLikeRefused : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RawLikeRefused, SaysWhy) {
-    const auto layout = CheckContainer(GetParam().kind, GetParam().bytes);
+    const auto layout = CheckContainer(GetParam().kind, GetParam().make());
     ASSERT_FALSE(layout.ok());
     EXPECT_NE(layout.error().find(GetParam().why), std::string::npos) << layout.error();
 }
@@ -116,24 +118,32 @@ FileBytes Filled(std::int64_t n) { return FileBytes(static_cast<std::size_t>(n),
 INSTANTIATE_TEST_SUITE_P(
     RawLikeKinds, RawLikeRefused,
     ::testing::Values(
-        RefusedCase{"myz80NotWholeTracks", ContainerKind::Myz80, Filled(kMyz80Whole - 1), "not a sound MYZ80 file"},
-        RefusedCase{"myz80MoreThan64Tracks", ContainerKind::Myz80, Filled(kMyz80Whole + 128 * 1024), "at most 64"},
-        RefusedCase{"myz80PlainImage", ContainerKind::Myz80, Filled(256256), "whole tracks of 128 KB"},
-        RefusedCase{"simhLongerThan254Tracks", ContainerKind::Simh, Filled(kSimhWhole + 1), "not a sound SIMH file"},
-        RefusedCase{"simhLessThanATrack", ContainerKind::Simh, Filled(100), "137-byte sectors"},
-        RefusedCase{"simhLastSectorsDataCut", ContainerKind::Simh, Filled(kSimhWhole - 7), "137-byte sectors"},
-        RefusedCase{"jv3TableCut", ContainerKind::Jv3, Filled(8000), "table is cut off"},
+        RefusedCase{"myz80NotWholeTracks", ContainerKind::Myz80, [] { return Filled(kMyz80Whole - 1); },
+                    "not a sound MYZ80 file"},
+        RefusedCase{"myz80MoreThan64Tracks", ContainerKind::Myz80, [] { return Filled(kMyz80Whole + 128 * 1024); },
+                    "at most 64"},
+        RefusedCase{"myz80PlainImage", ContainerKind::Myz80, [] { return Filled(256256); }, "whole tracks of 128 KB"},
+        RefusedCase{"simhLongerThan254Tracks", ContainerKind::Simh, [] { return Filled(kSimhWhole + 1); },
+                    "not a sound SIMH file"},
+        RefusedCase{"simhLessThanATrack", ContainerKind::Simh, [] { return Filled(100); }, "137-byte sectors"},
+        RefusedCase{"simhLastSectorsDataCut", ContainerKind::Simh, [] { return Filled(kSimhWhole - 7); },
+                    "137-byte sectors"},
+        RefusedCase{"jv3TableCut", ContainerKind::Jv3, [] { return Filled(8000); }, "table is cut off"},
         // Every entry of an 8" image's bytes (0xE5) is a 128-byte sector 229 of track 229.
-        RefusedCase{"jv3PlainImage", ContainerKind::Jv3, Filled(256256), "more than 255 sectors on one track"},
-        RefusedCase{"jv3NoSectors", ContainerKind::Jv3, Jv3({}), "lists no sectors"},
+        RefusedCase{"jv3PlainImage", ContainerKind::Jv3, [] { return Filled(256256); },
+                    "more than 255 sectors on one track"},
+        RefusedCase{"jv3NoSectors", ContainerKind::Jv3, [] { return Jv3({}); }, "lists no sectors"},
         RefusedCase{"jv3SectorCut", ContainerKind::Jv3,
                     [] {
                         FileBytes f = Jv3({{0, 1, k128}, {0, 2, k128}});
                         f.pop_back();
                         return f;
-                    }(),
+                    },
                     "sector 1 runs past the end"},
-        RefusedCase{"jv3SecondTableAfterTheSectors", ContainerKind::Jv3, Jv3({{0, 1, k128}}, 8704),
+        RefusedCase{"jv3SecondTableAfterTheSectors", ContainerKind::Jv3,
+                    [] {
+                        return Jv3({{0, 1, k128}}, 8704);
+                    },
                     "more bytes follow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
