@@ -38,6 +38,9 @@ class SharedRecordFile : public RecordFile {
 public:
     explicit SharedRecordFile(std::shared_ptr<MemoryRecordFile> file) : file_(std::move(file)) {}
     Record ReadRecord(std::int64_t n) override { return file_->ReadRecord(n); }
+    void ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) override {
+        file_->ReadRecordsInto(first, count, to);
+    }
     Status WriteRecord(std::int64_t n, const Record& record) override { return file_->WriteRecord(n, record); }
     std::int64_t Length() const override { return file_->Length(); }
     bool ReadOnly() const override { return file_->ReadOnly(); }

@@ -111,13 +111,7 @@ void MemoryRecordFile::ReadRecordsInto(std::int64_t first, std::int64_t count, s
 
 Record MemoryRecordFile::ReadRecord(std::int64_t n) {
     Record r = BlankRecord();
-    if (n < 1) return r;
-    const std::int64_t offset = (n - 1) * kRecordBytes;
-    for (int i = 0; i < kRecordBytes; ++i) {
-        const std::int64_t at = offset + i;
-        if (at >= static_cast<std::int64_t>(bytes_.size())) break;
-        r[i] = bytes_[static_cast<std::size_t>(at)];
-    }
+    if (n >= 1) ReadRecordsInto(n, 1, r.data());
     return r;
 }
 
