@@ -10,6 +10,7 @@
 #include "core/disk/directory_entry.h"
 #include "core/platform/host_files.h"
 #include "support/disk_image.h"
+#include "support/qt_test_program.h"
 #include "support/window_rig.h"
 #include "ui/check_window.h"
 
@@ -104,5 +105,5 @@ void CheckAndStampsTest::CheckWindowListsTheFindingsAndChecksAgainWhenActive() {
     window->close();
 }
 
-QTEST_MAIN(CheckAndStampsTest)
+MORVANE_QT_TEST(CheckAndStampsTest)
 #include "check_and_stamps_test.moc"

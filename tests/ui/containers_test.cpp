@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "support/container_fixtures.h"
+#include "support/qt_test_program.h"
 #include "support/window_rig.h"
 #include "ui/main_window.h"
 
@@ -127,5 +128,5 @@ void ContainersTest::SaveAsRawImage() {
     QCOMPARE(rig.Find<QLabel>("captionLine")->geometry(), captionAlone);
 }
 
-QTEST_MAIN(ContainersTest)
+MORVANE_QT_TEST(ContainersTest)
 #include "containers_test.moc"

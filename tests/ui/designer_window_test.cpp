@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "core/platform/host_files.h"
+#include "support/qt_test_program.h"
 #include "support/window_rig.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompt.h"
@@ -384,5 +385,5 @@ void DesignerWindowTest::ItsQuestionsAndMessagesStandOverIt() {
     QVERIFY(raised.front().second == rig.window.get());
 }
 
-QTEST_MAIN(DesignerWindowTest)
+MORVANE_QT_TEST(DesignerWindowTest)
 #include "designer_window_test.moc"

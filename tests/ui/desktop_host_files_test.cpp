@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/qt_test_program.h"
 #include "ui/display_text.h"
 
 using namespace morvane;
@@ -35,5 +36,5 @@ void DesktopHostFilesTest::AFileMovedToTheTrashCanBeFoundThere() {
     QVERIFY(!files.MoveToTrash(HostPath(path)));  // nothing there any more
 }
 
-QTEST_MAIN(DesktopHostFilesTest)
+MORVANE_QT_TEST(DesktopHostFilesTest)
 #include "desktop_host_files_test.moc"

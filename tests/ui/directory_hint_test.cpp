@@ -3,6 +3,7 @@
 
 // Before any Qt header: Qt's `slots` keyword would take a name the image builders use.
 // clang-format off
+#include "support/qt_test_program.h"
 #include "support/filled_image.h"
 // clang-format on
 
@@ -111,5 +112,5 @@ void DirectoryHintTest::TypeHintOpensTheImageAgainAsTheBetterType() {
     QVERIFY(rig.prompt.Clean());
 }
 
-QTEST_MAIN(DirectoryHintTest)
+MORVANE_QT_TEST(DirectoryHintTest)
 #include "directory_hint_test.moc"

@@ -10,6 +10,7 @@
 
 #include "core/platform/host_files.h"
 #include "support/fake_environment.h"
+#include "support/qt_test_program.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "support/window_rig.h"
@@ -242,5 +243,5 @@ void DragDropTest::DragsFromElsewhereAreRefused() {
     }
 }
 
-QTEST_MAIN(DragDropTest)
+MORVANE_QT_TEST(DragDropTest)
 #include "drag_drop_test.moc"

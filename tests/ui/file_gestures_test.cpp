@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "core/platform/host_files.h"
+#include "support/qt_test_program.h"
 #include "support/window_rig.h"
 #include "ui/dpb_window.h"
 #include "ui/drag_lists.h"
@@ -150,5 +151,5 @@ void FileGesturesTest::TextModeTickCopiesOutAsText() {
     QCOMPARE(rig.folder.Read("HELLO.TXT"), std::vector<unsigned char>(text.begin(), text.end()));
 }
 
-QTEST_MAIN(FileGesturesTest)
+MORVANE_QT_TEST(FileGesturesTest)
 #include "file_gestures_test.moc"

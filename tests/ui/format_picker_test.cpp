@@ -4,6 +4,7 @@
 
 // Before any Qt header: Qt's `slots` keyword would take a name the image builders use.
 // clang-format off
+#include "support/qt_test_program.h"
 #include "support/filled_image.h"
 // clang-format on
 
@@ -81,8 +82,9 @@ void FormatPickerTest::PickingAFormatReopensTheImageAndRemembersIt() {
     QCOMPARE(rig.Rows("imageList").size(), 1);
     const auto key = KeyOfImage(rig.files, rig.folder.Path("ONE.DSK"));
     QVERIFY(key);
-    QCOMPARE(RecallFormat(rig.env, rig.files, *key),
-             (std::optional<ChosenFormat>{{ChosenFormat::Kind::Format, "sssd-2k", rig.folder.Path("diskdefs") + ":1"}}));
+    QCOMPARE(
+        RecallFormat(rig.env, rig.files, *key),
+        (std::optional<ChosenFormat>{{ChosenFormat::Kind::Format, "sssd-2k", rig.folder.Path("diskdefs") + ":1"}}));
 
     // Opened again, the file is read as the format picked, taken as the disk's.
     rig.Open("ONE.DSK");
@@ -96,5 +98,5 @@ void FormatPickerTest::PickingAFormatReopensTheImageAndRemembersIt() {
     QVERIFY(!rig.Picker()->isEnabled());
 }
 
-QTEST_MAIN(FormatPickerTest)
+MORVANE_QT_TEST(FormatPickerTest)
 #include "format_picker_test.moc"

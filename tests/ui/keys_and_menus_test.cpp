@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "core/platform/host_files.h"
+#include "support/qt_test_program.h"
 #include "support/window_rig.h"
 #include "ui/designer_window.h"
 #include "ui/dpb_window.h"
@@ -257,5 +258,5 @@ void KeysAndMenusTest::EveryControlHasAnAccessibleName() {
              QStringLiteral("Close Disk"));
 }
 
-QTEST_MAIN(KeysAndMenusTest)
+MORVANE_QT_TEST(KeysAndMenusTest)
 #include "keys_and_menus_test.moc"

@@ -23,6 +23,7 @@
 #include "core/disk/listing_rows.h"
 #include "core/platform/host_files.h"
 #include "support/fake_environment.h"
+#include "support/qt_test_program.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "support/window_rig.h"
@@ -517,5 +518,5 @@ void MainWindowTest::EndToEndLogNamesWidgetsRowsAndReady() {
     QTRY_VERIFY(read().contains("\ncaptionLine.text " + caption + "\n"));
 }
 
-QTEST_MAIN(MainWindowTest)
+MORVANE_QT_TEST(MainWindowTest)
 #include "main_window_test.moc"

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/qt_test_program.h"
+
 using namespace morvane;
 
 class QtProgressTest : public QObject {
@@ -52,5 +54,5 @@ void QtProgressTest::AppearsAtAStepHalfASecondOnAndCancelStops() {
     QVERIFY(!progress.Advance(3, 4));  // stopped stays stopped
 }
 
-QTEST_MAIN(QtProgressTest)
+MORVANE_QT_TEST(QtProgressTest)
 #include "qt_progress_test.moc"

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/qt_test_program.h"
+
 using namespace morvane;
 
 class QtPromptTest : public QObject {
@@ -148,5 +150,5 @@ void QtPromptTest::EveryBoxIsWideEnoughForItsTitle() {
                             .arg(metrics.height())));
 }
 
-QTEST_MAIN(QtPromptTest)
+MORVANE_QT_TEST(QtPromptTest)
 #include "qt_prompt_test.moc"

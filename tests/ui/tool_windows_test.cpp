@@ -17,6 +17,7 @@
 #include "core/platform/host_path.h"
 #include "core/tools/disk_information.h"
 #include "support/disk_image.h"
+#include "support/qt_test_program.h"
 #include "support/window_rig.h"
 #include "ui/dpb_window.h"
 #include "ui/main_window.h"
@@ -303,5 +304,5 @@ void ToolWindowsTest::MapWindowRebuildsOnActivationAndFollowsItsSize() {
     map->close();
 }
 
-QTEST_MAIN(ToolWindowsTest)
+MORVANE_QT_TEST(ToolWindowsTest)
 #include "tool_windows_test.moc"
