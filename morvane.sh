@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set up a Debian 12 machine, build Morvane, and start it or run every test.
 #   ./morvane.sh start   install what is missing, build, start the program
-#   ./morvane.sh test    install what is missing, build with sanitizers, run every test and a short fuzzing run
+#   ./morvane.sh test    install what is missing, build with sanitizers, run every test (a short fuzzing
+#                        run and the package of a Release build among them)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -35,11 +36,18 @@ start)
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON
+    # One compiler for the tests and the fuzz harnesses (clang: the core is built once, with the
+    # fuzzer's coverage); a build folder made by another compiler is made again.
+    if [ -f build-test/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++-14$' build-test/CMakeCache.txt; then
+        rm -rf build-test
+    fi
+    cmake -S . -B build-test -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON \
+        -DMORVANE_FUZZ=ON
     cmake --build build-test -j"$jobs"
+    # Every test, the fixed fuzzing run of every harness (fuzz_fixed.*, the same inputs each time) and
+    # the Release package among them; `ctest -LE long` in build-test leaves the long loops out.
+    # fuzz/long_run.sh searches at random.
     (cd build-test && ctest --output-on-failure -j"$jobs")
-    # A fixed fuzzing run of every harness (the same inputs each time); fuzz/long_run.sh searches at random.
-    fuzz/run.sh --fixed
     ;;
 *)
     echo "usage: $0 start|test" >&2

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # `cpack -G DEB`: the package holds the install tree under /usr, its dependencies are computed from
 # the programs' libraries, and the programs unpacked from it find their catalogue.
-#   debian_package.sh BUILD_DIR UI_BUILT(0|1)
+#   debian_package.sh BUILD_DIR PACKAGE_DIR UI_BUILT(0|1)   (the package made by make_package.sh)
 set -euo pipefail
 build="$1"
-ui="$2"
+packages="$2"
+ui="$3"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$(realpath "$0")")/gzipped_document.bash"
-source "$(dirname "$(realpath "$0")")/make_package.bash"
 
-deb=$(make_package "$build" "$tmp/out")
+deb=$(ls "$packages"/morvane_*.deb)
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 expected=(./usr/bin/morvane-cli ./usr/share/morvane/CPMDisks.txt ./usr/share/morvane/diskdefs

@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # Debian's package checker on the package `cpack -G DEB` builds: no error, no warning, no override
 # that is not used, and every tag overridden with its reason written above the override.
-#   lintian.sh BUILD_DIR
+#   lintian.sh PACKAGE_DIR   (the package made by make_package.sh)
 set -euo pipefail
-build="$1"
+packages="$1"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$(realpath "$0")")/make_package.bash"
 
-deb=$(make_package "$build" "$tmp/out")
+deb=$(ls "$packages"/morvane_*.deb)
 # The verdict is read from the report; "N:" lines are the reason lintian shows above an override.
 lintian --fail-on none --show-overrides --display-info "$deb" >"$tmp/report" 2>"$tmp/errors" || {
     cat "$tmp/errors" >&2

@@ -7,7 +7,9 @@
 #
 # Prints a table of every format's outcome at the end and exits 1 when any format fails.
 # MORVANE_FORMATS_REPORT=FILE also writes the table to FILE; MORVANE_FORMATS="NAME ..." measures
-# only those formats; MORVANE_FORMATS_JOBS=N measures N formats at a time (default 2).
+# only those formats; MORVANE_FORMATS_JOBS=N measures N formats at a time (default 2);
+# MORVANE_FORMATS_PART=K/N measures the K-th of N parts (every N-th format from the K-th), so the test
+# command can run the parts side by side.
 set -uo pipefail
 export LC_ALL=C
 cli="$(realpath "$1")"
@@ -278,9 +280,12 @@ check_format_named() {
 mkdir work
 n=0 running=0
 at_once=${MORVANE_FORMATS_JOBS:-2}
+part=${MORVANE_FORMATS_PART:-1/1}
+part_k=${part%/*} part_n=${part#*/}
 while read -r fmt seclen tracks sectrk offset commented; do
     [ -z "${MORVANE_FORMATS:-}" ] || [[ " $MORVANE_FORMATS " == *" $fmt "* ]] || continue
     n=$((n + 1))
+    [ $(((n - 1) % part_n + 1)) -eq "$part_k" ] || continue
     dir=work/$(printf %03d "$n")
     mkdir "$dir"
     echo "$fmt" >"$dir/format"
