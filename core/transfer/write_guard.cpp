@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_candidates.h"
+#include "core/disk/format_memory.h"
 #include "core/disk/skew_evidence.h"
 #include "core/opening/chosen_format.h"
 #include "core/session.h"
@@ -45,6 +46,7 @@ bool PickedFormatAllowsFiles(Session& state, const std::string& text, const Form
     if (!picked || *picked >= choices.size()) return false;
     if (inUse && *picked == 0) {
         state.disk.formatNamed = true;
+        state.disk.memoryDoubt.clear();
         // Only a convenience: the operation goes on as the disk's format whether or not it is remembered.
         (void)RememberChoice(state, state.disk.imagePath, choices[0]);
         return true;
@@ -63,7 +65,10 @@ bool FormatAllowsFiles(Session& state, ImplausibleWrites guard) {
         FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state), state.scoredDirectories);
     const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
     const DirectoryScore reading = state.scoredDirectories.Score(*disk.imageFile, inUse.parameters, disk.mapping);
-    const auto doubt = DoubtAboutLayout(inUse, reading, candidates, !disk.formatName.empty());
+    auto doubt = DoubtAboutLayout(inUse, reading, candidates, !disk.formatName.empty());
+    // The format remembered for the file, read as it still, decides between layouts that read alike.
+    const bool remembered = !disk.rememberedLayout.empty() && disk.rememberedLayout == LayoutText(disk);
+    if (remembered && doubt && doubt->tied) doubt.reset();
     std::string text = "The disk's format is in doubt: ";
     if (!doubt && EmptyDirectoryOverData(*disk.imageFile, inUse.parameters, disk.mapping))
         return GoesOn(state, guard,
@@ -72,7 +77,7 @@ bool FormatAllowsFiles(Session& state, ImplausibleWrites guard) {
                           "may be written over others'.");
     if (!doubt) {
         // A catalogue type read at a skew nobody chose: the directory may read alike at others.
-        if (disk.format || disk.skewFixed) return true;
+        if (disk.format || disk.skewFixed || remembered) return true;
         const std::vector<std::int32_t> skews = SkewsInDoubt(*disk.imageFile, inUse.parameters, disk.tableSkew);
         if (skews.empty()) return true;
         text += "its directory reads alike at skews " + std::to_string(disk.tableSkew);
@@ -100,6 +105,11 @@ bool FormatAllowsFiles(Session& state, ImplausibleWrites guard) {
 
 bool DirectoryWriteAllowed(Session& state, ImplausibleWrites guard) {
     if (!state.disk.IsOpen() || guard == ImplausibleWrites::Allow) return true;
+    if (!state.disk.formatNamed && !state.disk.memoryDoubt.empty() &&
+        !GoesOn(state, guard,
+                "The disk's format is in doubt: " + state.disk.memoryDoubt +
+                    ". Files written now may be written over others'."))
+        return false;
     if (!FormatAllowsFiles(state, guard)) return false;
     const CurrentReading current = ReadCurrentDirectory(state.disk);
     if (!ReadsImplausibly(current.reading) && !current.betterSkew) return true;
