@@ -144,7 +144,7 @@ std::vector<FormatToPick> FormatsToPick(Session& state) {
     return offered;
 }
 
-Outcome PickFormat(Session& state, const ChosenFormat& chosen) {
+Outcome PickFormat(Session& state, const ChosenFormat& chosen, bool remember) {
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return Outcome::Refusal();
     auto opened = state.files.OpenRecords(disk.imagePath);
@@ -162,6 +162,7 @@ Outcome PickFormat(Session& state, const ChosenFormat& chosen) {
     disk.memoryDoubt.clear();  // the user's own pick
     OpenImageFileAsChoice(state, std::move(*opened), choice);
     if (!disk.IsOpen()) return Outcome::Refusal();
+    if (!remember) return Outcome::Success();
     if (Status remembered = RememberChoice(state, path, chosen); !remembered)
         return Outcome::Failure("The format was not remembered: " + remembered.error());
     return Outcome::Success();

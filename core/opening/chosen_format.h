@@ -66,9 +66,10 @@ struct FormatToPick {
 std::vector<FormatToPick> FormatsToPick(Session& state);
 
 // The user picked the open image's format: the file opens again as it (the caption stays), taken as
-// the disk's, and the choice is remembered for the file. A choice that no longer opens the image is
-// told and changes nothing; a failure to remember is the outcome (the image is open as picked).
-Outcome PickFormat(Session& state, const ChosenFormat& chosen);
+// the disk's, and, unless picked only to read, the choice is remembered for the file. A choice that no
+// longer opens the image is told and changes nothing; a failure to remember is the outcome (the image
+// is open as picked).
+Outcome PickFormat(Session& state, const ChosenFormat& chosen, bool remember = true);
 
 // Remembers the choice for the image file at the path, with what is seen of its disk when it is the one
 // open (which is then read as the remembered format, OpenDisk::rememberedLayout). A failure to remember

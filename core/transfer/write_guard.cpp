@@ -28,8 +28,9 @@ bool GoesOn(Session& state, ImplausibleWrites guard, const std::string& text) {
 
 // The window asks for the disk's format first: the one in use, or a candidate in doubt. The one in use
 // picked becomes the disk's and the operation goes on; another opens the image as it and the operation
-// stops, for its files and free room are other ones; Cancel stops it.
-bool PickedFormatAllowsFiles(Session& state, const std::string& text, const FormatDoubt& doubt) {
+// stops, for its files and free room are other ones; Cancel stops it. Only a pick for a write is
+// remembered.
+bool PickedFormatAllowsFiles(Session& state, const std::string& text, const FormatDoubt& doubt, FilesUse use) {
     const std::optional<ChosenFormat> inUse = ChoiceOfOpenDisk(state);
     std::vector<ChosenFormat> choices;
     std::vector<std::string> texts;
@@ -41,24 +42,25 @@ bool PickedFormatAllowsFiles(Session& state, const std::string& text, const Form
         choices.push_back(ChoiceOfCandidate(*c));
         texts.push_back(ChoiceText(choices.back()));
     }
-    const auto picked = state.prompt.Pick(text + " Pick the disk's format first; Cancel changes nothing.",
+    const auto picked = state.prompt.Pick("'" + state.disk.imageName + "': " + text +
+                                              " Pick the disk's format first; Cancel changes nothing.",
                                           kFormatDoubtTitle, texts);
     if (!picked || *picked >= choices.size()) return false;
     if (inUse && *picked == 0) {
         state.disk.formatNamed = true;
         state.disk.memoryDoubt.clear();
         // Only a convenience: the operation goes on as the disk's format whether or not it is remembered.
-        (void)RememberChoice(state, state.disk.imagePath, choices[0]);
+        if (use == FilesUse::Write) (void)RememberChoice(state, state.disk.imagePath, choices[0]);
         return true;
     }
-    const Outcome reopened = PickFormat(state, choices[*picked]);
+    const Outcome reopened = PickFormat(state, choices[*picked], use == FilesUse::Write);
     if (reopened.kind == Outcome::Failed) state.prompt.Message(reopened.error, "Error");
     return false;
 }
 
 }  // namespace
 
-bool FormatAllowsFiles(Session& state, ImplausibleWrites guard) {
+bool FormatAllowsFiles(Session& state, ImplausibleWrites guard, FilesUse use) {
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen() || disk.formatNamed || guard == ImplausibleWrites::Allow) return true;
     const std::vector<FormatCandidate> candidates =
@@ -100,7 +102,7 @@ bool FormatAllowsFiles(Session& state, ImplausibleWrites guard) {
         state.prompt.Message(text, kFormatDoubtTitle);
         return false;
     }
-    return PickedFormatAllowsFiles(state, text, *doubt);
+    return PickedFormatAllowsFiles(state, text, *doubt, use);
 }
 
 bool DirectoryWriteAllowed(Session& state, ImplausibleWrites guard) {
@@ -110,7 +112,7 @@ bool DirectoryWriteAllowed(Session& state, ImplausibleWrites guard) {
                 "The disk's format is in doubt: " + state.disk.memoryDoubt +
                     ". Files written now may be written over others'."))
         return false;
-    if (!FormatAllowsFiles(state, guard)) return false;
+    if (!FormatAllowsFiles(state, guard, FilesUse::Write)) return false;
     const CurrentReading current = ReadCurrentDirectory(state.disk);
     if (!ReadsImplausibly(current.reading) && !current.betterSkew) return true;
     std::string text = "The directory does not read like a CP/M directory at skew " + std::to_string(current.skew);

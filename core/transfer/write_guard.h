@@ -14,9 +14,12 @@ inline constexpr const char* kFormatDoubtTitle = "Format Check";
 // disk is read as it and the memory holds, decides between layouts that read the directory alike,
 // never against one that reads it better. Otherwise the window
 // asks for the disk's format first (the one in use picked lets the operation go on; another reopens
-// the image as it and stops the operation; both are remembered), the command line refuses naming the
+// the image as it and stops the operation), the command line refuses naming the
 // candidates, an answer given for all lets it through.
-bool FormatAllowsFiles(Session& session, ImplausibleWrites guard);
+// A format picked there for a write is remembered for the file; one picked only to read serves
+// that reading and is not.
+enum class FilesUse { Read, Write };
+bool FormatAllowsFiles(Session& session, ImplausibleWrites guard, FilesUse use = FilesUse::Read);
 
 // Before an import or deletion: while the format remembered for the file no longer holds
 // (OpenDisk::memoryDoubt) and none was named, the window asks (No by default) and the command line

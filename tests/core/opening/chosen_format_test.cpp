@@ -235,6 +235,8 @@ TEST_P(FormatCheckOnExport, SeveralFilesDraggedOutAskForTheFormatOnce) {
     EXPECT_TRUE(prompt.Clean());
     EXPECT_EQ(std::filesystem::exists(host.Path("A.TXT")), c.copiedOut);
     EXPECT_EQ(std::filesystem::exists(host.Path("B.TXT")), c.copiedOut);
+    // Picked only to read: that reading is served, nothing is remembered.
+    EXPECT_EQ(RecallFormat(env, files, *KeyOfImage(files, image)), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(RememberedOpening, FormatCheckOnExport,
