@@ -55,7 +55,9 @@ bool ReportsEachFile(const std::vector<std::string>& names) {
 
 void ReportFile(const std::string& done, const std::string& file, const Outcome& outcome) {
     if (outcome.kind == Outcome::Failed) Fail(outcome.error);
-    std::cout << (outcome.done() ? "" : "not ") << done << " " << file << std::endl;
+    std::cout << (outcome.done() ? "" : "not ") << done << " " << file;
+    if (outcome.kind == Outcome::Refused && !outcome.error.empty()) std::cout << ": " << outcome.error;
+    std::cout << std::endl;
 }
 
 int ExitCodeOfAll(const std::vector<Outcome>& outcomes, bool allFound) {

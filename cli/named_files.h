@@ -39,7 +39,7 @@ FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::strin
 bool ReportsEachFile(const std::vector<std::string>& names);
 
 // The line that reports one file: "copied 0:NAME.TYP", or "not copied 0:NAME.TYP" when it did not
-// go through (why has been said before it).
+// go through (why has been said before it, or follows after ": " for a refusal that carries it).
 void ReportFile(const std::string& done, const std::string& file, const Outcome& outcome);
 
 // The exit code of several files: done only when every one was done and every name found one.

@@ -1,6 +1,7 @@
 // get IMAGE NAME... [--user N] [--text]: copies CP/M files of the image to the host folder, as dropping
 // their rows on the host list would.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -23,16 +24,23 @@ Outcome Export(Session& state, const FileInImage& file, const FileChoices& choic
     if (!found.row) return Outcome::Refusal();
     // A copy: the export may list the directory again.
     const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(*found.row)];
-    return ExportFile(state, listed, state.disk.hostFolder, choices);
+    Outcome outcome = ExportFile(state, listed, state.disk.hostFolder, choices);
+    // The one refusal left to its caller to tell: a host name an earlier file of this run was copied to.
+    if (outcome.kind == Outcome::Refused && !outcome.error.empty()) outcome.error += "; use --user";
+    return outcome;
 }
 
 int Get(Session& state, const Options& options, const GetArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     // A format in doubt is refused, not asked about.
-    const FileChoices choices{ImplausibleWrites::Refuse, nullptr, args.text};
-    const FilesNamed named = FilesNamedOrReport(state, args.names, args.user);
+    HostFilesWritten written;
+    const FileChoices choices{ImplausibleWrites::Refuse, nullptr, args.text, &written};
+    FilesNamed named = FilesNamedOrReport(state, args.names, args.user);
     if (!ReportsEachFile(args.names))
         return named.files.empty() ? kExitFailed : ExitCode(Export(state, named.files.front(), choices));
+    // Of files that land on one host file, the lowest user area's is the one copied.
+    std::stable_sort(named.files.begin(), named.files.end(),
+                     [](const FileInImage& a, const FileInImage& b) { return a.user < b.user; });
     std::vector<Outcome> outcomes;
     for (const FileInImage& file : named.files) {
         outcomes.push_back(Export(state, file, choices));

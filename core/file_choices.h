@@ -4,8 +4,22 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/platform/host_files.h"
 
 namespace morvane {
+
+// The host files a run of several files has written (a pattern on the command line, a drop of several
+// rows), by identity, each with the CP/M file that went into it ("U:NAME"). The host says which names
+// are one file (a FAT stick folds case), so identities are compared, never names.
+struct HostFilesWritten {
+    struct Written {
+        FileIdentity identity;
+        std::string file;
+    };
+    std::vector<Written> files;
+};
 
 // What an import or deletion does when the directory does not read like a CP/M directory at the
 // viewing skew: the window asks, the command line refuses unless told to write anyway.
@@ -19,6 +33,7 @@ struct ToAllAnswers {
     std::map<std::string, bool> answers;
     std::string fileName{};
     std::optional<int> userArea{};
+    HostFilesWritten written{};  // what the drop has copied out so far
 };
 
 struct FileChoices {
@@ -26,6 +41,9 @@ struct FileChoices {
     // The answers of a drop of several files, owned by whoever runs the drop; null for one file alone.
     ToAllAnswers* toAll = nullptr;
     bool textMode = false;  // files copied in and out as text (text_mode.h)
+    // The run's host files written so far, which a later file of the run never replaces; null for one
+    // file alone.
+    HostFilesWritten* written = nullptr;
 };
 
 }  // namespace morvane

@@ -53,8 +53,9 @@ private:
 
 namespace morvane {
 
-// How a user operation ended: done; refused or declined (the user has already been told or asked);
-// or failed on the host, with a message the caller shows.
+// How a user operation ended: done; refused or declined (the user has already been told or asked, or
+// the refusal carries its reason for the caller to show beside the file it is about); or failed on the
+// host, with a message the caller shows.
 struct Outcome {
     enum Kind { Done, Refused, Failed };
     Kind kind = Done;
@@ -62,6 +63,7 @@ struct Outcome {
 
     static Outcome Success() { return {}; }
     static Outcome Refusal() { return {Refused, {}}; }
+    static Outcome RefusalFor(std::string reason) { return {Refused, std::move(reason)}; }
     static Outcome Failure(std::string message) { return {Failed, std::move(message)}; }
     static Outcome From(const Status& s) { return s.ok() ? Success() : Failure(s.error()); }
     bool done() const { return kind == Done; }

@@ -3,7 +3,15 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -85,20 +93,49 @@ std::string QtPrompt::Input(const std::string& prompt, const std::string& title)
 
 std::optional<std::size_t> QtPrompt::Pick(const std::string& text, const std::string& title,
                                           const std::vector<std::string>& choices) {
-    QInputDialog box(parent_);
+    QDialog box(parent_);
     box.setObjectName(QStringLiteral("pickDialog"));
     box.setWindowTitle(FromCore(title));
-    box.setLabelText(FromCore(text));
-    QStringList items;
-    for (const std::string& choice : choices) items << FromCore(choice);
-    box.setComboBoxItems(items);
-    box.setComboBoxEditable(false);
-    box.setOption(QInputDialog::UseListViewForComboBoxItems);
-    box.setMinimumWidth(DialogWidthForTitle(box.windowTitle()));
-    if (box.exec() != QDialog::Accepted) return std::nullopt;
-    const auto picked = items.indexOf(box.textValue());
-    if (picked < 0) return std::nullopt;
-    return static_cast<std::size_t>(picked);
+    auto* label = new QLabel(FromCore(text), &box);
+    label->setObjectName(QStringLiteral("pickText"));
+    label->setWordWrap(true);
+    // None is picked until the user picks one: a stray Enter answers Cancel.
+    auto* list = new QListWidget(&box);
+    list->setObjectName(QStringLiteral("pickList"));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (const std::string& choice : choices) list->addItem(FromCore(choice));
+    list->setCurrentRow(-1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    buttons->setObjectName(QStringLiteral("pickButtons"));
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    ok->setEnabled(false);
+    ok->setAutoDefault(false);
+    cancel->setDefault(true);
+    QObject::connect(list, &QListWidget::itemSelectionChanged, &box, [=] {
+        const bool picked = !list->selectedItems().isEmpty();
+        ok->setEnabled(picked);
+        ok->setDefault(picked);
+        cancel->setDefault(!picked);
+    });
+    QObject::connect(list, &QListWidget::itemActivated, &box, [&box, list] {
+        if (!list->selectedItems().isEmpty()) box.accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addWidget(label);
+    layout->addWidget(list, 1);
+    layout->addWidget(buttons);
+    // Never wider than the screen it opens on, so OK and Cancel stay on it; long choices scroll.
+    const QScreen* screen = parent_ ? parent_->screen() : QGuiApplication::primaryScreen();
+    const int widest = screen ? screen->availableGeometry().width() : 1024;
+    const int wanted = std::max(DialogWidthForTitle(box.windowTitle()), list->sizeHintForColumn(0) + 40);
+    box.setMaximumWidth(widest);
+    box.resize(std::min(wanted, widest), box.sizeHint().height());
+    if (box.exec() != QDialog::Accepted || list->selectedItems().isEmpty()) return std::nullopt;
+    return static_cast<std::size_t>(list->row(list->selectedItems().front()));
 }
 
 DialogsOver::DialogsOver(Prompt& prompt, QWidget* window) : prompt_(dynamic_cast<QtPrompt*>(&prompt)) {

@@ -104,6 +104,7 @@ std::optional<FormatDoubt> DoubtAboutLayout(const FormatLayout& inUse, const Dir
             doubt.candidates.push_back(c);
     if (doubt.candidates.empty()) return std::nullopt;
     doubt.reason = "other formats read its directory alike but place files elsewhere";
+    doubt.tied = true;
     return doubt;
 }
 

@@ -57,6 +57,7 @@ const FormatCandidate* BestCandidate(std::span<const FormatCandidate> candidates
 // directory as well (tied) or better, which one is the disk's cannot be told from the directory.
 struct FormatDoubt {
     std::string reason;
+    bool tied = false;  // the others read it alike, none better
     std::vector<const FormatCandidate*> candidates;  // the others, best first
 };
 

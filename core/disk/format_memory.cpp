@@ -1,10 +1,12 @@
 #include "core/disk/format_memory.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
 
 #include "core/catalogue/user_catalogue.h"
+#include "core/disk/addressing.h"
 
 namespace fs = std::filesystem;
 
@@ -114,6 +116,48 @@ Result<std::vector<std::string>> MemoryLines(const HostFiles& files, const std::
 
 }  // namespace
 
+std::string LayoutText(const OpenDisk& disk) {
+    const RecordMapping& m = disk.mapping;
+    std::string text = "dpb";
+    for (const std::int32_t v : {disk.SPT, disk.BSH, disk.BLM, disk.EXM, disk.DSM, disk.DRM, disk.dirBlocks, disk.CKS,
+                                 disk.OFF})
+        text += " " + std::to_string(v);
+    text += " records " + std::to_string(m.headerRecords) + " " + std::to_string(m.bootRecords) + " " +
+            std::to_string(m.recordsPerTrack) + " order";
+    for (std::size_t s = 1; s < m.trackRecord.size(); ++s) text += " " + std::to_string(m.trackRecord[s]);
+    text += " sides " + std::to_string(static_cast<int>(m.sidesLayout.sides)) + " " +
+            std::to_string(m.sidesLayout.cylinders) + " os";
+    const OsFlavours os = disk.format ? disk.format->os : OsFlavours{};
+    for (const auto flavour : {OsFlavour::Cpm22, OsFlavour::Cpm3, OsFlavour::Isx, OsFlavour::P2dos, OsFlavour::Zsys})
+        text += os.Has(flavour) ? "1" : "0";
+    return text + (disk.reversedByteCount ? " reversed" : "");
+}
+
+std::vector<std::string> EntryTexts(const OpenDisk& disk) {
+    std::vector<std::string> texts;
+    for (const ListedFile& file : disk.listedFiles) {
+        // The name in hex: a directory's names may hold any byte.
+        std::string name;
+        for (const char c : file.name) {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            name += kHex[static_cast<unsigned char>(c) >> 4];
+            name += kHex[static_cast<unsigned char>(c) & 15];
+        }
+        for (std::size_t k = 0; k < file.extents.size(); ++k) {
+            const std::vector<std::int32_t> blocks = AllocationBlocks(disk.DSM, file.alloc.data() + 16 * k, 16);
+            texts.push_back(std::to_string(file.user) + "." + name + "." + std::to_string(file.extents[k]) + "." +
+                            std::to_string(blocks.empty() ? 0 : blocks.front()));
+        }
+    }
+    return texts;
+}
+
+DiskSeen SeenOf(const OpenDisk& disk) {
+    std::vector<std::string> entries = EntryTexts(disk);
+    if (entries.size() > kEntriesSeen) entries.resize(kEntriesSeen);
+    return {LayoutText(disk), std::move(entries)};
+}
+
 std::string FormatMemoryPath(const Environment& env) {
     const std::string catalogue = UserCataloguePath(env);
     if (catalogue.empty()) return {};
@@ -124,14 +168,18 @@ std::string MemoryLine(const RememberedFormat& remembered) {
     const ImageKey& image = remembered.image;
     const std::string device = image.identity ? std::to_string(image.identity->device) : "";
     const std::string inode = image.identity ? std::to_string(image.identity->inode) : "";
-    return Escaped(image.path) + "\t" + std::to_string(image.length) + "\t" + device + "\t" + inode + "\t" +
-           KindWord(remembered.chosen.kind) + "\t" + Escaped(remembered.chosen.name) + "\t" +
-           Escaped(remembered.chosen.source);
+    std::string line = Escaped(image.path) + "\t" + std::to_string(image.length) + "\t" + device + "\t" + inode +
+                       "\t" + KindWord(remembered.chosen.kind) + "\t" + Escaped(remembered.chosen.name) + "\t" +
+                       Escaped(remembered.chosen.source);
+    if (!remembered.seen) return line;
+    std::string entries;
+    for (const std::string& e : remembered.seen->entries) entries += (entries.empty() ? "" : " ") + e;
+    return line + "\t" + Escaped(remembered.seen->layout) + "\t" + Escaped(entries);
 }
 
 std::optional<RememberedFormat> ReadMemoryLine(const std::string& line) {
     const auto fields = Fields(line);
-    if (!fields || fields->size() != 7) return std::nullopt;
+    if (!fields || (fields->size() != 7 && fields->size() != 9)) return std::nullopt;
     const std::vector<std::string>& f = *fields;
     RememberedFormat remembered;
     remembered.image.path = f[0];
@@ -146,6 +194,16 @@ std::optional<RememberedFormat> ReadMemoryLine(const std::string& line) {
         remembered.image.identity = FileIdentity{*device, *inode};
     }
     remembered.chosen = {*kind, f[5], f[6]};
+    if (f.size() == 9) {
+        if (f[7].empty()) return std::nullopt;
+        DiskSeen seen{f[7], {}};
+        for (std::size_t at = 0; at < f[8].size();) {
+            const std::size_t end = std::min(f[8].find(' ', at), f[8].size());
+            seen.entries.push_back(f[8].substr(at, end - at));
+            at = end + 1;
+        }
+        remembered.seen = std::move(seen);
+    }
     return remembered;
 }
 
@@ -155,19 +213,27 @@ std::optional<ImageKey> KeyOfImage(const HostFiles& files, const std::string& pa
     return ImageKey{KeyPath(path), static_cast<std::int64_t>(*length), files.IdentityOf(path)};
 }
 
-std::optional<ChosenFormat> RecallFormat(const Environment& env, const HostFiles& files, const ImageKey& image) {
+std::optional<RememberedFormat> RecallRemembered(const Environment& env, const HostFiles& files,
+                                                 const ImageKey& image) {
     const std::string path = FormatMemoryPath(env);
     if (path.empty()) return std::nullopt;
     const auto lines = MemoryLines(files, path);
     if (!lines) return std::nullopt;
-    std::optional<ChosenFormat> chosen;
+    std::optional<RememberedFormat> latest;
     for (const std::string& line : *lines)
-        if (const auto remembered = ReadMemoryLine(line); remembered && remembered->image == image)
-            chosen = remembered->chosen;
-    return chosen;
+        if (auto remembered = ReadMemoryLine(line); remembered && remembered->image == image)
+            latest = std::move(remembered);
+    return latest;
 }
 
-Status RememberFormat(const Environment& env, HostFiles& files, const ImageKey& image, const ChosenFormat& chosen) {
+std::optional<ChosenFormat> RecallFormat(const Environment& env, const HostFiles& files, const ImageKey& image) {
+    const auto remembered = RecallRemembered(env, files, image);
+    if (!remembered) return std::nullopt;
+    return remembered->chosen;
+}
+
+Status RememberFormat(const Environment& env, HostFiles& files, const ImageKey& image, const ChosenFormat& chosen,
+                      const std::optional<DiskSeen>& seen) {
     const std::string path = FormatMemoryPath(env);
     if (path.empty()) return Status::Fail("No configuration folder to remember the disk's format in");
     const auto lines = MemoryLines(files, path);
@@ -181,7 +247,7 @@ Status RememberFormat(const Environment& env, HostFiles& files, const ImageKey& 
     if (kept.size() >= kMostChoices) kept.erase(kept.begin(), kept.end() - (kMostChoices - 1));
     std::string text = std::string(kHeading) + "\n";
     for (const std::string& line : kept) text += line + "\n";
-    text += MemoryLine({image, chosen}) + "\n";
+    text += MemoryLine({image, chosen, seen}) + "\n";
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (ec) return Status::Fail("Cannot create '" + fs::path(path).parent_path().string() + "': " + ec.message());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/open_disk.h"
 #include "core/platform/environment.h"
 #include "core/platform/host_files.h"
 #include "core/result.h"
@@ -36,17 +37,40 @@ struct ImageKey {
     bool operator==(const ImageKey&) const = default;
 };
 
+// What Morvane last saw of the disk while the choice held: the layout as it was resolved (not the
+// definition's text, which another file may redefine), and a few of the directory's live entries, so a
+// disk copied over the file is told from the disk CP/M changed. None of either in a line of an earlier
+// version.
+struct DiskSeen {
+    std::string layout;                // LayoutText
+    std::vector<std::string> entries;  // EntryTexts, at most kEntriesSeen; none: the directory was empty
+    bool operator==(const DiskSeen&) const = default;
+};
+
+inline constexpr std::size_t kEntriesSeen = 16;
+
 struct RememberedFormat {
     ImageKey image;
     ChosenFormat chosen;
+    std::optional<DiskSeen> seen{};
     bool operator==(const RememberedFormat&) const = default;
 };
+
+// The open disk's layout as parameters: the DPB, where its records lie (header, boot area, records per
+// track, the order of a track's records, the order of the sides) and the os values that change how
+// entries read.
+std::string LayoutText(const OpenDisk& disk);
+// Each live entry of the open disk's listing: user area, name, extent number and first block.
+std::vector<std::string> EntryTexts(const OpenDisk& disk);
+// The open disk as the memory keeps it.
+DiskSeen SeenOf(const OpenDisk& disk);
 
 // formats-chosen in the user's configuration folder (beside UserCataloguePath); "" when the
 // environment names no such folder.
 std::string FormatMemoryPath(const Environment& env);
 
-// One line of the memory: tab-separated fields, each with backslash, tab, CR and LF escaped.
+// One line of the memory: tab-separated fields, each with backslash, tab, CR and LF escaped; seven of
+// them without what was seen, nine with it.
 std::string MemoryLine(const RememberedFormat& remembered);
 // None for a line that does not read as one (a comment, a damaged or unknown line).
 std::optional<RememberedFormat> ReadMemoryLine(const std::string& line);
@@ -54,13 +78,17 @@ std::optional<RememberedFormat> ReadMemoryLine(const std::string& line);
 // The image at the path as the memory keys it; none when its length cannot be read.
 std::optional<ImageKey> KeyOfImage(const HostFiles& files, const std::string& path);
 
-// The latest choice remembered for the image; none when there is none, or the memory is missing or
-// cannot be read.
+// The latest choice remembered for the image, with what was seen of its disk; none when there is none,
+// or the memory is missing or cannot be read.
+std::optional<RememberedFormat> RecallRemembered(const Environment& env, const HostFiles& files,
+                                                 const ImageKey& image);
 std::optional<ChosenFormat> RecallFormat(const Environment& env, const HostFiles& files, const ImageKey& image);
 
-// Remembers the choice for the image in place of any earlier one for its path. Lines that do not read
-// as choices are kept as they are; a memory that cannot be read is left alone (a failure). The file is
-// replaced whole through HostFiles::WriteFile, its folder created when missing.
-Status RememberFormat(const Environment& env, HostFiles& files, const ImageKey& image, const ChosenFormat& chosen);
+// Remembers the choice for the image, with what was seen of its disk when given, in place of any
+// earlier one for its path. Lines that do not read as choices are kept as they are; a memory that
+// cannot be read is left alone (a failure). The file is replaced whole through HostFiles::WriteFile,
+// its folder created when missing.
+Status RememberFormat(const Environment& env, HostFiles& files, const ImageKey& image, const ChosenFormat& chosen,
+                      const std::optional<DiskSeen>& seen = std::nullopt);
 
 }  // namespace morvane

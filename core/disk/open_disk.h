@@ -66,6 +66,13 @@ struct OpenDisk {
     std::optional<DiskFormat> format;  // the format opened as; none for a catalogue type
     // The format or type was named by the user: it is the disk's, whatever else reads it.
     bool formatNamed = false;
+    // The layout (LayoutText) of the format remembered for the file, opened as while the memory held:
+    // while the disk is read so, it decides between layouts that read the directory alike, never
+    // against one that reads it better. Empty otherwise.
+    std::string rememberedLayout;
+    // Why the format remembered for the file no longer holds (another disk in its place, its name
+    // defined otherwise): then no write goes without a question. Empty otherwise.
+    std::string memoryDoubt;
     // Byte 13 counts the unused bytes of a file's last record, not the used ones (a format of os isx).
     bool reversedByteCount = false;
     int catalogueType = 0;   // the catalogue entry opened as (from 1); 0 for a disk format or a design

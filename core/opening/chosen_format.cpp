@@ -5,6 +5,7 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/directory_plausibility.h"
+#include "core/disk/listing.h"
 #include "core/opening/open_image.h"
 #include "core/session.h"
 
@@ -48,9 +49,42 @@ ChoiceToOpen ResolveChoice(Session& state, const ChosenFormat& chosen, std::int6
 std::optional<ChoiceToOpen> RememberedChoice(Session& state, const std::string& imagePath) {
     const auto image = KeyOfImage(state.files, imagePath);
     if (!image) return std::nullopt;
-    const auto chosen = RecallFormat(state.env, state.files, *image);
-    if (!chosen) return std::nullopt;
-    return ResolveChoice(state, *chosen, image->length);
+    const auto remembered = RecallRemembered(state.env, state.files, *image);
+    if (!remembered) return std::nullopt;
+    ChoiceToOpen choice = ResolveChoice(state, remembered->chosen, image->length);
+    choice.seen = remembered->seen;
+    return choice;
+}
+
+std::string MemoryDoubt(const OpenDisk& disk, const ChoiceToOpen& remembered) {
+    if (!remembered.seen) return {};
+    const std::string named = "the format remembered for it, " + ChoiceText(remembered.chosen) + ", ";
+    if (remembered.seen->layout != LayoutText(disk)) return named + "is defined otherwise now";
+    const std::vector<std::string>& then = remembered.seen->entries;
+    if (then.empty()) return {};
+    const std::vector<std::string> now = EntryTexts(disk);
+    const bool oneStays = std::any_of(then.begin(), then.end(), [&](const std::string& e) {
+        return std::find(now.begin(), now.end(), e) != now.end();
+    });
+    return oneStays ? "" : named + "was chosen for another disk: no directory entry seen then is there now";
+}
+
+void RenewMemory(Session& state, const ChoiceToOpen& remembered) {
+    if (remembered.seen == SeenOf(state.disk)) return;
+    (void)RememberChoice(state, state.disk.imagePath, remembered.chosen);
+}
+
+void ListWrittenDisk(Session& state) {
+    ListDirectory(state.disk, state.files);
+    const OpenDisk& disk = state.disk;
+    if (!disk.IsOpen() || disk.rememberedLayout.empty() || disk.rememberedLayout != LayoutText(disk)) return;
+    const auto chosen = ChoiceOfOpenDisk(state);
+    const auto image = KeyOfImage(state.files, disk.imagePath);
+    if (!chosen || !image) return;
+    const auto remembered = RecallRemembered(state.env, state.files, *image);
+    // A container written is a new file: its memory follows it.
+    if (remembered && (remembered->chosen != *chosen || remembered->seen == SeenOf(disk))) return;
+    (void)RememberChoice(state, disk.imagePath, *chosen);
 }
 
 void OpenImageFileAsChoice(Session& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice) {
@@ -110,7 +144,7 @@ std::vector<FormatToPick> FormatsToPick(Session& state) {
     return offered;
 }
 
-Outcome PickFormat(Session& state, const ChosenFormat& chosen) {
+Outcome PickFormat(Session& state, const ChosenFormat& chosen, bool remember) {
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen()) return Outcome::Refusal();
     auto opened = state.files.OpenRecords(disk.imagePath);
@@ -125,8 +159,10 @@ Outcome PickFormat(Session& state, const ChosenFormat& chosen) {
     }
     const std::string path = disk.imagePath;
     disk.imageFile.reset();
+    disk.memoryDoubt.clear();  // the user's own pick
     OpenImageFileAsChoice(state, std::move(*opened), choice);
     if (!disk.IsOpen()) return Outcome::Refusal();
+    if (!remember) return Outcome::Success();
     if (Status remembered = RememberChoice(state, path, chosen); !remembered)
         return Outcome::Failure("The format was not remembered: " + remembered.error());
     return Outcome::Success();
@@ -135,7 +171,12 @@ Outcome PickFormat(Session& state, const ChosenFormat& chosen) {
 Status RememberChoice(Session& state, const std::string& imagePath, const ChosenFormat& chosen) {
     const auto image = KeyOfImage(state.files, imagePath);
     if (!image) return Status::Fail("Cannot read the length of '" + imagePath + "'");
-    return RememberFormat(state.env, state.files, *image, chosen);
+    OpenDisk& disk = state.disk;
+    const bool open = disk.IsOpen() && (disk.imagePath == imagePath || state.files.SameFile(disk.imagePath, imagePath));
+    Status remembered =
+        RememberFormat(state.env, state.files, *image, chosen, open ? std::optional(SeenOf(disk)) : std::nullopt);
+    if (remembered && open) disk.rememberedLayout = LayoutText(disk);
+    return remembered;
 }
 
 }  // namespace morvane

@@ -21,6 +21,7 @@ struct ChoiceToOpen {
     // Why the choice no longer opens the image (its format gone, or of another length now); empty
     // when it does.
     std::string whyNotUsed;
+    std::optional<DiskSeen> seen{};  // what the memory saw of the disk, for a remembered choice
 };
 
 // The choice against the known formats and the catalogue, for an image of that length.
@@ -28,6 +29,19 @@ ChoiceToOpen ResolveChoice(Session& state, const ChosenFormat& chosen, std::int6
 
 // The choice remembered for the image file at the path, resolved; none when nothing is remembered.
 std::optional<ChoiceToOpen> RememberedChoice(Session& state, const std::string& imagePath);
+
+// Why the remembered choice, the open disk now opened as it, no longer holds: its name resolves to
+// other parameters, or none of the directory entries seen while it last held is there unchanged (a
+// directory empty then holds). Empty while it holds; a memory of an earlier version has seen nothing.
+std::string MemoryDoubt(const OpenDisk& disk, const ChoiceToOpen& remembered);
+
+// The remembered choice held at this opening: what is seen of the disk now is remembered with it.
+// Only a convenience: a failure to remember changes nothing.
+void RenewMemory(Session& state, const ChoiceToOpen& remembered);
+
+// Lists the open disk after Morvane wrote to it. While it is read as the format remembered for the file,
+// what is seen of it now is remembered with it, so Morvane's own changes never void the memory.
+void ListWrittenDisk(Session& state);
 
 // Makes `file`, the image at imagePath, the open disk as a choice that opens it (whyNotUsed empty),
 // taken as the disk's format, and lists its directory.
@@ -52,11 +66,14 @@ struct FormatToPick {
 std::vector<FormatToPick> FormatsToPick(Session& state);
 
 // The user picked the open image's format: the file opens again as it (the caption stays), taken as
-// the disk's, and the choice is remembered for the file. A choice that no longer opens the image is
-// told and changes nothing; a failure to remember is the outcome (the image is open as picked).
-Outcome PickFormat(Session& state, const ChosenFormat& chosen);
+// the disk's, and, unless picked only to read, the choice is remembered for the file. A choice that no
+// longer opens the image is told and changes nothing; a failure to remember is the outcome (the image
+// is open as picked).
+Outcome PickFormat(Session& state, const ChosenFormat& chosen, bool remember = true);
 
-// Remembers the choice for the image file at the path. A failure to remember changes nothing else.
+// Remembers the choice for the image file at the path, with what is seen of its disk when it is the one
+// open (which is then read as the remembered format, OpenDisk::rememberedLayout). A failure to remember
+// changes nothing else.
 Status RememberChoice(Session& state, const std::string& imagePath, const ChosenFormat& chosen);
 
 }  // namespace morvane

@@ -93,17 +93,10 @@ ImageFileOpened OpenImageFile(Session& state, const std::string& path, std::opti
 
 namespace {
 
-// Opens the file as its length chooses: the remembered choice while it still opens it, else the
-// catalogue's type of its length or a format reading it clearly better, else the best format of its
-// length, else (asked) a type near its length.
-void OpenImageFileByLength(Session& state, std::unique_ptr<RecordFile> file, OpenedImage& shown) {
+// Opens the file as the catalogue's type of its length or a format reading it clearly better, else the
+// best format of its length, else (asked) a type near its length.
+void OpenImageFileByItsLength(Session& state, std::unique_ptr<RecordFile> file, OpenedImage& shown) {
     OpenDisk& disk = state.disk;
-    // The layout chosen for this file before, in the window or by creating it, is the disk's.
-    if (const auto remembered = RememberedChoice(state, disk.imagePath); remembered && remembered->whyNotUsed.empty()) {
-        OpenImageFileAsChoice(state, std::move(file), *remembered);
-        return;
-    }
-
     const Catalogue& cat = state.catalogue;
     const int i = FindTypeBySize(cat, file->Length());
     if (i == 0) {
@@ -130,6 +123,30 @@ void OpenImageFileByLength(Session& state, std::unique_ptr<RecordFile> file, Ope
         return;
     }
     OpenImageFileAsType(state, std::move(file), i);
+}
+
+// Opens the file as the choice remembered for it while that still opens it and holds (MemoryDoubt),
+// else as its length chooses, the memory then only a hint that keeps writes from going silently.
+void OpenImageFileByLength(Session& state, std::unique_ptr<RecordFile> file, OpenedImage& shown) {
+    OpenDisk& disk = state.disk;
+    const auto remembered = RememberedChoice(state, disk.imagePath);
+    if (!remembered || !remembered->whyNotUsed.empty()) {
+        OpenImageFileByItsLength(state, std::move(file), shown);
+        return;
+    }
+    OpenImageFileAsChoice(state, std::move(file), *remembered);
+    if (!disk.IsOpen()) return;
+    // Remembered is not named: the doubt checks still stand before a write (write_guard.h).
+    disk.formatNamed = false;
+    std::string doubt = MemoryDoubt(disk, *remembered);
+    if (doubt.empty()) {
+        disk.rememberedLayout = LayoutText(disk);
+        RenewMemory(state, *remembered);
+        return;
+    }
+    file = std::move(disk.imageFile);
+    OpenImageFileByItsLength(state, std::move(file), shown);
+    disk.memoryDoubt = std::move(doubt);
 }
 
 // Opens the file as the known format the user named; its length must be the format's.
@@ -168,6 +185,8 @@ void OpenImageFileAsNamedType(Session& state, std::unique_ptr<RecordFile> file, 
 }  // namespace
 
 OpenedImage OpenImage(Session& state, const std::string& path, const OpenOptions& options) {
+    state.disk.rememberedLayout.clear();
+    state.disk.memoryDoubt.clear();
     ImageFileOpened opened = OpenImageFile(state, path, options.container);
     if (!opened.file) return opened.shown;
     if (!options.formatName.empty())

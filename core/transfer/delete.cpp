@@ -4,6 +4,7 @@
 
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
+#include "core/opening/chosen_format.h"
 #include "core/platform/host_path.h"
 #include "core/text/strings.h"
 #include "core/transfer/several_files.h"
@@ -30,7 +31,7 @@ Status ClearFileEntries(OpenDisk& disk, Directory& directory, const std::string&
 Outcome DeleteImageFile(Session& state, const std::string& ft, int user) {
     if (!ImageIsWritable(state)) return Outcome::Refusal();
     const Status cleared = ClearFileEntries(state.disk, ft, user);
-    ListDirectory(state.disk, state.files);
+    ListWrittenDisk(state);
     return Outcome::From(cleared);
 }
 

@@ -57,6 +57,12 @@ Outcome ExportFile(Session& state, const ListedFile& listed, const std::string& 
         prompt.Message("File name '" + name + "' cannot be used on this computer", "Name Error");
         return Outcome::Refusal();
     }
+    const std::string cpmFile = std::to_string(file->user) + ":" + name;
+    // Two files of one run never land on one host file: the first written stays.
+    if (const auto there = choices.written ? state.files.IdentityOf(path) : std::nullopt) {
+        for (const HostFilesWritten::Written& w : choices.written->files)
+            if (w.identity == *there) return Outcome::RefusalFor(w.file + " was copied to that host name");
+    }
     // A hidden file or a link, even one leading nowhere, counts too: nothing is replaced without asking.
     if (state.files.SomethingAt(path)) {
         if (!AskAboutFile(state.prompt, choices.toAll, "File '" + hostName + "' Exists\r\nOverwrite ?", "File Exists",
@@ -70,6 +76,9 @@ Outcome ExportFile(Session& state, const ListedFile& listed, const std::string& 
     const NextPiece nextPiece = choices.textMode ? HostTextPieces(pieces) : pieces;
     if (Status written = state.files.WriteFileInPieces(path, nextPiece); !written)
         return Outcome::Failure(written.error());
+    if (choices.written) {
+        if (const auto identity = state.files.IdentityOf(path)) choices.written->files.push_back({*identity, cpmFile});
+    }
     if (hostName != plainName) prompt.Message("File '" + name + "' written as '" + hostName + "'", "File Name");
     return Outcome::Success();
 }

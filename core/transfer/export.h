@@ -9,7 +9,8 @@ namespace morvane {
 
 // Copies the listed CP/M file of the open image into the folder toFolder (ending in a separator), up to
 // its exact length. The host file is written whole or not at all, under a name the host list shows;
-// when that differs from the listed name, the user is told the name used.
+// when that differs from the listed name, the user is told the name used. A host file that another
+// file of the same run was written to (choices.written) is not replaced: the refusal carries its reason.
 Outcome ExportFile(Session& session, const ListedFile& file, const std::string& toFolder,
                    const FileChoices& choices = {});
 

@@ -3,6 +3,7 @@
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
+#include "core/opening/chosen_format.h"
 #include "core/transfer/rename.h"
 #include "core/transfer/writable_image.h"
 #include "core/transfer/write_guard.h"
@@ -44,7 +45,7 @@ Outcome ChangeFileProperties(Session& state, const std::string& name, int user, 
                              ImplausibleWrites guard) {
     if (!state.disk.IsOpen() || !ImageIsWritable(state) || !DirectoryWriteAllowed(state, guard)) return Outcome::Refusal();
     const Outcome changed = SetFileProperties(state.disk, name, user, wanted, state.prompt);
-    ListDirectory(state.disk, state.files);
+    ListWrittenDisk(state);
     return changed;
 }
 

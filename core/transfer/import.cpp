@@ -14,6 +14,7 @@
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
+#include "core/opening/chosen_format.h"
 #include "core/platform/host_path.h"
 #include "core/text/host_text.h"
 #include "core/text/number_text.h"
@@ -395,7 +396,7 @@ Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_
     const Status status = held.Finish(
         WriteEntries(disk, directory, room, *replaced, user, *written, entries, ImportedStamps(state.files, path)));
 
-    ListDirectory(state.disk, state.files);
+    ListWrittenDisk(state);
     return Outcome::From(status);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
+#include "core/opening/chosen_format.h"
 #include "core/text/strings.h"
 #include "core/transfer/cpm_name.h"
 #include "core/transfer/writable_image.h"
@@ -45,7 +46,7 @@ Outcome RenameImageFile(Session& state, const std::string& name, int user, const
                         ImplausibleWrites guard) {
     if (!state.disk.IsOpen() || !ImageIsWritable(state) || !DirectoryWriteAllowed(state, guard)) return Outcome::Refusal();
     const Outcome renamed = RenameFileEntries(state.disk, name, user, newName, state.prompt);
-    ListDirectory(state.disk, state.files);
+    ListWrittenDisk(state);
     return renamed;
 }
 

@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_candidates.h"
+#include "core/disk/format_memory.h"
 #include "core/disk/skew_evidence.h"
 #include "core/opening/chosen_format.h"
 #include "core/session.h"
@@ -27,8 +28,9 @@ bool GoesOn(Session& state, ImplausibleWrites guard, const std::string& text) {
 
 // The window asks for the disk's format first: the one in use, or a candidate in doubt. The one in use
 // picked becomes the disk's and the operation goes on; another opens the image as it and the operation
-// stops, for its files and free room are other ones; Cancel stops it.
-bool PickedFormatAllowsFiles(Session& state, const std::string& text, const FormatDoubt& doubt) {
+// stops, for its files and free room are other ones; Cancel stops it. Only a pick for a write is
+// remembered.
+bool PickedFormatAllowsFiles(Session& state, const std::string& text, const FormatDoubt& doubt, FilesUse use) {
     const std::optional<ChosenFormat> inUse = ChoiceOfOpenDisk(state);
     std::vector<ChosenFormat> choices;
     std::vector<std::string> texts;
@@ -40,30 +42,35 @@ bool PickedFormatAllowsFiles(Session& state, const std::string& text, const Form
         choices.push_back(ChoiceOfCandidate(*c));
         texts.push_back(ChoiceText(choices.back()));
     }
-    const auto picked = state.prompt.Pick(text + " Pick the disk's format first; Cancel changes nothing.",
+    const auto picked = state.prompt.Pick("'" + state.disk.imageName + "': " + text +
+                                              " Pick the disk's format first; Cancel changes nothing.",
                                           kFormatDoubtTitle, texts);
     if (!picked || *picked >= choices.size()) return false;
     if (inUse && *picked == 0) {
         state.disk.formatNamed = true;
+        state.disk.memoryDoubt.clear();
         // Only a convenience: the operation goes on as the disk's format whether or not it is remembered.
-        (void)RememberChoice(state, state.disk.imagePath, choices[0]);
+        if (use == FilesUse::Write) (void)RememberChoice(state, state.disk.imagePath, choices[0]);
         return true;
     }
-    const Outcome reopened = PickFormat(state, choices[*picked]);
+    const Outcome reopened = PickFormat(state, choices[*picked], use == FilesUse::Write);
     if (reopened.kind == Outcome::Failed) state.prompt.Message(reopened.error, "Error");
     return false;
 }
 
 }  // namespace
 
-bool FormatAllowsFiles(Session& state, ImplausibleWrites guard) {
+bool FormatAllowsFiles(Session& state, ImplausibleWrites guard, FilesUse use) {
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen() || disk.formatNamed || guard == ImplausibleWrites::Allow) return true;
     const std::vector<FormatCandidate> candidates =
         FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state), state.scoredDirectories);
     const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
     const DirectoryScore reading = state.scoredDirectories.Score(*disk.imageFile, inUse.parameters, disk.mapping);
-    const auto doubt = DoubtAboutLayout(inUse, reading, candidates, !disk.formatName.empty());
+    auto doubt = DoubtAboutLayout(inUse, reading, candidates, !disk.formatName.empty());
+    // The format remembered for the file, read as it still, decides between layouts that read alike.
+    const bool remembered = !disk.rememberedLayout.empty() && disk.rememberedLayout == LayoutText(disk);
+    if (remembered && doubt && doubt->tied) doubt.reset();
     std::string text = "The disk's format is in doubt: ";
     if (!doubt && EmptyDirectoryOverData(*disk.imageFile, inUse.parameters, disk.mapping))
         return GoesOn(state, guard,
@@ -72,7 +79,7 @@ bool FormatAllowsFiles(Session& state, ImplausibleWrites guard) {
                           "may be written over others'.");
     if (!doubt) {
         // A catalogue type read at a skew nobody chose: the directory may read alike at others.
-        if (disk.format || disk.skewFixed) return true;
+        if (disk.format || disk.skewFixed || remembered) return true;
         const std::vector<std::int32_t> skews = SkewsInDoubt(*disk.imageFile, inUse.parameters, disk.tableSkew);
         if (skews.empty()) return true;
         text += "its directory reads alike at skews " + std::to_string(disk.tableSkew);
@@ -95,12 +102,17 @@ bool FormatAllowsFiles(Session& state, ImplausibleWrites guard) {
         state.prompt.Message(text, kFormatDoubtTitle);
         return false;
     }
-    return PickedFormatAllowsFiles(state, text, *doubt);
+    return PickedFormatAllowsFiles(state, text, *doubt, use);
 }
 
 bool DirectoryWriteAllowed(Session& state, ImplausibleWrites guard) {
     if (!state.disk.IsOpen() || guard == ImplausibleWrites::Allow) return true;
-    if (!FormatAllowsFiles(state, guard)) return false;
+    if (!state.disk.formatNamed && !state.disk.memoryDoubt.empty() &&
+        !GoesOn(state, guard,
+                "The disk's format is in doubt: " + state.disk.memoryDoubt +
+                    ". Files written now may be written over others'."))
+        return false;
+    if (!FormatAllowsFiles(state, guard, FilesUse::Write)) return false;
     const CurrentReading current = ReadCurrentDirectory(state.disk);
     if (!ReadsImplausibly(current.reading) && !current.betterSkew) return true;
     std::string text = "The directory does not read like a CP/M directory at skew " + std::to_string(current.skew);

@@ -104,4 +104,81 @@ m create NEW2.IMG >/dev/null
 grep -q 'not a memory' "$memory" || fail "the damaged lines were lost"
 m put NEW2.IMG A.TXT && m put NEW2.IMG B.TXT ||
     fail "the image created after the damage was not remembered"
+
+# A memory holds only for the disk it was chosen for. cpmtools works on the 8" images through the
+# catalogue's own layout (sssd0) from cpm/, and its own diskdefs there.
+mkdir "$tmp/cpm"
+cpmtools_home "$tmp/cpm"
+c8() { (cd "$tmp/cpm" && HOME="$tmp/cpm" "$@"); }
+fields() { grep -F "$PWD/$1" "$memory" | awk -F'\t' '{ print NF }'; }
+printf 'fifth file\r\n' >E.TXT
+printf 'sixth file\r\n' >F.TXT
+# The catalogue's 8" type as a format of the host folder's diskdefs.
+cat >>diskdefs <<'DEFS'
+
+diskdef sssd-own
+  seclen 128
+  tracks 77
+  sectrk 26
+  blocksize 1024
+  maxdir 64
+  skew 0
+  boottrk 2
+  os 2.2
+end
+DEFS
+line=$(grep -n 'diskdef sssd-own' diskdefs | cut -d: -f1)
+
+# CP/M changes files between two runs (one added, one removed): the memory holds, for other entries
+# it saw stand unchanged, and the put goes where cpmtools reads it. What Morvane wrote itself is seen
+# too: CP/M may then remove every file the memory saw before.
+m create CPM.IMG >/dev/null
+for file in A.TXT B.TXT C.TXT; do m put CPM.IMG "$file"; done
+m ls CPM.IMG >/dev/null
+expect_eq "$(fields CPM.IMG)" 9 "the memory keeps the layout and the entries it saw"
+c8 cpmcp -f sssd0 "$tmp/disks/CPM.IMG" "$tmp/disks/D.TXT" 0:
+c8 cpmrm -f sssd0 "$tmp/disks/CPM.IMG" 0:A.TXT
+m put CPM.IMG E.TXT || fail "the memory did not hold after CP/M changed some files"
+c8 cpmcp -f sssd0 "$tmp/disks/CPM.IMG" 0:E.TXT "$tmp/disks/e-back.txt"
+cmp -s E.TXT e-back.txt || fail "E.TXT is where cpmtools reads it"
+c8 cpmrm -f sssd0 "$tmp/disks/CPM.IMG" 0:B.TXT 0:C.TXT 0:D.TXT
+m put CPM.IMG F.TXT || fail "the memory renewed after Morvane's own put did not hold"
+fsck_clean() { out=$(c8 fsck.cpm -n -f sssd0 "$tmp/disks/$1" 2>&1) && ! grep -qi error <<<"$out" || fail "fsck.cpm $1: $out"; }
+fsck_clean CPM.IMG
+
+# Another disk copied over the file (same path, length and inode): the memory is only a hint, the
+# put is refused naming the format and writes nothing; naming the layout still decides; the line stays.
+blank_image other.img 256256
+c8 mkfs.cpm -f sssd0 "$tmp/disks/other.img" >/dev/null
+c8 cpmcp -f sssd0 "$tmp/disks/other.img" "$tmp/disks/C.TXT" "$tmp/disks/D.TXT" 0:
+inode=$(stat -c %i CPM.IMG)
+cp other.img CPM.IMG
+expect_eq "$(stat -c %i CPM.IMG)" "$inode" "cp keeps the inode"
+m put CPM.IMG E.TXT 2>err && fail "a put into another disk under the remembered format was accepted"
+grep -q "^Format Check: .*the format remembered for it, 8\" SSSD.*was chosen for another disk" err ||
+    fail "the refusal names the remembered format: $(cat err)"
+grep -q -- '--format NAME' err || fail "the refusal names --format: $(cat err)"
+cmp -s CPM.IMG other.img || fail "a refused put changed the other disk"
+m --format sssd-own put CPM.IMG E.TXT || fail "a named format still decides"
+expect_eq "$(c8 cpmls -f sssd0 "$tmp/disks/CPM.IMG" | tr -s ' \n' ' ')" "0: c.txt d.txt e.txt " "the other disk's files"
+fsck_clean CPM.IMG
+expect_eq "$(fields CPM.IMG)" 9 "the line of a memory that does not hold stays"
+
+# A line of an earlier version (seven fields) is a memory without a record: it decides between layouts
+# that read alike, and gains its record at its next opening. Its format redefined since (the host
+# folder's diskdefs) is only a hint: nothing is written.
+cp other.img OLD.IMG
+printf '%s\t256256\t%s\t%s\tformat\tsssd-own\t%s\n' "$PWD/OLD.IMG" "$(stat -c %d OLD.IMG)" "$(stat -c %i OLD.IMG)" \
+    "$PWD/diskdefs:$line" >>"$memory"
+m put OLD.IMG E.TXT || fail "an old line's format did not decide"
+expect_eq "$(fields OLD.IMG)" 9 "the old line gained its record"
+c8 cpmcp -f sssd0 "$tmp/disks/OLD.IMG" 0:E.TXT "$tmp/disks/e-back.txt"
+cmp -s E.TXT e-back.txt || fail "E.TXT is where cpmtools reads it"
+sed -i "$((line + 6))s/skew 0/skew 3/" diskdefs
+cp OLD.IMG old-before.img
+m put OLD.IMG F.TXT 2>err && fail "a put under a redefined format was accepted"
+grep -q "^Format Check: .*sssd-own .*is defined otherwise now" err || fail "the refusal names the format: $(cat err)"
+cmp -s OLD.IMG old-before.img || fail "a refused put changed the image"
+fsck_clean OLD.IMG
+
 echo "ok"

@@ -35,6 +35,23 @@ done
 run get hd.img XREF.COM --user 2
 expect_eq "$err" "morvane-cli: no file 'XREF.COM' in user area 2 of '$PWD/hd.img'" "no file in user area 2"
 
+# A pattern whose files land on one host file: the lowest user area's is copied (cpmcp put user 5's
+# first, so it comes first in the directory), the next is refused naming it, and --yes never lets it
+# replace the file this run wrote. A host file there before the run is the overwrite question's.
+new_image dshd foo.img
+mkdir u5 same
+data_file u0/FOO.TXT 1000; data_file u5/FOO.TXT 5000
+cpmcp -f dshd foo.img u5/FOO.TXT 5: && cpmcp -f dshd foo.img u0/FOO.TXT 0:
+run --yes --folder same get foo.img '*.TXT'
+expect_eq "$rc" 1 "two files onto one host file"
+expect_eq "$out" "copied 0:FOO.TXT
+not copied 5:FOO.TXT: 0:FOO.TXT was copied to that host name; use --user" "the report of each file"
+cmp -s <(head -c 1000 same/FOO.TXT) u0/FOO.TXT && [ "$(stat -c %s same/FOO.TXT)" -lt 5000 ] ||
+    fail "user 0's FOO.TXT is the host file"
+run --yes --folder same get foo.img '*.TXT' --user 5
+expect_eq "$rc/$out" "0/copied 5:FOO.TXT" "--user 5 replaces the file of an earlier run"
+cmp -s <(head -c 5000 same/FOO.TXT) u5/FOO.TXT || fail "user 5's FOO.TXT is the host file"
+
 # rm takes one user area; the others stay whole for cpmtools.
 run --yes rm hd.img xref.com
 expect_eq "$rc" 1 "rm of a name in three user areas is refused"

@@ -2,6 +2,7 @@
 // A fresh window state (the session rig's) with an in-memory image, a temporary host folder and seams for host
 // and image failures: one per test case.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -60,7 +61,8 @@ public:
     }
     // A write cut short, as a full disk cuts it: the staged file beside the target gets half of the
     // first piece, then the write fails, and the target is never touched.
-    Status WriteFileInPieces(const std::string& path, const NextPiece& next) override {
+    Status WriteFileInPieces(const std::string& given, const NextPiece& next) override {
+        const std::string path = Folded(given);
         written.push_back(path);
         if (writeError.empty()) return LocalHostFiles::WriteFileInPieces(path, next);
         auto staged = TemporaryFile::CreateBeside(path);
@@ -74,6 +76,22 @@ public:
         if (!writeError.empty()) return WriteFile(path, bytes);
         replacedDurably.push_back(path);
         return LocalHostFiles::ReplaceFileDurably(path, bytes);
+    }
+    // A host that folds case, as a FAT stick does: the names written, looked for and told apart are
+    // taken in upper case, so "foo.txt" and "FOO.TXT" are one file.
+    bool SomethingAt(const std::string& path) const override { return LocalHostFiles::SomethingAt(Folded(path)); }
+    std::optional<FileIdentity> IdentityOf(const std::string& path) const override {
+        return LocalHostFiles::IdentityOf(Folded(path));
+    }
+    bool foldsCase = false;
+    std::string Folded(const std::string& path) const {
+        if (!foldsCase) return path;
+        const std::size_t name = path.find_last_of('/') + 1;
+        std::string folded = path;
+        std::transform(folded.begin() + static_cast<std::ptrdiff_t>(name), folded.end(),
+                       folded.begin() + static_cast<std::ptrdiff_t>(name),
+                       [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+        return folded;
     }
     std::vector<std::string> written, replacedDurably;  // the paths written whole, and those durably
     std::string readError, removeError, writeError;

@@ -86,10 +86,12 @@ void FormatPickerTest::PickingAFormatReopensTheImageAndRemembersIt() {
         RecallFormat(rig.env, rig.files, *key),
         (std::optional<ChosenFormat>{{ChosenFormat::Kind::Format, "sssd-2k", rig.folder.Path("diskdefs") + ":1"}}));
 
-    // Opened again, the file is read as the format picked, taken as the disk's.
+    // Opened again, the file is read as the format picked, remembered: it decides between the layouts
+    // that read alike, the other checks before a write still standing.
     rig.Open("ONE.DSK");
     QCOMPARE(rig.state.disk.formatName, std::string("sssd-2k"));
-    QVERIFY(rig.state.disk.formatNamed);
+    QVERIFY(!rig.state.disk.formatNamed);
+    QCOMPARE(rig.state.disk.rememberedLayout, LayoutText(rig.state.disk));
     QCOMPARE(rig.Picker()->currentText(), twoK);
 
     // Closed, the picker offers nothing.

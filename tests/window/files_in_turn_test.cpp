@@ -314,9 +314,9 @@ struct ExportBench : Bench {
 TEST(SeveralFiles, ExportedInTurnEachFromTheDirectoryAsItIsThen) {
     ExportBench b;
     b.folder.Write("BAR.TXT", "old");
-    // Every row, pressed on BAR.TXT: FOO.TXT of user 0 goes out, then user 3's over it, then BAR.TXT.
+    // Every row, pressed on BAR.TXT: FOO.TXT of user 0 goes out, user 3's is not put over it, BAR.TXT is
+    // gone by then.
     ASSERT_TRUE(PickUpRows(b.state.drag, 2, {0, 1, 2}, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
-    b.prompt.Answer("Yes to all");
     RecordedProgress progress;
     // Another program deletes BAR.TXT from the image while the first file is copied out.
     progress.onStep = [&](std::size_t step) {
@@ -325,15 +325,57 @@ TEST(SeveralFiles, ExportedInTurnEachFromTheDirectoryAsItIsThen) {
         }
     };
     EXPECT_TRUE(DropOnHostList(b.state, 2, progress).done());
-    // User 3's file replaces user 0's on the host: the one name asks, once, and Yes to all answers. The
-    // name stands in two user areas: the question says which file would replace the host file.
-    EXPECT_EQ(b.prompt.shown,
-              (std::vector<Shown>{{"question of several",
-                                   "'FOO.TXT' (user 3)\r\n\r\nFile 'FOO.TXT' Exists\r\nOverwrite ?", "File Exists"}}));
-    EXPECT_EQ(b.Host("FOO.TXT"), std::vector<unsigned char>(b.foo3.begin(), b.foo3.end()));
+    EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"message",
+                                                   "'FOO.TXT' (user 3)\r\n\r\n0:FOO.TXT was copied to that host name",
+                                                   "File Exists"}}));
+    EXPECT_EQ(b.Host("FOO.TXT"), std::vector<unsigned char>(b.foo0.begin(), b.foo0.end()));
     EXPECT_EQ(b.Host("BAR.TXT"), (std::vector<unsigned char>{'o', 'l', 'd'}));  // gone from the image: passed over
     EXPECT_TRUE(b.prompt.Clean());
 }
+
+// Several files of one drop that land on one host file: the lowest user area's is copied, whatever the
+// list's order, and a later one never replaces it (the host tells which names are one file), even
+// when the answer to the overwrite question was given for all.
+struct OntoOneHostFile {
+    std::string name;
+    std::vector<DirEntry> entries;  // blocks 2 and 3, in list order after OTHER.TXT
+    bool foldsCase;
+    std::string hostName;  // where the copied file lies
+    std::string refusal;   // the message about the file not copied
+};
+
+class SeveralFilesOntoOneHostFile : public ::testing::TestWithParam<OntoOneHostFile> {};
+
+TEST_P(SeveralFilesOntoOneHostFile, TheFirstStaysAndTheNextIsRefusedNamingIt) {
+    const OntoOneHostFile& c = GetParam();
+    Bench b(kDefaultType);
+    b.files.foldsCase = c.foldsCase;
+    const Bytes first = testing::Pattern(128, 1), second = testing::Pattern(128, 2);
+    b.Fill(2, first);
+    b.Fill(3, second);
+    b.folder.Write("OTHER.TXT", "old");
+    b.Put(0, {EntryOf("OTHER", "TXT", 0, 0, 1, {4})});
+    b.Put(1, c.entries);
+    ASSERT_TRUE(PickUpRows(b.state.drag, 0, {0, 1, 2}, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
+    b.prompt.Answer("Yes to all");  // OTHER.TXT is there: replaced, and the answer holds for the rest
+    EXPECT_TRUE(DropOnHostList(b.state, 0).done());
+    ASSERT_EQ(b.prompt.shown.size(), 2u);
+    EXPECT_EQ(b.prompt.shown[1], (Shown{"message", c.refusal, "File Exists"}));
+    // The file in blocks 2 is the one copied.
+    EXPECT_EQ(b.folder.Read(c.hostName), first);
+    EXPECT_TRUE(b.prompt.Clean());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SeveralFiles, SeveralFilesOntoOneHostFile,
+    ::testing::Values(
+        OntoOneHostFile{"SameNameInTwoUserAreasHigherListedFirst",
+                        {EntryOf("FOO", "TXT", 5, 0, 1, {3}), EntryOf("FOO", "TXT", 0, 0, 1, {2})}, false, "FOO.TXT",
+                        "'FOO.TXT' (user 5)\r\n\r\n0:FOO.TXT was copied to that host name"},
+        OntoOneHostFile{"NamesOfOtherCaseOnAHostThatFoldsCase",
+                        {EntryOf("FOO", "TXT", 0, 0, 1, {2}), EntryOf("foo", "txt", 0, 0, 1, {3})}, true, "FOO.TXT",
+                        "'foo.txt'\r\n\r\n0:FOO.TXT was copied to that host name"}),
+    testing::NameOfRow{});
 
 TEST(SeveralFiles, DeletedInTurnAndTheTrashAnswerIsNotTakenForDeletingForGood) {
     {  // CP/M files: one question answered Yes to all deletes them all, whichever user area they are in

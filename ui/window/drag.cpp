@@ -83,6 +83,9 @@ Outcome ImportSeveralHostFiles(AppState& state, Progress& progress) {
 Outcome ExportSeveralImageFiles(AppState& state, Progress& progress) {
     // Asked once: a format picked instead of the one in use lists other files, so the drop ends there.
     if (!FormatAllowsFiles(state, state.implausibleWrites)) return Outcome::Refusal();
+    // Of files that land on one host file, the lowest user area's is the one copied.
+    std::stable_sort(state.drag.draggedFiles.begin(), state.drag.draggedFiles.end(),
+                     [](const DraggedFile& a, const DraggedFile& b) { return a.user < b.user; });
     return EachFileInTurn(state, progress, DragSource::ImageList, [&](const DraggedFile& file) {
         if (!state.disk.IsOpen()) return Outcome::Refusal();
         ListDirectory(state.disk, state.files);
@@ -180,6 +183,8 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
     if (!file) return Outcome::Refusal();
     const Outcome outcome = ExportFile(state, *file, state.disk.hostFolder, ChoicesOf(state));
     if (outcome.done()) RefreshHostRows(state);
+    if (outcome.kind == Outcome::Refused && !outcome.error.empty())
+        FileNamingPrompt(state.prompt, ChoicesOf(state).toAll).Message(outcome.error, "File Exists");
     return outcome;
 }
 

@@ -71,7 +71,8 @@ public:
 // The choices the window's drop handlers pass to the operations: the guard's policy, and the answers
 // "to all" while several files are handled in turn.
 inline FileChoices ChoicesOf(AppState& state) {
-    return {state.implausibleWrites, state.toAll ? &*state.toAll : nullptr, state.textMode};
+    return {state.implausibleWrites, state.toAll ? &*state.toAll : nullptr, state.textMode,
+            state.toAll ? &state.toAll->written : nullptr};
 }
 
 }  // namespace morvane

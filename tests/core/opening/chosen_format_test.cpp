@@ -76,7 +76,10 @@ TEST_P(ChoiceThatStillFits, OpensAsTheDisksFormat) {
     Remember(c.chosen);
     Open();
     ASSERT_TRUE(state.disk.IsOpen());
-    EXPECT_TRUE(state.disk.formatNamed);
+    // Remembered, not named: the doubt checks still stand before a write, the memory deciding ties.
+    EXPECT_FALSE(state.disk.formatNamed);
+    EXPECT_EQ(state.disk.rememberedLayout, LayoutText(state.disk));
+    EXPECT_TRUE(state.disk.memoryDoubt.empty());
     EXPECT_EQ(state.disk.formatName, c.formatName);
     EXPECT_EQ(state.disk.catalogueType, c.catalogueType);
     EXPECT_EQ(state.disk.designCode, c.designCode);
@@ -232,12 +235,96 @@ TEST_P(FormatCheckOnExport, SeveralFilesDraggedOutAskForTheFormatOnce) {
     EXPECT_TRUE(prompt.Clean());
     EXPECT_EQ(std::filesystem::exists(host.Path("A.TXT")), c.copiedOut);
     EXPECT_EQ(std::filesystem::exists(host.Path("B.TXT")), c.copiedOut);
+    // Picked only to read: that reading is served, nothing is remembered.
+    EXPECT_EQ(RecallFormat(env, files, *KeyOfImage(files, image)), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(RememberedOpening, FormatCheckOnExport,
                          ::testing::Values(ExportPick{"the_one_in_use", Picked::TheOneInUse, Outcome::Done, true},
                                            ExportPick{"another", Picked::TwoKBlocks, Outcome::Refused, false}),
                          testing::NameOfRow{});
+
+// What befell the disk between the run that remembered its format and this one.
+enum class Between { CpmChangedFiles, AnotherDiskCopiedOver, NameRedefined, NothingSinceAnEarlierVersion };
+
+struct MemoryRow {
+    std::string name;
+    Between between;
+    std::string doubt;  // why the memory no longer holds, after the format's name; empty: it holds
+};
+
+class MemoryOfTheDisk : public RememberedOpening, public ::testing::WithParamInterface<MemoryRow> {
+protected:
+    // ibm-1k: the catalogue type's layout as a format; a file of one block reads alike in ibm-2k.
+    void Define(const char* skew) {
+        host.Write("diskdefs", std::string(kDiskDefinitions) + "diskdef ibm-1k\n  seclen 128\n  tracks 77\n  sectrk 26\n"
+                                                               "  blocksize 1024\n  maxdir 64\n  skew " +
+                                   skew + "\n  boottrk 2\n  os 2.2\nend\n");
+    }
+};
+
+// The memory holds for its disk, whatever CP/M did to some files, and decides between the layouts that
+// read alike; for another disk in its place, or its name defined otherwise, it is only a hint: a write
+// asks first (No by default) and the image is opened as its length chooses.
+TEST_P(MemoryOfTheDisk, HoldsForItsDiskAndIsOnlyAHintOtherwise) {
+    const MemoryRow& c = GetParam();
+    Define("0");
+    Bytes disk = testing::FilledImage(testing::kDefaultType, 1);  // FILE01.TXT in one block
+    host.Write("DISK.IMG", disk);
+    host.Write("NEW.TXT", "new file\r\n");
+    const ChosenFormat oneK{Kind::Format, "ibm-1k", host.Path("diskdefs") + ":19"};
+    Remember(oneK);  // as an earlier version wrote it: nothing seen
+    if (c.between != Between::NothingSinceAnEarlierVersion) {
+        Open();  // the memory gains what it sees
+        ASSERT_TRUE(state.disk.memoryDoubt.empty());
+    }
+    const std::size_t firstEntry = 2 * 26 * 128;
+    switch (c.between) {
+        case Between::CpmChangedFiles:  // another file added behind FILE01.TXT
+            disk = testing::FilledImage(testing::kDefaultType, 2);
+            break;
+        case Between::AnotherDiskCopiedOver:  // the same blocks under another name
+            disk[firstEntry + 1] = 'X';
+            break;
+        case Between::NameRedefined:
+            Define("13");
+            break;
+        case Between::NothingSinceAnEarlierVersion:
+            break;
+    }
+    host.Write("DISK.IMG", disk);
+    Open();
+    ASSERT_TRUE(state.disk.IsOpen());
+    const std::string doubt = c.doubt.empty() ? "" : "the format remembered for it, " + ChoiceText(oneK) + ", " + c.doubt;
+    EXPECT_EQ(state.disk.memoryDoubt, doubt);
+    EXPECT_EQ(state.disk.formatName, c.doubt.empty() ? "ibm-1k" : "");  // a hint: the catalogue's type opens
+    prompt.shown.clear();
+    if (!c.doubt.empty()) prompt.Answer("No");
+    EXPECT_EQ(ImportHostFile(state, "NEW.TXT").kind, c.doubt.empty() ? Outcome::Done : Outcome::Refused);
+    if (c.doubt.empty()) {
+        EXPECT_TRUE(prompt.shown.empty());
+    } else {
+        EXPECT_EQ(prompt.shown, (std::vector<testing::Shown>{
+                                    {"question",
+                                     "The disk's format is in doubt: " + doubt +
+                                         ". Files written now may be written over others'. Go on anyway?",
+                                     "Format Check"}}));
+        EXPECT_EQ(prompt.defaultButtons, std::vector<std::string>{"No"});
+        EXPECT_EQ(host.Read("DISK.IMG"), disk);
+    }
+    EXPECT_TRUE(prompt.Clean());
+    // No line is dropped.
+    EXPECT_EQ(RecallFormat(env, files, *KeyOfImage(files, image)), oneK);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RememberedOpening, MemoryOfTheDisk,
+    ::testing::Values(MemoryRow{"cpm_changed_some_files", Between::CpmChangedFiles, ""},
+                      MemoryRow{"another_disk_copied_over", Between::AnotherDiskCopiedOver,
+                                "was chosen for another disk: no directory entry seen then is there now"},
+                      MemoryRow{"name_redefined", Between::NameRedefined, "is defined otherwise now"},
+                      MemoryRow{"line_of_an_earlier_version", Between::NothingSinceAnEarlierVersion, ""}),
+    testing::NameOfRow{});
 
 TEST(CreatedLayout, ACatalogueTypeWhereItIsTheDesignElseTheDesign) {
     Catalogue catalogue;
