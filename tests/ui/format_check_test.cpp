@@ -15,6 +15,7 @@
 
 #include "core/disk/format_memory.h"
 #include "core/platform/host_files.h"
+#include "support/qt_test_program.h"
 #include "support/window_rig.h"
 #include "ui/drag_lists.h"
 #include "ui/file_properties_dialog.h"
@@ -221,5 +222,5 @@ void FormatCheckTest::DefaultAnswersWriteNothingAndRememberNothing() {
     QVERIFY(!std::filesystem::exists(FormatMemoryPath(rig.env)));
 }
 
-QTEST_MAIN(FormatCheckTest)
+MORVANE_QT_TEST(FormatCheckTest)
 #include "format_check_test.moc"
