@@ -10,9 +10,10 @@ void AddFileArguments(CLI::App& verb, FileArguments& args) {
     verb.add_option("IMAGE", args.image, "The disk image file")->required();
     verb.add_option("NAME", args.name, "The CP/M file name as listed (any case; FOO finds FOO.)")->required();
     verb.add_option("--user", args.user,
-                    "The user area of the file; needed only when the name is in several user areas")
+                    "The user area of the file, 0-15, or 0-31 where the disk's format has user areas up to 31; "
+                    "needed only when the name is in several user areas")
         ->type_name("N")
-        ->check(CLI::Range(0, 15));
+        ->check(CLI::Range(0, 31));
 }
 
 int ListedRowOrReport(const Session& state, const std::string& name, std::optional<int> user) {

@@ -15,9 +15,10 @@ void AddNamesArguments(CLI::App& verb, NamesArguments& args) {
                     "(quoted, so the shell leaves them alone), matched in every user area unless --user is given")
         ->required();
     verb.add_option("--user", args.user,
-                    "The user area of the files; needed for a plain name only when it is in several user areas")
+                    "The user area of the files, 0-15, or 0-31 where the disk's format has user areas up to 31; "
+                    "needed for a plain name only when it is in several user areas")
         ->type_name("N")
-        ->check(CLI::Range(0, 15));
+        ->check(CLI::Range(0, 31));
 }
 
 FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::string>& names, std::optional<int> user) {

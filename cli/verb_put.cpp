@@ -10,6 +10,7 @@
 #include "cli/image_argument.h"
 #include "cli/named_files.h"
 #include "core/disk/directory_entry.h"
+#include "core/disk/entry_kind.h"
 #include "core/text/strings.h"
 #include "core/transfer/import.h"
 
@@ -35,6 +36,10 @@ Outcome Import(Session& state, const std::string& hostFile, std::uint16_t attrib
 
 int Put(Session& state, const Options& options, const PutArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
+    if (const UserAreas areas = UserAreasOf(state.disk); args.user > areas.last) {
+        Fail(UserAreaBeyondText(args.user, areas));
+        return kExitUsage;
+    }
     const auto attributes =
         static_cast<std::uint16_t>(args.user | (args.readOnly ? kReadOnlyAttribute : 0) |
                                    (args.archive ? kArchiveAttribute : 0) | (args.system ? kSystemAttribute : 0));
@@ -61,9 +66,11 @@ void AddPutVerb(CLI::App& app, VerbRun& chosen) {
                      "The host files to copy in; each one's name becomes its CP/M name. With several, each file is "
                      "reported on its own line (\"copied FILE\" or \"not copied FILE\")")
         ->required();
-    verb->add_option("--user", args->user, "The user area the file is written to (default 0)")
+    verb->add_option("--user", args->user,
+                     "The user area the file is written to (default 0): 0-15, or 0-31 where the disk's format has "
+                     "user areas up to 31 (the formats of os 2.2, p2dos and zsys)")
         ->type_name("N")
-        ->check(CLI::Range(0, 15));
+        ->check(CLI::Range(0, 31));
     verb->add_flag("--ro", args->readOnly, "Mark the new file Read Only");
     verb->add_flag("--arc", args->archive, "Mark the new file Archive");
     verb->add_flag("--sys", args->system, "Mark the new file System");

@@ -12,7 +12,7 @@
 namespace morvane {
 
 FilePropertiesDialog::FilePropertiesDialog(const std::string& fileName, const FileProperties& properties,
-                                           QWidget* parent)
+                                           int lastUser, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("filePropertiesDialog"));
     setWindowTitle(tr("Properties") + QStringLiteral(" - ") + QString::fromUtf8(Cp437ToUtf8(fileName).c_str()));
@@ -24,7 +24,7 @@ FilePropertiesDialog::FilePropertiesDialog(const std::string& fileName, const Fi
     archive_->setObjectName(QStringLiteral("propertyArchive"));
     user_ = new QSpinBox(this);
     user_->setObjectName(QStringLiteral("propertyUser"));
-    user_->setRange(0, 15);
+    user_->setRange(0, lastUser);
     user_->setAccessibleName(QStringLiteral("User#"));
     readOnly_->setChecked(properties.readOnly);
     system_->setChecked(properties.system);

@@ -29,7 +29,6 @@ Status WriteDirEntry(OpenDisk& disk, std::int32_t de, const DirEntry& entry) {
 }
 
 std::string EntryName(const DirEntry& entry) {
-    if (entry[0] >= 16) return {};
     std::string name(reinterpret_cast<const char*>(entry.data() + 1), 8);
     name.erase(name.find_last_not_of(' ') + 1);  // npos + 1 == 0 clears an all-blank name
     name += '.';
@@ -76,9 +75,9 @@ DirEntry EncodeDirEntry(const DirEntryFields& fields) {
 std::string AttributesText(std::uint16_t attrib) {
     // "#", the user number padded to three columns, then R, A and S or "-" each; made in place, as
     // it is made for every row of a listing.
-    const int user = attrib & 15;
+    const int user = UserOfAttributes(attrib);
     std::string text = user < 10 ? std::string{'#', static_cast<char>('0' + user), ' ', ' '}
-                                  : std::string{'#', '1', static_cast<char>('0' + user - 10), ' '};
+                                  : std::string{'#', static_cast<char>('0' + user / 10 % 10), static_cast<char>('0' + user % 10), ' '};
     text += attrib & kReadOnlyAttribute ? 'R' : '-';
     text += attrib & kArchiveAttribute ? 'A' : '-';
     text += attrib & kSystemAttribute ? 'S' : '-';

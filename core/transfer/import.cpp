@@ -13,6 +13,7 @@
 #include "core/disk/date_stamps.h"
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
+#include "core/disk/entry_kind.h"
 #include "core/disk/listing.h"
 #include "core/platform/host_path.h"
 #include "core/text/host_text.h"
@@ -65,14 +66,17 @@ Room FindRoom(const OpenDisk& disk, const Directory& directory, const std::strin
     std::fill_n(map.begin(), std::clamp<std::int64_t>(disk.dirBlocks, 0, blocks), 'D');
     Room room;
     std::set<std::int32_t> held;
+    const UserAreas areas = UserAreasOf(disk);
     for (std::int32_t de = 0; de < directory.Count(); ++de) {
         const DirEntry e = directory.Entry(de);
-        if (e[0] == kFreeEntry) {
+        const EntryKind kind = KindOfEntry(e[0], areas);
+        if (kind == EntryKind::Free) {
             room.freeEntries.push_back(de);
             continue;
         }
-        if (e[0] > 15) continue;
-        const bool old = !replaced.empty() && e[0] == user && EqualsIgnoreCase(EntryName(e), replaced);
+        if (!HoldsBlocks(kind)) continue;
+        const bool old = kind == EntryKind::File && !replaced.empty() && e[0] == user &&
+                         EqualsIgnoreCase(EntryName(e), replaced);
         if (old) {
             room.freeEntries.push_back(de);
             room.replacedEntries.push_back(de);
@@ -259,7 +263,7 @@ std::vector<DirEntry> FileEntries(const Shape& shape, const Plan& plan, const Cp
     for (std::int64_t k = 1; k <= plan.entries; ++k) {
         const bool last = k == plan.entries;
         const std::int64_t extent = last ? plan.lastExtent : k * shape.recordsPerEntry / kExtentRecords - 1;
-        DirEntryFields fields{static_cast<std::uint8_t>(attributes & 15), name.base, name.ext, attributes};
+        DirEntryFields fields{static_cast<std::uint8_t>(UserOfAttributes(attributes)), name.base, name.ext, attributes};
         fields.EX = static_cast<std::uint8_t>(extent % 32);
         fields.S2 = static_cast<std::uint8_t>(extent / 32);
         fields.RC = static_cast<std::uint8_t>(last ? plan.lastRecordCount : kExtentRecords);
@@ -353,7 +357,11 @@ Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_
 
     const std::optional<CpmName> name = CpmNameOf(hostName, prompt);
     if (!name) return Outcome::Refusal();
-    const int user = attributes & 15;
+    const int user = UserOfAttributes(attributes);
+    if (const UserAreas areas = UserAreasOf(disk); user > areas.last) {
+        prompt.Message(UserAreaBeyondText(user, areas), "User Area");
+        return Outcome::Refusal();
+    }
     const std::optional<std::string> replaced = AskToReplace(state, choices.toAll, *name, user);
     if (!replaced) return Outcome::Refusal();
 

@@ -56,9 +56,7 @@ TEST(DirectoryEntry, DisplayNames) {
         {entry("FULLNAME", "TXT", 0, 0, 0, {}), "FULLNAME.TXT"},
         {entry("", "", 0, 0, 0, {}), "."},
         {highName, std::string("A\xC2.TXT")},
-        {entry("PIP", "COM", 16, 0, 0, {}), ""},
-        {entry("PIP", "COM", 0x20, 0, 0, {}), ""},
-        {entry("PIP", "COM", 0xE5, 0, 0, {}), ""},
+        {entry("PIP", "COM", 20, 0, 0, {}), "PIP.COM"},  // the user byte is KindOfEntry's to read
     };
     for (const auto& c : cases) EXPECT_EQ(EntryName(c.e), c.name) << c.name;
 }
