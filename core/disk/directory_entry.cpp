@@ -29,7 +29,9 @@ Status WriteDirEntry(OpenDisk& disk, std::int32_t de, const DirEntry& entry) {
 }
 
 std::string EntryName(const DirEntry& entry) {
-    std::string name(reinterpret_cast<const char*>(entry.data() + 1), 8);
+    // Bit 7 of every name and type character is an attribute (f1'-f8', t1'-t3'), never part of the name.
+    std::string name(8, ' ');
+    for (std::size_t k = 0; k < 8; ++k) name[k] = static_cast<char>(entry[1 + k] & ~kHighBit);
     name.erase(name.find_last_not_of(' ') + 1);  // npos + 1 == 0 clears an all-blank name
     name += '.';
     for (int k = 9; k <= 11; ++k) name += static_cast<char>(entry[k] & ~kHighBit);

@@ -24,7 +24,8 @@ DirEntry ReadDirEntry(OpenDisk& disk, std::int32_t de);
 // Writes the entry over its place; the other three entries of the record stay as read.
 Status WriteDirEntry(OpenDisk& disk, std::int32_t de, const DirEntry& entry);
 
-// "NAME.TYP" with bit 7 cleared in the type, whatever byte UU holds (KindOfEntry says what the entry is).
+// "NAME.TYP" with bit 7 (the attributes) cleared in every character, whatever byte UU holds
+// (KindOfEntry says what the entry is).
 std::string EntryName(const DirEntry& entry);
 // The entry's extent number: EX holds the extent within its module, S2 counts modules of 32 extents.
 std::int32_t ExtentNumber(const DirEntry& entry);

@@ -18,7 +18,7 @@ using testing::Shown;
 
 constexpr std::uint8_t kHigh = 0x80;
 
-// FOO.TXT of two extents, read-only and system (bit 7 of T1 and T2), beside BAR.TXT in the same user area and BAZ.COM
+// FOO.TXT of two extents, with f1' and read-only and system (bit 7 of F1, T1 and T2), beside BAR.TXT in the same user area and BAZ.COM
 // and FOO.TXT in user 1.
 struct FilesToChange : Bench {
     FilesToChange() : Bench(kDefaultType) {
@@ -26,6 +26,7 @@ struct FilesToChange : Bench {
                 EntryOf("FOO", "TXT", 1, 0, 8, {6})});
     }
     static DirEntry Marked(DirEntry e) {
+        e[1] |= kHigh;  // f1', as cpmchattr sets it: the name is still FOO.TXT
         e[9] |= kHigh;
         e[10] |= kHigh;
         return e;
