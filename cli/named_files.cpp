@@ -21,7 +21,8 @@ void AddNamesArguments(CLI::App& verb, NamesArguments& args) {
         ->check(CLI::Range(0, 31));
 }
 
-FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::string>& names, std::optional<int> user) {
+FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::string>& names, std::optional<int> user,
+                              bool exact) {
     FilesNamed named;
     const auto add = [&](const ListedFile& file) {
         const bool twice = std::any_of(named.files.begin(), named.files.end(), [&](const FileInImage& f) {
@@ -31,7 +32,7 @@ FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::strin
     };
     for (const std::string& name : names) {
         if (!IsNamePattern(name)) {
-            const int row = ListedRowOrReport(state, name, user);
+            const int row = ListedRowOrReport(state, name, user, exact);
             if (row < 0) {
                 named.allFound = false;
                 continue;

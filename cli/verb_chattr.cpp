@@ -57,7 +57,7 @@ int Chattr(Session& state, const Options& options, const ChattrArguments& args) 
         Fail(UserAreaBeyondText(*args.toUser, areas));
         return kExitUsage;
     }
-    const int row = ListedRowOrReport(state, args.name, args.user);
+    const int row = ListedRowOrReport(state, args.name, args.user, args.exact);
     if (row < 0) return kExitFailed;
     const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
     std::vector<std::string> changes = args.changes;
@@ -80,6 +80,7 @@ void AddChattrVerb(CLI::App& app, VerbRun& chosen) {
         "Set a CP/M file's attributes and user area, as \"Properties\" on its row in the window does; "
         "every extent changes, attributes not named stay");
     AddFileArguments(*verb, *args);
+    AddExactFlag(*verb, args->exact);
     verb->add_option("SET", args->changes, "+r Read Only, +s System, +a Archive: set these");
     verb->add_flag("-r", args->clearReadOnly, "Clear Read Only");
     verb->add_flag("-s", args->clearSystem, "Clear System");

@@ -30,7 +30,8 @@ int Get(Session& state, const Options& options, const GetArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     // A format in doubt is refused, not asked about.
     const FileChoices choices{ImplausibleWrites::Refuse, nullptr, args.text};
-    const FilesNamed named = FilesNamedOrReport(state, args.names, args.user);
+    // Of files differing only in case, a copy takes the one named byte for byte.
+    const FilesNamed named = FilesNamedOrReport(state, args.names, args.user, true);
     if (!ReportsEachFile(args.names))
         return named.files.empty() ? kExitFailed : ExitCode(Export(state, named.files.front(), choices));
     std::vector<Outcome> outcomes;

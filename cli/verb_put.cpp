@@ -23,7 +23,7 @@ struct PutArguments {
     std::vector<std::string> hostFiles;
     int user = 0;
     bool readOnly = false, archive = false, system = false;
-    bool force = false, text = false;
+    bool force = false, text = false, exact = false;
 };
 
 // The host file as the command line names it; its name becomes the CP/M name.
@@ -43,7 +43,8 @@ int Put(Session& state, const Options& options, const PutArguments& args) {
     const auto attributes =
         static_cast<std::uint16_t>(args.user | (args.readOnly ? kReadOnlyAttribute : 0) |
                                    (args.archive ? kArchiveAttribute : 0) | (args.system ? kSystemAttribute : 0));
-    const FileChoices choices{args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse, nullptr, args.text};
+    const FileChoices choices{args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse, nullptr, args.text,
+                              args.exact};
     if (args.hostFiles.size() == 1) return ExitCode(Import(state, args.hostFiles.front(), attributes, choices));
     std::vector<Outcome> outcomes;
     for (const std::string& hostFile : args.hostFiles) {
@@ -77,6 +78,10 @@ void AddPutVerb(CLI::App& app, VerbRun& chosen) {
     verb->add_flag("--text", args->text,
                    "Text mode: turn each LF into CR LF and end the file with a ^Z, as the DPB window's \"Text mode\" "
                    "does");
+    verb->add_flag("--exact", args->exact,
+                   "Where files in the user area differ from the new file's CP/M name only in case (FOO.TXT and "
+                   "foo.txt), replace the one that is that name (upper case) byte for byte; without it the copy is "
+                   "refused");
     verb->add_flag("--force", args->force, kForceHelp);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {

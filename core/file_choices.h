@@ -26,6 +26,9 @@ struct FileChoices {
     // The answers of a drop of several files, owned by whoever runs the drop; null for one file alone.
     ToAllAnswers* toAll = nullptr;
     bool textMode = false;  // files copied in and out as text (text_mode.h)
+    // A file written over a name that files differing only in case hold replaces the one named byte
+    // for byte (the command line's --exact); otherwise it is refused.
+    bool exactNames = false;
 };
 
 }  // namespace morvane

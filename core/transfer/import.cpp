@@ -76,7 +76,7 @@ Room FindRoom(const OpenDisk& disk, const Directory& directory, const std::strin
         }
         if (!HoldsBlocks(kind)) continue;
         const bool old = kind == EntryKind::File && !replaced.empty() && e[0] == user &&
-                         EqualsIgnoreCase(EntryName(e), replaced);
+                         EntryName(e) == replaced;
         if (old) {
             room.freeEntries.push_back(de);
             room.replacedEntries.push_back(de);
@@ -229,17 +229,27 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
 // fit; the same name in other user areas is another file. The directory is read now, not taken from
 // the listing: another program may have changed the image since. Gives the replaced file's name as
 // the directory holds it ("" for none); none when the user keeps the old file.
-std::optional<std::string> AskToReplace(Session& state, ToAllAnswers* toAll, const CpmName& name, int user) {
+// Of files whose names differ only in case, the one replaced is the one named byte for byte, and only
+// when the caller says so: otherwise nothing is, and the user is told which files they are.
+std::optional<std::string> AskToReplace(Session& state, Prompt& prompt, const FileChoices& choices,
+                                        const CpmName& name, int user) {
     const Directory directory = Directory::Read(state.disk);
     const std::string listed = name.Listed();
-    for (std::int32_t de = 0; de < directory.Count(); ++de) {
-        const DirEntry e = directory.Entry(de);
-        if (e[0] != user || UpperCase(EntryName(e)) != listed) continue;
-        if (!AskAboutFile(state.prompt, toAll, "File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
+    const std::vector<std::string> alike = NamesAlikeInUserArea(directory, listed, user);
+    if (alike.empty()) return std::string();
+    std::string replaced = alike.front();
+    if (alike.size() > 1) {
+        if (!choices.exactNames) {
+            prompt.Message(CaseTwinsText(listed, alike, user), kCaseTwinsTitle);
             return std::nullopt;
-        return EntryName(e);
+        }
+        if (std::find(alike.begin(), alike.end(), listed) == alike.end()) return std::string();
+        replaced = listed;
     }
-    return std::string();
+    if (!AskAboutFile(state.prompt, choices.toAll, "File Exists, Overwrite File?", "Overwrite",
+                      QuestionKind::Destructive))
+        return std::nullopt;
+    return replaced;
 }
 
 // The blocks the data goes into, in order. A replaced file keeps its blocks while the new data is
@@ -362,7 +372,7 @@ Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_
         prompt.Message(UserAreaBeyondText(user, areas), "User Area");
         return Outcome::Refusal();
     }
-    const std::optional<std::string> replaced = AskToReplace(state, choices.toAll, *name, user);
+    const std::optional<std::string> replaced = AskToReplace(state, prompt, choices, *name, user);
     if (!replaced) return Outcome::Refusal();
 
     const std::string& path = hostPath;
