@@ -30,7 +30,7 @@ NamedFile FindListedFile(const OpenDisk& disk, const std::string& name, std::opt
     }
     if (found.empty()) return {};
     if (users.size() > 1) {
-        if (usersExactly.size() != 1) return {std::nullopt, std::vector<int>(users.begin(), users.end())};
+        if (usersExactly.size() != 1) return {std::nullopt, std::vector<int>(users.begin(), users.end()), {}};
         const int area = *usersExactly.begin();
         std::erase_if(found, [&](int k) { return files[static_cast<std::size_t>(k)].user != area; });
     }
