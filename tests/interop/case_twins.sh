@@ -69,7 +69,9 @@ while IFS='|' read -r verb args changed; do
             user2) expect_eq "$(entry_hex t.img $taken | cut -c1-2)" 02 "$verb $name --exact moves it" ;;
             bar) expect_eq "$(entry_hex t.img $taken | cut -c3-24)" 4241522020202020545854 "$verb $name --exact renames it" ;;
             new)
-                cpmcp -f sssd0 t.img 0:FOO.TXT back.txt && cmp -s <(head -c 2000 back.txt) NEWDATA ||
+                # cpmcp's 0:FOO.TXT would find both twins.
+                rm -f out/*
+                "$cli" --folder out get t.img FOO.TXT && cmp -s out/FOO.TXT NEWDATA ||
                     fail "put --exact: the upper twin is the new file"
                 ;;
         esac
