@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RenameFile,
     ::testing::Values(
         RenameCase{"LowerCaseNameIsUpperCased", "FOO.TXT", 0, "new.doc", Outcome::Done, {}, "NEW     DOC"},
-        RenameCase{"NameWithoutType", "foo.txt", 0, "README", Outcome::Done, {}, "README     "},
+        RenameCase{"NameWithoutType", "FOO.TXT", 0, "README", Outcome::Done, {}, "README     "},
         RenameCase{"NameOfAFileInAnotherUserArea", "FOO.TXT", 0, "BAZ.COM", Outcome::Done, {}, "BAZ     COM"},
         RenameCase{"ItsOwnNameInAnotherCase", "FOO.TXT", 0, "Foo.Txt", Outcome::Done, {}, "FOO     TXT"},
         RenameCase{"NameStandingInTheUserArea",
