@@ -63,7 +63,7 @@ std::vector<std::string> NamesAlikeInUserArea(const Directory& directory, const 
         const DirEntry entry = directory.Entry(de);
         if (entry[0] != user) continue;
         std::string listed = EntryName(entry);
-        if (EqualsIgnoreCase(listed, name) && std::find(names.begin(), names.end(), listed) == names.end())
+        if (TypedNameFinds(name, listed) && std::find(names.begin(), names.end(), listed) == names.end())
             names.push_back(std::move(listed));
     }
     return names;

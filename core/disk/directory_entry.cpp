@@ -38,6 +38,16 @@ std::string EntryName(const DirEntry& entry) {
     return Trim(name);
 }
 
+namespace {
+std::string WithPoint(const std::string& name) { return name.find('.') == std::string::npos ? name + "." : name; }
+}  // namespace
+
+bool TypedNameFinds(const std::string& typed, const std::string& listed) {
+    return EqualsIgnoreCase(listed, WithPoint(typed));
+}
+
+bool TypedNameIs(const std::string& typed, const std::string& listed) { return listed == WithPoint(typed); }
+
 std::int32_t ExtentNumber(const DirEntry& entry) { return entry[14] * 32 + entry[12]; }
 
 std::int32_t EntryRecords(const DirEntry& entry) { return ExtentNumber(entry) * 128 + entry[15]; }

@@ -27,6 +27,12 @@ Status WriteDirEntry(OpenDisk& disk, std::int32_t de, const DirEntry& entry);
 // "NAME.TYP" with bit 7 (the attributes) cleared in every character, whatever byte UU holds
 // (KindOfEntry says what the entry is).
 std::string EntryName(const DirEntry& entry);
+// The one comparison of names: whether a name (typed in any case, "FOO" for "FOO."; or another
+// entry's) finds the name `listed` as EntryName gives it. Names that differ only in case are twins.
+bool TypedNameFinds(const std::string& typed, const std::string& listed);
+// Whether it is `listed` byte for byte ("FOO" for "FOO." too): of twins, the one meant.
+bool TypedNameIs(const std::string& typed, const std::string& listed);
+
 // The entry's extent number: EX holds the extent within its module, S2 counts modules of 32 extents.
 std::int32_t ExtentNumber(const DirEntry& entry);
 // Records up to the end of the last logical extent the entry covers: extent x 128 + RC.

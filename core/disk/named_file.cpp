@@ -3,19 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "core/text/strings.h"
+#include "core/disk/directory_entry.h"
 
 namespace morvane {
-
-namespace {
-std::string WithPoint(const std::string& name) { return name.find('.') == std::string::npos ? name + "." : name; }
-}  // namespace
-
-bool TypedNameFinds(const std::string& typed, const std::string& listed) {
-    return EqualsIgnoreCase(listed, WithPoint(typed));
-}
-
-bool TypedNameIs(const std::string& typed, const std::string& listed) { return listed == WithPoint(typed); }
 
 NamedFile FindListedFile(const OpenDisk& disk, const std::string& name, std::optional<int> user) {
     const std::vector<ListedFile>& files = disk.listedFiles;

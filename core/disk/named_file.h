@@ -8,11 +8,6 @@
 
 namespace morvane {
 
-// Whether a typed name (any case; "FOO" for "FOO.") finds the listed name `listed`.
-bool TypedNameFinds(const std::string& typed, const std::string& listed);
-// Whether a typed name is the listed name byte for byte ("FOO" for "FOO." too).
-bool TypedNameIs(const std::string& typed, const std::string& listed);
-
 // The file a typed name means: its image-list row, or no row and the reason.
 struct NamedFile {
     // The file's place in the listing (from 0; its image-list row): the one file the name finds, or of

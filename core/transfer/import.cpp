@@ -228,9 +228,9 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
 // A file of the same name in the user area written is replaced, and only once the new file is known to
 // fit; the same name in other user areas is another file. The directory is read now, not taken from
 // the listing: another program may have changed the image since. Gives the replaced file's name as
-// the directory holds it ("" for none); none when the user keeps the old file.
-// Of files whose names differ only in case, the one replaced is the one named byte for byte, and only
-// when the caller says so: otherwise nothing is, and the user is told which files they are.
+// the directory holds it ("" for none); none when the user keeps the old file. Of twins (names that
+// differ only in case) the one replaced is the one named byte for byte, and only when the caller says
+// so: otherwise none is, and the user is told which files they are.
 std::optional<std::string> AskToReplace(Session& state, Prompt& prompt, const FileChoices& choices,
                                         const CpmName& name, int user) {
     const Directory directory = Directory::Read(state.disk);

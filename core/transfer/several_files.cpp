@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/disk/directory_entry.h"
 #include "core/text/strings.h"
 
 namespace morvane {
@@ -31,7 +32,7 @@ std::string CaseTwinsText(const std::string& name, const std::vector<std::string
 
 std::optional<int> SharedNameUserArea(const OpenDisk& disk, const std::string& name, int user) {
     const bool shared = std::any_of(disk.listedFiles.begin(), disk.listedFiles.end(), [&](const ListedFile& file) {
-        return file.user != user && EqualsIgnoreCase(file.name, name);
+        return file.user != user && TypedNameFinds(name, file.name);
     });
     return shared ? std::optional<int>(user) : std::nullopt;
 }
