@@ -31,8 +31,7 @@ std::string ReadTerminalLine() {
 
 void ConsolePrompt::Message(const std::string& text, const std::string& title) {
     std::cerr << title << ": " << text << "\n";
-    if (title == kCaseTwinsTitle)
-        std::cerr << title << ": add --exact to take the one named byte for byte\n";
+    if (title == kCaseTwinsTitle) std::cerr << title << ": add --exact to take the one named byte for byte\n";
     if (title == kFormatDoubtTitle)
         std::cerr << title << ": name the disk's format with --format NAME (morvane-cli types lists the formats)\n";
 }

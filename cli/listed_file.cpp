@@ -31,7 +31,8 @@ int ListedRowOrReport(const Session& state, const std::string& name, std::option
         for (const int k : found.twins) twins.push_back(state.disk.listedFiles[static_cast<std::size_t>(k)].name);
         const int area = state.disk.listedFiles[static_cast<std::size_t>(found.twins.front())].user;
         Fail(CaseTwinsText(name, twins, area) + " in " + image +
-             (exact ? ": none of them is '" + name + "' byte for byte" : ": add --exact to take the one named byte for byte"));
+             (exact ? ": none of them is '" + name + "' byte for byte"
+                    : ": add --exact to take the one named byte for byte"));
         return -1;
     }
     if (found.row) return *found.row;

@@ -11,8 +11,8 @@
 
 namespace morvane {
 
-FilePropertiesDialog::FilePropertiesDialog(const std::string& fileName, const FileProperties& properties,
-                                           int lastUser, QWidget* parent)
+FilePropertiesDialog::FilePropertiesDialog(const std::string& fileName, const FileProperties& properties, int lastUser,
+                                           QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("filePropertiesDialog"));
     setWindowTitle(tr("Properties") + QStringLiteral(" - ") + QString::fromUtf8(Cp437ToUtf8(fileName).c_str()));

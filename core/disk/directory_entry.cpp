@@ -88,8 +88,9 @@ std::string AttributesText(std::uint16_t attrib) {
     // "#", the user number padded to three columns, then R, A and S or "-" each; made in place, as
     // it is made for every row of a listing.
     const int user = UserOfAttributes(attrib);
-    std::string text = user < 10 ? std::string{'#', static_cast<char>('0' + user), ' ', ' '}
-                                  : std::string{'#', static_cast<char>('0' + user / 10 % 10), static_cast<char>('0' + user % 10), ' '};
+    std::string text =
+        user < 10 ? std::string{'#', static_cast<char>('0' + user), ' ', ' '}
+                  : std::string{'#', static_cast<char>('0' + user / 10 % 10), static_cast<char>('0' + user % 10), ' '};
     text += attrib & kReadOnlyAttribute ? 'R' : '-';
     text += attrib & kArchiveAttribute ? 'A' : '-';
     text += attrib & kSystemAttribute ? 'S' : '-';

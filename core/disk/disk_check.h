@@ -16,7 +16,7 @@ struct CheckedLayout {
     std::int32_t dirBlocks = 0;     // blocks 0..dirBlocks-1 hold the directory
     std::int32_t blockRecords = 0;  // 2^BSH
     std::int32_t EXM = 0;
-    UserAreas users{};          // what byte 0 makes of an entry (KindOfEntry), as the listing reads it
+    UserAreas users{};  // what byte 0 makes of an entry (KindOfEntry), as the listing reads it
     // A file in user area 16-31 is sound (P2DOS). Elsewhere it is listed, as cpmtools lists it, and its
     // user number is reported, as fsck.cpm reports it: CP/M 2.2 itself reads user areas 0-15 only.
     bool highUserFilesSound = false;

@@ -25,8 +25,10 @@ NamedFile FindListedFile(const OpenDisk& disk, const std::string& name, std::opt
         std::erase_if(found, [&](int k) { return files[static_cast<std::size_t>(k)].user != area; });
     }
     NamedFile named;
-    if (found.size() == 1) named.row = found.front();
-    else named.twins = found;
+    if (found.size() == 1)
+        named.row = found.front();
+    else
+        named.twins = found;
     for (const int k : found)
         if (TypedNameIs(name, files[static_cast<std::size_t>(k)].name)) named.row = k;
     return named;

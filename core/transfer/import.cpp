@@ -75,8 +75,7 @@ Room FindRoom(const OpenDisk& disk, const Directory& directory, const std::strin
             continue;
         }
         if (!HoldsBlocks(kind)) continue;
-        const bool old = kind == EntryKind::File && !replaced.empty() && e[0] == user &&
-                         EntryName(e) == replaced;
+        const bool old = kind == EntryKind::File && !replaced.empty() && e[0] == user && EntryName(e) == replaced;
         if (old) {
             room.freeEntries.push_back(de);
             room.replacedEntries.push_back(de);
@@ -231,8 +230,8 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
 // the directory holds it ("" for none); none when the user keeps the old file. Of twins (names that
 // differ only in case) the one replaced is the one named byte for byte, and only when the caller says
 // so: otherwise none is, and the user is told which files they are.
-std::optional<std::string> AskToReplace(Session& state, Prompt& prompt, const FileChoices& choices,
-                                        const CpmName& name, int user) {
+std::optional<std::string> AskToReplace(Session& state, Prompt& prompt, const FileChoices& choices, const CpmName& name,
+                                        int user) {
     const Directory directory = Directory::Read(state.disk);
     const std::string listed = name.Listed();
     const std::vector<std::string> alike = NamesAlikeInUserArea(directory, listed, user);

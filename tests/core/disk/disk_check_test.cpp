@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, EntryOf("A", "COM", 20, 0, 8, {2})}},
                   {"Entry 0, 20:A.COM: user area 20 is beyond the 0-15 that CP/M 2.2 reads; other systems read it"},
                   Os::Cpm22Format},
-        CheckCase{"user_area_20_on_a_p2dos_format", {{0, EntryOf("A", "COM", 20, 0, 8, {2})}}, {kClean}, Os::P2dosFormat},
+        CheckCase{
+            "user_area_20_on_a_p2dos_format", {{0, EntryOf("A", "COM", 20, 0, 8, {2})}}, {kClean}, Os::P2dosFormat},
         CheckCase{"user_area_20_files_share_a_block_on_p2dos",
                   {{0, EntryOf("A", "COM", 20, 0, 8, {2})}, {1, EntryOf("B", "COM", 0, 0, 8, {2})}},
                   {"Block 2 is held by 20:A.COM and 0:B.COM"},

@@ -53,18 +53,17 @@ TEST_P(UserByteOnADisk, ListedAsItsFormatReadsItAndItsBlocksNeverWrittenOver) {
     EXPECT_EQ(b.Entry(1), EntryOf("NEW", "TXT", 0, 0, 16, {4, 5}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EntryKind, UserByteOnADisk,
-    ::testing::Values(UserByteRow{"user_3_of_a_catalogue_type", std::nullopt, 3, true},
-                      UserByteRow{"user_20_of_a_catalogue_type", std::nullopt, 20, false},
-                      UserByteRow{"user_20_of_cpm22", OsFlavour::Cpm22, 20, true},
-                      UserByteRow{"user_31_of_cpm22", OsFlavour::Cpm22, 31, true},
-                      UserByteRow{"user_20_of_p2dos", OsFlavour::P2dos, 20, true},
-                      UserByteRow{"user_20_of_zsys", OsFlavour::Zsys, 20, true},
-                      UserByteRow{"password_of_cpm3", OsFlavour::Cpm3, 20, false},
-                      UserByteRow{"user_20_of_isx", OsFlavour::Isx, 20, false},
-                      UserByteRow{"byte_0x40_of_cpm22", OsFlavour::Cpm22, 0x40, false}),
-    testing::NameOfRow{});
+INSTANTIATE_TEST_SUITE_P(EntryKind, UserByteOnADisk,
+                         ::testing::Values(UserByteRow{"user_3_of_a_catalogue_type", std::nullopt, 3, true},
+                                           UserByteRow{"user_20_of_a_catalogue_type", std::nullopt, 20, false},
+                                           UserByteRow{"user_20_of_cpm22", OsFlavour::Cpm22, 20, true},
+                                           UserByteRow{"user_31_of_cpm22", OsFlavour::Cpm22, 31, true},
+                                           UserByteRow{"user_20_of_p2dos", OsFlavour::P2dos, 20, true},
+                                           UserByteRow{"user_20_of_zsys", OsFlavour::Zsys, 20, true},
+                                           UserByteRow{"password_of_cpm3", OsFlavour::Cpm3, 20, false},
+                                           UserByteRow{"user_20_of_isx", OsFlavour::Isx, 20, false},
+                                           UserByteRow{"byte_0x40_of_cpm22", OsFlavour::Cpm22, 0x40, false}),
+                         testing::NameOfRow{});
 
 TEST(EntryKind, LabelAndStampsHoldNoBlocks) {
     Bench b(kDefaultType);
@@ -82,9 +81,9 @@ TEST(EntryKind, UserAreaBeyondTheDiskIsRefused) {
     const auto before = b.Snapshot();
     EXPECT_EQ(ImportHostFile(b.state, "NEW.TXT").kind, Outcome::Refused);
     EXPECT_EQ(b.Snapshot(), before);
-    EXPECT_EQ(b.prompt.shown, (std::vector<testing::Shown>{{"message",
-                                                            "This disk's user areas are 0-15: there is no user area 20",
-                                                            "User Area"}}));
+    EXPECT_EQ(b.prompt.shown,
+              (std::vector<testing::Shown>{
+                  {"message", "This disk's user areas are 0-15: there is no user area 20", "User Area"}}));
 }
 
 }  // namespace

@@ -52,33 +52,52 @@ TEST_P(OnATwin, ActsOnItsExactEntriesOnly) {
     EXPECT_EQ(b.prompt.shown, c.shown);
 }
 
-const Shown kTwinsRefused{"message",
-                          "'FOO.TXT' stands for several files that differ only in case: 0:FOO.TXT and 0:foo.txt",
-                          kCaseTwinsTitle};
+const Shown kTwinsRefused{
+    "message", "'FOO.TXT' stands for several files that differ only in case: 0:FOO.TXT and 0:foo.txt", kCaseTwinsTitle};
 
 INSTANTIATE_TEST_SUITE_P(
     CaseTwins, OnATwin,
     ::testing::Values(
         TwinCase{"DeleteTheLowerCaseOne", [](TwinsBench& b) { return DeleteImageFile(b.state, "foo.txt", 0); },
-                 Outcome::Done, [](const TwinsBench& b) { return std::vector{b.upper, WithUser(b.lower, 0xE5)}; }},
-        TwinCase{"DeleteTheUpperCaseOne", [](TwinsBench& b) { return DeleteImageFile(b.state, "FOO.TXT", 0); },
-                 Outcome::Done, [](const TwinsBench& b) { return std::vector{WithUser(b.upper, 0xE5), b.lower}; }},
-        TwinCase{"RenameTheLowerCaseOne",
-                 [](TwinsBench& b) { return RenameImageFile(b.state, "foo.txt", 0, "BAR.TXT", ImplausibleWrites::Ask); },
                  Outcome::Done,
-                 [](const TwinsBench& b) { return std::vector{b.upper, EntryOf("BAR", "TXT", 0, 0, 8, {3})}; }},
-        TwinCase{"RenameOntoItsTwinIsRefused",
-                 [](TwinsBench& b) { return RenameImageFile(b.state, "foo.txt", 0, "FOO.TXT", ImplausibleWrites::Ask); },
-                 Outcome::Refused, [](const TwinsBench& b) { return std::vector{b.upper, b.lower}; },
-                 std::vector<Shown>{{"message", "File 'FOO.TXT' already exists in user area 0", "Name Exists"}}},
-        TwinCase{"MoveTheUpperCaseOne",
-                 [](TwinsBench& b) {
-                     return ChangeFileProperties(b.state, "FOO.TXT", 0, {false, false, false, 2}, ImplausibleWrites::Ask);
-                 },
-                 Outcome::Done, [](const TwinsBench& b) { return std::vector{WithUser(b.upper, 2), b.lower}; }},
+                 [](const TwinsBench& b) {
+                     return std::vector{b.upper, WithUser(b.lower, 0xE5)};
+                 }},
+        TwinCase{"DeleteTheUpperCaseOne", [](TwinsBench& b) { return DeleteImageFile(b.state, "FOO.TXT", 0); },
+                 Outcome::Done,
+                 [](const TwinsBench& b) {
+                     return std::vector{WithUser(b.upper, 0xE5), b.lower};
+                 }},
+        TwinCase{
+            "RenameTheLowerCaseOne",
+            [](TwinsBench& b) { return RenameImageFile(b.state, "foo.txt", 0, "BAR.TXT", ImplausibleWrites::Ask); },
+            Outcome::Done,
+            [](const TwinsBench& b) {
+                return std::vector{b.upper, EntryOf("BAR", "TXT", 0, 0, 8, {3})};
+            }},
+        TwinCase{
+            "RenameOntoItsTwinIsRefused",
+            [](TwinsBench& b) { return RenameImageFile(b.state, "foo.txt", 0, "FOO.TXT", ImplausibleWrites::Ask); },
+            Outcome::Refused,
+            [](const TwinsBench& b) {
+                return std::vector{b.upper, b.lower};
+            },
+            std::vector<Shown>{{"message", "File 'FOO.TXT' already exists in user area 0", "Name Exists"}}},
+        TwinCase{
+            "MoveTheUpperCaseOne",
+            [](TwinsBench& b) {
+                return ChangeFileProperties(b.state, "FOO.TXT", 0, {false, false, false, 2}, ImplausibleWrites::Ask);
+            },
+            Outcome::Done,
+            [](const TwinsBench& b) {
+                return std::vector{WithUser(b.upper, 2), b.lower};
+            }},
         TwinCase{"PutOverTheNameIsRefused",
                  [](TwinsBench& b) { return ImportHostFile(b.state, b.folder.Folder() + "FOO.TXT", 0, {}); },
-                 Outcome::Refused, [](const TwinsBench& b) { return std::vector{b.upper, b.lower}; },
+                 Outcome::Refused,
+                 [](const TwinsBench& b) {
+                     return std::vector{b.upper, b.lower};
+                 },
                  std::vector<Shown>{kTwinsRefused}},
         TwinCase{"PutOverTheNameExactlyReplacesTheUpperCaseOne",
                  [](TwinsBench& b) {

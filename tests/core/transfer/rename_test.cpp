@@ -18,8 +18,8 @@ using testing::Shown;
 
 constexpr std::uint8_t kHigh = 0x80;
 
-// FOO.TXT of two extents, with f1' and read-only and system (bit 7 of F1, T1 and T2), beside BAR.TXT in the same user area and BAZ.COM
-// and FOO.TXT in user 1.
+// FOO.TXT of two extents, with f1' and read-only and system (bit 7 of F1, T1 and T2), beside BAR.TXT in the same user
+// area and BAZ.COM and FOO.TXT in user 1.
 struct FilesToChange : Bench {
     FilesToChange() : Bench(kDefaultType) {
         Put(0, {foo0, EntryOf("BAR", "TXT", 0, 0, 8, {4}), foo1, EntryOf("BAZ", "COM", 1, 0, 8, {5}),
