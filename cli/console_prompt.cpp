@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/transfer/several_files.h"
 #include "core/transfer/write_guard.h"
 
 #ifdef _WIN32
@@ -30,6 +31,7 @@ std::string ReadTerminalLine() {
 
 void ConsolePrompt::Message(const std::string& text, const std::string& title) {
     std::cerr << title << ": " << text << "\n";
+    if (title == kCaseTwinsTitle) std::cerr << title << ": add --exact to take the one named byte for byte\n";
     if (title == kFormatDoubtTitle)
         std::cerr << title << ": name the disk's format with --format NAME (morvane-cli types lists the formats)\n";
 }

@@ -13,11 +13,17 @@ namespace morvane::cli {
 struct FileArguments {
     std::string image, name;
     std::optional<int> user;
+    bool exact = false;  // --exact, where the verb has it
 };
 void AddFileArguments(CLI::App& verb, FileArguments& args);
 
-// The image-list row of the file NAME names; -1 after printing why when it is missing or stands in
-// several user areas and no user was given.
-int ListedRowOrReport(const Session& state, const std::string& name, std::optional<int> user);
+// --exact, for the verbs that change a file: a name standing for files that differ only in case means
+// the one it is byte for byte.
+void AddExactFlag(CLI::App& verb, bool& exact);
+
+// The image-list row of the file NAME names; -1 after printing why when it is missing, stands in
+// several user areas and no user was given, or finds files that differ only in case: of those,
+// `exact` takes the one NAME is byte for byte (get and cat always do, the others with --exact).
+int ListedRowOrReport(const Session& state, const std::string& name, std::optional<int> user, bool exact);
 
 }  // namespace morvane::cli

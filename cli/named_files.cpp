@@ -15,12 +15,14 @@ void AddNamesArguments(CLI::App& verb, NamesArguments& args) {
                     "(quoted, so the shell leaves them alone), matched in every user area unless --user is given")
         ->required();
     verb.add_option("--user", args.user,
-                    "The user area of the files; needed for a plain name only when it is in several user areas")
+                    "The user area of the files, 0-15, or 0-31 where the disk's format has user areas up to 31; "
+                    "needed for a plain name only when it is in several user areas")
         ->type_name("N")
-        ->check(CLI::Range(0, 15));
+        ->check(CLI::Range(0, 31));
 }
 
-FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::string>& names, std::optional<int> user) {
+FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::string>& names, std::optional<int> user,
+                              bool exact) {
     FilesNamed named;
     const auto add = [&](const ListedFile& file) {
         const bool twice = std::any_of(named.files.begin(), named.files.end(), [&](const FileInImage& f) {
@@ -30,7 +32,7 @@ FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::strin
     };
     for (const std::string& name : names) {
         if (!IsNamePattern(name)) {
-            const int row = ListedRowOrReport(state, name, user);
+            const int row = ListedRowOrReport(state, name, user, exact);
             if (row < 0) {
                 named.allFound = false;
                 continue;

@@ -17,6 +17,7 @@ struct NamesArguments {
     std::string image;
     std::vector<std::string> names;
     std::optional<int> user;
+    bool exact = false;  // --exact, where the verb has it
 };
 void AddNamesArguments(CLI::App& verb, NamesArguments& args);
 
@@ -33,7 +34,8 @@ struct FilesNamed {
     std::vector<FileInImage> files;
     bool allFound = true;
 };
-FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::string>& names, std::optional<int> user);
+FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::string>& names, std::optional<int> user,
+                              bool exact);
 
 // Whether each file is reported on its own line: more than one name, or a pattern.
 bool ReportsEachFile(const std::vector<std::string>& names);

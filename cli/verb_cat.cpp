@@ -19,7 +19,7 @@ struct CatArguments : FileArguments {
 
 int Cat(Session& state, const Options& options, const CatArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    const int row = ListedRowOrReport(state, args.name, args.user);
+    const int row = ListedRowOrReport(state, args.name, args.user, true);
     if (row < 0) return kExitFailed;
     const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
     FileContents contents = ReadListedFile(state, listed.name, listed.user, ImplausibleWrites::Refuse);

@@ -8,6 +8,7 @@
 #include "cli/cli.h"
 #include "cli/image_argument.h"
 #include "cli/listed_file.h"
+#include "core/disk/entry_kind.h"
 #include "core/transfer/file_properties.h"
 
 namespace morvane::cli {
@@ -52,7 +53,11 @@ std::optional<FileProperties> Changed(FileProperties properties, const std::vect
 
 int Chattr(Session& state, const Options& options, const ChattrArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    const int row = ListedRowOrReport(state, args.name, args.user);
+    if (const UserAreas areas = UserAreasOf(state.disk); args.toUser && *args.toUser > areas.last) {
+        Fail(UserAreaBeyondText(*args.toUser, areas));
+        return kExitUsage;
+    }
+    const int row = ListedRowOrReport(state, args.name, args.user, args.exact);
     if (row < 0) return kExitFailed;
     const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
     std::vector<std::string> changes = args.changes;
@@ -75,13 +80,16 @@ void AddChattrVerb(CLI::App& app, VerbRun& chosen) {
         "Set a CP/M file's attributes and user area, as \"Properties\" on its row in the window does; "
         "every extent changes, attributes not named stay");
     AddFileArguments(*verb, *args);
+    AddExactFlag(*verb, args->exact);
     verb->add_option("SET", args->changes, "+r Read Only, +s System, +a Archive: set these");
     verb->add_flag("-r", args->clearReadOnly, "Clear Read Only");
     verb->add_flag("-s", args->clearSystem, "Clear System");
     verb->add_flag("-a", args->clearArchive, "Clear Archive");
-    verb->add_option("--to-user", args->toUser, "Move the file into this user area (refused where the name stands)")
+    verb->add_option("--to-user", args->toUser,
+                     "Move the file into this user area (refused where the name stands): 0-15, or 0-31 where the "
+                     "disk's format has user areas up to 31")
         ->type_name("N")
-        ->check(CLI::Range(0, 15));
+        ->check(CLI::Range(0, 31));
     verb->add_flag("--force", args->force, kForceHelp);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {

@@ -35,7 +35,8 @@ int Get(Session& state, const Options& options, const GetArguments& args) {
     // A format in doubt is refused, not asked about.
     HostFilesWritten written;
     const FileChoices choices{ImplausibleWrites::Refuse, nullptr, args.text, &written};
-    FilesNamed named = FilesNamedOrReport(state, args.names, args.user);
+    // Of files differing only in case, a copy takes the one named byte for byte.
+    FilesNamed named = FilesNamedOrReport(state, args.names, args.user, true);
     if (!ReportsEachFile(args.names))
         return named.files.empty() ? kExitFailed : ExitCode(Export(state, named.files.front(), choices));
     // Of files that land on one host file, the lowest user area's is the one copied.

@@ -18,7 +18,7 @@ struct RenArguments : FileArguments {
 
 int Rename(Session& state, const Options& options, const RenArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    const int row = ListedRowOrReport(state, args.name, args.user);
+    const int row = ListedRowOrReport(state, args.name, args.user, args.exact);
     if (row < 0) return kExitFailed;
     const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
     return ExitCode(RenameImageFile(state, listed.name, listed.user, args.newName,
@@ -34,6 +34,7 @@ void AddRenVerb(CLI::App& app, VerbRun& chosen) {
         "Rename a CP/M file of the image, as \"Rename\" on its row in the window does; every extent is "
         "renamed, its attributes and user area stay");
     AddFileArguments(*verb, *args);
+    AddExactFlag(*verb, args->exact);
     verb->add_option("NEW", args->newName, "The new name, 8.3 with the characters an imported file's name may hold")
         ->required();
     verb->add_flag("--force", args->force, kForceHelp);

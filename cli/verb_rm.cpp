@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
+#include "cli/listed_file.h"
 #include "cli/named_files.h"
 #include "core/transfer/delete.h"
 
@@ -23,7 +24,7 @@ Outcome Delete(Session& state, const FileInImage& file, const FileChoices& choic
 int Remove(Session& state, const Options& options, const RmArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const FileChoices choices{args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse};
-    const FilesNamed named = FilesNamedOrReport(state, args.names, args.user);
+    const FilesNamed named = FilesNamedOrReport(state, args.names, args.user, args.exact);
     if (!ReportsEachFile(args.names))
         return named.files.empty() ? kExitFailed : ExitCode(Delete(state, named.files.front(), choices));
     std::vector<Outcome> outcomes;
@@ -44,6 +45,7 @@ void AddRmVerb(CLI::App& app, VerbRun& chosen) {
         "the question \"Delete File\" (answered by --yes / --no); with several names or a pattern, each file "
         "is reported on its own line (\"deleted U:NAME\" or \"not deleted U:NAME\")");
     AddNamesArguments(*verb, *args);
+    AddExactFlag(*verb, args->exact);
     verb->add_flag("--force", args->force, kForceHelp);
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {

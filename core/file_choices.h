@@ -44,6 +44,9 @@ struct FileChoices {
     // The run's host files written so far, which a later file of the run never replaces; null for one
     // file alone.
     HostFilesWritten* written = nullptr;
+    // A file written over a name that files differing only in case hold replaces the one named byte
+    // for byte (the command line's --exact); otherwise it is refused.
+    bool exactNames = false;
 };
 
 }  // namespace morvane

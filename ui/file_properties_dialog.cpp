@@ -11,7 +11,7 @@
 
 namespace morvane {
 
-FilePropertiesDialog::FilePropertiesDialog(const std::string& fileName, const FileProperties& properties,
+FilePropertiesDialog::FilePropertiesDialog(const std::string& fileName, const FileProperties& properties, int lastUser,
                                            QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("filePropertiesDialog"));
@@ -24,7 +24,7 @@ FilePropertiesDialog::FilePropertiesDialog(const std::string& fileName, const Fi
     archive_->setObjectName(QStringLiteral("propertyArchive"));
     user_ = new QSpinBox(this);
     user_->setObjectName(QStringLiteral("propertyUser"));
-    user_->setRange(0, 15);
+    user_->setRange(0, lastUser);
     user_->setAccessibleName(QStringLiteral("User#"));
     readOnly_->setChecked(properties.readOnly);
     system_->setChecked(properties.system);

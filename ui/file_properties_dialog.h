@@ -13,7 +13,9 @@ namespace morvane {
 class FilePropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    FilePropertiesDialog(const std::string& fileName, const FileProperties& properties, QWidget* parent = nullptr);
+    // The user box offers 0..lastUser, the user areas of the disk (UserAreasOf).
+    FilePropertiesDialog(const std::string& fileName, const FileProperties& properties, int lastUser,
+                         QWidget* parent = nullptr);
     // The properties as the ticks and the user box say now.
     FileProperties Chosen() const;
 

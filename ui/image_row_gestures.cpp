@@ -1,5 +1,6 @@
 // What the main window does for View, Rename and Properties on an image row: the core's operation
 // inside RunOperation, and the viewer or the dialog around it.
+#include "core/disk/entry_kind.h"
 #include "core/tools/file_view.h"
 #include "core/transfer/file_properties.h"
 #include "core/transfer/rename.h"
@@ -34,7 +35,7 @@ void MainWindow::ActOnImageRow(ImageRowGesture gesture, int row) {
             return;
         case ImageRowGesture::Properties: {
             const FileProperties shown = PropertiesOf(*file);
-            FilePropertiesDialog dialog(listed.fileName, shown, this);
+            FilePropertiesDialog dialog(listed.fileName, shown, UserAreasOf(state_.disk).last, this);
             if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == shown) return;
             const FileProperties wanted = dialog.Chosen();
             RunOperation([&] { return ChangeFileProperties(state_, listed.fileName, listed.user, wanted, state_.implausibleWrites); });

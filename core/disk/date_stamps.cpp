@@ -91,10 +91,7 @@ std::optional<DiskLabel> ReadDiskLabel(const Directory& directory) {
     for (std::int32_t de = 0; de < directory.Count(); ++de) {
         const DirEntry e = directory.Entry(de);
         if (e[0] != kLabelEntry) continue;
-        // Read as a file's name: EntryName takes only file entries.
-        DirEntry named = e;
-        named[0] = 0;
-        std::string name = EntryName(named);
+        std::string name = EntryName(e);
         if (!name.empty() && name.back() == '.') name.pop_back();  // no type
         return DiskLabel{name, e[12]};
     }

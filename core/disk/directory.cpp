@@ -52,9 +52,21 @@ std::vector<std::int32_t> EntriesOfFile(const Directory& directory, const std::s
     std::vector<std::int32_t> entries;
     for (std::int32_t de = 0; de < directory.Count(); ++de) {
         const DirEntry entry = directory.Entry(de);
-        if (entry[0] == user && EqualsIgnoreCase(EntryName(entry), name)) entries.push_back(de);
+        if (entry[0] == user && EntryName(entry) == name) entries.push_back(de);
     }
     return entries;
+}
+
+std::vector<std::string> NamesAlikeInUserArea(const Directory& directory, const std::string& name, int user) {
+    std::vector<std::string> names;
+    for (std::int32_t de = 0; de < directory.Count(); ++de) {
+        const DirEntry entry = directory.Entry(de);
+        if (entry[0] != user) continue;
+        std::string listed = EntryName(entry);
+        if (TypedNameFinds(name, listed) && std::find(names.begin(), names.end(), listed) == names.end())
+            names.push_back(std::move(listed));
+    }
+    return names;
 }
 
 }  // namespace morvane

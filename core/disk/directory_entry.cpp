@@ -29,13 +29,24 @@ Status WriteDirEntry(OpenDisk& disk, std::int32_t de, const DirEntry& entry) {
 }
 
 std::string EntryName(const DirEntry& entry) {
-    if (entry[0] >= 16) return {};
-    std::string name(reinterpret_cast<const char*>(entry.data() + 1), 8);
+    // Bit 7 of every name and type character is an attribute (f1'-f8', t1'-t3'), never part of the name.
+    std::string name(8, ' ');
+    for (std::size_t k = 0; k < 8; ++k) name[k] = static_cast<char>(entry[1 + k] & ~kHighBit);
     name.erase(name.find_last_not_of(' ') + 1);  // npos + 1 == 0 clears an all-blank name
     name += '.';
     for (int k = 9; k <= 11; ++k) name += static_cast<char>(entry[k] & ~kHighBit);
     return Trim(name);
 }
+
+namespace {
+std::string WithPoint(const std::string& name) { return name.find('.') == std::string::npos ? name + "." : name; }
+}  // namespace
+
+bool TypedNameFinds(const std::string& typed, const std::string& listed) {
+    return EqualsIgnoreCase(listed, WithPoint(typed));
+}
+
+bool TypedNameIs(const std::string& typed, const std::string& listed) { return listed == WithPoint(typed); }
 
 std::int32_t ExtentNumber(const DirEntry& entry) { return entry[14] * 32 + entry[12]; }
 
@@ -76,9 +87,10 @@ DirEntry EncodeDirEntry(const DirEntryFields& fields) {
 std::string AttributesText(std::uint16_t attrib) {
     // "#", the user number padded to three columns, then R, A and S or "-" each; made in place, as
     // it is made for every row of a listing.
-    const int user = attrib & 15;
-    std::string text = user < 10 ? std::string{'#', static_cast<char>('0' + user), ' ', ' '}
-                                  : std::string{'#', '1', static_cast<char>('0' + user - 10), ' '};
+    const int user = UserOfAttributes(attrib);
+    std::string text =
+        user < 10 ? std::string{'#', static_cast<char>('0' + user), ' ', ' '}
+                  : std::string{'#', static_cast<char>('0' + user / 10 % 10), static_cast<char>('0' + user % 10), ' '};
     text += attrib & kReadOnlyAttribute ? 'R' : '-';
     text += attrib & kArchiveAttribute ? 'A' : '-';
     text += attrib & kSystemAttribute ? 'S' : '-';

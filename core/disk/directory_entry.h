@@ -24,8 +24,15 @@ DirEntry ReadDirEntry(OpenDisk& disk, std::int32_t de);
 // Writes the entry over its place; the other three entries of the record stay as read.
 Status WriteDirEntry(OpenDisk& disk, std::int32_t de, const DirEntry& entry);
 
-// "NAME.TYP" with bit 7 cleared in the type; empty when byte UU is 16 or more.
+// "NAME.TYP" with bit 7 (the attributes) cleared in every character, whatever byte UU holds
+// (KindOfEntry says what the entry is).
 std::string EntryName(const DirEntry& entry);
+// The one comparison of names: whether a name (typed in any case, "FOO" for "FOO."; or another
+// entry's) finds the name `listed` as EntryName gives it. Names that differ only in case are twins.
+bool TypedNameFinds(const std::string& typed, const std::string& listed);
+// Whether it is `listed` byte for byte ("FOO" for "FOO." too): of twins, the one meant.
+bool TypedNameIs(const std::string& typed, const std::string& listed);
+
 // The entry's extent number: EX holds the extent within its module, S2 counts modules of 32 extents.
 std::int32_t ExtentNumber(const DirEntry& entry);
 // Records up to the end of the last logical extent the entry covers: extent x 128 + RC.
@@ -45,12 +52,15 @@ inline constexpr std::uint16_t kReadOnlyAttribute = 0x100;  // bit 7 of T1
 inline constexpr std::uint16_t kArchiveAttribute = 0x200;   // bit 7 of T3
 inline constexpr std::uint16_t kSystemAttribute = 0x400;    // bit 7 of T2
 
+// The user number an attribute word holds.
+inline int UserOfAttributes(std::uint16_t attrib) { return attrib & 0xFF; }
+
 // The entry's attribute word.
 std::uint16_t EntryAttributes(const DirEntry& entry);
 
 // The fields of an entry as EncodeDirEntry writes them.
 struct DirEntryFields {
-    std::uint8_t user = 0;               // byte 0: the user number 0-15, or kFreeEntry
+    std::uint8_t user = 0;               // byte 0: the user number 0-31, or kFreeEntry
     std::string name{}, type{};          // blank-padded to 8 and 3 characters, longer ones cut
     std::uint16_t attributes = 0;        // kReadOnlyAttribute, kSystemAttribute, kArchiveAttribute
     std::uint8_t EX = 0;                 // byte 12: the extent within its module

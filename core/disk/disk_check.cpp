@@ -27,11 +27,23 @@ CheckedFile FileOf(const DirEntry& e) {
     return {e[0], type.empty() ? name : name + "." + type};
 }
 
-bool IsFileEntry(std::uint8_t user, const CheckedLayout& layout) { return user < (layout.highUsers ? 32 : 16); }
+constexpr int kLastUserAreaOfCpm22 = 15;
+
+bool IsFileEntry(std::uint8_t user, const CheckedLayout& layout) {
+    return KindOfEntry(user, layout.users) == EntryKind::File;
+}
 
 bool IsKnownEntry(std::uint8_t user, const CheckedLayout& layout) {
-    return user == kFreeEntry || IsFileEntry(user, layout) || (user == kLabelEntry && layout.labelEntries) ||
-           (user == kStampEntry && layout.stampEntries);
+    switch (KindOfEntry(user, layout.users)) {
+        case EntryKind::Label:
+            return layout.labelEntries;
+        case EntryKind::Stamps:
+            return layout.stampEntries;
+        case EntryKind::Unknown:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // The position of the first character of name and type that no file name holds; -1 for none. A name
@@ -71,8 +83,12 @@ void CheckEntry(const DirEntry& e, std::int32_t de, const CheckedLayout& layout,
     const CheckedFile file = FileOf(e);
     const auto add = [&](Fault fault, std::int64_t value) { findings.push_back({fault, {file}, value, de}); };
     if (!IsKnownEntry(e[0], layout)) return add(Fault::UserNumber, e[0]);
-    if (!IsFileEntry(e[0], layout)) return;
+    const EntryKind kind = KindOfEntry(e[0], layout.users);
+    // A password entry names the file it guards; the rest of its bytes are no extent.
+    if (kind != EntryKind::File && kind != EntryKind::Password) return;
     if (const int bad = BadNamePosition(e); bad >= 0) add(Fault::NameCharacter, bad);
+    if (kind == EntryKind::Password) return;
+    if (e[0] > kLastUserAreaOfCpm22 && !layout.highUserFilesSound) add(Fault::HighUserArea, e[0]);
     if (e[12] > 31 || e[14] > 63) add(Fault::ExtentNumber, ExtentNumber(e));
     if (RecordCountAtFault(e, layout)) add(Fault::RecordCount, e[15]);
     if (e[13] > kExtentRecords) add(Fault::LastRecordBytes, e[13]);
@@ -111,6 +127,7 @@ void CheckExtents(const CheckedFile& file, const std::vector<DirEntry>& entries,
 
 CheckedLayout CheckedLayoutOf(const OpenDisk& disk, const Directory& directory) {
     bool cpm3 = false, p2dos = false;
+    UserAreas users = UserAreasOf(disk);
     if (disk.format) {
         cpm3 = disk.format->os.Has(OsFlavour::Cpm3);
         p2dos = disk.format->os.Has(OsFlavour::P2dos);
@@ -119,8 +136,9 @@ CheckedLayout CheckedLayoutOf(const OpenDisk& disk, const Directory& directory) 
             const std::uint8_t user = directory.Entry(de)[0];
             cpm3 = (user == kLabelEntry && de == 0) || (user == kStampEntry && de % 4 == 3);
         }
+        users.passwords = cpm3;
     }
-    return {disk.DSM, disk.DRM, disk.dirBlocks, disk.blockRecords, disk.EXM, cpm3 || p2dos, cpm3, cpm3 || p2dos};
+    return {disk.DSM, disk.DRM, disk.dirBlocks, disk.blockRecords, disk.EXM, users, p2dos, cpm3, cpm3 || p2dos};
 }
 
 std::vector<Finding> CheckDirectoryEntries(const Directory& directory, const CheckedLayout& layout) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/disk/directory.h"
+#include "core/disk/entry_kind.h"
 
 namespace morvane {
 
@@ -15,17 +16,22 @@ struct CheckedLayout {
     std::int32_t dirBlocks = 0;     // blocks 0..dirBlocks-1 hold the directory
     std::int32_t blockRecords = 0;  // 2^BSH
     std::int32_t EXM = 0;
-    bool highUsers = false;     // user bytes 16-31 are files too (P2DOS; CP/M 3, whose password entries use them)
+    UserAreas users{};  // what byte 0 makes of an entry (KindOfEntry), as the listing reads it
+    // A file in user area 16-31 is sound (P2DOS). Elsewhere it is listed, as cpmtools lists it, and its
+    // user number is reported, as fsck.cpm reports it: CP/M 2.2 itself reads user areas 0-15 only.
+    bool highUserFilesSound = false;
     bool labelEntries = false;  // a user byte of 0x20 is the disk's label (CP/M 3)
     bool stampEntries = false;  // a user byte of 0x21 holds date stamps (CP/M 3, P2DOS)
 };
 
 // The layout of the open disk. Its format's os says which entries other than files it keeps; a
-// catalogue type says nothing, so a directory holding a CP/M 3 label or stamp entry reads as CP/M 3.
+// catalogue type says nothing, so a directory holding a CP/M 3 label or stamp entry reads as CP/M 3,
+// password entries and all.
 CheckedLayout CheckedLayoutOf(const OpenDisk& disk, const Directory& directory);
 
 enum class Fault {
     UserNumber,        // value: the user byte
+    HighUserArea,      // value: the user area, 16-31, of a file where the system reads 0-15
     NameCharacter,     // value: the position (0-10) of the first bad character of name and type
     ExtentNumber,      // value: the extent number S2 x 32 + EX
     RecordCount,       // value: the record count (RC)

@@ -10,6 +10,7 @@
 #include "core/disk/date_stamps.h"
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
+#include "core/disk/entry_kind.h"
 
 namespace morvane {
 
@@ -83,9 +84,15 @@ void ListDirectory(OpenDisk& disk, HostFiles& files) {
     indexOf.reserve(static_cast<std::size_t>(directory.Count()));
     disk.label = ReadDiskLabel(directory);
     std::vector<std::int32_t> lowestExtent;  // per listed file: the lowest extent number seen
+    const UserAreas areas = UserAreasOf(disk);
+    Bytes heldAlloc;  // the pointer bytes of entries that are no file but keep their blocks from writes
     for (std::int32_t de = 0; de < directory.Count(); ++de) {
         const DirEntry e = directory.Entry(de);
-        if (e[0] > 15) continue;  // free (0xE5) or not a file entry
+        const EntryKind kind = KindOfEntry(e[0], areas);
+        if (kind != EntryKind::File) {
+            if (HoldsBlocks(kind)) heldAlloc.insert(heldAlloc.end(), e.begin() + 16, e.end());
+            continue;
+        }
         const int user = e[0];
         const std::string name = EntryName(e);
         const std::int32_t size = EntryRecords(e);
@@ -126,6 +133,12 @@ void ListDirectory(OpenDisk& disk, HostFiles& files) {
             ++used;  // a block claimed twice counts twice
         });
     }
+    // Counted once, and only where no file or the directory has them: such bytes may be a password.
+    ForEachAllocationBlock(disk.DSM, heldAlloc.data(), heldAlloc.size(), [&](std::int32_t b) {
+        if (b <= 0 || b > disk.DSM || disk.blockMap[static_cast<std::size_t>(b)] != '.') return;
+        disk.blockMap[static_cast<std::size_t>(b)] = '*';
+        ++used;
+    });
     disk.freeBytes = (blocks - dirBlocks - used) * blockBytes;
 }
 

@@ -1,34 +1,37 @@
 #include "core/disk/named_file.h"
 
 #include <algorithm>
-#include <functional>
+#include <set>
 
-#include "core/text/strings.h"
+#include "core/disk/directory_entry.h"
 
 namespace morvane {
 
 NamedFile FindListedFile(const OpenDisk& disk, const std::string& name, std::optional<int> user) {
-    const std::string typeless = name.find('.') == std::string::npos ? name + "." : name;
-    const std::function<bool(const std::string&)> rules[] = {
-        [&](const std::string& listed) { return listed == name; },
-        [&](const std::string& listed) { return EqualsIgnoreCase(listed, typeless); },
-    };
     const std::vector<ListedFile>& files = disk.listedFiles;
-    for (const auto& matches : rules) {
-        NamedFile found;
-        for (std::size_t k = 0; k < files.size(); ++k) {
-            const ListedFile* file = &files[k];
-            if (!matches(file->name) || (user && file->user != *user)) continue;
-            if (std::find(found.users.begin(), found.users.end(), file->user) != found.users.end()) continue;
-            if (!found.row) found.row = static_cast<int>(k);
-            found.users.push_back(file->user);
-        }
-        if (found.users.empty()) continue;
-        if (found.users.size() == 1) return {found.row, {}};
-        std::sort(found.users.begin(), found.users.end());
-        return {std::nullopt, found.users};
+    std::vector<int> found;
+    std::set<int> users, usersExactly;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const ListedFile& file = files[k];
+        if ((user && file.user != *user) || !TypedNameFinds(name, file.name)) continue;
+        found.push_back(static_cast<int>(k));
+        users.insert(file.user);
+        if (TypedNameIs(name, file.name)) usersExactly.insert(file.user);
     }
-    return {};
+    if (found.empty()) return {};
+    if (users.size() > 1) {
+        if (usersExactly.size() != 1) return {std::nullopt, std::vector<int>(users.begin(), users.end()), {}};
+        const int area = *usersExactly.begin();
+        std::erase_if(found, [&](int k) { return files[static_cast<std::size_t>(k)].user != area; });
+    }
+    NamedFile named;
+    if (found.size() == 1)
+        named.row = found.front();
+    else
+        named.twins = found;
+    for (const int k : found)
+        if (TypedNameIs(name, files[static_cast<std::size_t>(k)].name)) named.row = k;
+    return named;
 }
 
 }  // namespace morvane

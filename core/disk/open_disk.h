@@ -18,7 +18,7 @@ namespace morvane {
 // area is another file.
 struct ListedFile {
     std::string name;                   // as EntryName gives it: name, ".", type
-    int user = 0;                       // user number 0-15
+    int user = 0;                       // user number 0-31 (UserAreasOf the disk)
     std::vector<std::int32_t> extents;  // extent numbers (S2 x 32 + EX), ascending
     Bytes alloc;                        // 16 allocation bytes per extent, same order
     std::int32_t records = 0;           // the largest size over the file's entries

@@ -42,6 +42,9 @@ std::string FindingText(const Finding& finding) {
         case Fault::UserNumber:
             return entry + ": user byte " + HexByte(finding.value) +
                    " is neither a file's user number nor a label or stamp entry";
+        case Fault::HighUserArea:
+            return entry + ": user area " + std::to_string(finding.value) +
+                   " is beyond the 0-15 that CP/M 2.2 reads; other systems read it";
         case Fault::NameCharacter:
             return entry + ": the name holds a character no file name may hold, at position " +
                    std::to_string(finding.value + 1);

@@ -66,9 +66,8 @@ FileContents ReadListedFile(Session& state, const std::string& name, int user, I
     if (!state.disk.IsOpen()) return {Outcome::Refusal(), {}};
     if (!FormatAllowsFiles(state, guard)) return {Outcome::Refusal(), {}};
     const auto& files = state.disk.listedFiles;
-    const auto file = std::find_if(files.begin(), files.end(), [&](const ListedFile& f) {
-        return f.user == user && EqualsIgnoreCase(f.name, name);
-    });
+    const auto file =
+        std::find_if(files.begin(), files.end(), [&](const ListedFile& f) { return f.user == user && f.name == name; });
     if (file == files.end()) return {Outcome::Failure("File '" + name + "' is no longer on the disk"), {}};
     Result<Bytes> bytes = ReadImageFile(state.disk, *file);
     if (!bytes) return {Outcome::Failure(bytes.error()), {}};

@@ -21,7 +21,7 @@ Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user) {
 Status ClearFileEntries(OpenDisk& disk, Directory& directory, const std::string& ft, int user) {
     for (std::int32_t de = 0; de < directory.Count(); ++de) {
         DirEntry entry = directory.Entry(de);
-        if (entry[0] != user || !EqualsIgnoreCase(EntryName(entry), ft)) continue;
+        if (entry[0] != user || EntryName(entry) != ft) continue;
         entry[0] = kFreeEntry;
         directory.SetEntry(de, entry);
     }

@@ -10,7 +10,7 @@
 
 namespace morvane {
 
-// Frees every directory entry of user area `user` named ft (any case, every extent) the CP/M way:
+// Frees every directory entry of user area `user` named ft (byte for byte, every extent) the CP/M way:
 // byte UU becomes 0xE5, the rest of the entry and the data blocks stay. The same name in other user
 // areas is left alone. Reads the directory from the image in one pass and writes back the records
 // that changed; stops at the first failed write.

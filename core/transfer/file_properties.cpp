@@ -2,6 +2,7 @@
 
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
+#include "core/disk/entry_kind.h"
 #include "core/disk/listing.h"
 #include "core/opening/chosen_format.h"
 #include "core/transfer/rename.h"
@@ -25,7 +26,10 @@ FileProperties PropertiesOf(const ListedFile& file) {
 
 Outcome SetFileProperties(OpenDisk& disk, const std::string& name, int user, const FileProperties& wanted,
                           Prompt& prompt) {
-    if (wanted.user < 0 || wanted.user > 15) return Outcome::Refusal();
+    if (const UserAreas areas = UserAreasOf(disk); wanted.user < 0 || wanted.user > areas.last) {
+        prompt.Message(UserAreaBeyondText(wanted.user, areas), "User Area");
+        return Outcome::Refusal();
+    }
     Directory directory = Directory::Read(disk);
     const std::vector<std::int32_t> entries = EntriesOfFile(directory, name, user);
     if (entries.empty()) return Outcome::Failure("File '" + name + "' is no longer on the disk");

@@ -14,7 +14,7 @@ struct FileProperties {
     bool readOnly = false;  // bit 7 of T1
     bool system = false;    // bit 7 of T2
     bool archive = false;   // bit 7 of T3
-    int user = 0;           // 0-15
+    int user = 0;           // 0 up to UserAreasOf(disk).last
     bool operator==(const FileProperties&) const = default;
 };
 

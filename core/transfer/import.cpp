@@ -13,6 +13,7 @@
 #include "core/disk/date_stamps.h"
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
+#include "core/disk/entry_kind.h"
 #include "core/disk/listing.h"
 #include "core/opening/chosen_format.h"
 #include "core/platform/host_path.h"
@@ -66,14 +67,16 @@ Room FindRoom(const OpenDisk& disk, const Directory& directory, const std::strin
     std::fill_n(map.begin(), std::clamp<std::int64_t>(disk.dirBlocks, 0, blocks), 'D');
     Room room;
     std::set<std::int32_t> held;
+    const UserAreas areas = UserAreasOf(disk);
     for (std::int32_t de = 0; de < directory.Count(); ++de) {
         const DirEntry e = directory.Entry(de);
-        if (e[0] == kFreeEntry) {
+        const EntryKind kind = KindOfEntry(e[0], areas);
+        if (kind == EntryKind::Free) {
             room.freeEntries.push_back(de);
             continue;
         }
-        if (e[0] > 15) continue;
-        const bool old = !replaced.empty() && e[0] == user && EqualsIgnoreCase(EntryName(e), replaced);
+        if (!HoldsBlocks(kind)) continue;
+        const bool old = kind == EntryKind::File && !replaced.empty() && e[0] == user && EntryName(e) == replaced;
         if (old) {
             room.freeEntries.push_back(de);
             room.replacedEntries.push_back(de);
@@ -225,18 +228,28 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
 // A file of the same name in the user area written is replaced, and only once the new file is known to
 // fit; the same name in other user areas is another file. The directory is read now, not taken from
 // the listing: another program may have changed the image since. Gives the replaced file's name as
-// the directory holds it ("" for none); none when the user keeps the old file.
-std::optional<std::string> AskToReplace(Session& state, ToAllAnswers* toAll, const CpmName& name, int user) {
+// the directory holds it ("" for none); none when the user keeps the old file. Of twins (names that
+// differ only in case) the one replaced is the one named byte for byte, and only when the caller says
+// so: otherwise none is, and the user is told which files they are.
+std::optional<std::string> AskToReplace(Session& state, Prompt& prompt, const FileChoices& choices, const CpmName& name,
+                                        int user) {
     const Directory directory = Directory::Read(state.disk);
     const std::string listed = name.Listed();
-    for (std::int32_t de = 0; de < directory.Count(); ++de) {
-        const DirEntry e = directory.Entry(de);
-        if (e[0] != user || UpperCase(EntryName(e)) != listed) continue;
-        if (!AskAboutFile(state.prompt, toAll, "File Exists, Overwrite File?", "Overwrite", QuestionKind::Destructive))
+    const std::vector<std::string> alike = NamesAlikeInUserArea(directory, listed, user);
+    if (alike.empty()) return std::string();
+    std::string replaced = alike.front();
+    if (alike.size() > 1) {
+        if (!choices.exactNames) {
+            prompt.Message(CaseTwinsText(listed, alike, user), kCaseTwinsTitle);
             return std::nullopt;
-        return EntryName(e);
+        }
+        if (std::find(alike.begin(), alike.end(), listed) == alike.end()) return std::string();
+        replaced = listed;
     }
-    return std::string();
+    if (!AskAboutFile(state.prompt, choices.toAll, "File Exists, Overwrite File?", "Overwrite",
+                      QuestionKind::Destructive))
+        return std::nullopt;
+    return replaced;
 }
 
 // The blocks the data goes into, in order. A replaced file keeps its blocks while the new data is
@@ -260,7 +273,7 @@ std::vector<DirEntry> FileEntries(const Shape& shape, const Plan& plan, const Cp
     for (std::int64_t k = 1; k <= plan.entries; ++k) {
         const bool last = k == plan.entries;
         const std::int64_t extent = last ? plan.lastExtent : k * shape.recordsPerEntry / kExtentRecords - 1;
-        DirEntryFields fields{static_cast<std::uint8_t>(attributes & 15), name.base, name.ext, attributes};
+        DirEntryFields fields{static_cast<std::uint8_t>(UserOfAttributes(attributes)), name.base, name.ext, attributes};
         fields.EX = static_cast<std::uint8_t>(extent % 32);
         fields.S2 = static_cast<std::uint8_t>(extent / 32);
         fields.RC = static_cast<std::uint8_t>(last ? plan.lastRecordCount : kExtentRecords);
@@ -354,8 +367,12 @@ Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_
 
     const std::optional<CpmName> name = CpmNameOf(hostName, prompt);
     if (!name) return Outcome::Refusal();
-    const int user = attributes & 15;
-    const std::optional<std::string> replaced = AskToReplace(state, choices.toAll, *name, user);
+    const int user = UserOfAttributes(attributes);
+    if (const UserAreas areas = UserAreasOf(disk); user > areas.last) {
+        prompt.Message(UserAreaBeyondText(user, areas), "User Area");
+        return Outcome::Refusal();
+    }
+    const std::optional<std::string> replaced = AskToReplace(state, prompt, choices, *name, user);
     if (!replaced) return Outcome::Refusal();
 
     const std::string& path = hostPath;

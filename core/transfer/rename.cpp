@@ -1,5 +1,6 @@
 #include "core/transfer/rename.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/disk/directory_entry.h"
@@ -18,7 +19,9 @@ constexpr std::uint8_t kHighBit = 0x80;
 
 bool NameTakenInUserArea(const Directory& directory, const std::string& name, int user, const std::string& self,
                          Prompt& prompt) {
-    if (EqualsIgnoreCase(name, self) || EntriesOfFile(directory, name, user).empty()) return false;
+    const std::vector<std::string> alike = NamesAlikeInUserArea(directory, name, user);
+    if (std::all_of(alike.begin(), alike.end(), [&](const std::string& listed) { return listed == self; }))
+        return false;
     prompt.Message("File '" + name + "' already exists in user area " + std::to_string(user), "Name Exists");
     return true;
 }

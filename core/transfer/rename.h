@@ -11,8 +11,9 @@
 
 namespace morvane {
 
-// Tells the user and returns true when `name` (as EntryName gives it, any case) stands in user area
-// `user` of the directory as another file than `self` (the file being changed, which may keep its name).
+// Tells the user and returns true when `name` (as EntryName gives it, in any case) stands in user area
+// `user` of the directory as another file than `self` (the file being changed, byte for byte, which
+// may keep its name in another case).
 bool NameTakenInUserArea(const Directory& directory, const std::string& name, int user, const std::string& self,
                          Prompt& prompt);
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/disk/directory_entry.h"
 #include "core/text/strings.h"
 
 namespace morvane {
@@ -22,9 +23,16 @@ std::string WordingOf(const std::string& text, const std::string& title) {
 
 }  // namespace
 
+std::string CaseTwinsText(const std::string& name, const std::vector<std::string>& twins, int user) {
+    std::string text = "'" + name + "' stands for several files that differ only in case: ";
+    for (std::size_t k = 0; k < twins.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == twins.size() ? " and " : ", ") + std::to_string(user) + ":" + twins[k];
+    return text;
+}
+
 std::optional<int> SharedNameUserArea(const OpenDisk& disk, const std::string& name, int user) {
     const bool shared = std::any_of(disk.listedFiles.begin(), disk.listedFiles.end(), [&](const ListedFile& file) {
-        return file.user != user && EqualsIgnoreCase(file.name, name);
+        return file.user != user && TypedNameFinds(name, file.name);
     });
     return shared ? std::optional<int>(user) : std::nullopt;
 }

@@ -3,6 +3,7 @@
 // files follow, and one so answered is not asked again; every text names the file it is about.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/disk/open_disk.h"
 #include "core/file_choices.h"
@@ -14,6 +15,11 @@ namespace morvane {
 
 // The user area of the open image's file `name` in user area `user` when the listing holds that name
 // in another user area too (a question naming only the name would not say which); none otherwise.
+// The title and the text that refuse a name standing for files that differ only in case: "'FOO.TXT'
+// stands for several files that differ only in case: 0:FOO.TXT and 0:foo.txt".
+inline constexpr const char* kCaseTwinsTitle = "Names Differing in Case";
+std::string CaseTwinsText(const std::string& name, const std::vector<std::string>& twins, int user);
+
 std::optional<int> SharedNameUserArea(const OpenDisk& disk, const std::string& name, int user);
 
 // A question's or message's text about one file: a line naming the file ('NAME', with " (user U)"

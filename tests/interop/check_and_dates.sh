@@ -121,7 +121,7 @@ agree lower_case sssd0 "Entry 0, 0:A.txt: the name holds a character no file nam
 faulty user_16_on_cpm22
 put_entry user_16_on_cpm22.img 0 16 A TXT 0 0 0 8 2
 agree user_16_on_cpm22 sssd0 \
-    "Entry 0, 16:A.TXT: user byte 0x10 is neither a file's user number nor a label or stamp entry"
+    "Entry 0, 16:A.TXT: user area 16 is beyond the 0-15 that CP/M 2.2 reads; other systems read it"
 
 faulty user_0x22_on_cpm3
 put_entry user_0x22_on_cpm3.img 0 34 A TXT 0 0 0 8 2

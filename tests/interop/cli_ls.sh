@@ -29,8 +29,9 @@ Total Files =0  Free Space = 243,712" "catalogue of the given folder"
 (cd "$tmp/other" && run --folder . ls ../images/empty.dsk && expect_eq "$out" "<No Files>
 Total Files =0  Free Space = 243,712" "catalogue of the given current folder")
 
-# A file with two entries written out of order, an attribute and a name with bit 7 set (shown
-# through code page 437, as the window's font shows it).
+# A file with two entries written out of order, an attribute and a name with bit 7 set over 0x01:
+# the bit is the attribute f1', not shown; 0x01 shows through code page 437, as the window's font
+# shows it.
 cp "$tmp/images/empty.dsk" "$tmp/images/files.dsk"
 entry() { printf "$1" | dd of="$tmp/images/files.dsk" bs=1 seek=$((6656 + $2 * 32)) conv=notrunc status=none; }
 entry '\x00LONG    DAT\x01\x00\x00\x05\x12\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' 0
@@ -44,7 +45,7 @@ run ls images/files.dsk
 expect_eq "$rc" 0 "image with files opens"
 expect_eq "$out" "LONG.DAT       133   (   17,024)  #0  ---
 STAT.COM       41    (    5,248)  #3  R--
-üBC.TXT        1     (      128)  #0  ---
+☺BC.TXT        1     (      128)  #0  ---
 FIRST.TXT      0     (        0)  #0  ---
 SECOND.TXT     0     (        0)  #0  ---
 Total Files =5  Free Space = 222,208" "rows in directory order"

@@ -384,7 +384,8 @@ void MainWindowTest::ResizeKeepsTheMinimumAndStretchesTheImageSide() {
 void MainWindowTest::DoubleClickOpensAnImageAndShowsNamesInCodePage437() {
     Rig rig([](const TempFolder& f) {
         std::vector<unsigned char> image(kSsSdBytes, 0xE5);
-        // One file, user 0, one record in block 2; its first name byte has bit 7 set.
+        // One file, user 0, one record in block 2; its first name byte is 0x0E with bit 7 set: the
+        // attribute f1', not shown, over a character code page 437 shows as a note.
         const unsigned char entry[32] = {0, 0x8E, 'T', 'A', 'T', ' ', ' ', ' ', ' ', 'C', 'O', 'M', 0, 0, 0, 1, 2};
         std::copy(std::begin(entry), std::end(entry), image.begin() + kSsSdDirectory);
         f.Write("GAMES.DSK", image);
@@ -399,10 +400,10 @@ void MainWindowTest::DoubleClickOpensAnImageAndShowsNamesInCodePage437() {
     QVERIFY(rig.Find<QLabel>("statusLine")->text().startsWith("Total Files =1  Free Space = "));
     auto* lb = rig.Find<QListWidget>("imageList");
     QCOMPARE(lb->count(), 1);
-    QCOMPARE(lb->item(0)->text(), QString::fromUtf8("ÄTAT.COM       1     (      128)  #0  ---"));
+    QCOMPARE(lb->item(0)->text(), QString::fromUtf8("♫TAT.COM       1     (      128)  #0  ---"));
     QCOMPARE(lb->item(0)->data(kRawTextRole).toByteArray(),
              QByteArray::fromStdString(ImageListRows(rig.state.disk, rig.state.thousandsSeparator)[0].text));
-    QVERIFY(lb->item(0)->data(kRawTextRole).toByteArray().startsWith("\x8ETAT.COM"));
+    QVERIFY(lb->item(0)->data(kRawTextRole).toByteArray().startsWith("\x0ETAT.COM"));
     QCOMPARE(lb->item(0)->data(kItemDataRole).toInt(), 1);
 
     // With an image open, a double-click opens nothing else.

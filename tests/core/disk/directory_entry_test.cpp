@@ -45,7 +45,8 @@ TEST(DirectoryEntry, DisplayNames) {
     DirEntry readOnlyStat = entry("STAT", "COM", 0, 0, 0, {});
     readOnlyStat[9] = 0xC3;  // C with the read-only bit
     DirEntry highName = entry("AB", "TXT", 0, 0, 0, {});
-    highName[2] = 'B' | 0x80;  // name bytes keep bit 7
+    highName[1] = 'A' | 0x80;  // f1' and f2', as cpmchattr sets them: attributes, not the name
+    highName[2] = 'B' | 0x80;
     const struct {
         DirEntry e;
         std::string name;
@@ -55,10 +56,8 @@ TEST(DirectoryEntry, DisplayNames) {
         {entry("PIP", "COM", 15, 0, 0, {}), "PIP.COM"},
         {entry("FULLNAME", "TXT", 0, 0, 0, {}), "FULLNAME.TXT"},
         {entry("", "", 0, 0, 0, {}), "."},
-        {highName, std::string("A\xC2.TXT")},
-        {entry("PIP", "COM", 16, 0, 0, {}), ""},
-        {entry("PIP", "COM", 0x20, 0, 0, {}), ""},
-        {entry("PIP", "COM", 0xE5, 0, 0, {}), ""},
+        {highName, "AB.TXT"},
+        {entry("PIP", "COM", 20, 0, 0, {}), "PIP.COM"},  // the user byte is KindOfEntry's to read
     };
     for (const auto& c : cases) EXPECT_EQ(EntryName(c.e), c.name) << c.name;
 }

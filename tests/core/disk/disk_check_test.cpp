@@ -21,7 +21,8 @@ using testing::kDefaultType;
 using testing::kDshdType;
 using testing::Range;
 
-enum class Os { Cpm22, Cpm3 };
+// The catalogue type's own reading (Cpm22, or Cpm3 as a CP/M 3 directory reads), or a format of that os.
+enum class Os { Cpm22, Cpm3, Cpm22Format, P2dosFormat, Cpm3Format };
 
 struct CheckCase {
     const char* name;
@@ -48,10 +49,17 @@ TEST_P(DiskCheck, FindsWhatIsWrongAndNamesTheFiles) {
     const CheckCase& c = GetParam();
     OpenDisk disk;
     testing::LoadBlankImage(disk, *c.geometry);
+    const auto formatOf = [&](OsFlavour os) {
+        disk.format = DiskFormat{};
+        disk.format->os.Add(os);
+    };
+    if (c.os == Os::Cpm22Format) formatOf(OsFlavour::Cpm22);
+    if (c.os == Os::P2dosFormat) formatOf(OsFlavour::P2dos);
+    if (c.os == Os::Cpm3Format) formatOf(OsFlavour::Cpm3);
     for (const auto& [de, e] : c.entries) ASSERT_TRUE(WriteDirEntry(disk, de, e).ok());
     const Directory directory = Directory::Read(disk);
     CheckedLayout layout = CheckedLayoutOf(disk, directory);
-    if (c.os == Os::Cpm3) layout.highUsers = layout.labelEntries = layout.stampEntries = true;
+    if (c.os == Os::Cpm3) layout.users.passwords = layout.labelEntries = layout.stampEntries = true;
     EXPECT_EQ(CheckReportLines(CheckDirectoryEntries(directory, layout)), c.report);
 }
 
@@ -135,6 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, Marker(kLabelEntry)}, {1, EntryOf("A", "COM", 16, 0, 8, {2})}, {3, Marker(kStampEntry)}},
                   {kClean},
                   Os::Cpm3},
+        // A file in user area 20 as cpmcp writes it: fsck.cpm calls its status bad on 2.2 and zsys only.
+        CheckCase{"user_area_20_on_a_cpm22_format",
+                  {{0, EntryOf("A", "COM", 20, 0, 8, {2})}},
+                  {"Entry 0, 20:A.COM: user area 20 is beyond the 0-15 that CP/M 2.2 reads; other systems read it"},
+                  Os::Cpm22Format},
+        CheckCase{
+            "user_area_20_on_a_p2dos_format", {{0, EntryOf("A", "COM", 20, 0, 8, {2})}}, {kClean}, Os::P2dosFormat},
+        CheckCase{"user_area_20_files_share_a_block_on_p2dos",
+                  {{0, EntryOf("A", "COM", 20, 0, 8, {2})}, {1, EntryOf("B", "COM", 0, 0, 8, {2})}},
+                  {"Block 2 is held by 20:A.COM and 0:B.COM"},
+                  Os::P2dosFormat},
+        // A password entry's bytes 16-31 are the password, no extent: only its name is read.
+        CheckCase{"password_entry_on_cpm3",
+                  {{0, EntryOf("A", "COM", 0, 0, 8, {2})}, {1, EntryOf("A", "COM", 16, 0x81, 200, {2, 0xF3, 0x40})}},
+                  {kClean},
+                  Os::Cpm3Format},
+        CheckCase{"password_entry_with_a_bad_name",
+                  {{0, EntryOf("A\x01", "COM", 17, 0, 0, {})}},
+                  {"Entry 0, 17:A^A.COM: the name holds a character no file name may hold, at position 2"},
+                  Os::Cpm3Format},
         CheckCase{"beyond_stamps_on_cpm3",
                   {{0, EntryOf("A", "COM", 0x22, 0, 8, {2})}},
                   {"Entry 0, 34:A.COM: user byte 0x22 is neither a file's user number nor a label or stamp entry"},
@@ -146,6 +174,8 @@ struct LayoutRow {
     std::optional<std::string> os;  // a format's os, or a catalogue type
     bool labelAtZero;
     bool cpm3;
+    UserAreas users;
+    bool highUserFilesSound = false;
 };
 
 class DiskCheckLayout : public ::testing::TestWithParam<LayoutRow> {};
@@ -157,23 +187,29 @@ TEST_P(DiskCheckLayout, FormatOsOrTheDirectoryTellsCpm3) {
     testing::LoadBlankImage(disk, kDefaultType);
     if (row.os) {
         disk.format = DiskFormat{};
-        disk.format->os.Add(*row.os == "3" ? OsFlavour::Cpm3 : OsFlavour::Cpm22);
+        disk.format->os.Add(*row.os == "3"       ? OsFlavour::Cpm3
+                            : *row.os == "p2dos" ? OsFlavour::P2dos
+                            : *row.os == "isx"   ? OsFlavour::Isx
+                                                 : OsFlavour::Cpm22);
     }
     if (row.labelAtZero) {
         ASSERT_TRUE(WriteDirEntry(disk, 0, Marker(kLabelEntry)).ok());
     }
     const CheckedLayout layout = CheckedLayoutOf(disk, Directory::Read(disk));
     EXPECT_EQ(layout.labelEntries, row.cpm3);
-    EXPECT_EQ(layout.highUsers, row.cpm3);
+    EXPECT_EQ(layout.users, row.users);
+    EXPECT_EQ(layout.highUserFilesSound, row.highUserFilesSound);
     EXPECT_EQ(layout.DSM, 242);
     EXPECT_EQ(layout.dirBlocks, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DiskCheckLayout,
-                         ::testing::Values(LayoutRow{"catalogue_type_plain", std::nullopt, false, false},
-                                           LayoutRow{"catalogue_type_with_label", std::nullopt, true, true},
-                                           LayoutRow{"format_of_os_3", "3", false, true},
-                                           LayoutRow{"format_of_os_2_2_with_label", "2.2", true, false}),
+                         ::testing::Values(LayoutRow{"catalogue_type_plain", std::nullopt, false, false, {15, false}},
+                                           LayoutRow{"catalogue_type_with_label", std::nullopt, true, true, {15, true}},
+                                           LayoutRow{"format_of_os_3", "3", false, true, {15, true}},
+                                           LayoutRow{"format_of_os_2_2_with_label", "2.2", true, false, {31, false}},
+                                           LayoutRow{"format_of_os_p2dos", "p2dos", false, false, {31, false}, true},
+                                           LayoutRow{"format_of_os_isx", "isx", false, false, {15, false}}),
                          testing::NameOfRow{});
 
 }  // namespace

@@ -47,5 +47,38 @@ INSTANTIATE_TEST_SUITE_P(
         Named{"Missing", "MISSING.COM", std::nullopt, std::nullopt, {}}),
     testing::NameOfRow{});
 
+struct Twins {
+    std::string name;
+    std::string fileName;
+    std::optional<int> user;
+    std::optional<int> row;
+    std::vector<int> users;
+    std::vector<int> twins;
+};
+
+class FindListedTwins : public ::testing::TestWithParam<Twins> {};
+
+// xref.com beside XREF.COM in user 1: a name finds both, and is one of them byte for byte or neither.
+TEST_P(FindListedTwins, ANameFindsFilesDifferingOnlyInCase) {
+    testing::SameNameInThreeUserAreas b;
+    b.Put(6, {testing::EntryOf("xref", "com", 1, 0, 1, {16}, true)});
+    const Twins& c = GetParam();
+    const NamedFile found = morvane::FindListedFile(b.state.disk, c.fileName, c.user);
+    EXPECT_EQ(found.row, c.row);
+    EXPECT_EQ(found.users, c.users);
+    EXPECT_EQ(found.twins, c.twins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FindListedTwins,
+    ::testing::Values(Twins{"UpperCaseInThreeUserAreas", "XREF.COM", std::nullopt, std::nullopt, {0, 1, 3}, {}},
+                      Twins{"LowerCaseOnlyInUser1", "xref.com", std::nullopt, 6, {}, {2, 6}},
+                      Twins{"UpperCaseInUser1", "XREF.COM", 1, 2, {}, {2, 6}},
+                      Twins{"LowerCaseInUser1", "xref.com", 1, 6, {}, {2, 6}},
+                      Twins{"NeitherInUser1", "Xref.com", 1, std::nullopt, {}, {2, 6}},
+                      Twins{"NeitherInSeveralUserAreas", "Xref.com", std::nullopt, std::nullopt, {0, 1, 3}, {}},
+                      Twins{"LowerCaseInUser0HasNoTwin", "xref.com", 0, 0, {}, {}}),
+    testing::NameOfRow{});
+
 }  // namespace
 }  // namespace morvane

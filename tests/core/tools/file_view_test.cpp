@@ -59,7 +59,7 @@ TEST(FileView, ReadListedFileGivesTheExactBytesOfThatUserArea) {
     b.Fill(4, testing::Pattern(1024, 7));
     b.Put(0, {testing::WithLastRecordBytes(EntryOf("DATA", "BIN", 1, 0, 16, {2, 3}), 5),
               EntryOf("DATA", "BIN", 0, 0, 8, {4})});
-    const FileContents contents = ReadListedFile(b.state, "data.bin", 1, b.state.implausibleWrites);
+    const FileContents contents = ReadListedFile(b.state, "DATA.BIN", 1, b.state.implausibleWrites);
     EXPECT_TRUE(contents.outcome.done());
     EXPECT_EQ(contents.bytes, Bytes(data.begin(), data.begin() + 15 * 128 + 5));
     EXPECT_EQ(ReadListedFile(b.state, "GONE.BIN", 0, b.state.implausibleWrites).outcome.kind, Outcome::Failed);

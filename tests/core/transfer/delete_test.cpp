@@ -25,7 +25,8 @@ DirEntry Freed(DirEntry e) {
     return e;
 }
 
-TEST(DeleteImageFile, RemovesEveryEntryOfTheNameInItsUserAreaInAnyCase) {
+// The listed name byte for byte: foo.txt, which differs only in case, is another file and stays.
+TEST(DeleteImageFile, RemovesEveryEntryOfTheNameInItsUserAreaNotItsTwin) {
     Bench b(kDefaultType);
     const std::vector<DirEntry> entries = {
         EntryOf("FOO", "TXT", 0, 1, 10, {4}),     EntryOf("BAR", "TXT", 0, 0, 8, {5}),
@@ -37,12 +38,13 @@ TEST(DeleteImageFile, RemovesEveryEntryOfTheNameInItsUserAreaInAnyCase) {
     const Bytes data = b.Blocks({2, 3, 4, 5, 6, 7});
     ASSERT_EQ(b.state.disk.listedFiles.size(), 4u);  // the lower-case name is a file of its own
 
-    EXPECT_TRUE(DeleteImageFile(b.state, "foo.TXT", 0).done());
+    EXPECT_TRUE(DeleteImageFile(b.state, "FOO.TXT", 0).done());
     EXPECT_EQ(b.Entries(0, 4),
-              (std::vector<DirEntry>{Freed(entries[0]), entries[1], Freed(entries[2]), entries[3], Freed(entries[4])}));
+              (std::vector<DirEntry>{Freed(entries[0]), entries[1], Freed(entries[2]), entries[3], entries[4]}));
     EXPECT_EQ(b.RowTexts(), (std::vector<std::string>{"BAR.TXT        8     (    1,024)  #0  ---",
-                                                      "FOO.TXT        8     (    1,024)  #3  ---"}));
-    EXPECT_EQ(b.state.disk.blockMap.substr(0, 9), "DD...**..");
+                                                      "FOO.TXT        8     (    1,024)  #3  ---",
+                                                      "foo.txt        8     (    1,024)  #0  ---"}));
+    EXPECT_EQ(b.state.disk.blockMap.substr(0, 9), "DD...***.");
     EXPECT_EQ(b.Blocks({2, 3, 4, 5, 6, 7}), data);  // the data stays on the image
     EXPECT_TRUE(b.prompt.shown.empty());
 }

@@ -18,14 +18,15 @@ using testing::Shown;
 
 constexpr std::uint8_t kHigh = 0x80;
 
-// FOO.TXT of two extents, read-only and system (bit 7 of T1 and T2), beside BAR.TXT in the same user area and BAZ.COM
-// and FOO.TXT in user 1.
+// FOO.TXT of two extents, with f1' and read-only and system (bit 7 of F1, T1 and T2), beside BAR.TXT in the same user
+// area and BAZ.COM and FOO.TXT in user 1.
 struct FilesToChange : Bench {
     FilesToChange() : Bench(kDefaultType) {
         Put(0, {foo0, EntryOf("BAR", "TXT", 0, 0, 8, {4}), foo1, EntryOf("BAZ", "COM", 1, 0, 8, {5}),
                 EntryOf("FOO", "TXT", 1, 0, 8, {6})});
     }
     static DirEntry Marked(DirEntry e) {
+        e[1] |= kHigh;  // f1', as cpmchattr sets it: the name is still FOO.TXT
         e[9] |= kHigh;
         e[10] |= kHigh;
         return e;
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RenameFile,
     ::testing::Values(
         RenameCase{"LowerCaseNameIsUpperCased", "FOO.TXT", 0, "new.doc", Outcome::Done, {}, "NEW     DOC"},
-        RenameCase{"NameWithoutType", "foo.txt", 0, "README", Outcome::Done, {}, "README     "},
+        RenameCase{"NameWithoutType", "FOO.TXT", 0, "README", Outcome::Done, {}, "README     "},
         RenameCase{"NameOfAFileInAnotherUserArea", "FOO.TXT", 0, "BAZ.COM", Outcome::Done, {}, "BAZ     COM"},
         RenameCase{"ItsOwnNameInAnotherCase", "FOO.TXT", 0, "Foo.Txt", Outcome::Done, {}, "FOO     TXT"},
         RenameCase{"NameStandingInTheUserArea",
