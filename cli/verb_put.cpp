@@ -44,7 +44,7 @@ int Put(Session& state, const Options& options, const PutArguments& args) {
         static_cast<std::uint16_t>(args.user | (args.readOnly ? kReadOnlyAttribute : 0) |
                                    (args.archive ? kArchiveAttribute : 0) | (args.system ? kSystemAttribute : 0));
     const FileChoices choices{args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse, nullptr, args.text,
-                              args.exact};
+                              nullptr, args.exact};
     if (args.hostFiles.size() == 1) return ExitCode(Import(state, args.hostFiles.front(), attributes, choices));
     std::vector<Outcome> outcomes;
     for (const std::string& hostFile : args.hostFiles) {

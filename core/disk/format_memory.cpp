@@ -119,18 +119,26 @@ Result<std::vector<std::string>> MemoryLines(const HostFiles& files, const std::
 std::string LayoutText(const OpenDisk& disk) {
     const RecordMapping& m = disk.mapping;
     std::string text = "dpb";
-    for (const std::int32_t v : {disk.SPT, disk.BSH, disk.BLM, disk.EXM, disk.DSM, disk.DRM, disk.dirBlocks, disk.CKS,
-                                 disk.OFF})
-        text += " " + std::to_string(v);
-    text += " records " + std::to_string(m.headerRecords) + " " + std::to_string(m.bootRecords) + " " +
-            std::to_string(m.recordsPerTrack) + " order";
-    for (std::size_t s = 1; s < m.trackRecord.size(); ++s) text += " " + std::to_string(m.trackRecord[s]);
-    text += " sides " + std::to_string(static_cast<int>(m.sidesLayout.sides)) + " " +
-            std::to_string(m.sidesLayout.cylinders) + " os";
+    // Each number appended by itself: no temporaries joined with +.
+    const auto number = [&text](std::int64_t v) { text.append(" ").append(std::to_string(v)); };
+    for (const std::int32_t v :
+         {disk.SPT, disk.BSH, disk.BLM, disk.EXM, disk.DSM, disk.DRM, disk.dirBlocks, disk.CKS, disk.OFF})
+        number(v);
+    text += " records";
+    for (const std::int64_t v :
+         {std::int64_t{m.headerRecords}, std::int64_t{m.bootRecords}, std::int64_t{m.recordsPerTrack}})
+        number(v);
+    text += " order";
+    for (std::size_t s = 1; s < m.trackRecord.size(); ++s) number(m.trackRecord[s]);
+    text += " sides";
+    number(static_cast<int>(m.sidesLayout.sides));
+    number(m.sidesLayout.cylinders);
+    text += " os";
     const OsFlavours os = disk.format ? disk.format->os : OsFlavours{};
     for (const auto flavour : {OsFlavour::Cpm22, OsFlavour::Cpm3, OsFlavour::Isx, OsFlavour::P2dos, OsFlavour::Zsys})
         text += os.Has(flavour) ? "1" : "0";
-    return text + (disk.reversedByteCount ? " reversed" : "");
+    if (disk.reversedByteCount) text += " reversed";
+    return text;
 }
 
 std::vector<std::string> EntryTexts(const OpenDisk& disk) {
@@ -168,8 +176,8 @@ std::string MemoryLine(const RememberedFormat& remembered) {
     const ImageKey& image = remembered.image;
     const std::string device = image.identity ? std::to_string(image.identity->device) : "";
     const std::string inode = image.identity ? std::to_string(image.identity->inode) : "";
-    std::string line = Escaped(image.path) + "\t" + std::to_string(image.length) + "\t" + device + "\t" + inode +
-                       "\t" + KindWord(remembered.chosen.kind) + "\t" + Escaped(remembered.chosen.name) + "\t" +
+    std::string line = Escaped(image.path) + "\t" + std::to_string(image.length) + "\t" + device + "\t" + inode + "\t" +
+                       KindWord(remembered.chosen.kind) + "\t" + Escaped(remembered.chosen.name) + "\t" +
                        Escaped(remembered.chosen.source);
     if (!remembered.seen) return line;
     std::string entries;
