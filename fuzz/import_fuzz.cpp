@@ -8,7 +8,9 @@
 #include <set>
 
 #include "core/disk/addressing.h"
+#include "core/disk/directory_entry.h"
 #include "core/disk/directory_hint.h"
+#include "core/platform/host_path.h"
 #include "core/text/strings.h"
 #include "core/transfer/import.h"
 #include "fuzz_support.h"
@@ -54,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The file of the imported name in its user area may change; no other file may.
     auto after = ListedContents(state);
-    const int user = attributes & 15;
-    const std::string upper = UpperCase(hostName);
+    const int user = UserOfAttributes(attributes);
+    // The name is the host file's own, without the folders its path names.
+    const std::string upper = UpperCase(HostFileName(kFolder + hostName));
     const std::string listed = upper.find('.') == std::string::npos ? upper + "." : upper;
     for (auto* c : {&contents, &after})
         for (auto it = c->begin(); it != c->end();)
