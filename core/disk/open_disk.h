@@ -100,4 +100,17 @@ struct OpenDisk {
     std::optional<ImageGone> gone;
 };
 
+// The open disk an opening starts from: nothing of the disk open before, only what is not that disk's
+// (the host folder, the skew of opening) and what the user chose for this opening (the image's path,
+// the container kind named).
+inline OpenDisk FreshOpenDisk(const OpenDisk& before) {
+    OpenDisk fresh;
+    fresh.hostFolder = before.hostFolder;
+    fresh.viewingSkew = before.viewingSkew;
+    fresh.imageName = before.imageName;
+    fresh.imagePath = before.imagePath;
+    fresh.containerNamed = before.containerNamed;
+    return fresh;
+}
+
 }  // namespace morvane

@@ -159,7 +159,6 @@ Outcome PickFormat(Session& state, const ChosenFormat& chosen, bool remember) {
     }
     const std::string path = disk.imagePath;
     disk.imageFile.reset();
-    disk.memoryDoubt.clear();  // the user's own pick
     OpenImageFileAsChoice(state, std::move(*opened), choice);
     if (!disk.IsOpen()) return Outcome::Refusal();
     if (!remember) return Outcome::Success();

@@ -185,8 +185,6 @@ void OpenImageFileAsNamedType(Session& state, std::unique_ptr<RecordFile> file, 
 }  // namespace
 
 OpenedImage OpenImage(Session& state, const std::string& path, const OpenOptions& options) {
-    state.disk.rememberedLayout.clear();
-    state.disk.memoryDoubt.clear();
     ImageFileOpened opened = OpenImageFile(state, path, options.container);
     if (!opened.file) return opened.shown;
     if (!options.formatName.empty())
@@ -219,16 +217,10 @@ void OpenImageFileAsType(Session& state, std::unique_ptr<RecordFile> file, int i
         return;
     }
 
+    disk = FreshOpenDisk(disk);
     disk.imageFile = std::move(file);
     disk.typeSize = cat.Type(i).imageSize;
-    disk.formatName.clear();
-    disk.formatSource.clear();
-    disk.format.reset();
-    disk.formatNamed = false;
-    disk.skewFixed = false;
-    disk.reversedByteCount = false;
     disk.catalogueType = i;
-    disk.designCode.clear();
     LoadDiskParameters(disk, p, disk.viewingSkew);
     ListDirectory(state.disk, state.files);
 }
@@ -244,12 +236,10 @@ void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, con
                              "File Type Error");
         return;
     }
+    disk = FreshOpenDisk(disk);
     disk.imageFile = std::move(file);
     disk.typeSize = design.Type(1).imageSize;
-    disk.formatName.clear();
-    disk.formatSource.clear();
     disk.formatNamed = true;
-    disk.catalogueType = 0;
     disk.designCode = typeCode;
     LoadDiskParameters(disk, p, disk.viewingSkew);
     ListDirectory(state.disk, state.files);
@@ -258,6 +248,7 @@ void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, con
 void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named) {
     OpenDisk& disk = state.disk;
     const FormatLayout layout = LayoutOf(format);
+    disk = FreshOpenDisk(disk);
     disk.imageFile = std::move(file);
     disk.typeSize = layout.imageBytes;
     LoadDiskParameters(disk, layout.parameters, 0);
@@ -268,10 +259,7 @@ void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, con
     disk.format = format;
     disk.tableSkew = format.skew.IsTable() ? 0 : format.skew.step;
     disk.formatNamed = named;
-    disk.skewFixed = false;
     disk.reversedByteCount = format.os.ReversedByteCount();
-    disk.catalogueType = 0;
-    disk.designCode.clear();
     ListDirectory(state.disk, state.files);
 }
 

@@ -137,6 +137,38 @@ private:
     std::size_t at_ = 0;
 };
 
+// A host file as read through to its end.
+struct HostFileRead {
+    Bytes bytes;               // what it holds; empty when that is more than was kept
+    std::uint64_t length = 0;  // the bytes it held, counted to its end
+};
+
+// Reads the host file to its end whatever its stated size (a procfs file states 0 and holds data). At
+// most `kept` bytes are held; reading stops once a file is known to hold more (a device such as
+// /dev/zero never ends), and the refusal tells the length read so far.
+Result<HostFileRead> ReadToItsEnd(HostFileReader& reader, std::uint64_t kept) {
+    HostFileRead read;
+    Bytes piece(kPieceBytes);
+    while (read.length <= kept) {
+        const Result<std::size_t> got = reader.Read(piece.data(), piece.size());
+        if (!got) return got.status();
+        if (*got == 0) break;
+        read.length += *got;
+        if (read.length <= kept)
+            read.bytes.insert(read.bytes.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(*got));
+        else
+            Bytes().swap(read.bytes);
+    }
+    return read;
+}
+
+// The most bytes a file may hold and still fit the room: its blocks and the extent numbers.
+std::uint64_t RoomBytes(const Shape& shape, const Room& room) {
+    const auto blocks =
+        static_cast<std::uint64_t>(room.freeBlocks.size()) * static_cast<std::uint64_t>(shape.blockBytes);
+    return std::min(blocks, kMaxFileBytes);
+}
+
 // Blocks a file of this length is written into: always one, even for an empty file.
 std::size_t BlocksFor(const Shape& shape, std::uint64_t length) {
     return std::max<std::size_t>(1, (length + shape.blockBytes - 1) / static_cast<std::uint64_t>(shape.blockBytes));
@@ -376,31 +408,31 @@ Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_
     if (!replaced) return Outcome::Refusal();
 
     const std::string& path = hostPath;
-    // In text mode the file is read whole at once: its CP/M text is longer than the file.
-    std::optional<Bytes> text;
-    if (choices.textMode) {
-        const Result<Bytes> host = state.files.ReadFile(path);
-        if (!host) return Outcome::Failure(host.error());
-        text = CpmTextFromHost(*host);
-    }
-    const Result<std::uint64_t> length = text ? Result<std::uint64_t>(text->size()) : state.files.FileLength(path);
-    if (!length) return Outcome::Failure(length.error());
+    // The stated size refuses a file too large before anything is read; what it holds decides after.
+    const Result<std::uint64_t> stated = state.files.FileLength(path);
+    if (!stated) return Outcome::Failure(stated.error());
     // Read again: the question may have waited while another program changed the image.
     Directory directory = Directory::Read(disk);
     const Room room = FindRoom(disk, directory, *replaced, user);
-    if (!Fits(state, prompt, shape, room, *length)) return Outcome::Refusal();
-    const Result<std::unique_ptr<HostFileReader>> reader =
-        text ? Result<std::unique_ptr<HostFileReader>>(std::make_unique<BytesReader>(*text))
-             : state.files.OpenForReading(path);
+    if (!Fits(state, prompt, shape, room, *stated)) return Outcome::Refusal();
+    const Result<std::unique_ptr<HostFileReader>> reader = state.files.OpenForReading(path);
     if (!reader) return Outcome::Failure(reader.error());
+    // Read whole before anything is written: a read that fails midway leaves the image as it was.
+    Result<HostFileRead> read = ReadToItsEnd(**reader, RoomBytes(shape, room));
+    if (!read) return Outcome::Failure(read.error());
+    // In text mode the CP/M text, longer than the file, is what must fit.
+    if (choices.textMode && read->bytes.size() == read->length) {
+        read->bytes = CpmTextFromHost(read->bytes);
+        read->length = read->bytes.size();
+    }
+    if (!Fits(state, prompt, shape, room, read->length)) return Outcome::Refusal();
+    BytesReader bytes(read->bytes);
 
-    // The file is what it holds up to the length it was checked at; one that has shrunk since takes
-    // fewer blocks and entries.
-    const std::vector<std::int32_t> planned = BlocksForData(room, BlocksFor(shape, *length));
+    const std::vector<std::int32_t> planned = BlocksForData(room, BlocksFor(shape, read->length));
     // A container takes the data and the entries in one replacement of its file, or nothing.
     HeldWrites held(*disk.imageFile);
     // The new data lands before any entry changes (see WriteEntries for the blocks held back).
-    Result<Written> written = WriteData(disk, planned, room, **reader, *length);
+    Result<Written> written = WriteData(disk, planned, room, bytes, read->length);
     if (!written) {
         held.Finish(written.status());
         ListDirectory(state.disk, state.files);

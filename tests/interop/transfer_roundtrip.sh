@@ -51,6 +51,12 @@ for source in 0:ONE.TXT 1:REC.BIN 2:readme 3:EXACT.DAT 15:OVER.DAT 4:MULTI.DAT 0
     same_bytes "$name" "out/$name"
 done
 
+# A procfs file states a size of 0 yet holds text: it goes in as cat reads it.
+cat /proc/version >version.txt
+"$cli" put put.img /proc/version || fail "put /proc/version"
+cpmcp -f sssd0 put.img 0:version out/version || fail "cpmcp 0:version"
+same_bytes version.txt out/version
+
 # Replacing, within the user area written: --no keeps the old file and exits non-zero; --yes replaces
 # it. The same name in another user area is another file and asks nothing.
 data_file MULTI.DAT 3000

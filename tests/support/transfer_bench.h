@@ -30,6 +30,24 @@ namespace morvane::testing {
 // 5.25" DSDD 80x10x512: 2 KB blocks with 8-bit pointers, so an entry spans two extents (EXM 1).
 inline constexpr DiskGeometry kKaypro4Type{409600, 40, 4, 15, 1, 196, 63, 2, 16, 1};
 
+// A host file's reader that gives `left` bytes, then fails with an input/output error.
+class ReaderFailingMidway : public HostFileReader {
+public:
+    ReaderFailingMidway(std::unique_ptr<HostFileReader> reader, std::string path, std::size_t left)
+        : reader_(std::move(reader)), path_(std::move(path)), left_(left) {}
+    Result<std::size_t> Read(std::uint8_t* to, std::size_t count) override {
+        if (left_ == 0) return Status::Fail("Cannot read '" + path_ + "': Input/output error");
+        const Result<std::size_t> got = reader_->Read(to, std::min(count, left_));
+        if (got) left_ -= *got;
+        return got;
+    }
+
+private:
+    std::unique_ptr<HostFileReader> reader_;
+    std::string path_;
+    std::size_t left_;
+};
+
 // Local host files with failures switched on per operation.
 class FaultyHostFiles : public LocalHostFiles {
 public:
@@ -41,9 +59,13 @@ public:
         if (!readError.empty()) return Status::Fail("Cannot read '" + path + "': " + readError);
         auto reader = LocalHostFiles::OpenForReading(path);
         if (reader && onOpen) onOpen();
+        if (reader && readFailsAfter)
+            return std::unique_ptr<HostFileReader>(new ReaderFailingMidway(std::move(*reader), path, *readFailsAfter));
         return reader;
     }
     std::function<void()> onOpen;  // runs once the host file is open for reading, as another program would
+    // The reader fails once it has given this many bytes, as a disk going bad under the file would.
+    std::optional<std::size_t> readFailsAfter;
     Result<std::uint64_t> FileLength(const std::string& path) const override {
         if (fakeLength) return *fakeLength;
         return LocalHostFiles::FileLength(path);

@@ -384,9 +384,9 @@ struct ChangingLength {
 
 class ImportOfAChangingFile : public ::testing::TestWithParam<ChangingLength> {};
 
-// A host file that another program lengthens or shortens while it is read: the image gets what the
-// file holds up to the length it was checked at, and the entries describe exactly the data written.
-TEST_P(ImportOfAChangingFile, IsTakenUpToItsCheckedLength) {
+// A host file that another program lengthens or shortens once it is open: the image gets what the
+// file holds when read to its end, and the entries describe exactly the data written.
+TEST_P(ImportOfAChangingFile, IsTakenAsItHoldsWhenRead) {
     const ChangingLength& c = GetParam();
     Bench b(kDefaultType);
     b.folder.Write("LOG.TXT", Pattern(c.before));
@@ -399,12 +399,79 @@ TEST_P(ImportOfAChangingFile, IsTakenUpToItsCheckedLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Import, ImportOfAChangingFile,
-    ::testing::Values(ChangingLength{"Lengthened", 3000, 5000, 3000,
-                                     WithLastRecordBytes(EntryOf("LOG", "TXT", 0, 0, 24, {2, 3, 4}), 56)},
+    ::testing::Values(ChangingLength{"Lengthened", 3000, 5000, 5000,
+                                     WithLastRecordBytes(EntryOf("LOG", "TXT", 0, 0, 40, {2, 3, 4, 5, 6}), 8)},
                       ChangingLength{"Shortened", 3000, 1000, 1000,
                                      WithLastRecordBytes(EntryOf("LOG", "TXT", 0, 0, 8, {2}), 104)},
                       ChangingLength{"Emptied", 3000, 0, 0, EntryOf("LOG", "TXT", 0, 0, 0, {2})}),
     testing::NameOfRow{});
+
+struct StatedSize {
+    std::string name;
+    std::uint64_t stated;
+    bool textMode;
+    std::size_t taken;  // the file holds 3,000 bytes, as text 3,000 bytes and a 0x1A
+    DirEntry entry;
+};
+
+class ImportOfAFileStatingAnotherSize : public ::testing::TestWithParam<StatedSize> {};
+
+// A file whose size reads 0 or less than it holds, as a procfs file's does: what it holds goes in.
+TEST_P(ImportOfAFileStatingAnotherSize, TakesWhatItHolds) {
+    const StatedSize& c = GetParam();
+    Bench b(kDefaultType);
+    const Bytes data(3000, 'x');
+    b.folder.Write("STATUS", data);
+    b.files.fakeLength = c.stated;
+    b.state.textMode = c.textMode;
+    ASSERT_TRUE(ImportHostFile(b.state, "STATUS").done());
+    EXPECT_EQ(b.Entries(0, 1), (std::vector<DirEntry>{c.entry, BlankEntry()}));
+    EXPECT_EQ(b.state.disk.listedFiles.at(0).ExactLength(), static_cast<std::int64_t>(c.taken));
+    Bytes expected = data;
+    if (c.textMode) expected.push_back(0x1A);
+    EXPECT_EQ(b.Blocks({2, 3, 4}), Padded(expected, 3, 1024));
+    EXPECT_TRUE(b.prompt.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportOfAFileStatingAnotherSize,
+    ::testing::Values(StatedSize{"states_nothing", 0, false, 3000,
+                                 WithLastRecordBytes(EntryOf("STATUS", "", 0, 0, 24, {2, 3, 4}), 56)},
+                      StatedSize{"states_less", 100, false, 3000,
+                                 WithLastRecordBytes(EntryOf("STATUS", "", 0, 0, 24, {2, 3, 4}), 56)},
+                      StatedSize{"states_nothing_in_text_mode", 0, true, 3001,
+                                 WithLastRecordBytes(EntryOf("STATUS", "", 0, 0, 24, {2, 3, 4}), 57)}),
+    testing::NameOfRow{});
+
+// What a file stating 0 holds must fit like any other: too much for the room is refused, nothing written.
+TEST(Import, FileStatingNothingButHoldingMoreThanTheRoomIsRefused) {
+    Bench b(kDefaultType);
+    b.folder.Write("BIG.DAT", Pattern(246785));
+    b.files.fakeLength = 0;
+    const auto before = b.Snapshot();
+    EXPECT_EQ(ImportHostFile(b.state, "BIG.DAT").kind, Outcome::Refused);
+    EXPECT_EQ(b.Snapshot(), before);
+    EXPECT_EQ(b.prompt.shown,
+              (std::vector<Shown>{{"message", "Not enough space\r\nFile: 246,785\r\nDisk: 246,784", "No Space"}}));
+}
+
+// A read that fails partway refuses the file with its reason; the image stays byte for byte as it was.
+TEST(Import, ReadFailingMidwayWritesNothing) {
+    for (const bool statesNothing : {false, true}) {
+        SCOPED_TRACE(statesNothing ? "stating 0" : "stating its size");
+        Bench b(kDefaultType);
+        b.Put(0, {EntryOf("KEEP", "TXT", 0, 0, 8, {2})});
+        b.folder.Write("NEW.TXT", Pattern(5000));
+        if (statesNothing) b.files.fakeLength = 0;
+        b.files.readFailsAfter = 2048;
+        const auto before = b.Snapshot();
+        const Outcome outcome = ImportHostFile(b.state, "NEW.TXT");
+        EXPECT_EQ(outcome.kind, Outcome::Failed);
+        EXPECT_EQ(outcome.error, "Cannot read '" + b.folder.Folder() + "NEW.TXT': Input/output error");
+        EXPECT_EQ(b.Snapshot(), before);
+        EXPECT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"KEEP.TXT"}));
+    }
+}
 
 // A file larger than a piece, its blocks broken by blocks of another file, goes in and comes back whole.
 TEST(Import, FilesLargerThanAPieceGoInAndOutAroundUsedBlocks) {
