@@ -7,6 +7,7 @@
 
 #include "core/catalogue/user_catalogue.h"
 #include "core/disk/addressing.h"
+#include "core/text/number_text.h"
 
 namespace fs = std::filesystem;
 
@@ -146,11 +147,7 @@ std::vector<std::string> EntryTexts(const OpenDisk& disk) {
     for (const ListedFile& file : disk.listedFiles) {
         // The name in hex: a directory's names may hold any byte.
         std::string name;
-        for (const char c : file.name) {
-            constexpr const char* kHex = "0123456789ABCDEF";
-            name += kHex[static_cast<unsigned char>(c) >> 4];
-            name += kHex[static_cast<unsigned char>(c) & 15];
-        }
+        for (const char c : file.name) name += HexByte(static_cast<std::uint8_t>(c));
         for (std::size_t k = 0; k < file.extents.size(); ++k) {
             const std::vector<std::int32_t> blocks = AllocationBlocks(disk.DSM, file.alloc.data() + 16 * k, 16);
             texts.push_back(std::to_string(file.user) + "." + name + "." + std::to_string(file.extents[k]) + "." +

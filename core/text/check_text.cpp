@@ -1,12 +1,14 @@
 #include "core/text/check_text.h"
 
+#include "core/text/number_text.h"
+
 namespace morvane {
 
 namespace {
 
-std::string HexByte(std::int64_t value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return std::string("0x") + kDigits[(value >> 4) & 15] + kDigits[value & 15];
+std::string PrefixedHexByte(std::int64_t value) {
+    std::string text = "0x";
+    return text += HexByte(static_cast<std::uint8_t>(value & 0xFF));
 }
 
 // "0:A.COM", "0:A.COM and 0:B.COM", "0:A.COM, 0:B.COM and 2:C.COM".
@@ -40,7 +42,7 @@ std::string FindingText(const Finding& finding) {
     const std::string entry = "Entry " + std::to_string(finding.entry) + ", " + files;
     switch (finding.fault) {
         case Fault::UserNumber:
-            return entry + ": user byte " + HexByte(finding.value) +
+            return entry + ": user byte " + PrefixedHexByte(finding.value) +
                    " is neither a file's user number nor a label or stamp entry";
         case Fault::HighUserArea:
             return entry + ": user area " + std::to_string(finding.value) +

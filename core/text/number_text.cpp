@@ -98,8 +98,14 @@ std::int64_t RoundHalfEven(double x) {
     return ClampToInt64(std::nearbyint(x));  // default rounding mode: ties to even
 }
 
+namespace {
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+}  // namespace
+
+std::string HexByte(std::uint8_t b) { return {kHexDigits[b >> 4], kHexDigits[b & 15]}; }
+
 std::string Hex(std::uint64_t n) {
-    static const char* digits = "0123456789ABCDEF";
+    const char* digits = kHexDigits;
     if (n == 0) return "0";
     std::string out;
     while (n) {

@@ -30,5 +30,7 @@ std::int64_t ClampToInt64(double x);
 
 // Upper-case hexadecimal without prefix or leading zeros; 0 gives "0".
 std::string Hex(std::uint64_t n);
+// A byte as two upper-case hexadecimal digits ("0A").
+std::string HexByte(std::uint8_t b);
 
 }  // namespace morvane

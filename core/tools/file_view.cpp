@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "core/transfer/file_bytes.h"
 #include "core/transfer/text_mode.h"
@@ -11,11 +12,6 @@ namespace morvane {
 
 namespace {
 constexpr std::size_t kHexLineBytes = 16;
-
-std::string HexByte(std::uint8_t b) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[b >> 4], kDigits[b & 15]};
-}
 }  // namespace
 
 bool ReadsAsText(std::span<const std::uint8_t> bytes) {
