@@ -1,6 +1,7 @@
 #pragma once
 // A main window over a fresh temp folder that holds the 8" single-density catalogue line and is the
 // process's current folder while the window starts (so it is the first host folder).
+#include <QApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QStringList>
@@ -16,6 +17,14 @@
 #include "ui/window/window_state.h"
 
 namespace morvane::testing {
+
+// The visible top-level window of type W, or null: the dialogs and tool windows a gesture opens.
+template <class W>
+W* ShownWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
+    return nullptr;
+}
 
 // The 8" single-density type: 256,256 bytes, 2 reserved tracks of 26 sectors.
 inline const char* const kSsSdLine = "00E90300 1A00030700F2003F00C00010000200 = 8\" SSSD 77x26x128, 243K\r\n";

@@ -23,6 +23,7 @@
 using namespace morvane;
 using morvane::testing::kSsSdBytes;
 using morvane::testing::Shown;
+using morvane::testing::ShownWindow;
 using morvane::testing::TempFolder;
 
 namespace {
@@ -52,12 +53,6 @@ struct Rig : morvane::testing::WindowRig<LocalHostFiles> {
         Select(list, rowStart)->findChild<QAction*>(QString::fromLatin1(action))->trigger();
     }
     // The top-level widget of this class shown now, if any.
-    template <class W>
-    static W* Shown() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
-        return nullptr;
-    }
 };
 
 }  // namespace
@@ -90,17 +85,17 @@ void FileGesturesTest::F2AsksForTheNameAndRenames() {
 void FileGesturesTest::SpaceOpensTheViewerAsTextOrHex() {
     Rig rig;
     QTest::keyClick(rig.Select("imageList", "HELLO.TXT"), Qt::Key_Space);
-    auto* viewer = Rig::Shown<FileViewer>();
+    auto* viewer = ShownWindow<FileViewer>();
     QVERIFY(viewer);
     auto* text = viewer->findChild<QPlainTextEdit*>("viewerText");
     QCOMPARE(text->toPlainText(), QString("Hello\nworld\n"));
     viewer->findChild<QPushButton*>("viewerToggle")->click();
     QVERIFY(text->toPlainText().startsWith("000000  48 65 6C 6C 6F 0D 0A"));
     viewer->close();
-    QTRY_VERIFY(!Rig::Shown<FileViewer>());
+    QTRY_VERIFY(!ShownWindow<FileViewer>());
     // Program bytes open as hex, with the toggle offering the text.
     rig.Trigger("imageList", "DATA.BIN", "viewImageFile");
-    viewer = Rig::Shown<FileViewer>();
+    viewer = ShownWindow<FileViewer>();
     QVERIFY(viewer && viewer->ShowsHex());
     QCOMPARE(viewer->findChild<QPushButton*>("viewerToggle")->text(), QString("Text"));
     viewer->close();
@@ -111,7 +106,7 @@ void FileGesturesTest::PropertiesDialogChangesTheTicksAndTheUserArea() {
     Rig rig;
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = Rig::Shown<FilePropertiesDialog>();
+        auto* dialog = ShownWindow<FilePropertiesDialog>();
         if (!dialog) return;
         seen = true;
         QVERIFY(!dialog->findChild<QCheckBox*>("propertyReadOnly")->isChecked());
@@ -125,7 +120,7 @@ void FileGesturesTest::PropertiesDialogChangesTheTicksAndTheUserArea() {
     QCOMPARE(rig.Rows("imageList").filter("DATA.BIN"), QStringList{"DATA.BIN       1     (      128)  #5  RA-"});
     // Cancel changes nothing.
     QTimer::singleShot(0, [] {
-        if (auto* dialog = Rig::Shown<FilePropertiesDialog>()) {
+        if (auto* dialog = ShownWindow<FilePropertiesDialog>()) {
             dialog->findChild<QCheckBox*>("propertySystem")->setChecked(true);
             dialog->reject();
         }
@@ -138,7 +133,7 @@ void FileGesturesTest::PropertiesDialogChangesTheTicksAndTheUserArea() {
 void FileGesturesTest::TextModeTickCopiesOutAsText() {
     Rig rig;
     QTimer::singleShot(0, [] {
-        auto* dpb = Rig::Shown<DiskParameterBlockWindow>();
+        auto* dpb = ShownWindow<DiskParameterBlockWindow>();
         if (!dpb) return;
         dpb->findChild<QCheckBox*>("textModeBox")->setChecked(true);
         dpb->accept();

@@ -23,6 +23,7 @@
 #include "ui/qt_prompt.h"
 
 using namespace morvane;
+using morvane::testing::ShownWindow;
 using morvane::testing::TempFolder;
 
 namespace {
@@ -66,10 +67,11 @@ constexpr std::size_t kTwinBytes = 655360;
 std::vector<unsigned char> Scp624Disk() {
     std::vector<unsigned char> disk(kTwinBytes, 0xE5);
     const std::size_t directory = 8192;  // two boot tracks of 16 sectors of 256 bytes
-    const unsigned char entry[32] = {0,   'F', 'O', 'U', 'R', ' ', ' ', ' ', ' ', 'T', 'X', 'T', 0, 0, 0, 24,
-                                     2,   0,   3,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0};
+    const unsigned char entry[32] = {0, 'F', 'O', 'U', 'R', ' ', ' ', ' ', ' ', 'T', 'X', 'T', 0, 0, 0, 24,
+                                     2, 0,   3,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0};
     std::copy(std::begin(entry), std::end(entry), disk.begin() + directory);
-    for (std::size_t k = 0; k < 24 * 128; ++k) disk[directory + 2 * 2048 + k] = static_cast<unsigned char>('a' + k % 26);
+    for (std::size_t k = 0; k < 24 * 128; ++k)
+        disk[directory + 2 * 2048 + k] = static_cast<unsigned char>('a' + k % 26);
     return disk;
 }
 
@@ -100,13 +102,6 @@ struct Rig : morvane::testing::WindowRig<LocalHostFiles, DefaultAnswers> {
     }
     TempFolder config;
 };
-
-template <class W>
-W* ShownWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
-    return nullptr;
-}
 
 }  // namespace
 
