@@ -87,17 +87,6 @@ FirstStamp FirstStampOf(const std::optional<DiskLabel>& label) {
     return (label->mode & kLabelAccessStamps) ? FirstStamp::Access : FirstStamp::None;
 }
 
-std::optional<DiskLabel> ReadDiskLabel(const Directory& directory) {
-    for (std::int32_t de = 0; de < directory.Count(); ++de) {
-        const DirEntry e = directory.Entry(de);
-        if (e[0] != kLabelEntry) continue;
-        std::string name = EntryName(e);
-        if (!name.empty() && name.back() == '.') name.pop_back();  // no type
-        return DiskLabel{name, e[12]};
-    }
-    return std::nullopt;
-}
-
 std::optional<FileStamps> EntryStamps(const Directory& directory, std::int32_t de) {
     const std::int32_t holder = StampEntryOf(de);
     if (de == holder || holder >= directory.Count()) return std::nullopt;

@@ -52,8 +52,6 @@ struct FileStamps {
     bool operator==(const FileStamps&) const = default;
 };
 
-// The first label entry of the directory; none when it holds none.
-std::optional<DiskLabel> ReadDiskLabel(const Directory& directory);
 // The stamps of entry de; none when its record's fourth entry is no stamp entry.
 std::optional<FileStamps> EntryStamps(const Directory& directory, std::int32_t de);
 // Sets the stamps of entry de where its record keeps stamps, leaving the password mode bytes; false

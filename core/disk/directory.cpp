@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/disk/addressing.h"
-#include "core/text/strings.h"
 
 namespace morvane {
 
@@ -46,27 +45,6 @@ Status Directory::WriteChanged(OpenDisk& disk) {
     for (std::size_t r = from; r < to; ++r) sectors.push_back(static_cast<std::int64_t>(r));
     changed_.assign(changed_.size(), false);
     return WriteSectors(disk, sectors, bytes_.data() + from * kRecordBytes);
-}
-
-std::vector<std::int32_t> EntriesOfFile(const Directory& directory, const std::string& name, int user) {
-    std::vector<std::int32_t> entries;
-    for (std::int32_t de = 0; de < directory.Count(); ++de) {
-        const DirEntry entry = directory.Entry(de);
-        if (entry[0] == user && EntryName(entry) == name) entries.push_back(de);
-    }
-    return entries;
-}
-
-std::vector<std::string> NamesAlikeInUserArea(const Directory& directory, const std::string& name, int user) {
-    std::vector<std::string> names;
-    for (std::int32_t de = 0; de < directory.Count(); ++de) {
-        const DirEntry entry = directory.Entry(de);
-        if (entry[0] != user) continue;
-        std::string listed = EntryName(entry);
-        if (TypedNameFinds(name, listed) && std::find(names.begin(), names.end(), listed) == names.end())
-            names.push_back(std::move(listed));
-    }
-    return names;
 }
 
 }  // namespace morvane

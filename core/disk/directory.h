@@ -28,11 +28,4 @@ private:
     std::int32_t count_ = 0;     // DRM + 1
 };
 
-// The entries of the file `name` (as EntryName gives it, byte for byte) in user area `user`: every
-// extent, in directory order. The same name in another user area, or in another case, is another file.
-std::vector<std::int32_t> EntriesOfFile(const Directory& directory, const std::string& name, int user);
-// The names (as EntryName gives them) in user area `user` that are `name` but for case, `name`
-// itself among them when it stands: each once, in directory order.
-std::vector<std::string> NamesAlikeInUserArea(const Directory& directory, const std::string& name, int user);
-
 }  // namespace morvane

@@ -27,6 +27,7 @@ struct ListedFile {
     std::uint8_t lastRecordBytes = 0;
     // The stamps of the file's lowest extent's entry, where the directory keeps stamps for it.
     std::optional<FileStamps> stamps{};
+    std::vector<std::int32_t> entries{};  // the file's directory entries, in directory order
 
     // The file's exact length in bytes: its records, less what the last record's byte count leaves out.
     std::int64_t ExactLength() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/disk/decoded_directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
 #include "core/opening/chosen_format.h"
@@ -13,18 +14,20 @@
 
 namespace morvane {
 
-Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user) {
-    Directory directory = Directory::Read(disk);
-    return ClearFileEntries(disk, directory, ft, user);
-}
-
-Status ClearFileEntries(OpenDisk& disk, Directory& directory, const std::string& ft, int user) {
-    for (std::int32_t de = 0; de < directory.Count(); ++de) {
+void ClearEntries(Directory& directory, const std::vector<std::int32_t>& entries) {
+    for (const std::int32_t de : entries) {
         DirEntry entry = directory.Entry(de);
-        if (entry[0] != user || EntryName(entry) != ft) continue;
         entry[0] = kFreeEntry;
         directory.SetEntry(de, entry);
     }
+}
+
+Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user) {
+    Directory directory = Directory::Read(disk);
+    const DecodedDirectory decoded = DecodeDirectory(directory, RulesOf(disk));
+    const ListedFile* file = decoded.FileNamed(ft, user);
+    if (!file) return Status::Ok();
+    ClearEntries(directory, file->entries);
     return directory.WriteChanged(disk);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Deleting a CP/M file of the open image.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/disk/directory.h"
 #include "core/disk/open_disk.h"
@@ -15,8 +17,8 @@ namespace morvane {
 // areas is left alone. Reads the directory from the image in one pass and writes back the records
 // that changed; stops at the first failed write.
 Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user);
-// The same on a directory already read; the image gets the changed records.
-Status ClearFileEntries(OpenDisk& disk, Directory& directory, const std::string& ft, int user);
+// Frees these entries in the directory read (byte UU becomes 0xE5); the image gets them at WriteChanged.
+void ClearEntries(Directory& directory, const std::vector<std::int32_t>& entries);
 
 // Deletes the listed file ft of user area `user` from the open image and lists the directory again.
 Outcome DeleteImageFile(Session& session, const std::string& ft, int user);

@@ -1,6 +1,6 @@
 #include "core/transfer/file_properties.h"
 
-#include "core/disk/directory.h"
+#include "core/disk/decoded_directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/entry_kind.h"
 #include "core/disk/listing.h"
@@ -31,10 +31,11 @@ Outcome SetFileProperties(OpenDisk& disk, const std::string& name, int user, con
         return Outcome::Refusal();
     }
     Directory directory = Directory::Read(disk);
-    const std::vector<std::int32_t> entries = EntriesOfFile(directory, name, user);
-    if (entries.empty()) return Outcome::Failure("File '" + name + "' is no longer on the disk");
-    if (wanted.user != user && NameTakenInUserArea(directory, name, wanted.user, "", prompt)) return Outcome::Refusal();
-    for (const std::int32_t de : entries) {
+    const DecodedDirectory decoded = DecodeDirectory(directory, RulesOf(disk));
+    const ListedFile* file = decoded.FileNamed(name, user);
+    if (!file) return Outcome::Failure("File '" + name + "' is no longer on the disk");
+    if (wanted.user != user && NameTakenInUserArea(decoded, name, wanted.user, "", prompt)) return Outcome::Refusal();
+    for (const std::int32_t de : file->entries) {
         DirEntry entry = directory.Entry(de);
         entry[0] = static_cast<std::uint8_t>(wanted.user);
         entry[9] = WithHighBit(entry[9], wanted.readOnly);

@@ -11,6 +11,7 @@
 #include "core/containers/held_writes.h"
 #include "core/disk/addressing.h"
 #include "core/disk/date_stamps.h"
+#include "core/disk/decoded_directory.h"
 #include "core/disk/directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/entry_kind.h"
@@ -61,34 +62,29 @@ struct Room {
     std::vector<std::int32_t> replacedEntries;  // the replaced file's entries, ascending
 };
 
-Room FindRoom(const OpenDisk& disk, const Directory& directory, const std::string& replaced, int user) {
+Room FindRoom(const OpenDisk& disk, const DecodedDirectory& decoded, const std::string& replaced, int user) {
     const std::int64_t blocks = std::int64_t{disk.DSM} + 1;
     std::string map(static_cast<std::size_t>(blocks), '.');
     std::fill_n(map.begin(), std::clamp<std::int64_t>(disk.dirBlocks, 0, blocks), 'D');
     Room room;
-    std::set<std::int32_t> held;
-    const UserAreas areas = UserAreasOf(disk);
-    for (std::int32_t de = 0; de < directory.Count(); ++de) {
-        const DirEntry e = directory.Entry(de);
-        const EntryKind kind = KindOfEntry(e[0], areas);
-        if (kind == EntryKind::Free) {
-            room.freeEntries.push_back(de);
-            continue;
-        }
-        if (!HoldsBlocks(kind)) continue;
-        const bool old = kind == EntryKind::File && !replaced.empty() && e[0] == user && EntryName(e) == replaced;
-        if (old) {
-            room.freeEntries.push_back(de);
-            room.replacedEntries.push_back(de);
-        }
-        for (std::int32_t b : AllocationBlocks(disk.DSM, e.data() + 16, 16)) {
-            if (b <= 0 || b > disk.DSM) continue;
-            if (old)
-                held.insert(b);
-            else
-                map[static_cast<std::size_t>(b)] = '*';
-        }
+    room.freeEntries = decoded.freeEntries;
+    const ListedFile* old = replaced.empty() ? nullptr : decoded.FileNamed(replaced, user);
+    if (old) {
+        room.replacedEntries = old->entries;
+        room.freeEntries.insert(room.freeEntries.end(), old->entries.begin(), old->entries.end());
+        std::sort(room.freeEntries.begin(), room.freeEntries.end());
     }
+    const auto mark = [&](std::int32_t b) {
+        if (b > 0 && b <= disk.DSM) map[static_cast<std::size_t>(b)] = '*';
+    };
+    for (const ListedFile& file : decoded.files)
+        if (&file != old) ForEachAllocationBlock(disk.DSM, file.alloc.data(), file.alloc.size(), mark);
+    for (const std::int32_t b : decoded.heldBlocks) mark(b);
+    std::set<std::int32_t> held;
+    if (old)
+        ForEachAllocationBlock(disk.DSM, old->alloc.data(), old->alloc.size(), [&](std::int32_t b) {
+            if (b > 0 && b <= disk.DSM) held.insert(b);
+        });
     // Entries 0..DRM lie in the first blocks whatever the type's directory bitmap claims (a bad bitmap
     // digit undercounts them); data written there would overwrite entries. Block 0 always holds the
     // first entries, and a pointer of 0 means "no block".
@@ -265,9 +261,9 @@ Result<Written> WriteData(OpenDisk& disk, const std::vector<std::int32_t>& block
 // so: otherwise none is, and the user is told which files they are.
 std::optional<std::string> AskToReplace(Session& state, Prompt& prompt, const FileChoices& choices, const CpmName& name,
                                         int user) {
-    const Directory directory = Directory::Read(state.disk);
+    const DecodedDirectory decoded = DecodeDirectory(Directory::Read(state.disk), RulesOf(state.disk));
     const std::string listed = name.Listed();
-    const std::vector<std::string> alike = NamesAlikeInUserArea(directory, listed, user);
+    const std::vector<std::string> alike = decoded.NamesAlike(listed, user);
     if (alike.empty()) return std::string();
     std::string replaced = alike.front();
     if (alike.size() > 1) {
@@ -334,7 +330,7 @@ FileStamps ImportedStamps(const HostFiles& files, const std::string& path) {
 // data, so no entry ever points at data being overwritten. Otherwise the new entries are written over
 // the replaced file's own entries first (one entry replaces another in a single write) and its
 // remaining entries are freed last.
-Status WriteEntries(OpenDisk& disk, Directory& directory, const Room& room, const std::string& replaced, int user,
+Status WriteEntries(OpenDisk& disk, Directory& directory, const Room& room,
                     const Written& written, const std::vector<DirEntry>& entries, const FileStamps& stamps) {
     const bool reusesReplaced = !written.heldBackSectors.empty();
     std::vector<std::int32_t> slots = room.freeEntries;
@@ -347,7 +343,8 @@ Status WriteEntries(OpenDisk& disk, Directory& directory, const Room& room, cons
     }
     Status status;
     if (reusesReplaced) {
-        status = ClearFileEntries(disk, directory, replaced, user);
+        ClearEntries(directory, room.replacedEntries);
+        status = directory.WriteChanged(disk);
         if (status) status = WriteSectors(disk, written.heldBackSectors, written.heldBack.data());
     }
     for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -413,7 +410,7 @@ Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_
     if (!stated) return Outcome::Failure(stated.error());
     // Read again: the question may have waited while another program changed the image.
     Directory directory = Directory::Read(disk);
-    const Room room = FindRoom(disk, directory, *replaced, user);
+    const Room room = FindRoom(disk, DecodeDirectory(directory, RulesOf(disk)), *replaced, user);
     if (!Fits(state, prompt, shape, room, *stated)) return Outcome::Refusal();
     const Result<std::unique_ptr<HostFileReader>> reader = state.files.OpenForReading(path);
     if (!reader) return Outcome::Failure(reader.error());
@@ -443,7 +440,7 @@ Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_
     const std::vector<DirEntry> entries =
         FileEntries(shape, plan, *name, attributes, written->bytes, disk.reversedByteCount);
     const Status status = held.Finish(
-        WriteEntries(disk, directory, room, *replaced, user, *written, entries, ImportedStamps(state.files, path)));
+        WriteEntries(disk, directory, room, *written, entries, ImportedStamps(state.files, path)));
 
     ListWrittenDisk(state);
     return Outcome::From(status);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/disk/decoded_directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/listing.h"
 #include "core/opening/chosen_format.h"
@@ -17,9 +18,9 @@ namespace {
 constexpr std::uint8_t kHighBit = 0x80;
 }  // namespace
 
-bool NameTakenInUserArea(const Directory& directory, const std::string& name, int user, const std::string& self,
+bool NameTakenInUserArea(const DecodedDirectory& decoded, const std::string& name, int user, const std::string& self,
                          Prompt& prompt) {
-    const std::vector<std::string> alike = NamesAlikeInUserArea(directory, name, user);
+    const std::vector<std::string> alike = decoded.NamesAlike(name, user);
     if (std::all_of(alike.begin(), alike.end(), [&](const std::string& listed) { return listed == self; }))
         return false;
     prompt.Message("File '" + name + "' already exists in user area " + std::to_string(user), "Name Exists");
@@ -31,12 +32,13 @@ Outcome RenameFileEntries(OpenDisk& disk, const std::string& name, int user, con
     const std::optional<CpmName> cpmName = CpmNameOf(Trim(newName), prompt);
     if (!cpmName) return Outcome::Refusal();
     Directory directory = Directory::Read(disk);
-    const std::vector<std::int32_t> entries = EntriesOfFile(directory, name, user);
-    if (entries.empty()) return Outcome::Failure("File '" + name + "' is no longer on the disk");
-    if (NameTakenInUserArea(directory, cpmName->Listed(), user, name, prompt)) return Outcome::Refusal();
+    const DecodedDirectory decoded = DecodeDirectory(directory, RulesOf(disk));
+    const ListedFile* file = decoded.FileNamed(name, user);
+    if (!file) return Outcome::Failure("File '" + name + "' is no longer on the disk");
+    if (NameTakenInUserArea(decoded, cpmName->Listed(), user, name, prompt)) return Outcome::Refusal();
     // The name field as the import writes it; the attributes in bit 7 of each character stay.
     const DirEntry named = EncodeDirEntry({static_cast<std::uint8_t>(user), cpmName->base, cpmName->ext});
-    for (const std::int32_t de : entries) {
+    for (const std::int32_t de : file->entries) {
         DirEntry entry = directory.Entry(de);
         for (std::size_t k = 1; k <= 11; ++k)
             entry[k] = static_cast<std::uint8_t>((named[k] & ~kHighBit) | (entry[k] & kHighBit));

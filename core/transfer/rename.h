@@ -2,7 +2,7 @@
 // Renaming a CP/M file of the open image: every extent's name bytes, in one directory write.
 #include <string>
 
-#include "core/disk/directory.h"
+#include "core/disk/decoded_directory.h"
 #include "core/disk/open_disk.h"
 #include "core/platform/prompt.h"
 #include "core/result.h"
@@ -14,7 +14,7 @@ namespace morvane {
 // Tells the user and returns true when `name` (as EntryName gives it, in any case) stands in user area
 // `user` of the directory as another file than `self` (the file being changed, byte for byte, which
 // may keep its name in another case).
-bool NameTakenInUserArea(const Directory& directory, const std::string& name, int user, const std::string& self,
+bool NameTakenInUserArea(const DecodedDirectory& decoded, const std::string& name, int user, const std::string& self,
                          Prompt& prompt);
 
 // Gives every entry of file `name` in user area `user` the name `newName`, which must pass the import's
