@@ -55,16 +55,17 @@ bool OpenImageOrReport(Session& state, const Options& options, const std::string
 }
 
 void PrintListing(const Session& state) {
-    const OpenDisk& disk = state.disk;
     // Written in one piece: a full directory is a thousand rows.
     const std::vector<ImageRow> rows = ImageListRows(state.disk, state.thousandsSeparator);
     std::string text;
     text.reserve(rows.size() * 64);
     for (const ImageRow& row : rows) {
-        const ListedFile* file = disk.FileNumbered(row.fileIndex);
-        const std::size_t nameLength = file ? file->name.size() : 0;
-        AppendCp437AsUtf8(text, std::string_view(row.text).substr(0, nameLength));
-        AppendHostTextAsUtf8(text, std::string_view(row.text).substr(nameLength));
+        if (row.fileIndex >= 1) {
+            AppendCp437AsUtf8(text, row.columns.name);
+            AppendHostTextAsUtf8(text, ColumnsAfterName(row.columns));
+        } else {
+            AppendHostTextAsUtf8(text, row.text);
+        }
         text += '\n';
     }
     AppendHostTextAsUtf8(text, StatusLineText(state.disk, state.thousandsSeparator));

@@ -13,19 +13,11 @@ QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), stat
 
 QString HostText(const std::string& text) { return FromUtf8(HostTextAsUtf8(text)); }
 
-QString HostRowText(const HostRow& row) {
-    const std::string& name = row.fileName;
-    if (row.text.compare(0, name.size(), name) != 0) return HostText(row.text);
-    return HostText(name) + HostText(row.text.substr(name.size()));
-}
+QString HostRowText(const HostRow& row) { return HostText(row.fileName) + HostText(row.afterName); }
 
-QString ImageRowText(const OpenDisk& disk, const ImageRow& row) {
-    if (const ListedFile* file = disk.FileNumbered(row.fileIndex)) {
-        const std::string& name = file->name;
-        if (row.text.compare(0, name.size(), name) == 0)
-            return FromUtf8(Cp437ToUtf8(name)) + HostText(row.text.substr(name.size()));
-    }
-    return HostText(row.text);
+QString ImageRowText(const ImageRow& row) {
+    if (row.fileIndex < 1) return HostText(row.text);
+    return FromUtf8(Cp437ToUtf8(row.columns.name)) + HostText(ColumnsAfterName(row.columns));
 }
 
 std::string HostPath(const QString& path) { return QFile::encodeName(path).toStdString(); }

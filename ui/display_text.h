@@ -18,7 +18,7 @@ QString HostRowText(const HostRow& row);
 // A row of the image list: the CP/M name at its start through code page 437, the rest (numbers
 // grouped with the locale's separator, attributes) as host text. Rows without a file, such as
 // "<No Files>" or a message naming a host path, are host text throughout.
-QString ImageRowText(const OpenDisk& disk, const ImageRow& row);
+QString ImageRowText(const ImageRow& row);
 
 // A Qt path as the host's file functions take it (the local 8-bit encoding).
 std::string HostPath(const QString& path);

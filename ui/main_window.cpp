@@ -459,7 +459,7 @@ void MainWindow::RenderImage() {
     state_.view.imageList = ImageListRows(state_.disk, state_.thousandsSeparator);
     for (const ImageRow& row : state_.view.imageList) {
         // Filled before it joins the list: a change to a row in the list is announced to the view.
-        auto* item = new QListWidgetItem(ImageRowText(state_.disk, row));
+        auto* item = new QListWidgetItem(ImageRowText(row));
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
         item->setData(kItemDataRole, row.fileIndex);
         // The row keeps its columns; a file's date stamps show in its tooltip.

@@ -84,19 +84,6 @@ DirEntry EncodeDirEntry(const DirEntryFields& fields) {
     return entry;
 }
 
-std::string AttributesText(std::uint16_t attrib) {
-    // "#", the user number padded to three columns, then R, A and S or "-" each; made in place, as
-    // it is made for every row of a listing.
-    const int user = UserOfAttributes(attrib);
-    std::string text =
-        user < 10 ? std::string{'#', static_cast<char>('0' + user), ' ', ' '}
-                  : std::string{'#', static_cast<char>('0' + user / 10 % 10), static_cast<char>('0' + user % 10), ' '};
-    text += attrib & kReadOnlyAttribute ? 'R' : '-';
-    text += attrib & kArchiveAttribute ? 'A' : '-';
-    text += attrib & kSystemAttribute ? 'S' : '-';
-    return text;
-}
-
 bool IsSoundNameField(const std::uint8_t* nameAndType) {
     for (std::size_t k = 0; k < 11; ++k) {
         const std::uint8_t c = nameAndType[k] & ~kHighBit;

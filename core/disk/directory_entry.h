@@ -74,8 +74,6 @@ struct DirEntryFields {
 // the 16 bytes of the allocation field are left out.
 DirEntry EncodeDirEntry(const DirEntryFields& fields);
 
-// "#u  RAS" with "-" for each attribute not set.
-std::string AttributesText(std::uint16_t attrib);
 // Whether the 11 bytes of a name and type (bit 7, the attributes, cleared) read as a file's name:
 // printable, and not starting with a blank unless the name is all blanks and the type is not (the
 // import writes ".ABC" so). The directory check and the import hold names to this one rule.

@@ -1,6 +1,7 @@
 #include "core/disk/listing_rows.h"
 
 #include <string_view>
+#include <utility>
 
 #include "core/disk/directory_entry.h"
 #include "core/text/host_text.h"
@@ -19,21 +20,35 @@ void AppendPadded(std::string& row, std::string_view text, std::size_t width) {
 
 }  // namespace
 
-std::string ListedFileRowText(const ListedFile& file, const std::string& separator) {
+RowColumns ListedFileColumns(const ListedFile& file, const std::string& separator) {
     const std::int64_t records = file.records;
+    std::string attributes;
+    attributes += file.attributes & kReadOnlyAttribute ? 'R' : '-';
+    attributes += file.attributes & kArchiveAttribute ? 'A' : '-';
+    attributes += file.attributes & kSystemAttribute ? 'S' : '-';
+    return {file.name, SignedNumberText(records), FormatGrouped(records * kRecordBytes, separator),
+            "#" + std::to_string(UserOfAttributes(file.attributes)), std::move(attributes)};
+}
+
+std::string ColumnsAfterName(const RowColumns& columns) {
     // The locale's separator may take several bytes (a narrow no-break space) but one column.
-    const std::string bytes = FormatGrouped(records * kRecordBytes, separator);
-    const std::size_t bytesWidth = 9 + bytes.size() - HostTextWidth(bytes);
+    const std::size_t bytesWidth = 9 + columns.bytes.size() - HostTextWidth(columns.bytes);
     std::string row;
-    row.reserve(48 + file.name.size() + bytes.size());
-    AppendPadded(row, file.name, 14);
-    AppendPadded(row, SignedNumberText(records), 7);
+    row.reserve(48 + columns.bytes.size());
+    if (columns.name.size() < 14) row.append(14 - columns.name.size(), ' ');
+    AppendPadded(row, columns.records, 7);
     row += '(';
-    if (bytes.size() < bytesWidth) row.append(bytesWidth - bytes.size(), ' ');
-    row += bytes;
+    if (columns.bytes.size() < bytesWidth) row.append(bytesWidth - columns.bytes.size(), ' ');
+    row += columns.bytes;
     row += ")  ";
-    row += AttributesText(file.attributes);
+    AppendPadded(row, columns.user, 4);
+    row += columns.attributes;
     return row;
+}
+
+std::string ListedFileRowText(const ListedFile& file, const std::string& separator) {
+    const RowColumns columns = ListedFileColumns(file, separator);
+    return columns.name + ColumnsAfterName(columns);
 }
 
 std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const std::string& separator) {
@@ -53,7 +68,9 @@ std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const std::string& sep
     rows.reserve(disk.listedFiles.size());
     for (std::size_t k = 0; k < disk.listedFiles.size(); ++k) {
         const ListedFile& file = disk.listedFiles[k];
-        rows.push_back({ListedFileRowText(file, separator), static_cast<int>(k) + 1, file.name, file.user});
+        RowColumns columns = ListedFileColumns(file, separator);
+        std::string text = columns.name + ColumnsAfterName(columns);
+        rows.push_back({std::move(text), static_cast<int>(k) + 1, file.name, file.user, std::move(columns)});
     }
     if (rows.empty()) rows.push_back({"<No Files>", -1});
     return rows;

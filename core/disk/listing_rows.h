@@ -8,18 +8,29 @@
 
 namespace morvane {
 
+// A listed file's row as its columns: the name as the directory holds it (shown as code page 437), then
+// texts of the host's character set: the records, the bytes (grouped by the locale's separator), "#" and
+// the user number, and R, A and S or "-" each.
+struct RowColumns {
+    std::string name, records, bytes, user, attributes;
+};
+RowColumns ListedFileColumns(const ListedFile& file, const std::string& separator);
+// The columns after the name joined at their widths, the name's own padding first.
+std::string ColumnsAfterName(const RowColumns& columns);
+// The whole row: the name and ColumnsAfterName.
+std::string ListedFileRowText(const ListedFile& file, const std::string& separator);
+
 // A row of the image list; fileIndex is the file's number in the listing (from 1), -1 for message rows.
-// A file row names its file by user number and listed name (a name with a blank would be cut by the
-// row's first word; the same name may stand in several user areas).
+// A file row names its file by user number and listed name (the same name may stand in several user
+// areas) and carries its columns, which whoever shows the row joins; `text` is the whole row (a message
+// row's message).
 struct ImageRow {
     std::string text;
     int fileIndex = -1;
     std::string fileName{};
     int user = 0;
+    RowColumns columns{};
 };
-
-// A listed file's row: name, records, (bytes) and attributes in fixed columns; separator groups the bytes.
-std::string ListedFileRowText(const ListedFile& file, const std::string& separator);
 
 // The rows of the open image's listing ("<No Files>" for none); with no image open, the one row that
 // says why it is not (the file gone or too short) or none.

@@ -35,10 +35,14 @@ std::string SizeText(std::uint64_t n) {
     return std::to_string(n / 1048575) + "M";  // 1048575, not 1048576: sizes stay as users have always seen them here
 }
 
-std::string HostRowText(const std::string& name, const std::string& typeText) {
+std::string HostRowAfterName(const std::string& name, const std::string& typeText) {
     const std::size_t nameLength = HostTextWidth(name);
     const std::size_t blanks = nameLength < 13 ? 15 - nameLength : 2;
-    return name + std::string(blanks, ' ') + TrimLeadingBlanks(typeText);
+    return std::string(blanks, ' ') + TrimLeadingBlanks(typeText);
+}
+
+std::string HostRowText(const std::string& name, const std::string& typeText) {
+    return name + HostRowAfterName(name, typeText);
 }
 
 std::string HostLengthText(const Catalogue& catalogue, std::uint64_t length) {
@@ -61,7 +65,8 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const HostEntry& entry = entries[i];
         if (i < containerTexts.size() && !containerTexts[i].empty()) {
-            rows.push_back({HostRowText(entry.name, containerTexts[i]), entry.name});
+            std::string after = HostRowAfterName(entry.name, containerTexts[i]);
+            rows.push_back({entry.name + after, entry.name, std::move(after)});
             continue;
         }
         const std::int64_t length = entry.size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
@@ -71,7 +76,8 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
         const int type = found == firstTypeOfSize.end() ? 0 : found->second;
         const std::string typeText = type != 0 ? catalogue.Type(type).description : filter ? "" : SizeText(entry.size);
         if (typeText.empty()) continue;
-        rows.push_back({HostRowText(entry.name, typeText), entry.name});
+        std::string after = HostRowAfterName(entry.name, typeText);
+        rows.push_back({entry.name + after, entry.name, std::move(after)});
     }
     return rows;
 }

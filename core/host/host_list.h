@@ -12,11 +12,12 @@
 
 namespace morvane {
 
-// A row of the host file list: its text and the real file name it stands for
-// (a name with a blank would be cut by the row's first word).
+// A row of the host file list: its text, the real file name it stands for, and what follows the name
+// (the blanks after it and the type or size text), which whoever shows the row joins to the name.
 struct HostRow {
     std::string text;
     std::string fileName;
+    std::string afterName{};
 };
 
 class Session;
@@ -27,6 +28,8 @@ std::string SizeText(std::uint64_t n);
 // A host row's text: the name, blanks up to 15 characters (at least 2), the type text without its
 // leading blanks.
 std::string HostRowText(const std::string& name, const std::string& typeText);
+// The blanks and the type text that follow the name in its row.
+std::string HostRowAfterName(const std::string& name, const std::string& typeText);
 
 // What a host row shows beside a file's name: the description of the first catalogue type of its
 // length, else its size (SizeText).

@@ -15,11 +15,6 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::string FirstWord(std::string_view text) {
-    const auto blank = text.find(' ');
-    return Trim(blank == std::string_view::npos ? text : text.substr(0, blank));
-}
-
 std::string WithTrailingSeparator(std::string_view path) {
     std::string out(path);
     if (out.empty() || out.back() != kPathSeparator) out += kPathSeparator;

@@ -6,8 +6,6 @@
 
 namespace morvane {
 
-// The text before the first blank, trimmed; the whole text trimmed when it holds no blank.
-std::string FirstWord(std::string_view text);
 // Blanks removed at both ends.
 std::string Trim(std::string_view text);
 // Appends the host's path separator unless the path already ends with one; "" becomes the separator.

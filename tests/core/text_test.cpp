@@ -91,10 +91,6 @@ TEST(NumberText, HexRoundingAndHexText) {
 }
 
 TEST(Strings, WordsPaddingAndNumbers) {
-    EXPECT_EQ(FirstWord("  DISK.DSK   8\" SSSD"), "");  // leading blank: the first word is empty
-    EXPECT_EQ(FirstWord("DISK.DSK   8\" SSSD"), "DISK.DSK");
-    EXPECT_EQ(FirstWord("  alone  "), "");
-    EXPECT_EQ(FirstWord("alone"), "alone");
     EXPECT_EQ(PadRight("COM", 2), "COM");
     EXPECT_EQ(PadRight("COM", 5), "COM  ");
     EXPECT_EQ(PadLeft("5,248", 9), "    5,248");

@@ -117,7 +117,7 @@ void DragDropTest::DragStartsPastTheThresholdWithTheLeftButtonAlone() {
     QTest::mouseClick(viewport, Qt::LeftButton, {}, rig.RowCentre("hostList", "WORK.DSK"));
     rig.started.clear();
     rig.state.drag.source = DragSource::None;
-    rig.state.drag.dragged.name.clear();
+    rig.state.drag.dragged.fileName.clear();
     const QPoint at = rig.RowCentre("hostList", "HELLO.TXT");
     QTest::mousePress(viewport, first, {}, at);
     if (second != Qt::NoButton) QTest::mousePress(viewport, second, {}, at);
@@ -127,7 +127,7 @@ void DragDropTest::DragStartsPastTheThresholdWithTheLeftButtonAlone() {
 
     QCOMPARE(rig.started, starts ? QStringList{"hostList"} : QStringList{});
     QCOMPARE(rig.state.drag.source, starts ? DragSource::HostList : DragSource::None);
-    QCOMPARE(rig.state.drag.dragged.name, std::string(starts ? "HELLO.TXT" : ""));
+    QCOMPARE(rig.state.drag.dragged.fileName, std::string(starts ? "HELLO.TXT" : ""));
     QVERIFY(!rig.state.drag.anchoredRow.has_value());  // every release ends the anchor
     QVERIFY(rig.prompt.shown.empty());
 }

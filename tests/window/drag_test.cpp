@@ -71,18 +71,15 @@ TEST(Drag, TheRowNamesWhatIsDragged) {
     AnchorDragOnPress(drag, true, 1, 0, 0);
     ASSERT_TRUE(DragStartsOnMove(drag, true, 200, 0, kHostRows));
     EXPECT_EQ(drag.source, DragSource::HostList);
-    EXPECT_EQ(drag.dragged.name, "my");
     EXPECT_EQ(drag.dragged.fileName, "my disk.dsk");
 
     AnchorDragOnPress(drag, true, 0, 0, 0);
     ASSERT_TRUE(DragStartsOnMove(drag, true, 0, -200, kImageRows));
     EXPECT_EQ(drag.source, DragSource::ImageList);
-    EXPECT_EQ(drag.dragged.name, "FOO.TXT");
     EXPECT_EQ(drag.dragged.fileName, "FOO.TXT");
 
     AnchorDragOnPress(drag, true, 1, 0, 0);  // a message row names no file
     ASSERT_TRUE(DragStartsOnMove(drag, true, 0, -200, kImageRows));
-    EXPECT_EQ(drag.dragged.name, "<No");
     EXPECT_EQ(drag.dragged.fileName, "");
 }
 
@@ -97,8 +94,7 @@ struct DropBench : Bench {
     }
     void Drag(DragSource source, const std::string& fileName) {
         state.drag.source = source;
-        state.drag.dragged.name = FirstWord(fileName);
-        state.drag.dragged.fileName = source == DragSource::HostList ? fileName : "";
+        state.drag.dragged.fileName = fileName;
     }
 };
 

@@ -38,7 +38,7 @@ bool NamesAFile(const ImageRow& row) { return row.fileIndex >= 1; }
 
 template <class Row>
 DraggedFile FileOf(const Row& row) {
-    return {FirstWord(row.text), row.fileName, UserOf(row)};
+    return {row.fileName, UserOf(row)};
 }
 
 // Host rows and image rows both carry their text and the real name they stand for. The row at index
@@ -74,7 +74,7 @@ Outcome ImportSeveralHostFiles(AppState& state, Progress& progress) {
     return EachFileInTurn(state, progress, DragSource::HostList, [&](const DraggedFile& file) {
         // Never opened as the image: an image that went away meanwhile takes no more files.
         if (!state.disk.IsOpen()) return Outcome::Refusal();
-        return ImportHostFile(state, file.RealName());
+        return ImportHostFile(state, file.fileName);
     });
 }
 
@@ -143,7 +143,7 @@ Outcome DropOnImageList(AppState& state, Progress& progress) {
         return Outcome::Refusal();
     }
     if (state.disk.IsOpen() && DragsSeveralFiles(drag)) return ImportSeveralHostFiles(state, progress);
-    const std::string name = drag.dragged.RealName();
+    const std::string name = drag.dragged.fileName;
     if (state.disk.IsOpen()) return ImportHostFile(state, name);
     OpenHostFile(state, name);
     return Outcome::Success();

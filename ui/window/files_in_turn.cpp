@@ -33,11 +33,11 @@ Outcome EachFileInTurn(AppState& state, Progress& progress, DragSource from,
     for (std::size_t k = 0; k < files.size(); ++k) {
         if (!progress.Advance(static_cast<std::int64_t>(k), total)) return Outcome::Refusal();
         const DraggedFile& file = files[k];
-        progress.Working(file.RealName());
+        progress.Working(file.fileName);
         state.toAll->moreFollow = k + 1 < files.size();
-        state.toAll->fileName = file.RealName();
+        state.toAll->fileName = file.fileName;
         state.toAll->userArea =
-            from == DragSource::ImageList ? SharedNameUserArea(state.disk, file.RealName(), file.user) : std::nullopt;
+            from == DragSource::ImageList ? SharedNameUserArea(state.disk, file.fileName, file.user) : std::nullopt;
         Outcome outcome = handleOne(file);
         if (outcome.kind == Outcome::Failed) return outcome;
     }

@@ -60,7 +60,7 @@ Outcome DeleteSeveralImageFiles(AppState& state, Progress& progress) {
     return EachFileInTurn(state, progress, DragSource::ImageList, [&](const DraggedFile& file) {
         // An image that went away meanwhile has nothing left to delete from.
         if (!state.disk.IsOpen()) return Outcome::Refusal();
-        const std::string& name = file.RealName();
+        const std::string& name = file.fileName;
         if (!AskAboutFile(state.prompt, ChoicesOf(state).toAll, "Delete File '" + name + "'", "DELETE?",
                           QuestionKind::Destructive))
             return Outcome::Refusal();
@@ -89,14 +89,14 @@ Outcome DropOnWasteBin(AppState& state, Progress& progress) {
         case DragSource::ImageList: {
             drag.source = DragSource::None;
             if (several) return DeleteSeveralImageFiles(state, progress);
-            return DeleteListedFile(state, drag.dragged.RealName(), drag.dragged.user, ChoicesOf(state));
+            return DeleteListedFile(state, drag.dragged.fileName, drag.dragged.user, ChoicesOf(state));
         }
         case DragSource::HostList:
             drag.source = DragSource::None;
             if (several)
                 return EachFileInTurn(state, progress, DragSource::HostList,
-                                      [&](const DraggedFile& file) { return DeleteHostFile(state, file.RealName()); });
-            return DeleteHostFile(state, drag.dragged.RealName());
+                                      [&](const DraggedFile& file) { return DeleteHostFile(state, file.fileName); });
+            return DeleteHostFile(state, drag.dragged.fileName);
         case DragSource::None:
             break;
     }

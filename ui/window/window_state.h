@@ -33,11 +33,8 @@ enum class DragSource { None, HostList, ImageList };
 // One file a drag carries: the row's first word, the real file name (host file name or listed CP/M
 // name), and a CP/M file's user number.
 struct DraggedFile {
-    std::string name;
-    std::string fileName;
+    std::string fileName;  // the host file's or the CP/M file's real name
     int user = 0;
-    // The file's real name; a name with a blank is cut in the first word.
-    const std::string& RealName() const { return fileName.empty() ? name : fileName; }
 };
 
 struct DragState {

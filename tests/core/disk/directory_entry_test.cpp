@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/disk/addressing.h"
+#include "core/disk/listing_rows.h"
 #include "support/disk_image.h"
 #include "support/scripted_prompt.h"
 
@@ -103,7 +104,11 @@ TEST(DirectoryEntry, AttributeWordAndItsText) {
         if (c.sys) e[10] |= 0x80;
         if (c.arc) e[11] |= 0x80;
         EXPECT_EQ(EntryAttributes(e), c.word) << c.text;
-        EXPECT_EQ(AttributesText(c.word), c.text);
+        ListedFile file;
+        file.name = EntryName(e);
+        file.attributes = EntryAttributes(e);
+        const std::string row = ListedFileRowText(file, ",");
+        EXPECT_EQ(row.substr(row.size() - 7), c.text);  // the row's user and attribute columns
         EXPECT_EQ(EntryName(e), "STAT.COM");
     }
     EXPECT_EQ(EntryAttributes(entry("X", "", 0xE5, 0, 0, {})), 0xE5);  // UU travels in the low byte

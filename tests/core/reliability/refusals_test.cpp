@@ -60,11 +60,11 @@ struct Refusal {
 
 Outcome Import(Bench& b, const std::string& name) { return ImportHostFile(b.state, name); }
 Outcome DropImageFile(Bench& b, const std::string& name) {
-    b.state.drag = {DragSource::ImageList, 0, 0, 0, {name, name, 0}};
+    b.state.drag = {DragSource::ImageList, 0, 0, 0, {name, 0}};
     return DropOnWasteBin(b.state);
 }
 Outcome DropHostFile(Bench& b, const std::string& name) {
-    b.state.drag = {DragSource::HostList, 0, 0, 0, {name, name, 0}};
+    b.state.drag = {DragSource::HostList, 0, 0, 0, {name, 0}};
     return DropOnWasteBin(b.state);
 }
 Outcome Create(Bench& b, const std::string& name, const std::string& size = "256,256") {

@@ -112,7 +112,7 @@ TEST_P(WasteBinImageRow, IsDeletedAfterConfirmation) {
     Bench b(kDefaultType);
     b.Put(0, {EntryOf("FOO", "TXT", 0, 0, 8, {2})});
     b.state.drag.source = DragSource::ImageList;
-    b.state.drag.dragged.name = "FOO.TXT";
+    b.state.drag.dragged.fileName = "FOO.TXT";
     b.prompt.Answer(answer);
     const Outcome outcome = DropOnWasteBin(b.state);
     EXPECT_EQ(b.state.drag.source, DragSource::None);
@@ -145,7 +145,7 @@ TEST(WasteBin, ImageRowWithABlankInItsNameDeletesThatFile) {
 TEST(WasteBin, ReadOnlyImageIsRefusedBeforeAsking) {
     Bench b(kDefaultType, /*readOnly=*/true);
     b.state.drag.source = DragSource::ImageList;
-    b.state.drag.dragged.name = "FOO.TXT";
+    b.state.drag.dragged.fileName = "FOO.TXT";
     EXPECT_EQ(DropOnWasteBin(b.state).kind, Outcome::Refused);
     ASSERT_EQ(b.prompt.shown.size(), 1u);
     EXPECT_EQ(b.prompt.shown[0].title, "Read Only");
@@ -158,33 +158,32 @@ TEST(WasteBin, HostRowDeletesTheRealFileButNeverTheOpenImage) {
     b.folder.Write("my disk.dsk", "blank in the name");
     b.folder.Write("my", "another file");
     b.state.view.hostList = {{"DISK.IMG  243K", "DISK.IMG"}, {"my disk.dsk  1", "my disk.dsk"}, {"my  1", "my"}};
-    auto drop = [&](const std::string& name, const std::string& fileName) {
+    auto drop = [&](const std::string& fileName) {
         b.state.drag.source = DragSource::HostList;
-        b.state.drag.dragged.name = name;
         b.state.drag.dragged.fileName = fileName;
         b.prompt.shown.clear();
         return DropOnWasteBin(b.state);
     };
 
-    EXPECT_EQ(drop("DISK.IMG", "DISK.IMG").kind, Outcome::Refused);
+    EXPECT_EQ(drop("DISK.IMG").kind, Outcome::Refused);
     EXPECT_EQ(b.prompt.shown,
               (std::vector<Shown>{{"message", "Cannot Delete File, must close file first", "Delete ERROR"}}));
     EXPECT_EQ(b.state.drag.source, DragSource::None);
 
     b.prompt.Answer("Yes");
-    EXPECT_TRUE(drop("my", "my disk.dsk").done());
+    EXPECT_TRUE(drop("my disk.dsk").done());
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'my disk.dsk'", "DELETE?"}}));
     EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});
     EXPECT_FALSE(b.files.FileExists(b.folder.Path("my disk.dsk")));
     EXPECT_TRUE(b.files.FileExists(b.folder.Path("my")));
 
     b.prompt.Answer("No");
-    EXPECT_EQ(drop("my", "my").kind, Outcome::Refused);
+    EXPECT_EQ(drop("my").kind, Outcome::Refused);
     EXPECT_TRUE(b.files.FileExists(b.folder.Path("my")));
 
     CloseImage(b.state);
     b.prompt.Answer("Yes");
-    EXPECT_TRUE(drop("DISK.IMG", "DISK.IMG").done());
+    EXPECT_TRUE(drop("DISK.IMG").done());
     EXPECT_FALSE(b.files.FileExists(b.folder.Path("DISK.IMG")));
     EXPECT_TRUE(b.prompt.Clean());
 }

@@ -33,7 +33,7 @@ struct SkewSixBench : Bench {
     Outcome Import() { return ImportHostFile(state, "NEW.TXT"); }
     Outcome Delete(const std::string& name) {
         state.drag.source = DragSource::ImageList;
-        state.drag.dragged.name = state.drag.dragged.fileName = name;
+        state.drag.dragged.fileName = name;
         state.drag.dragged.user = 0;
         return DropOnWasteBin(state);
     }
