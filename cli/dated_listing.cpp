@@ -65,15 +65,15 @@ std::string Row(const ListedFile& file, std::int64_t kilobytes, FirstStamp first
 
 }  // namespace
 
-std::string DatedListingText(const OpenDisk& disk) {
-    if (disk.listedFiles.empty()) return "No files found\n";
+std::string DatedListingText(const OpenDisk& disk, const Listing& listing) {
+    if (listing.files.empty()) return "No files found\n";
     std::vector<const ListedFile*> files;
-    for (const ListedFile& file : disk.listedFiles) files.push_back(&file);
+    for (const ListedFile& file : listing.files) files.push_back(&file);
     std::stable_sort(files.begin(), files.end(), [](const ListedFile* a, const ListedFile* b) {
         return a->user != b->user ? a->user < b->user : SortKey(*a) < SortKey(*b);
     });
     const std::int64_t blockKilobytes = std::int64_t{disk.blockRecords} * kRecordBytes / 1024;
-    const FirstStamp first = FirstStampOf(disk.label);
+    const FirstStamp first = FirstStampOf(listing.label);
     std::string text;
     std::int64_t used = 0;
     for (std::size_t k = 0; k < files.size(); ++k) {
@@ -86,7 +86,7 @@ std::string DatedListingText(const OpenDisk& disk) {
         used += kilobytes;
         text += Row(file, kilobytes, first);
     }
-    const std::int64_t freeBlocks = std::count(disk.blockMap.begin(), disk.blockMap.end(), '.');
+    const std::int64_t freeBlocks = std::count(listing.blockMap.begin(), listing.blockMap.end(), '.');
     char totals[96];
     std::snprintf(totals, sizeof totals, "%5zu Files occupying %6lldK, %7lldK Free.\n", files.size(),
                   static_cast<long long>(used), static_cast<long long>(freeBlocks * blockKilobytes));

@@ -2,6 +2,7 @@
 // ls --dates: the open image's files with their date stamps, in the layout of `cpmls -D`.
 #include <string>
 
+#include "core/disk/listing.h"
 #include "core/disk/open_disk.h"
 
 namespace morvane::cli {
@@ -9,6 +10,6 @@ namespace morvane::cli {
 // Each user area's files sorted by name under a heading (the first area's without its "User N:"
 // line), every row with its update stamp, and its creation stamp where the disk keeps those; then
 // the totals line. "No files found" for an empty directory.
-std::string DatedListingText(const OpenDisk& disk);
+std::string DatedListingText(const OpenDisk& disk, const Listing& listing);
 
 }  // namespace morvane::cli

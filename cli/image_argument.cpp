@@ -44,19 +44,19 @@ bool OpenImageArgumentAsType(Session& state, const Options& options, const std::
 std::unique_ptr<RecordFile> ImageFileArgument(Session& state, const Options& options, const std::string& image) {
     std::unique_ptr<RecordFile> file = OpenImageFile(state, ImagePathReadingCatalogue(state, options, image), options.container).file;
     if (!file)
-        for (const ImageRow& row : ImageListRows(state.disk, state.thousandsSeparator)) Fail(row.text);
+        for (const ImageRow& row : ImageListRows(state.disk, Listing{}, state.thousandsSeparator)) Fail(row.text);
     return file;
 }
 
 bool OpenImageOrReport(Session& state, const Options& options, const std::string& image) {
     if (OpenImageArgument(state, options, image)) return true;
-    for (const ImageRow& row : ImageListRows(state.disk, state.thousandsSeparator)) Fail(row.text);
+    for (const ImageRow& row : ImageListRows(state.disk, Listing{}, state.thousandsSeparator)) Fail(row.text);
     return false;
 }
 
-void PrintListing(const Session& state) {
+void PrintListing(const Session& state, const Listing& listing) {
     // Written in one piece: a full directory is a thousand rows.
-    const std::vector<ImageRow> rows = ImageListRows(state.disk, state.thousandsSeparator);
+    const std::vector<ImageRow> rows = ImageListRows(state.disk, listing, state.thousandsSeparator);
     std::string text;
     text.reserve(rows.size() * 64);
     for (const ImageRow& row : rows) {
@@ -68,7 +68,7 @@ void PrintListing(const Session& state) {
         }
         text += '\n';
     }
-    AppendHostTextAsUtf8(text, StatusLineText(state.disk, state.thousandsSeparator));
+    AppendHostTextAsUtf8(text, StatusLineText(listing, state.thousandsSeparator));
     text += '\n';
     std::cout << text;
 }

@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "core/platform/record_file.h"
+#include "core/disk/listing.h"
 #include "core/session.h"
 
 namespace morvane::cli {
@@ -29,6 +30,6 @@ bool OpenImageOrReport(Session& state, const Options& options, const std::string
 
 // The rows of imageList and the statusLine line as the window shows them, one per line: a file's name
 // through code page 437, everything else as host text.
-void PrintListing(const Session& state);
+void PrintListing(const Session& state, const Listing& listing);
 
 }  // namespace morvane::cli

@@ -23,13 +23,14 @@ void AddExactFlag(CLI::App& verb, bool& exact) {
                   "whose name is NAME byte for byte; without it such a name is refused");
 }
 
-int ListedRowOrReport(const Session& state, const std::string& name, std::optional<int> user, bool exact) {
-    const NamedFile found = FindListedFile(state.disk, name, user);
+int ListedRowOrReport(const Session& state, const Listing& listing, const std::string& name, std::optional<int> user,
+                      bool exact) {
+    const NamedFile found = FindListedFile(listing.files, name, user);
     const std::string image = "'" + state.disk.imagePath + "'";
     if (!found.twins.empty() && (!exact || !found.row)) {
         std::vector<std::string> twins;
-        for (const int k : found.twins) twins.push_back(state.disk.listedFiles[static_cast<std::size_t>(k)].name);
-        const int area = state.disk.listedFiles[static_cast<std::size_t>(found.twins.front())].user;
+        for (const int k : found.twins) twins.push_back(listing.files[static_cast<std::size_t>(k)].name);
+        const int area = listing.files[static_cast<std::size_t>(found.twins.front())].user;
         Fail(CaseTwinsText(name, twins, area) + " in " + image +
              (exact ? ": none of them is '" + name + "' byte for byte"
                     : ": add --exact to take the one named byte for byte"));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "core/disk/listing.h"
 #include "core/session.h"
 
 namespace morvane::cli {
@@ -21,9 +22,10 @@ void AddFileArguments(CLI::App& verb, FileArguments& args);
 // the one it is byte for byte.
 void AddExactFlag(CLI::App& verb, bool& exact);
 
-// The image-list row of the file NAME names; -1 after printing why when it is missing, stands in
+// The row (in the listing) of the file NAME names; -1 after printing why when it is missing, stands in
 // several user areas and no user was given, or finds files that differ only in case: of those,
 // `exact` takes the one NAME is byte for byte (get and cat always do, the others with --exact).
-int ListedRowOrReport(const Session& state, const std::string& name, std::optional<int> user, bool exact);
+int ListedRowOrReport(const Session& state, const Listing& listing, const std::string& name, std::optional<int> user,
+                      bool exact);
 
 }  // namespace morvane::cli

@@ -21,8 +21,8 @@ void AddNamesArguments(CLI::App& verb, NamesArguments& args) {
         ->check(CLI::Range(0, 31));
 }
 
-FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::string>& names, std::optional<int> user,
-                              bool exact) {
+FilesNamed FilesNamedOrReport(const Session& state, const Listing& listing, const std::vector<std::string>& names,
+                              std::optional<int> user, bool exact) {
     FilesNamed named;
     const auto add = [&](const ListedFile& file) {
         const bool twice = std::any_of(named.files.begin(), named.files.end(), [&](const FileInImage& f) {
@@ -32,15 +32,15 @@ FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::strin
     };
     for (const std::string& name : names) {
         if (!IsNamePattern(name)) {
-            const int row = ListedRowOrReport(state, name, user, exact);
+            const int row = ListedRowOrReport(state, listing, name, user, exact);
             if (row < 0) {
                 named.allFound = false;
                 continue;
             }
-            add(state.disk.listedFiles[static_cast<std::size_t>(row)]);
+            add(listing.files[static_cast<std::size_t>(row)]);
             continue;
         }
-        const std::vector<const ListedFile*> matching = FilesMatching(state.disk.listedFiles, name, user);
+        const std::vector<const ListedFile*> matching = FilesMatching(listing.files, name, user);
         if (matching.empty()) {
             Fail("no file matches '" + name + "' in " + (user ? "user area " + std::to_string(*user) + " of " : "") +
                  "'" + state.disk.imagePath + "'");

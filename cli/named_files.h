@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/disk/listing.h"
 #include "core/session.h"
 
 namespace morvane::cli {
@@ -34,8 +35,8 @@ struct FilesNamed {
     std::vector<FileInImage> files;
     bool allFound = true;
 };
-FilesNamed FilesNamedOrReport(const Session& state, const std::vector<std::string>& names, std::optional<int> user,
-                              bool exact);
+FilesNamed FilesNamedOrReport(const Session& state, const Listing& listing, const std::vector<std::string>& names,
+                              std::optional<int> user, bool exact);
 
 // Whether each file is reported on its own line: more than one name, or a pattern.
 bool ReportsEachFile(const std::vector<std::string>& names);

@@ -19,9 +19,10 @@ struct CatArguments : FileArguments {
 
 int Cat(Session& state, const Options& options, const CatArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    const int row = ListedRowOrReport(state, args.name, args.user, true);
+    const Listing listing = ListDirectory(state.disk, state.files);
+    const int row = ListedRowOrReport(state, listing, args.name, args.user, true);
     if (row < 0) return kExitFailed;
-    const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
+    const ListedFile& listed = listing.files[static_cast<std::size_t>(row)];
     FileContents contents = ReadListedFile(state, listed.name, listed.user, ImplausibleWrites::Refuse);
     if (!contents.outcome.done()) return ExitCode(contents.outcome);
     if (args.text) {

@@ -57,9 +57,10 @@ int Chattr(Session& state, const Options& options, const ChattrArguments& args) 
         Fail(UserAreaBeyondText(*args.toUser, areas));
         return kExitUsage;
     }
-    const int row = ListedRowOrReport(state, args.name, args.user, args.exact);
+    const Listing listing = ListDirectory(state.disk, state.files);
+    const int row = ListedRowOrReport(state, listing, args.name, args.user, args.exact);
     if (row < 0) return kExitFailed;
-    const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
+    const ListedFile& listed = listing.files[static_cast<std::size_t>(row)];
     std::vector<std::string> changes = args.changes;
     if (args.clearReadOnly) changes.push_back("-r");
     if (args.clearSystem) changes.push_back("-s");

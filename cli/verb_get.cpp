@@ -19,11 +19,10 @@ struct GetArguments : NamesArguments {
     bool text = false;
 };
 
-Outcome Export(Session& state, const FileInImage& file, const FileChoices& choices) {
-    const NamedFile found = FindListedFile(state.disk, file.name, file.user);
+Outcome Export(Session& state, const Listing& listing, const FileInImage& file, const FileChoices& choices) {
+    const NamedFile found = FindListedFile(listing.files, file.name, file.user);
     if (!found.row) return Outcome::Refusal();
-    // A copy: the export may list the directory again.
-    const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(*found.row)];
+    const ListedFile& listed = listing.files[static_cast<std::size_t>(*found.row)];
     Outcome outcome = ExportFile(state, listed, state.disk.hostFolder, choices);
     // The one refusal left to its caller to tell: a host name an earlier file of this run was copied to.
     if (outcome.kind == Outcome::Refused && !outcome.error.empty()) outcome.error += "; use --user";
@@ -36,15 +35,16 @@ int Get(Session& state, const Options& options, const GetArguments& args) {
     HostFilesWritten written;
     const FileChoices choices{ImplausibleWrites::Refuse, nullptr, args.text, &written};
     // Of files differing only in case, a copy takes the one named byte for byte.
-    FilesNamed named = FilesNamedOrReport(state, args.names, args.user, true);
+    const Listing listing = ListDirectory(state.disk, state.files);
+    FilesNamed named = FilesNamedOrReport(state, listing, args.names, args.user, true);
     if (!ReportsEachFile(args.names))
-        return named.files.empty() ? kExitFailed : ExitCode(Export(state, named.files.front(), choices));
+        return named.files.empty() ? kExitFailed : ExitCode(Export(state, listing, named.files.front(), choices));
     // Of files that land on one host file, the lowest user area's is the one copied.
     std::stable_sort(named.files.begin(), named.files.end(),
                      [](const FileInImage& a, const FileInImage& b) { return a.user < b.user; });
     std::vector<Outcome> outcomes;
     for (const FileInImage& file : named.files) {
-        outcomes.push_back(Export(state, file, choices));
+        outcomes.push_back(Export(state, listing, file, choices));
         ReportFile("copied", std::to_string(file.user) + ":" + file.name, outcomes.back());
     }
     return ExitCodeOfAll(outcomes, named.allFound);

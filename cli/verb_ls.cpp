@@ -40,10 +40,11 @@ int List(Session& state, const Options& options, const LsArguments& args) {
         if (const std::string refusal = ViewingSkewRefusal(disk, skew); !refusal.empty()) return Fail(refusal);
         ApplyViewingSkew(state, skew);
     }
+    const Listing listing = ListDirectory(state.disk, state.files);
     if (args.dates && state.disk.IsOpen())
-        std::cout << DatedListingText(state.disk);
+        std::cout << DatedListingText(state.disk, listing);
     else
-        PrintListing(state);
+        PrintListing(state, listing);
     return state.disk.IsOpen() ? kExitDone : kExitFailed;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 int PrintMap(Session& state, const Options& options, const std::string& image) {
     if (!OpenImageOrReport(state, options, image)) return kExitFailed;
-    const std::string text = DiskInformationText(GatherDiskInformation(state), state.thousandsSeparator);
+    const std::string text = DiskInformationText(GatherDiskInformation(state, ListDirectory(state.disk, state.files)), state.thousandsSeparator);
     // The window's lines end with CR LF; a terminal's with the host's own line end.
     std::size_t from = 0;
     for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)

@@ -18,9 +18,10 @@ struct RenArguments : FileArguments {
 
 int Rename(Session& state, const Options& options, const RenArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    const int row = ListedRowOrReport(state, args.name, args.user, args.exact);
+    const Listing listing = ListDirectory(state.disk, state.files);
+    const int row = ListedRowOrReport(state, listing, args.name, args.user, args.exact);
     if (row < 0) return kExitFailed;
-    const ListedFile listed = state.disk.listedFiles[static_cast<std::size_t>(row)];
+    const ListedFile& listed = listing.files[static_cast<std::size_t>(row)];
     return ExitCode(RenameImageFile(state, listed.name, listed.user, args.newName,
                                     args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse));
 }

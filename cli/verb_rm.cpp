@@ -24,7 +24,8 @@ Outcome Delete(Session& state, const FileInImage& file, const FileChoices& choic
 int Remove(Session& state, const Options& options, const RmArguments& args) {
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const FileChoices choices{args.force ? ImplausibleWrites::Allow : ImplausibleWrites::Refuse};
-    const FilesNamed named = FilesNamedOrReport(state, args.names, args.user, args.exact);
+    const FilesNamed named =
+        FilesNamedOrReport(state, ListDirectory(state.disk, state.files), args.names, args.user, args.exact);
     if (!ReportsEachFile(args.names))
         return named.files.empty() ? kExitFailed : ExitCode(Delete(state, named.files.front(), choices));
     std::vector<Outcome> outcomes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/disk/listing.h"
 #include "core/disk/addressing.h"
 #include "core/opening/open_image.h"
 #include "core/session.h"
@@ -28,7 +29,8 @@ std::map<std::pair<int, std::string>, Bytes> ListedContents(Session& state) {
     const std::int64_t dirSectors = (std::int64_t{disk.DRM} + 4) / 4;
     const std::int64_t dirArea =
         std::max<std::int64_t>(disk.dirBlocks, (dirSectors + disk.blockRecords - 1) / disk.blockRecords);
-    for (const ListedFile& file : disk.listedFiles) {
+    const Listing listing = ListDirectory(disk, state.files);
+    for (const ListedFile& file : listing.files) {
         const std::vector<std::int32_t> blocks = AllocationBlocks(disk.DSM, file.alloc.data(), file.alloc.size());
         if (std::any_of(blocks.begin(), blocks.end(), [&](std::int32_t b) { return b >= 1 && b < dirArea; })) continue;
         Bytes& out = contents[{file.user, file.name}];

@@ -25,19 +25,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto image = OpenFuzzedImage(fuzz, type, in.Rest());
     const Bytes before = image->bytes();
 
-    (void)DiskInformationText(GatherDiskInformation(state), state.thousandsSeparator);
+    (void)DiskInformationText(GatherDiskInformation(state, ListDirectory(state.disk, state.files)), state.thousandsSeparator);
     if (!state.disk.IsOpen()) return 0;
     DpbHexChoices hex{};
     for (int k = 0; k < kDpbHexBoxCount; ++k) hex[static_cast<std::size_t>(k)] = (hexBoxes >> k) & 1;
     (void)DpbValueTexts(state.disk, hex);
     (void)CheckReportLines(CheckDisk(state.disk));
-    if (state.disk.label) (void)DiskLabelText(*state.disk.label);
-    for (const ListedFile& file : state.disk.listedFiles)
-        if (file.stamps) (void)FileStampsTip(*file.stamps, FirstStampOf(state.disk.label));
-    const std::size_t rows = ImageListRows(state.disk, state.thousandsSeparator).size();
+    const Listing listing = ListDirectory(state.disk, state.files);
+    if (listing.label) (void)DiskLabelText(*listing.label);
+    for (const ListedFile& file : listing.files)
+        if (file.stamps) (void)FileStampsTip(*file.stamps, FirstStampOf(listing.label));
+    const std::size_t rows = ImageListRows(state.disk, listing, state.thousandsSeparator).size();
     for (std::size_t k = 0; k < rows && state.disk.IsOpen(); ++k)
-        if (const ListedFile* file = state.disk.FileNumbered(static_cast<int>(k) + 1))
-            (void)ExportFile(state, ListedFile(*file), state.disk.hostFolder);
+        if (const ListedFile* file = listing.FileNumbered(static_cast<int>(k) + 1))
+            (void)ExportFile(state, *file, state.disk.hostFolder);
     Require(image->bytes() == before, "listing, map, DPB rows, the check and export leave the image as it was");
     return 0;
 }

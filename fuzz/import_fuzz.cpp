@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <set>
 
+#include "core/disk/listing.h"
 #include "core/disk/addressing.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/directory_hint.h"
@@ -21,9 +22,10 @@ using namespace morvane::fuzz;
 namespace {
 
 // Blocks claimed by more than one listed file, or twice by one.
-std::set<std::int32_t> BlocksClaimedTwice(const OpenDisk& disk) {
+std::set<std::int32_t> BlocksClaimedTwice(Session& state) {
+    OpenDisk& disk = state.disk;
     std::set<std::int32_t> seen, twice;
-    for (const ListedFile& file : disk.listedFiles)
+    for (const ListedFile& file : ListDirectory(disk, state.files).files)
         for (std::int32_t b : AllocationBlocks(disk.DSM, file.alloc.data(), file.alloc.size()))
             if (b >= 1 && b <= disk.DSM && !seen.insert(b).second) twice.insert(b);
     return twice;
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!state.disk.IsOpen()) return 0;
 
     const std::int64_t length = image->Length();
-    const auto twiceBefore = BlocksClaimedTwice(state.disk);
+    const auto twiceBefore = BlocksClaimedTwice(state);
     auto contents = ListedContents(state);
     const bool plausibleBefore = ReadsPlausibly(state.disk);
     const Outcome outcome = ImportHostFile(state, kFolder + hostName, attributes);
@@ -71,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     Require(contents == after, "an import leaves every other file as it was");
     if (outcome.done())
-        for (std::int32_t b : BlocksClaimedTwice(state.disk))
+        for (std::int32_t b : BlocksClaimedTwice(state))
             Require(twiceBefore.count(b) != 0, "an import claims only free blocks");
     if (outcome.done() && plausibleBefore)
         Require(ReadsPlausibly(state.disk), "a directory that read as CP/M's still does after an import");

@@ -16,7 +16,7 @@ void MainWindow::ActOnImageRow(ImageRowGesture gesture, int row) {
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
     // Copied: the list is built again by the operation.
     const ImageRow listed = rows[static_cast<std::size_t>(row)];
-    const ListedFile* file = state_.disk.FileNumbered(listed.fileIndex);
+    const ListedFile* file = state_.view.listing.FileNumbered(listed.fileIndex);
     if (!file) return;
     switch (gesture) {
         case ImageRowGesture::View: {

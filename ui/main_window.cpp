@@ -41,6 +41,7 @@
 #include "ui/qt_progress.h"
 #include "ui/window/drag.h"
 #include "ui/window/host_rows.h"
+#include "ui/window/image_rows.h"
 #include "ui/window/waste_bin.h"
 
 namespace morvane {
@@ -294,17 +295,12 @@ void MainWindow::RunOperation(const std::function<Outcome()>& operation) {
     ++operationsRunning_;
     const Outcome outcome = operation();
     --operationsRunning_;
-    if (std::exchange(imageChangedMeanwhile_, false) && state_.disk.IsOpen()) ListDirectory(state_.disk, state_.files);
     if (std::exchange(folderChangedMeanwhile_, false)) (void)RefreshHostRows(state_);
     ShowOutcome(outcome);
 }
 
 void MainWindow::ImageFileChanged() {
-    if (operationsRunning_ > 0) {
-        imageChangedMeanwhile_ = true;
-        return;
-    }
-    ListDirectory(state_.disk, state_.files);
+    if (operationsRunning_ > 0) return;  // the operation's outcome lists and shows the image again
     RenderImage();
     WatchImage();
     emit ShownChanged();
@@ -367,7 +363,7 @@ void MainWindow::ShowFormatsToPick() {
     // Gathered again only when the image, its format or its directory's totals changed: each
     // candidate reads the directory.
     const std::string shownFor = disk.IsOpen() ? disk.imagePath + '\n' + (inUse ? ChoiceText(*inUse) : "") + '\n' +
-                                                     StatusLineText(state_.disk, state_.thousandsSeparator) + '\n' +
+                                                     StatusLineText(state_.view.listing, state_.thousandsSeparator) + '\n' +
                                                      (disk.formatNamed ? "1" : "0")
                                                : std::string();
     if (shownFor == formatsShownFor_) return;
@@ -450,21 +446,22 @@ void MainWindow::Render() {
 }
 
 void MainWindow::RenderImage() {
+    RefreshImageRows(state_);
+    const Listing& listing = state_.view.listing;
     captionLine->setText(HostText(state_.view.captionLine));
-    statusLine->setText(HostText(StatusLineText(state_.disk, state_.thousandsSeparator)));
+    statusLine->setText(HostText(StatusLineText(listing, state_.thousandsSeparator)));
     const OpenDisk& disk = state_.disk;
-    diskLabel->setText(disk.IsOpen() && disk.label ? HostText(DiskLabelText(*disk.label)) : QString());
+    diskLabel->setText(disk.IsOpen() && listing.label ? HostText(DiskLabelText(*listing.label)) : QString());
     PlaceDiskLabel();
     imageList->clear();
-    state_.view.imageList = ImageListRows(state_.disk, state_.thousandsSeparator);
     for (const ImageRow& row : state_.view.imageList) {
         // Filled before it joins the list: a change to a row in the list is announced to the view.
         auto* item = new QListWidgetItem(ImageRowText(row));
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
         item->setData(kItemDataRole, row.fileIndex);
         // The row keeps its columns; a file's date stamps show in its tooltip.
-        if (const ListedFile* file = disk.FileNumbered(row.fileIndex); file && file->stamps)
-            item->setToolTip(HostText(FileStampsTip(*file->stamps, FirstStampOf(disk.label))));
+        if (const ListedFile* file = listing.FileNumbered(row.fileIndex); file && file->stamps)
+            item->setToolTip(HostText(FileStampsTip(*file->stamps, FirstStampOf(listing.label))));
         imageList->addItem(item);
     }
     imageList->SizeRowsAsTheWidest();

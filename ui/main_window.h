@@ -159,7 +159,6 @@ private:
     QFileSystemWatcher imageWatcher_;
     QTimer hostCheck_;
     int operationsRunning_ = 0;
-    bool imageChangedMeanwhile_ = false;
     bool folderChangedMeanwhile_ = false;
     std::vector<FormatToPick> formatsToPick_;  // what formatPicker offers, in its order
     std::string formatsShownFor_;              // the image and its state they were gathered for

@@ -30,7 +30,7 @@ DiskMapWindow::DiskMapWindow(AppState& state, QWidget* parent) : QWidget(parent)
 }
 
 void DiskMapWindow::RebuildText() {
-    QString text = HostText(DiskInformationText(GatherDiskInformation(state_), state_.thousandsSeparator));
+    QString text = HostText(DiskInformationText(GatherDiskInformation(state_, state_.view.listing), state_.thousandsSeparator));
     mapText_->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 

@@ -44,6 +44,8 @@ struct DecodedDirectory {
 };
 
 DecodedDirectory DecodeDirectory(const Directory& directory, const DirectoryRules& rules);
+// The open disk's directory as the image holds it now, decoded under the disk's rules.
+inline DecodedDirectory DecodeOpenDisk(OpenDisk& disk) { return DecodeDirectory(Directory::Read(disk), RulesOf(disk)); }
 
 // Which blocks are in use: "D" the directory's, "*" a file's or held, "." free; a block claimed twice
 // is counted twice in `usedBlocks`.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/disk/decoded_directory.h"
 #include "core/catalogue/user_catalogue.h"
 #include "core/disk/addressing.h"
 #include "core/text/number_text.h"
@@ -142,14 +143,14 @@ std::string LayoutText(const OpenDisk& disk) {
     return text;
 }
 
-std::vector<std::string> EntryTexts(const OpenDisk& disk) {
+std::vector<std::string> EntryTexts(const std::vector<ListedFile>& files, std::int32_t dsm) {
     std::vector<std::string> texts;
-    for (const ListedFile& file : disk.listedFiles) {
+    for (const ListedFile& file : files) {
         // The name in hex: a directory's names may hold any byte.
         std::string name;
         for (const char c : file.name) name += HexByte(static_cast<std::uint8_t>(c));
         for (std::size_t k = 0; k < file.extents.size(); ++k) {
-            const std::vector<std::int32_t> blocks = AllocationBlocks(disk.DSM, file.alloc.data() + 16 * k, 16);
+            const std::vector<std::int32_t> blocks = AllocationBlocks(dsm, file.alloc.data() + 16 * k, 16);
             texts.push_back(std::to_string(file.user) + "." + name + "." + std::to_string(file.extents[k]) + "." +
                             std::to_string(blocks.empty() ? 0 : blocks.front()));
         }
@@ -157,8 +158,8 @@ std::vector<std::string> EntryTexts(const OpenDisk& disk) {
     return texts;
 }
 
-DiskSeen SeenOf(const OpenDisk& disk) {
-    std::vector<std::string> entries = EntryTexts(disk);
+DiskSeen SeenOf(OpenDisk& disk) {
+    std::vector<std::string> entries = EntryTexts(DecodeOpenDisk(disk).files, disk.DSM);
     if (entries.size() > kEntriesSeen) entries.resize(kEntriesSeen);
     return {LayoutText(disk), std::move(entries)};
 }

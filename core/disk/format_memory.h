@@ -60,10 +60,10 @@ struct RememberedFormat {
 // track, the order of a track's records, the order of the sides) and the os values that change how
 // entries read.
 std::string LayoutText(const OpenDisk& disk);
-// Each live entry of the open disk's listing: user area, name, extent number and first block.
-std::vector<std::string> EntryTexts(const OpenDisk& disk);
-// The open disk as the memory keeps it.
-DiskSeen SeenOf(const OpenDisk& disk);
+// Each live entry of these files: user area, name, extent number and first block.
+std::vector<std::string> EntryTexts(const std::vector<ListedFile>& files, std::int32_t dsm);
+// The open disk as the memory keeps it, its directory read now.
+DiskSeen SeenOf(OpenDisk& disk);
 
 // formats-chosen in the user's configuration folder (beside UserCataloguePath); "" when the
 // environment names no such folder.

@@ -28,10 +28,10 @@ bool FollowImageFile(OpenDisk& disk, HostFiles& files) {
     return true;
 }
 
-void ListDirectory(OpenDisk& disk, HostFiles& files) {
+bool KeepImageOpen(OpenDisk& disk, HostFiles& files) {
+    if (!disk.IsOpen()) return false;  // a closed disk keeps the reason it closed
     disk.gone.reset();
-    if (!FollowImageFile(disk, files)) return;
-
+    if (!FollowImageFile(disk, files)) return false;
     const std::int64_t blocks = std::int64_t{disk.DSM} + 1;
     const std::int64_t blockBytes = std::int64_t{disk.blockRecords} * kRecordBytes;
     // The header and boot area the mapping skips, then the blocks.
@@ -40,16 +40,17 @@ void ListDirectory(OpenDisk& disk, HostFiles& files) {
     if (needed > disk.imageFile->Length()) {
         disk.gone = ImageGone{ImageGone::TooShort};
         disk.imageFile.reset();
-        return;
+        return false;
     }
+    return true;
+}
 
+Listing ListDirectory(OpenDisk& disk, HostFiles& files) {
+    if (!KeepImageOpen(disk, files)) return {};
     const DirectoryRules rules = RulesOf(disk);
     DecodedDirectory decoded = DecodeDirectory(Directory::Read(disk), rules);
     BlockUse use = BlockUseOf(decoded, rules);
-    disk.listedFiles = std::move(decoded.files);
-    disk.label = std::move(decoded.label);
-    disk.blockMap = std::move(use.map);
-    disk.freeBytes = use.freeBytes;
+    return {std::move(decoded.files), std::move(use.map), std::move(decoded.label), use.freeBytes};
 }
 
 }  // namespace morvane

@@ -1,4 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/disk/date_stamps.h"
 #include "core/disk/open_disk.h"
 #include "core/platform/host_files.h"
 
@@ -9,8 +15,28 @@ namespace morvane {
 // opened) the image is closed and `gone` says why. Returns whether an image is open.
 bool FollowImageFile(OpenDisk& disk, HostFiles& files);
 
-// Rebuilds the listing, the block map and the free bytes from the open image as the file holds it
-// now; an image that has vanished or shrunk below its type is closed, `gone` saying why.
-void ListDirectory(OpenDisk& disk, HostFiles& files);
+// The directory of the open image as its lists show it: made by ListDirectory and kept by whoever shows
+// it (the window until its next listing, a command for its one run), never by the disk.
+struct Listing {
+    // One file per user number and name, in the order of each file's first entry. An image row's item
+    // data is its file's number, from 1.
+    std::vector<ListedFile> files;
+    std::string blockMap;            // one character per block: "." free, "D" directory, "*" used
+    std::optional<DiskLabel> label;  // the directory's label entry
+    std::optional<std::int64_t> freeBytes;  // none: no directory was read (no image open)
+
+    // The file numbered j (from 1); null for a number that names no file (a message row's -1).
+    const ListedFile* FileNumbered(int j) const {
+        return j >= 1 && j <= static_cast<int>(files.size()) ? &files[static_cast<std::size_t>(j - 1)] : nullptr;
+    }
+};
+
+// Keeps the disk open on the file now at its path (FollowImageFile) and closes it when the file has
+// shrunk below its layout, `gone` saying why. Returns whether an image is open.
+bool KeepImageOpen(OpenDisk& disk, HostFiles& files);
+
+// The listing of the open image as the file holds it now (KeepImageOpen first); an empty listing with
+// no free bytes when no image is open.
+Listing ListDirectory(OpenDisk& disk, HostFiles& files);
 
 }  // namespace morvane

@@ -51,7 +51,7 @@ std::string ListedFileRowText(const ListedFile& file, const std::string& separat
     return columns.name + ColumnsAfterName(columns);
 }
 
-std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const std::string& separator) {
+std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const Listing& listing, const std::string& separator) {
     if (!disk.IsOpen()) {
         if (!disk.gone) return {};
         switch (disk.gone->kind) {
@@ -65,9 +65,9 @@ std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const std::string& sep
         return {{disk.gone->error, -1}};
     }
     std::vector<ImageRow> rows;
-    rows.reserve(disk.listedFiles.size());
-    for (std::size_t k = 0; k < disk.listedFiles.size(); ++k) {
-        const ListedFile& file = disk.listedFiles[k];
+    rows.reserve(listing.files.size());
+    for (std::size_t k = 0; k < listing.files.size(); ++k) {
+        const ListedFile& file = listing.files[k];
         RowColumns columns = ListedFileColumns(file, separator);
         std::string text = columns.name + ColumnsAfterName(columns);
         rows.push_back({std::move(text), static_cast<int>(k) + 1, file.name, file.user, std::move(columns)});
@@ -76,10 +76,10 @@ std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const std::string& sep
     return rows;
 }
 
-std::string StatusLineText(const OpenDisk& disk, const std::string& separator) {
-    if (!disk.freeBytes) return "No File Open";
-    return "Total Files =" + std::to_string(disk.listedFiles.size()) +
-           "  Free Space = " + FormatGrouped(*disk.freeBytes, separator);
+std::string StatusLineText(const Listing& listing, const std::string& separator) {
+    if (!listing.freeBytes) return "No File Open";
+    return "Total Files =" + std::to_string(listing.files.size()) +
+           "  Free Space = " + FormatGrouped(*listing.freeBytes, separator);
 }
 
 }  // namespace morvane

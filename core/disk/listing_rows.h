@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/listing.h"
 #include "core/disk/open_disk.h"
 
 namespace morvane {
@@ -34,9 +35,9 @@ struct ImageRow {
 
 // The rows of the open image's listing ("<No Files>" for none); with no image open, the one row that
 // says why it is not (the file gone or too short) or none.
-std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const std::string& separator);
+std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const Listing& listing, const std::string& separator);
 
-// "Total Files =N  Free Space = B" of the last listing; "No File Open" before the first.
-std::string StatusLineText(const OpenDisk& disk, const std::string& separator);
+// "Total Files =N  Free Space = B" of the listing; "No File Open" when it read no directory.
+std::string StatusLineText(const Listing& listing, const std::string& separator);
 
 }  // namespace morvane

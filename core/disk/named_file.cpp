@@ -7,8 +7,7 @@
 
 namespace morvane {
 
-NamedFile FindListedFile(const OpenDisk& disk, const std::string& name, std::optional<int> user) {
-    const std::vector<ListedFile>& files = disk.listedFiles;
+NamedFile FindListedFile(const std::vector<ListedFile>& files, const std::string& name, std::optional<int> user) {
     std::vector<int> found;
     std::set<int> users, usersExactly;
     for (std::size_t k = 0; k < files.size(); ++k) {

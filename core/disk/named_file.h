@@ -1,5 +1,5 @@
 #pragma once
-// Finding a listed file of the open image by the name (and perhaps the user number) a user types.
+// Finding a listed file by the name (and perhaps the user number) a user types.
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +24,6 @@ struct NamedFile {
 // With a user number only that user area counts; without one, a name found in exactly one user area
 // means that area (and so does a name found byte for byte in exactly one), a name found in several
 // means none. Within the area one file found is that file; several are twins (`twins`).
-NamedFile FindListedFile(const OpenDisk& disk, const std::string& name, std::optional<int> user);
+NamedFile FindListedFile(const std::vector<ListedFile>& files, const std::string& name, std::optional<int> user);
 
 }  // namespace morvane

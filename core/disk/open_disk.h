@@ -85,18 +85,6 @@ struct OpenDisk {
     std::int32_t tableSkew = 0;
     bool skewFixed = false;  // the user chose the skew the image is read at since it was opened
 
-    // The listing, rebuilt from the image after every change: one file per user number and name,
-    // in the order of each file's first entry. An image row's item data is its file's number, from 1.
-    std::vector<ListedFile> listedFiles;
-    // The file numbered j (from 1); null for a number that names no file (a message row's -1).
-    const ListedFile* FileNumbered(int j) const {
-        return j >= 1 && j <= static_cast<int>(listedFiles.size()) ? &listedFiles[static_cast<std::size_t>(j - 1)]
-                                                                   : nullptr;
-    }
-    std::string blockMap;            // one character per block: "." free, "D" directory, "*" used
-    std::optional<DiskLabel> label;  // the directory's label entry, as last listed
-    // The free bytes at the last listing that read the directory; none before the first.
-    std::optional<std::int64_t> freeBytes;
     // Why no image is open after the last attempt to open or list one, when that was not the user's doing.
     std::optional<ImageGone> gone;
 };

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "core/catalogue/catalogue_file.h"
+#include "core/disk/decoded_directory.h"
 #include "core/disk/directory_plausibility.h"
 #include "core/disk/listing.h"
 #include "core/opening/open_image.h"
@@ -56,13 +57,13 @@ std::optional<ChoiceToOpen> RememberedChoice(Session& state, const std::string& 
     return choice;
 }
 
-std::string MemoryDoubt(const OpenDisk& disk, const ChoiceToOpen& remembered) {
+std::string MemoryDoubt(OpenDisk& disk, const ChoiceToOpen& remembered) {
     if (!remembered.seen) return {};
     const std::string named = "the format remembered for it, " + ChoiceText(remembered.chosen) + ", ";
     if (remembered.seen->layout != LayoutText(disk)) return named + "is defined otherwise now";
     const std::vector<std::string>& then = remembered.seen->entries;
     if (then.empty()) return {};
-    const std::vector<std::string> now = EntryTexts(disk);
+    const std::vector<std::string> now = EntryTexts(DecodeOpenDisk(disk).files, disk.DSM);
     const bool oneStays = std::any_of(then.begin(), then.end(), [&](const std::string& e) {
         return std::find(now.begin(), now.end(), e) != now.end();
     });
@@ -74,10 +75,9 @@ void RenewMemory(Session& state, const ChoiceToOpen& remembered) {
     (void)RememberChoice(state, state.disk.imagePath, remembered.chosen);
 }
 
-void ListWrittenDisk(Session& state) {
-    ListDirectory(state.disk, state.files);
-    const OpenDisk& disk = state.disk;
-    if (!disk.IsOpen() || disk.rememberedLayout.empty() || disk.rememberedLayout != LayoutText(disk)) return;
+void KeepWrittenDisk(Session& state) {
+    OpenDisk& disk = state.disk;
+    if (!KeepImageOpen(disk, state.files) || disk.rememberedLayout.empty() || disk.rememberedLayout != LayoutText(disk)) return;
     const auto chosen = ChoiceOfOpenDisk(state);
     const auto image = KeyOfImage(state.files, disk.imagePath);
     if (!chosen || !image) return;

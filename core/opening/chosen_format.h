@@ -33,15 +33,16 @@ std::optional<ChoiceToOpen> RememberedChoice(Session& state, const std::string& 
 // Why the remembered choice, the open disk now opened as it, no longer holds: its name resolves to
 // other parameters, or none of the directory entries seen while it last held is there unchanged (a
 // directory empty then holds). Empty while it holds; a memory of an earlier version has seen nothing.
-std::string MemoryDoubt(const OpenDisk& disk, const ChoiceToOpen& remembered);
+std::string MemoryDoubt(OpenDisk& disk, const ChoiceToOpen& remembered);
 
 // The remembered choice held at this opening: what is seen of the disk now is remembered with it.
 // Only a convenience: a failure to remember changes nothing.
 void RenewMemory(Session& state, const ChoiceToOpen& remembered);
 
-// Lists the open disk after Morvane wrote to it. While it is read as the format remembered for the file,
-// what is seen of it now is remembered with it, so Morvane's own changes never void the memory.
-void ListWrittenDisk(Session& state);
+// After Morvane wrote to the open disk: keeps it open on its file (KeepImageOpen) and, while it is read as
+// the format remembered for the file, remembers what is seen of it now, so Morvane's own changes never
+// void the memory. Whoever shows the disk lists it again.
+void KeepWrittenDisk(Session& state);
 
 // Makes `file`, the image at imagePath, the open disk as a choice that opens it (whyNotUsed empty),
 // taken as the disk's format, and lists its directory.

@@ -222,7 +222,7 @@ void OpenImageFileAsType(Session& state, std::unique_ptr<RecordFile> file, int i
     disk.typeSize = cat.Type(i).imageSize;
     disk.catalogueType = i;
     LoadDiskParameters(disk, p, disk.viewingSkew);
-    ListDirectory(state.disk, state.files);
+    KeepImageOpen(state.disk, state.files);
 }
 
 void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, const std::string& typeCode) {
@@ -242,7 +242,7 @@ void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, con
     disk.formatNamed = true;
     disk.designCode = typeCode;
     LoadDiskParameters(disk, p, disk.viewingSkew);
-    ListDirectory(state.disk, state.files);
+    KeepImageOpen(state.disk, state.files);
 }
 
 void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named) {
@@ -260,7 +260,7 @@ void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, con
     disk.tableSkew = format.skew.IsTable() ? 0 : format.skew.step;
     disk.formatNamed = named;
     disk.reversedByteCount = format.os.ReversedByteCount();
-    ListDirectory(state.disk, state.files);
+    KeepImageOpen(state.disk, state.files);
 }
 
 }  // namespace morvane

@@ -16,15 +16,15 @@ constexpr std::size_t kBlocksPerMapLine = 64;
 
 }  // namespace
 
-DiskInformation GatherDiskInformation(const Session& state) {
+DiskInformation GatherDiskInformation(const Session& state, const Listing& listing) {
     DiskInformation info;
     info.version = BuildVersion();
     info.catalogueFile = state.catalogue.path;
     info.hostFolder = state.disk.hostFolder;
     info.userName = state.env.UserName();
     info.imageOpen = state.disk.IsOpen();
-    info.blockMap = state.disk.blockMap;
-    info.fileCount = static_cast<std::int64_t>(state.disk.listedFiles.size());
+    info.blockMap = listing.blockMap;
+    info.fileCount = static_cast<std::int64_t>(listing.files.size());
     info.blockRecords = state.disk.blockRecords;
     return info;
 }

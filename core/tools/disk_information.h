@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/platform/program_version.h"
+#include "core/disk/listing.h"
 #include "core/session.h"
 
 namespace morvane {
@@ -22,7 +23,7 @@ struct DiskInformation {
 
 // What the window shows now: the build's version, the catalogue found, the host folder, the user
 // name from the environment and the open disk's listing.
-DiskInformation GatherDiskInformation(const Session& state);
+DiskInformation GatherDiskInformation(const Session& state, const Listing& listing);
 
 // Four header lines, each ended by CR LF; with an image open, an empty line, the map 64 blocks to a
 // line, the file count and four figure lines (blocks right-aligned to column 19, bytes to column 45),

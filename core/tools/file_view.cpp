@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/disk/decoded_directory.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "core/transfer/file_bytes.h"
@@ -61,10 +62,9 @@ std::vector<std::string> HexLines(std::span<const std::uint8_t> bytes) {
 FileContents ReadListedFile(Session& state, const std::string& name, int user, ImplausibleWrites guard) {
     if (!state.disk.IsOpen()) return {Outcome::Refusal(), {}};
     if (!FormatAllowsFiles(state, guard)) return {Outcome::Refusal(), {}};
-    const auto& files = state.disk.listedFiles;
-    const auto file =
-        std::find_if(files.begin(), files.end(), [&](const ListedFile& f) { return f.user == user && f.name == name; });
-    if (file == files.end()) return {Outcome::Failure("File '" + name + "' is no longer on the disk"), {}};
+    const DecodedDirectory decoded = DecodeOpenDisk(state.disk);
+    const ListedFile* file = decoded.FileNamed(name, user);
+    if (!file) return {Outcome::Failure("File '" + name + "' is no longer on the disk"), {}};
     Result<Bytes> bytes = ReadImageFile(state.disk, *file);
     if (!bytes) return {Outcome::Failure(bytes.error()), {}};
     return {Outcome::Success(), std::move(*bytes)};

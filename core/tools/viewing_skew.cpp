@@ -35,7 +35,7 @@ bool ApplyViewingSkew(Session& state, std::int32_t viewingSkew) {
         UseSkew(disk, viewingSkew);
     }
     disk.skewFixed = disk.IsOpen();
-    ListDirectory(state.disk, state.files);
+    KeepImageOpen(state.disk, state.files);
     return true;
 }
 

@@ -34,7 +34,7 @@ Status ClearFileEntries(OpenDisk& disk, const std::string& ft, int user) {
 Outcome DeleteImageFile(Session& state, const std::string& ft, int user) {
     if (!ImageIsWritable(state)) return Outcome::Refusal();
     const Status cleared = ClearFileEntries(state.disk, ft, user);
-    ListWrittenDisk(state);
+    KeepWrittenDisk(state);
     return Outcome::From(cleared);
 }
 

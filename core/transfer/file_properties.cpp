@@ -50,7 +50,7 @@ Outcome ChangeFileProperties(Session& state, const std::string& name, int user, 
                              ImplausibleWrites guard) {
     if (!state.disk.IsOpen() || !ImageIsWritable(state) || !DirectoryWriteAllowed(state, guard)) return Outcome::Refusal();
     const Outcome changed = SetFileProperties(state.disk, name, user, wanted, state.prompt);
-    ListWrittenDisk(state);
+    KeepWrittenDisk(state);
     return changed;
 }
 

@@ -432,7 +432,7 @@ Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_
     Result<Written> written = WriteData(disk, planned, room, bytes, read->length);
     if (!written) {
         held.Finish(written.status());
-        ListDirectory(state.disk, state.files);
+        KeepImageOpen(state.disk, state.files);
         return Outcome::Failure(written.error());
     }
     Plan plan = PlanFile(shape, written->bytes);
@@ -442,7 +442,7 @@ Outcome ImportHostFile(Session& state, const std::string& hostPath, std::uint16_
     const Status status = held.Finish(
         WriteEntries(disk, directory, room, *written, entries, ImportedStamps(state.files, path)));
 
-    ListWrittenDisk(state);
+    KeepWrittenDisk(state);
     return Outcome::From(status);
 }
 

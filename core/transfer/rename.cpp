@@ -51,7 +51,7 @@ Outcome RenameImageFile(Session& state, const std::string& name, int user, const
                         ImplausibleWrites guard) {
     if (!state.disk.IsOpen() || !ImageIsWritable(state) || !DirectoryWriteAllowed(state, guard)) return Outcome::Refusal();
     const Outcome renamed = RenameFileEntries(state.disk, name, user, newName, state.prompt);
-    ListWrittenDisk(state);
+    KeepWrittenDisk(state);
     return renamed;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/disk/decoded_directory.h"
 #include "core/disk/directory_entry.h"
 #include "core/text/strings.h"
 
@@ -30,8 +31,10 @@ std::string CaseTwinsText(const std::string& name, const std::vector<std::string
     return text;
 }
 
-std::optional<int> SharedNameUserArea(const OpenDisk& disk, const std::string& name, int user) {
-    const bool shared = std::any_of(disk.listedFiles.begin(), disk.listedFiles.end(), [&](const ListedFile& file) {
+std::optional<int> SharedNameUserArea(OpenDisk& disk, const std::string& name, int user) {
+    if (!disk.IsOpen()) return std::nullopt;
+    const std::vector<ListedFile> files = DecodeOpenDisk(disk).files;
+    const bool shared = std::any_of(files.begin(), files.end(), [&](const ListedFile& file) {
         return file.user != user && TypedNameFinds(name, file.name);
     });
     return shared ? std::optional<int>(user) : std::nullopt;

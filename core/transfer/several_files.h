@@ -20,7 +20,7 @@ namespace morvane {
 inline constexpr const char* kCaseTwinsTitle = "Names Differing in Case";
 std::string CaseTwinsText(const std::string& name, const std::vector<std::string>& twins, int user);
 
-std::optional<int> SharedNameUserArea(const OpenDisk& disk, const std::string& name, int user);
+std::optional<int> SharedNameUserArea(OpenDisk& disk, const std::string& name, int user);
 
 // A question's or message's text about one file: a line naming the file ('NAME', with " (user U)"
 // when a user area is given), a blank line, then the text as it is. A text that names the file in

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/decoded_directory.h"
 #include "core/disk/addressing.h"
 #include "core/disk/directory_entry.h"
 #include "core/disk/open_disk.h"
@@ -38,10 +39,10 @@ inline MemoryRecordFile& LoadBlankImage(OpenDisk& disk, const DiskGeometry& g, s
     return LoadImage(disk, g, Bytes(static_cast<std::size_t>(g.size), kFreeEntry), skew);
 }
 
-// The listed names, in listing order.
-inline std::vector<std::string> ListedNames(const OpenDisk& disk) {
+// The names of the files the directory holds now, in listing order.
+inline std::vector<std::string> ListedNames(OpenDisk& disk) {
     std::vector<std::string> names;
-    for (const ListedFile& file : disk.listedFiles) names.push_back(file.name);
+    for (const ListedFile& file : DecodeOpenDisk(disk).files) names.push_back(file.name);
     return names;
 }
 

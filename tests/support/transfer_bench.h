@@ -23,6 +23,7 @@
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
 #include "support/temp_folder.h"
+#include "ui/window/image_rows.h"
 #include "ui/window/window_state.h"
 
 namespace morvane::testing {
@@ -166,14 +167,14 @@ struct Bench : SessionRig<FaultyHostFiles, AppState> {
         state.disk.imagePath = state.disk.hostFolder + "DISK.IMG";
         LoadBlankImage(state.disk, g);
         if (readOnly) state.disk.imageFile = std::make_unique<MemoryRecordFile>(Image().bytes(), true);
-        ListDirectory(state.disk, state.files);
+        RefreshImageRows(state);
     }
 
     MemoryRecordFile& Image() { return static_cast<MemoryRecordFile&>(*state.disk.imageFile); }
-    // Puts entries at directory slots from `first` on and lists the directory again.
+    // Puts entries at directory slots from `first` on and lists the directory again, as the window would.
     void Put(std::int32_t first, const std::vector<DirEntry>& entries) {
         for (const DirEntry& e : entries) (void)WriteDirEntry(state.disk, first++, e);
-        ListDirectory(state.disk, state.files);
+        RefreshImageRows(state);
     }
     DirEntry Entry(std::int32_t de) { return ReadDirEntry(state.disk, de); }
     std::vector<DirEntry> Entries(std::int32_t from, std::int32_t to) {
@@ -203,15 +204,22 @@ struct Bench : SessionRig<FaultyHostFiles, AppState> {
                     RecordOfSector(state.disk, std::int64_t{first} * state.disk.blockRecords + r), rec);
             }
     }
-    std::vector<std::string> RowTexts() const {
+    // The image as the window lists it now (its view's listing and rows).
+    Listing Listed() {
+        RefreshImageRows(state);
+        return state.view.listing;
+    }
+    std::vector<std::string> RowTexts() {
         std::vector<std::string> out;
-        for (const ImageRow& r : ImageListRows(state.disk, state.thousandsSeparator)) out.push_back(r.text);
+        RefreshImageRows(state);
+        for (const ImageRow& r : state.view.imageList) out.push_back(r.text);
         return out;
     }
-    int RowOf(const std::string& name) const {
-        for (std::size_t k = 0; k < ImageListRows(state.disk, state.thousandsSeparator).size(); ++k)
-            if (ImageListRows(state.disk, state.thousandsSeparator)[k].text.rfind(name + " ", 0) == 0)
-                return static_cast<int>(k);
+    int RowOf(const std::string& name) {
+        RefreshImageRows(state);
+        const std::vector<ImageRow>& rows = state.view.imageList;
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            if (rows[k].text.rfind(name + " ", 0) == 0) return static_cast<int>(k);
         return -1;
     }
     // What a refusal must leave as it was: the image's bytes and every file of the host folder.

@@ -402,7 +402,7 @@ void MainWindowTest::DoubleClickOpensAnImageAndShowsNamesInCodePage437() {
     QCOMPARE(lb->count(), 1);
     QCOMPARE(lb->item(0)->text(), QString::fromUtf8("♫TAT.COM       1     (      128)  #0  ---"));
     QCOMPARE(lb->item(0)->data(kRawTextRole).toByteArray(),
-             QByteArray::fromStdString(ImageListRows(rig.state.disk, rig.state.thousandsSeparator)[0].text));
+             QByteArray::fromStdString(ImageListRows(rig.state.disk, ListDirectory(rig.state.disk, rig.state.files), rig.state.thousandsSeparator)[0].text));
     QVERIFY(lb->item(0)->data(kRawTextRole).toByteArray().startsWith("\x0ETAT.COM"));
     QCOMPARE(lb->item(0)->data(kItemDataRole).toInt(), 1);
 

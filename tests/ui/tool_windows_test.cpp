@@ -280,7 +280,7 @@ void ToolWindowsTest::MapWindowRebuildsOnActivationAndFollowsItsSize() {
     auto* text = map->findChild<QPlainTextEdit*>("mapText");
     QVERIFY(QFontInfo(text->font()).fixedPitch());
     const auto expected = [&rig] {
-        return QString::fromStdString(DiskInformationText(GatherDiskInformation(rig.state), ",")).replace("\r\n", "\n");
+        return QString::fromStdString(DiskInformationText(GatherDiskInformation(rig.state, ListDirectory(rig.state.disk, rig.state.files)), ",")).replace("\r\n", "\n");
     };
     QCOMPARE(text->toPlainText(), expected());
     QVERIFY(text->toPlainText().contains("\nUser: ada\n\nDD....."));

@@ -111,7 +111,7 @@ struct SeveralBench : Bench {
         RecordedProgress unseen;
         return Import(rows, unseen);
     }
-    std::vector<std::string> SortedRows() const {
+    std::vector<std::string> SortedRows() {
         std::vector<std::string> rows = RowTexts();
         std::sort(rows.begin(), rows.end());
         return rows;
@@ -316,7 +316,7 @@ TEST(SeveralFiles, ExportedInTurnEachFromTheDirectoryAsItIsThen) {
     b.folder.Write("BAR.TXT", "old");
     // Every row, pressed on BAR.TXT: FOO.TXT of user 0 goes out, user 3's is not put over it, BAR.TXT is
     // gone by then.
-    ASSERT_TRUE(PickUpRows(b.state.drag, 2, {0, 1, 2}, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
+    ASSERT_TRUE(PickUpRows(b.state.drag, 2, {0, 1, 2}, ImageListRows(b.state.disk, ListDirectory(b.state.disk, b.state.files), b.state.thousandsSeparator)));
     RecordedProgress progress;
     // Another program deletes BAR.TXT from the image while the first file is copied out.
     progress.onStep = [&](std::size_t step) {
@@ -356,7 +356,7 @@ TEST_P(SeveralFilesOntoOneHostFile, TheFirstStaysAndTheNextIsRefusedNamingIt) {
     b.folder.Write("OTHER.TXT", "old");
     b.Put(0, {EntryOf("OTHER", "TXT", 0, 0, 1, {4})});
     b.Put(1, c.entries);
-    ASSERT_TRUE(PickUpRows(b.state.drag, 0, {0, 1, 2}, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
+    ASSERT_TRUE(PickUpRows(b.state.drag, 0, {0, 1, 2}, ImageListRows(b.state.disk, ListDirectory(b.state.disk, b.state.files), b.state.thousandsSeparator)));
     b.prompt.Answer("Yes to all");  // OTHER.TXT is there: replaced, and the answer holds for the rest
     EXPECT_TRUE(DropOnHostList(b.state, 0).done());
     ASSERT_EQ(b.prompt.shown.size(), 2u);
@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SeveralFiles, DeletedInTurnAndTheTrashAnswerIsNotTakenForDeletingForGood) {
     {  // CP/M files: one question answered Yes to all deletes them all, whichever user area they are in
         ExportBench b;
-        ASSERT_TRUE(PickUpRows(b.state.drag, 0, {0, 1, 2}, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
+        ASSERT_TRUE(PickUpRows(b.state.drag, 0, {0, 1, 2}, ImageListRows(b.state.disk, ListDirectory(b.state.disk, b.state.files), b.state.thousandsSeparator)));
         b.prompt.Answer("Yes to all");
         EXPECT_TRUE(DropOnWasteBin(b.state).done());
         EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question of several",
@@ -437,7 +437,7 @@ class DeleteQuestion : public ::testing::TestWithParam<DeletedRow> {};
 TEST_P(DeleteQuestion, NamesTheUserAreaOfANameInSeveral) {
     const DeletedRow& c = GetParam();
     ExportBench b;
-    ASSERT_TRUE(PickUpRow(b.state.drag, c.row, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
+    ASSERT_TRUE(PickUpRow(b.state.drag, c.row, ImageListRows(b.state.disk, ListDirectory(b.state.disk, b.state.files), b.state.thousandsSeparator)));
     b.prompt.Answer("No");
     EXPECT_EQ(DropOnWasteBin(b.state).kind, Outcome::Refused);
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", c.asked, "DELETE?"}}));

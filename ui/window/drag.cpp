@@ -88,10 +88,10 @@ Outcome ExportSeveralImageFiles(AppState& state, Progress& progress) {
                      [](const DraggedFile& a, const DraggedFile& b) { return a.user < b.user; });
     return EachFileInTurn(state, progress, DragSource::ImageList, [&](const DraggedFile& file) {
         if (!state.disk.IsOpen()) return Outcome::Refusal();
-        ListDirectory(state.disk, state.files);
-        const NamedFile found = FindListedFile(state.disk, file.fileName, file.user);
+        const Listing listing = ListDirectory(state.disk, state.files);
+        const NamedFile found = FindListedFile(listing.files, file.fileName, file.user);
         if (!found.row) return Outcome::Refusal();
-        return ExportImageFile(state, *found.row);
+        return ExportListedFile(state, listing.files[static_cast<std::size_t>(*found.row)]);
     });
 }
 
@@ -170,6 +170,7 @@ void OpenImageFromHostRow(AppState& state, int row) {
 }
 
 void OpenHostFile(AppState& state, const std::string& fileName) {
+    state.view.listing = {};  // nothing of the disk shown before stays on show
     state.view.captionLine = ImageCaption(OpenImage(state, state.disk.hostFolder + fileName));
 }
 
@@ -179,9 +180,14 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName) {
 
 Outcome ExportImageFile(AppState& state, int imageRow) {
     // The image list's rows are the listed files in order; a message row names no file.
-    const ListedFile* file = state.disk.IsOpen() && imageRow >= 0 ? state.disk.FileNumbered(imageRow + 1) : nullptr;
+    const ListedFile* file =
+        state.disk.IsOpen() && imageRow >= 0 ? state.view.listing.FileNumbered(imageRow + 1) : nullptr;
     if (!file) return Outcome::Refusal();
-    const Outcome outcome = ExportFile(state, *file, state.disk.hostFolder, ChoicesOf(state));
+    return ExportListedFile(state, *file);
+}
+
+Outcome ExportListedFile(AppState& state, const ListedFile& file) {
+    const Outcome outcome = ExportFile(state, file, state.disk.hostFolder, ChoicesOf(state));
     if (outcome.done()) RefreshHostRows(state);
     if (outcome.kind == Outcome::Refused && !outcome.error.empty())
         FileNamingPrompt(state.prompt, ChoicesOf(state).toAll).Message(outcome.error, "File Exists");

@@ -56,6 +56,8 @@ Outcome ImportHostFile(AppState& state, const std::string& hostName);
 // The file of image-list row imageRow dropped on the host list: exported to hostFolder with the drop's
 // choices, and the host rows listed again.
 Outcome ExportImageFile(AppState& state, int imageRow);
+// The same for a listed file of a listing made now.
+Outcome ExportListedFile(AppState& state, const ListedFile& file);
 // Opens the host folder's file of that name, captioned as opened.
 void OpenHostFile(AppState& state, const std::string& fileName);
 

@@ -15,6 +15,7 @@
 #include "core/platform/environment.h"
 #include "core/platform/host_files.h"
 #include "core/platform/prompt.h"
+#include "core/disk/listing.h"
 #include "core/session.h"
 
 namespace morvane {
@@ -22,7 +23,8 @@ namespace morvane {
 // What the main window shows, made from the session by the window's handlers.
 struct MainView {
     std::string captionLine = "No File Open";
-    std::vector<ImageRow> imageList;  // the image list's rows as the window last showed them (ImageListRows)
+    Listing listing;                  // the open image's listing as the window last showed it
+    std::vector<ImageRow> imageList;  // its rows (ImageListRows)
     std::vector<HostRow> hostList;
     bool filterTicked = false;  // "Filter"
 };

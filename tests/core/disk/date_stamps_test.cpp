@@ -89,12 +89,12 @@ TEST_F(StampedDirectory, ListingTakesTheLabelAndEachFilesFirstExtentsStamps) {
     Put(2, entry("LATE", "TXT", 0, 0, 128, testing::Range(4, 19)));
     Put(3, Stamps({{}, kSecond, kFirst}));
     Put(4, entry("BARE", "COM", 0, 0, 8, {20}));  // its record keeps no stamps
-    ListDirectory(state.disk, state.files);
-    ASSERT_EQ(state.disk.listedFiles.size(), 2u);
-    EXPECT_EQ(state.disk.label, (DiskLabel{"MYDISK", 0x31}));
-    EXPECT_EQ(state.disk.listedFiles[0].stamps, kFirst);
-    EXPECT_EQ(state.disk.listedFiles[1].stamps, std::nullopt);
-    EXPECT_EQ(FileStampsTip(kFirst, FirstStampOf(state.disk.label)),
+    Listing listed = ListDirectory(state.disk, state.files);
+    ASSERT_EQ(listed.files.size(), 2u);
+    EXPECT_EQ(listed.label, (DiskLabel{"MYDISK", 0x31}));
+    EXPECT_EQ(listed.files[0].stamps, kFirst);
+    EXPECT_EQ(listed.files[1].stamps, std::nullopt);
+    EXPECT_EQ(FileStampsTip(kFirst, FirstStampOf(listed.label)),
               "Created 10-Apr-1978 08:30\nUpdated 19-Jul-1978 17:45");
 }
 

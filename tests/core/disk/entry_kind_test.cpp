@@ -46,7 +46,7 @@ TEST_P(UserByteOnADisk, ListedAsItsFormatReadsItAndItsBlocksNeverWrittenOver) {
         rows.push_back("HELD.TXT       16    (    2,048)  #" + std::to_string(row.userByte) +
                        (row.userByte < 10 ? "  ---" : " ---"));
     EXPECT_EQ(b.RowTexts(), rows.empty() ? std::vector<std::string>{"<No Files>"} : rows);
-    EXPECT_EQ(b.state.disk.blockMap.substr(0, 5), "DD**.");
+    EXPECT_EQ(ListDirectory(b.state.disk, b.state.files).blockMap.substr(0, 5), "DD**.");
     b.folder.Write("NEW.TXT", Pattern(2048));
     ASSERT_TRUE(ImportHostFile(b.state, "NEW.TXT").done());
     EXPECT_EQ(b.Entry(0), held);

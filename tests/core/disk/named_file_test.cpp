@@ -26,7 +26,7 @@ TEST_P(FindListedFile, ANameInSeveralUserAreasNeedsItsUserNumber) {
     testing::SameNameInThreeUserAreas b;
     b.Put(6, {testing::EntryOf("NOTES", "", 5, 0, 1, {16}, true)});
     const Named& c = GetParam();
-    const NamedFile found = morvane::FindListedFile(b.state.disk, c.fileName, c.user);
+    const NamedFile found = morvane::FindListedFile(ListDirectory(b.state.disk, b.state.files).files, c.fileName, c.user);
     EXPECT_EQ(found.row, c.row);
     EXPECT_EQ(found.users, c.users);
 }
@@ -63,7 +63,7 @@ TEST_P(FindListedTwins, ANameFindsFilesDifferingOnlyInCase) {
     testing::SameNameInThreeUserAreas b;
     b.Put(6, {testing::EntryOf("xref", "com", 1, 0, 1, {16}, true)});
     const Twins& c = GetParam();
-    const NamedFile found = morvane::FindListedFile(b.state.disk, c.fileName, c.user);
+    const NamedFile found = morvane::FindListedFile(ListDirectory(b.state.disk, b.state.files).files, c.fileName, c.user);
     EXPECT_EQ(found.row, c.row);
     EXPECT_EQ(found.users, c.users);
     EXPECT_EQ(found.twins, c.twins);

@@ -228,7 +228,7 @@ TEST_P(FormatCheckOnExport, SeveralFilesDraggedOutAskForTheFormatOnce) {
     ASSERT_FALSE(state.disk.formatNamed);
     prompt.shown.clear();
     prompt.Answer(Answer(c.picked));
-    ASSERT_TRUE(PickUpRows(state.drag, 0, {0, 1}, ImageListRows(state.disk, state.thousandsSeparator)));
+    ASSERT_TRUE(PickUpRows(state.drag, 0, {0, 1}, ImageListRows(state.disk, ListDirectory(state.disk, state.files), state.thousandsSeparator)));
     EXPECT_EQ(DropOnHostList(state, 0).kind, c.dropped);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].kind, "pick");

@@ -70,9 +70,9 @@ protected:
     void Open(const std::string& name, const OpenOptions& options = {}) {
         caption = ImageCaption(OpenImage(state, folder.Path(name), options));
     }
-    std::vector<std::string> Rows() const {
+    std::vector<std::string> Rows() {
         std::vector<std::string> rows;
-        for (const auto& r : ImageListRows(state.disk, state.thousandsSeparator)) rows.push_back(r.text);
+        for (const auto& r : ImageListRows(state.disk, ListDirectory(state.disk, state.files), state.thousandsSeparator)) rows.push_back(r.text);
         return rows;
     }
 
@@ -93,7 +93,7 @@ TEST_F(OpeningBench, DefaultTypeOpensWithItsParametersAndListing) {
               (std::vector<int>{26, 3, 7, 0, 242, 63, 2, 16, 2, 8}));
     EXPECT_TRUE(d.mapping.KeepsOrder());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"<No Files>"}));
-    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =0  Free Space = 246,784");
+    EXPECT_EQ(StatusLineText(ListDirectory(state.disk, state.files), state.thousandsSeparator), "Total Files =0  Free Space = 246,784");
     EXPECT_FALSE(d.imageFile->ReadOnly());
     EXPECT_TRUE(prompt.shown.empty());
 }
@@ -193,7 +193,7 @@ TEST_F(OpeningBench, LaterLineOfTheSameSizeWins) {
     Open("TWO.DSK");
     EXPECT_EQ(state.disk.BSH, 4);
     EXPECT_EQ(state.disk.DRM, 127);
-    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator),
+    EXPECT_EQ(StatusLineText(ListDirectory(state.disk, state.files), state.thousandsSeparator),
               "Total Files =0  Free Space = 243,712");  // 119 blocks of 2 KB
 }
 
@@ -253,7 +253,7 @@ TEST_F(OpeningBench, InvalidDirectoryDigitIsReportedAndOpeningGoesOn) {
     EXPECT_EQ(state.disk.dirBlocks, 0);
     EXPECT_EQ(prompt.shown,
               (std::vector<Shown>{{"message", "Invalid HEX code in Directory Allocation Block", "Error"}}));
-    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =0  Free Space = 248,832");
+    EXPECT_EQ(StatusLineText(ListDirectory(state.disk, state.files), state.thousandsSeparator), "Total Files =0  Free Space = 248,832");
 }
 
 // Kaypro II: 5.25" SSDD 40x10x512, one reserved track.
@@ -298,14 +298,14 @@ TEST_F(OpeningBench, ImageShrunkReplacedOrRemovedWhileOpen) {
     image[52 * 128 + 15] = 1;
     folder.Write("CPM22.NEW", image);
     std::filesystem::rename(folder.Path("CPM22.NEW"), path);
-    ListDirectory(state.disk, state.files);
+    Listing listed = ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"NEW.TXT        1     (      128)  #0  ---"}));
     folder.Write("MORE.TXT", "more");
     ASSERT_TRUE(ImportHostFile(state, folder.Path("MORE.TXT"), 0, {}).done());
     EXPECT_EQ(folder.Read("CPM22.DSK")[52 * 128 + 32 + 1], 'M');  // into the file now at the path
 
     std::filesystem::resize_file(path, 200000);
-    ListDirectory(state.disk, state.files);
+    listed = ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"File '" + path + "' Not Big Enough"}));
     EXPECT_FALSE(state.disk.IsOpen());
 
@@ -313,7 +313,7 @@ TEST_F(OpeningBench, ImageShrunkReplacedOrRemovedWhileOpen) {
     Open("CPM22.DSK");
     ASSERT_TRUE(state.disk.IsOpen());
     std::filesystem::remove(path);
-    ListDirectory(state.disk, state.files);
+    listed = ListDirectory(state.disk, state.files);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"File '" + path + "' Not exist"}));
     EXPECT_FALSE(state.disk.IsOpen());
     EXPECT_TRUE(prompt.shown.empty());
@@ -336,8 +336,8 @@ TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
     OpenImage(state, folder.Path("RO.DSK"));
     ASSERT_TRUE(state.disk.IsOpen());
     EXPECT_TRUE(state.disk.imageFile->ReadOnly());
-    ASSERT_EQ(ImageListRows(state.disk, state.thousandsSeparator).size(), 1u);
-    EXPECT_EQ(ImageListRows(state.disk, state.thousandsSeparator)[0].text, "STAT.COM       41    (    5,248)  #0  ---");
+    ASSERT_EQ(ImageListRows(state.disk, ListDirectory(state.disk, state.files), state.thousandsSeparator).size(), 1u);
+    EXPECT_EQ(ImageListRows(state.disk, ListDirectory(state.disk, state.files), state.thousandsSeparator)[0].text, "STAT.COM       41    (    5,248)  #0  ---");
 
     state.disk.imageFile.reset();
     files.refuse = true;
@@ -362,7 +362,7 @@ TEST(OpenImageReadOnly, HostFileWithoutWritePermissionOpensReadOnly) {
     OpenImage(state, folder.Path("RO.DSK"));
     ASSERT_TRUE(state.disk.IsOpen());
     EXPECT_TRUE(state.disk.imageFile->ReadOnly());
-    EXPECT_EQ(StatusLineText(state.disk, state.thousandsSeparator), "Total Files =0  Free Space = 246,784");
+    EXPECT_EQ(StatusLineText(ListDirectory(state.disk, state.files), state.thousandsSeparator), "Total Files =0  Free Space = 246,784");
 }
 
 }  // namespace

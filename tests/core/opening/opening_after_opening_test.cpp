@@ -102,8 +102,9 @@ struct Opener : morvane::testing::SessionRig<LocalHostFiles> {
         r.open = disk.IsOpen();
         r.caption = caption;
         if (!r.open) return r;
-        for (const auto& row : ImageListRows(disk, state.thousandsSeparator)) r.rows.push_back(row.text);
-        for (const ListedFile& f : disk.listedFiles) r.lengths.push_back(f.ExactLength());
+        const Listing listing = ListDirectory(state.disk, state.files);
+        for (const auto& row : ImageListRows(disk, listing, state.thousandsSeparator)) r.rows.push_back(row.text);
+        for (const ListedFile& f : listing.files) r.lengths.push_back(f.ExactLength());
         r.formatName = disk.formatName;
         r.catalogueType = disk.catalogueType;
         r.designCode = disk.designCode;
@@ -113,7 +114,7 @@ struct Opener : morvane::testing::SessionRig<LocalHostFiles> {
         r.skewFixed = disk.skewFixed;
         r.readOnly = disk.imageFile->ReadOnly();
         r.memoryDoubt = disk.memoryDoubt;
-        for (const ListedFile& f : disk.listedFiles)
+        for (const ListedFile& f : listing.files)
             if (f.name == "TINY.TXT" && ExportFile(state, f, out.Folder()).done())
                 r.tinyExported = out.Read("TINY.TXT");
         return r;

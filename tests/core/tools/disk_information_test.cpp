@@ -126,7 +126,7 @@ TEST(DiskInformation, GatheredFromTheStateOfTheMoment) {
     b.state.catalogue.path = b.folder.Path("CPMDisks.txt");
     b.Put(0, {testing::entry("STAT", "COM", 0, 0, 41, {2, 3, 4, 5, 6, 7})});
 
-    const DiskInformation info = GatherDiskInformation(b.state);
+    const DiskInformation info = GatherDiskInformation(b.state, ListDirectory(b.state.disk, b.state.files));
     EXPECT_EQ(info.catalogueFile, b.folder.Path("CPMDisks.txt"));
     EXPECT_EQ(info.hostFolder, b.folder.Folder());
     EXPECT_EQ(info.userName, "grace");
@@ -137,7 +137,7 @@ TEST(DiskInformation, GatheredFromTheStateOfTheMoment) {
     EXPECT_EQ(info.version.major, BuildVersion().major);
 
     b.state.disk.imageFile.reset();
-    EXPECT_FALSE(GatherDiskInformation(b.state).imageOpen);
+    EXPECT_FALSE(GatherDiskInformation(b.state, ListDirectory(b.state.disk, b.state.files)).imageOpen);
 }
 
 }  // namespace

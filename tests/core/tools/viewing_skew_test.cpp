@@ -38,13 +38,13 @@ TEST(ViewingSkew, EveryChangeRebuildsTheTableAndListsAgain) {
     const std::vector<std::string> plain = b.RowTexts();
     EXPECT_EQ(plain, (std::vector<std::string>{"FIRST.TXT      8     (    1,024)  #0  ---",
                                                "SECOND.TXT     8     (    1,024)  #0  ---"}));
-    EXPECT_EQ(StatusLineText(b.state.disk, b.state.thousandsSeparator), "Total Files =2  Free Space = 244,736");
+    EXPECT_EQ(StatusLineText(ListDirectory(b.state.disk, b.state.files), b.state.thousandsSeparator), "Total Files =2  Free Space = 244,736");
 
     ApplyViewingSkew(b.state, 6);
     EXPECT_EQ(b.RowTexts(), (std::vector<std::string>{"FIRST.TXT      8     (    1,024)  #0  ---",
                                                       "SECOND.TXT     8     (    1,024)  #0  ---",
                                                       "THIRD.COM      8     (    1,024)  #1  ---"}));
-    EXPECT_EQ(StatusLineText(b.state.disk, b.state.thousandsSeparator), "Total Files =3  Free Space = 243,712");
+    EXPECT_EQ(StatusLineText(ListDirectory(b.state.disk, b.state.files), b.state.thousandsSeparator), "Total Files =3  Free Space = 243,712");
     EXPECT_EQ(b.state.disk.mapping.trackRecord[2], 7);
     EXPECT_EQ(b.state.disk.viewingSkew, 0);  // the skew of opening, which the DPB window shows, stays
 
@@ -58,7 +58,7 @@ TEST(ViewingSkew, WithNoImageOpenTheListIsOnlyEmptied) {
     StoredAtSkewSix b;
     b.state.disk.imageFile.reset();
     ApplyViewingSkew(b.state, 6);
-    EXPECT_TRUE(ImageListRows(b.state.disk, b.state.thousandsSeparator).empty());
+    EXPECT_TRUE(ImageListRows(b.state.disk, ListDirectory(b.state.disk, b.state.files), b.state.thousandsSeparator).empty());
     EXPECT_TRUE(b.prompt.shown.empty());
 }
 

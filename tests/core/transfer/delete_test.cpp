@@ -36,7 +36,7 @@ TEST(DeleteImageFile, RemovesEveryEntryOfTheNameInItsUserAreaNotItsTwin) {
     b.Put(0, entries);
     b.Fill(2, Pattern(6 * 1024));
     const Bytes data = b.Blocks({2, 3, 4, 5, 6, 7});
-    ASSERT_EQ(b.state.disk.listedFiles.size(), 4u);  // the lower-case name is a file of its own
+    ASSERT_EQ(ListDirectory(b.state.disk, b.state.files).files.size(), 4u);  // the lower-case name is a file of its own
 
     EXPECT_TRUE(DeleteImageFile(b.state, "FOO.TXT", 0).done());
     EXPECT_EQ(b.Entries(0, 4),
@@ -44,7 +44,7 @@ TEST(DeleteImageFile, RemovesEveryEntryOfTheNameInItsUserAreaNotItsTwin) {
     EXPECT_EQ(b.RowTexts(), (std::vector<std::string>{"BAR.TXT        8     (    1,024)  #0  ---",
                                                       "FOO.TXT        8     (    1,024)  #3  ---",
                                                       "foo.txt        8     (    1,024)  #0  ---"}));
-    EXPECT_EQ(b.state.disk.blockMap.substr(0, 9), "DD...***.");
+    EXPECT_EQ(ListDirectory(b.state.disk, b.state.files).blockMap.substr(0, 9), "DD...***.");
     EXPECT_EQ(b.Blocks({2, 3, 4, 5, 6, 7}), data);  // the data stays on the image
     EXPECT_TRUE(b.prompt.shown.empty());
 }
@@ -54,7 +54,7 @@ TEST(WasteBin, DeletesTheDraggedRowsUserAreaOnly) {
     testing::SameNameInThreeUserAreas b;
     const std::vector<DirEntry> before = b.Entries(0, 5);
     AnchorDragOnPress(b.state.drag, true, 2, 0, 0);  // XREF.COM of user 1
-    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
+    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, ImageListRows(b.state.disk, ListDirectory(b.state.disk, b.state.files), b.state.thousandsSeparator)));
     b.prompt.Answer("Yes");
     EXPECT_TRUE(DropOnWasteBin(b.state).done());
     // The name stands in three user areas: the question says which one.
@@ -88,12 +88,12 @@ TEST(DeleteImageFile, RefusedOnAReadOnlyImage) {
 TEST(CloseDisk, ClosesTheImageAndEmptiesTheList) {
     Bench b(kDefaultType);
     b.state.view.captionLine = b.folder.Folder() + "DISK.IMG";
-    const std::string status = StatusLineText(b.state.disk, b.state.thousandsSeparator);
+    const std::string status = StatusLineText(b.Listed(), b.state.thousandsSeparator);
     CloseImage(b.state);
     EXPECT_FALSE(b.state.disk.IsOpen());
-    EXPECT_TRUE(ImageListRows(b.state.disk, b.state.thousandsSeparator).empty());
+    EXPECT_TRUE(b.RowTexts().empty());
     EXPECT_EQ(b.state.view.captionLine, "");
-    EXPECT_EQ(StatusLineText(b.state.disk, b.state.thousandsSeparator), status);
+    EXPECT_EQ(StatusLineText(b.Listed(), b.state.thousandsSeparator), status);
 
     b.state.view.captionLine = "kept";
     CloseImage(b.state);  // nothing open: nothing changes
@@ -119,7 +119,7 @@ TEST_P(WasteBinImageRow, IsDeletedAfterConfirmation) {
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'FOO.TXT'", "DELETE?"}}));
     EXPECT_EQ(b.prompt.defaultButtons, std::vector<std::string>{"No"});  // a stray Enter deletes nothing
     EXPECT_EQ(outcome.done(), answer == "Yes");
-    EXPECT_EQ(b.state.disk.listedFiles.size(), answer == "Yes" ? 0u : 1u);
+    EXPECT_EQ(ListDirectory(b.state.disk, b.state.files).files.size(), answer == "Yes" ? 0u : 1u);
     EXPECT_TRUE(b.prompt.Clean());
 }
 
@@ -134,7 +134,7 @@ TEST(WasteBin, ImageRowWithABlankInItsNameDeletesThatFile) {
     b.Put(0, {EntryOf("A", "B C", 0, 0, 8, {2}), EntryOf("A", "B", 0, 0, 8, {3})});
     ASSERT_EQ(testing::ListedNames(b.state.disk), (std::vector<std::string>{"A.B C", "A.B"}));
     AnchorDragOnPress(b.state.drag, true, 0, 0, 0);
-    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, ImageListRows(b.state.disk, b.state.thousandsSeparator)));
+    ASSERT_TRUE(DragStartsOnMove(b.state.drag, true, 200, 0, ImageListRows(b.state.disk, ListDirectory(b.state.disk, b.state.files), b.state.thousandsSeparator)));
     b.prompt.Answer("Yes");
     EXPECT_TRUE(DropOnWasteBin(b.state).done());
     EXPECT_EQ(b.prompt.shown, (std::vector<Shown>{{"question", "Delete File 'A.B C'", "DELETE?"}}));

@@ -61,7 +61,7 @@ TEST_P(ChangeProperties, ChangesEveryExtentOrWritesNothing) {
     EXPECT_EQ(b.Entries(0, 3), (std::vector<DirEntry>{With(b.foo0, c.wanted), bar, With(b.foo1, c.wanted), foo2}));
     const int row = b.RowOf("FOO.TXT");
     ASSERT_GE(row, 0);
-    EXPECT_EQ(ImageListRows(b.state.disk, b.state.thousandsSeparator)[static_cast<std::size_t>(row)].text, c.listedRow);
+    EXPECT_EQ(ImageListRows(b.state.disk, ListDirectory(b.state.disk, b.state.files), b.state.thousandsSeparator)[static_cast<std::size_t>(row)].text, c.listedRow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ChangeProperties, PropertiesOfAListedFileAreItsFirstEntrysBits) {
     FilesToChange b;
     b.Put(1, {With(EntryOf("BAR", "TXT", 0, 0, 8, {4}), {false, true, true, 0})});
-    const ListedFile* bar = b.state.disk.FileNumbered(2);
+    const Listing listing = b.Listed();
+    const ListedFile* bar = listing.FileNumbered(2);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(PropertiesOf(*bar), (FileProperties{false, true, true, 0}));
 }

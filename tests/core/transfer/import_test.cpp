@@ -146,7 +146,7 @@ TEST_P(ImportRoom, ExactFitAndNoSpace) {
     const Outcome outcome = ImportHostFile(b.state, "NEW.DAT");
     if (c.refusal.empty()) {
         EXPECT_TRUE(outcome.done());
-        EXPECT_EQ(b.state.disk.blockMap.find('.'), std::string::npos);
+        EXPECT_EQ(ListDirectory(b.state.disk, b.state.files).blockMap.find('.'), std::string::npos);
         EXPECT_TRUE(b.prompt.shown.empty());
     } else {
         EXPECT_EQ(outcome.kind, Outcome::Refused);
@@ -221,7 +221,7 @@ TEST_P(ImportName, Checks) {
     if (c.listed.empty()) {
         // Refused, the image and the host folder as they were.
         EXPECT_EQ(outcome.kind, Outcome::Refused);
-        EXPECT_EQ(b.state.disk.listedFiles.size(), 0u);
+        EXPECT_EQ(ListDirectory(b.state.disk, b.state.files).files.size(), 0u);
         EXPECT_EQ(b.Snapshot(), before);
     } else {
         EXPECT_TRUE(outcome.done());
@@ -426,7 +426,7 @@ TEST_P(ImportOfAFileStatingAnotherSize, TakesWhatItHolds) {
     b.state.textMode = c.textMode;
     ASSERT_TRUE(ImportHostFile(b.state, "STATUS").done());
     EXPECT_EQ(b.Entries(0, 1), (std::vector<DirEntry>{c.entry, BlankEntry()}));
-    EXPECT_EQ(b.state.disk.listedFiles.at(0).ExactLength(), static_cast<std::int64_t>(c.taken));
+    EXPECT_EQ(ListDirectory(b.state.disk, b.state.files).files.at(0).ExactLength(), static_cast<std::int64_t>(c.taken));
     Bytes expected = data;
     if (c.textMode) expected.push_back(0x1A);
     EXPECT_EQ(b.Blocks({2, 3, 4}), Padded(expected, 3, 1024));
@@ -483,7 +483,7 @@ TEST(Import, FilesLargerThanAPieceGoInAndOutAroundUsedBlocks) {
     const Bytes data = Pattern(1536 * 1024 + 77, 4);
     b.folder.Write("BIG.DAT", data);
     ASSERT_TRUE(ImportHostFile(b.state, "BIG.DAT").done());
-    EXPECT_EQ(b.state.disk.listedFiles.back().records, 12289);
+    EXPECT_EQ(ListDirectory(b.state.disk, b.state.files).files.back().records, 12289);
     b.folder.Write("BIG.DAT", Bytes{});
     b.prompt.Answer("Yes");
     ASSERT_TRUE(ExportImageFile(b.state, b.RowOf("BIG.DAT")).done());
@@ -519,7 +519,7 @@ TEST_P(ImportBesideTheDirectory, NeverWritesDataOverDirectoryEntriesTheBitmapLef
     EXPECT_EQ(b.Entry(40), keep);
     EXPECT_EQ(b.Entry(41), EntryOf("NEW", "TXT", 0, 0, 16, {2, 3}));
     EXPECT_EQ(b.Blocks({2, 3}), Pattern(2048));
-    EXPECT_EQ(b.state.disk.listedFiles.size(), 42u);
+    EXPECT_EQ(ListDirectory(b.state.disk, b.state.files).files.size(), 42u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, ImportBesideTheDirectory,
@@ -600,7 +600,7 @@ TEST(Import, HostFailuresChangeNothing) {
         const Outcome outcome = ImportHostFile(b.state, "GONE.TXT");
         EXPECT_EQ(outcome.kind, Outcome::Failed);
         EXPECT_NE(outcome.error.find(b.folder.Folder() + "GONE.TXT"), std::string::npos);
-        EXPECT_EQ(b.state.disk.listedFiles.size(), 0u);
+        EXPECT_EQ(ListDirectory(b.state.disk, b.state.files).files.size(), 0u);
     }
     {
         Bench b(kDefaultType);

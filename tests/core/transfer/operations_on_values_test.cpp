@@ -25,8 +25,9 @@ TEST(OperationsOnValues, ImportTakesAHostPathOutsideTheHostFolderAndItsAttribute
     const std::string hostFolder = b.state.disk.hostFolder;
 
     ASSERT_TRUE(ImportHostFile(b.state, elsewhere.Path("ELSE.TXT"), 3 | kReadOnlyAttribute).done());
-    ASSERT_EQ(b.state.disk.listedFiles.size(), 1u);
-    const ListedFile& file = b.state.disk.listedFiles[0];
+    const Listing listing = b.Listed();
+    ASSERT_EQ(listing.files.size(), 1u);
+    const ListedFile& file = listing.files[0];
     EXPECT_EQ(file.name, "ELSE.TXT");
     EXPECT_EQ(file.user, 3);
     EXPECT_EQ(file.attributes & kReadOnlyAttribute, kReadOnlyAttribute);
@@ -42,7 +43,7 @@ TEST(OperationsOnValues, ExportWritesTheListedFileIntoTheFolderGiven) {
     b.Put(0, {EntryOf("OUT", "TXT", 0, 0, 16, {2, 3})});
     testing::TempFolder elsewhere;
 
-    ASSERT_TRUE(ExportFile(b.state, b.state.disk.listedFiles[0], elsewhere.Folder()).done());
+    ASSERT_TRUE(ExportFile(b.state, b.Listed().files[0], elsewhere.Folder()).done());
     EXPECT_EQ(elsewhere.Read("OUT.TXT"), data);
     EXPECT_FALSE(b.files.SomethingAt(b.folder.Path("OUT.TXT")));
 }

@@ -61,8 +61,8 @@ TEST(StampsOnWrite, AnImportStampsEveryEntryOfTheNewFileWithTheHostFilesTime) {
     EXPECT_EQ(EntryStamps(directory, 1), (FileStamps{modified, modified}));
     EXPECT_EQ(EntryStamps(directory, 2), (FileStamps{modified, modified}));
     EXPECT_EQ(EntryStamps(directory, 4), kOld);  // a free slot keeps what it held
-    ASSERT_EQ(b.state.disk.listedFiles.size(), 1u);
-    EXPECT_EQ(b.state.disk.listedFiles[0].stamps, (FileStamps{modified, modified}));
+    ASSERT_EQ(ListDirectory(b.state.disk, b.state.files).files.size(), 1u);
+    EXPECT_EQ(ListDirectory(b.state.disk, b.state.files).files[0].stamps, (FileStamps{modified, modified}));
 }
 
 TEST(StampsOnWrite, AnImportIntoADiskWithoutStampEntriesAddsNone) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/disk/decoded_directory.h"
 #include "core/disk/addressing.h"
 #include "core/transfer/delete.h"
 #include "core/transfer/import.h"
@@ -30,7 +31,7 @@ using FileKey = std::pair<int, std::string>;
 // Each listed file's bytes as an export reads them.
 std::map<FileKey, Bytes> Contents(OpenDisk& disk) {
     std::map<FileKey, Bytes> contents;
-    for (const ListedFile& file : disk.listedFiles) {
+    for (const ListedFile& file : DecodeOpenDisk(disk).files) {
         Bytes& out = contents[{file.user, file.name}];
         std::int64_t remaining = file.records;
         for (std::int32_t b : AllocationBlocks(disk.DSM, file.alloc.data(), file.alloc.size())) {
@@ -44,9 +45,9 @@ std::map<FileKey, Bytes> Contents(OpenDisk& disk) {
     return contents;
 }
 
-std::set<std::int32_t> BlocksClaimedTwice(const OpenDisk& disk) {
+std::set<std::int32_t> BlocksClaimedTwice(OpenDisk& disk) {
     std::set<std::int32_t> seen, twice;
-    for (const ListedFile& file : disk.listedFiles)
+    for (const ListedFile& file : DecodeOpenDisk(disk).files)
         for (std::int32_t b : AllocationBlocks(disk.DSM, file.alloc.data(), file.alloc.size()))
             if (b >= 1 && b <= disk.DSM && !seen.insert(b).second) twice.insert(b);
     return twice;
