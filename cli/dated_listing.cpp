@@ -65,7 +65,7 @@ std::string Row(const ListedFile& file, std::int64_t kilobytes, FirstStamp first
 
 }  // namespace
 
-std::string DatedListingText(const OpenDisk& disk) {
+std::string DatedListingText(const OpenDisk& disk, const std::optional<DiskLabel>& label) {
     if (disk.listedFiles.empty()) return "No files found\n";
     std::vector<const ListedFile*> files;
     for (const ListedFile& file : disk.listedFiles) files.push_back(&file);
@@ -73,7 +73,7 @@ std::string DatedListingText(const OpenDisk& disk) {
         return a->user != b->user ? a->user < b->user : SortKey(*a) < SortKey(*b);
     });
     const std::int64_t blockKilobytes = std::int64_t{disk.blockRecords} * kRecordBytes / 1024;
-    const FirstStamp first = FirstStampOf(disk.label);
+    const FirstStamp first = FirstStampOf(label);
     std::string text;
     std::int64_t used = 0;
     for (std::size_t k = 0; k < files.size(); ++k) {

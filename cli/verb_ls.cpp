@@ -12,6 +12,7 @@
 #include "core/disk/directory_hint.h"
 #include "core/disk/directory_plausibility.h"
 #include "core/disk/listing.h"
+#include "core/opening/layout_doubt.h"
 #include "core/tools/viewing_skew.h"
 
 namespace morvane::cli {
@@ -41,7 +42,7 @@ int List(Session& state, const Options& options, const LsArguments& args) {
         ApplyViewingSkew(state, skew);
     }
     if (args.dates && state.disk.IsOpen())
-        std::cout << DatedListingText(state.disk);
+        std::cout << DatedListingText(state.disk, LabelOfSureReading(state));
     else
         PrintListing(state);
     return state.disk.IsOpen() ? kExitDone : kExitFailed;

@@ -61,4 +61,11 @@ std::optional<LayoutDoubt> DoubtAboutOpenLayout(Session& state) {
     return found;
 }
 
+std::optional<DiskLabel> LabelOfSureReading(Session& state) {
+    OpenDisk& disk = state.disk;
+    if (!disk.IsOpen() || !disk.label) return std::nullopt;
+    if (DoubtAboutOpenLayout(state) || ReadCurrentDirectory(disk).betterSkew) return std::nullopt;
+    return disk.label;
+}
+
 }  // namespace morvane

@@ -1,10 +1,12 @@
 #pragma once
 // Whether the layout the open disk is read at is the disk's: the one question the reading and writing
-// of files (write_guard.h) and the disk check ask, so neither reads a disk the other calls doubtful.
+// of files (write_guard.h), the disk check and the label shown ask, so none of them reads a disk the
+// others call doubtful.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/disk/date_stamps.h"
 #include "core/disk/format_candidates.h"
 #include "core/session.h"
 
@@ -34,5 +36,9 @@ struct LayoutDoubt {
 // open, the layout was named or picked (OpenDisk::formatNamed), or nothing speaks against it. The
 // format remembered for the file, read as it still, decides between layouts that read alike.
 std::optional<LayoutDoubt> DoubtAboutOpenLayout(Session& state);
+
+// The open disk's label, from a reading its layout is sure of: none where the layout is in doubt or
+// another skew reads the directory clearly better (a misread data record can look like a label).
+std::optional<DiskLabel> LabelOfSureReading(Session& state);
 
 }  // namespace morvane
