@@ -28,7 +28,8 @@ std::optional<LayoutDoubt> DoubtAboutOpenLayout(Session& state) {
     // The format remembered for the file, read as it still, decides between layouts that read alike.
     const bool remembered = !disk.rememberedLayout.empty() && disk.rememberedLayout == LayoutText(disk);
     if (remembered && found.formats && found.formats->tied) found.formats.reset();
-    if (!found.formats && EmptyDirectoryOverData(*disk.imageFile, inUse.parameters, disk.mapping)) {
+    if (!found.formats &&
+        EmptyDirectoryOverData(*disk.imageFile, inUse.parameters, disk.mapping, UserAreasOf(disk))) {
         found.kind = LayoutDoubt::Kind::EmptyOverData;
         found.text = std::string(kInDoubt) +
                      "its directory reads empty while its data area holds data. Files written now may be written "
@@ -38,7 +39,8 @@ std::optional<LayoutDoubt> DoubtAboutOpenLayout(Session& state) {
     if (!found.formats) {
         // A catalogue type read at a skew nobody chose: the directory may read alike at others.
         if (disk.format || disk.skewFixed || remembered) return std::nullopt;
-        const std::vector<std::int32_t> skews = SkewsInDoubt(*disk.imageFile, inUse.parameters, disk.tableSkew);
+        const std::vector<std::int32_t> skews =
+            SkewsInDoubt(*disk.imageFile, inUse.parameters, disk.tableSkew, UserAreasOf(disk));
         if (skews.empty()) return std::nullopt;
         found.kind = LayoutDoubt::Kind::Skews;
         found.text = std::string(kInDoubt) + "its directory reads alike at skews " + std::to_string(disk.tableSkew);
