@@ -42,9 +42,9 @@ void AddCheckVerb(CLI::App& app, VerbRun& chosen) {
         "held twice, block numbers beyond the disk or in the directory, extents doubled or missing, record "
         "counts the blocks do not hold, bad last-record byte counts and extent numbers, names holding "
         "characters no file name may hold, and entries that are neither files nor a label or stamps. Nothing is "
-        "repaired; exits 0 for a clean disk and 1 otherwise. The directory is read as get and put read it: where the disk's "
-        "format is in doubt (another format or skew reads it as well or better), check names the formats or skews "
-        "in doubt instead and exits 1 without checking");
+        "repaired; exits 0 for a clean disk and 1 otherwise. The directory is read as get and put read it: where "
+        "the disk's format is in doubt (another format or skew reads it as well or better), check names the "
+        "formats or skews in doubt instead and exits 1 without checking");
     verb->add_option("IMAGE", *image, "The disk image file")->required();
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, image] {

@@ -28,8 +28,7 @@ std::optional<LayoutDoubt> DoubtAboutOpenLayout(Session& state) {
     // The format remembered for the file, read as it still, decides between layouts that read alike.
     const bool remembered = !disk.rememberedLayout.empty() && disk.rememberedLayout == LayoutText(disk);
     if (remembered && found.formats && found.formats->tied) found.formats.reset();
-    if (!found.formats &&
-        EmptyDirectoryOverData(*disk.imageFile, inUse.parameters, disk.mapping, UserAreasOf(disk))) {
+    if (!found.formats && EmptyDirectoryOverData(*disk.imageFile, inUse.parameters, disk.mapping, UserAreasOf(disk))) {
         found.kind = LayoutDoubt::Kind::EmptyOverData;
         found.text = std::string(kInDoubt) +
                      "its directory reads empty while its data area holds data. Files written now may be written "

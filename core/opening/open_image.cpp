@@ -49,8 +49,7 @@ const DiskFormat* FormatReadingClearlyBetter(Session& state, RecordFile& file, i
     const DirectoryScore typeReading = state.scoredDirectories.Score(file, type.parameters, type.mapping);
     const FormatCandidate* best = nullptr;
     for (const FormatCandidate& c : candidates)
-        if (ReadsClearlyBetter(c.reading, typeReading) &&
-            (!best || ReadsClearlyBetter(c.reading, best->reading)))
+        if (ReadsClearlyBetter(c.reading, typeReading) && (!best || ReadsClearlyBetter(c.reading, best->reading)))
             best = &c;
     return best ? &formats[static_cast<std::size_t>(best->format)] : nullptr;
 }

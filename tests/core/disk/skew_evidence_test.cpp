@@ -44,7 +44,8 @@ TEST_P(SkewEvidence, TheDataAreaTellsTheSkewTheFilesWereWrittenAt) {
     if (c.storedAt != 0) image = testing::StoredAtSkew(image, 26, c.storedAt);
     ASSERT_FALSE(image.empty());
     MemoryRecordFile stored(image);
-    const std::vector<std::int32_t> skews = SkewsInDoubt(stored, OpenDiskParameters(b.state.disk), c.readAt, UserAreas{});
+    const std::vector<std::int32_t> skews =
+        SkewsInDoubt(stored, OpenDiskParameters(b.state.disk), c.readAt, UserAreas{});
     EXPECT_EQ(!skews.empty(), c.inDoubt);
     if (c.inDoubt) {
         EXPECT_NE(std::find(skews.begin(), skews.end(), c.storedAt), skews.end());

@@ -157,8 +157,8 @@ TEST_F(OpeningBench, AnImageElsewhereOpensByItsPathWithTheDefinitionsBesideIt) {
 
 struct WrittenAtSkew {
     std::string name;
-    int storedAt;     // the skew the files were written at
-    int viewingSkew;  // the viewing skew before the opening
+    int storedAt;            // the skew the files were written at
+    int viewingSkew;         // the viewing skew before the opening
     std::string formatName;  // the format that opens it; empty: the catalogue type
     int shownSkew;
 };
