@@ -65,7 +65,8 @@ std::string Row(const ListedFile& file, std::int64_t kilobytes, FirstStamp first
 
 }  // namespace
 
-std::string DatedListingText(const OpenDisk& disk, const Listing& listing) {
+std::string DatedListingText(const OpenDisk& disk, const Listing& listing,
+                             const std::optional<DiskLabel>& label) {
     if (listing.files.empty()) return "No files found\n";
     std::vector<const ListedFile*> files;
     for (const ListedFile& file : listing.files) files.push_back(&file);
@@ -73,7 +74,7 @@ std::string DatedListingText(const OpenDisk& disk, const Listing& listing) {
         return a->user != b->user ? a->user < b->user : SortKey(*a) < SortKey(*b);
     });
     const std::int64_t blockKilobytes = std::int64_t{disk.blockRecords} * kRecordBytes / 1024;
-    const FirstStamp first = FirstStampOf(listing.label);
+    const FirstStamp first = FirstStampOf(label);
     std::string text;
     std::int64_t used = 0;
     for (std::size_t k = 0; k < files.size(); ++k) {

@@ -2,10 +2,12 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "cli/cli.h"
 #include "cli/image_argument.h"
 #include "core/disk/disk_check.h"
+#include "core/opening/layout_doubt.h"
 #include "core/text/check_text.h"
 #include "core/text/host_text.h"
 
@@ -15,6 +17,14 @@ namespace {
 
 int CheckImage(Session& state, const Options& options, const std::string& image) {
     if (!OpenImageOrReport(state, options, image)) return kExitFailed;
+    // The check reads the disk as get and put read it: a layout in doubt is named, not checked.
+    if (const std::optional<LayoutDoubt> doubt = DoubtAboutOpenLayout(state)) {
+        std::string text;
+        for (const std::string& line : LayoutDoubtReportLines(doubt->text)) text += HostTextAsUtf8(line) + "\n";
+        std::cout << text;
+        std::cerr << "Check: name the disk's format with --format NAME (morvane-cli types lists the formats)\n";
+        return kExitFailed;
+    }
     const std::vector<Finding> findings = CheckDisk(state.disk);
     std::string text;
     for (const std::string& line : CheckReportLines(findings)) text += HostTextAsUtf8(line) + "\n";
@@ -32,7 +42,9 @@ void AddCheckVerb(CLI::App& app, VerbRun& chosen) {
         "held twice, block numbers beyond the disk or in the directory, extents doubled or missing, record "
         "counts the blocks do not hold, bad last-record byte counts and extent numbers, names holding "
         "characters no file name may hold, and entries that are neither files nor a label or stamps. Nothing is "
-        "repaired; exits 0 for a clean disk and 1 otherwise");
+        "repaired; exits 0 for a clean disk and 1 otherwise. The directory is read as get and put read it: where "
+        "the disk's format is in doubt (another format or skew reads it as well or better), check names the "
+        "formats or skews in doubt instead and exits 1 without checking");
     verb->add_option("IMAGE", *image, "The disk image file")->required();
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, image] {

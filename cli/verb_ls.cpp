@@ -12,6 +12,7 @@
 #include "core/disk/directory_hint.h"
 #include "core/disk/directory_plausibility.h"
 #include "core/disk/listing.h"
+#include "core/opening/layout_doubt.h"
 #include "core/tools/viewing_skew.h"
 
 namespace morvane::cli {
@@ -42,7 +43,7 @@ int List(Session& state, const Options& options, const LsArguments& args) {
     }
     const Listing listing = ListDirectory(state.disk, state.files);
     if (args.dates && state.disk.IsOpen())
-        std::cout << DatedListingText(state.disk, listing);
+        std::cout << DatedListingText(state.disk, listing, LabelOfSureReading(state, listing));
     else
         PrintListing(state, listing);
     return state.disk.IsOpen() ? kExitDone : kExitFailed;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/disk/disk_check.h"
+#include "core/opening/layout_doubt.h"
 #include "core/text/check_text.h"
 #include "ui/display_text.h"
 #include "ui/fonts.h"
@@ -32,7 +33,11 @@ void DiskCheckWindow::RebuildText() {
         return;
     }
     QStringList lines;
-    for (const std::string& line : CheckReportLines(CheckDisk(state_.disk))) lines << HostText(line);
+    // The check reads the disk as the file operations read it: a layout in doubt is named, not checked.
+    const std::optional<LayoutDoubt> doubt = DoubtAboutOpenLayout(state_);
+    const std::vector<std::string> report =
+        doubt ? LayoutDoubtReportLines(doubt->text) : CheckReportLines(CheckDisk(state_.disk));
+    for (const std::string& line : report) lines << HostText(line);
     checkText_->setPlainText(lines.join('\n'));
 }
 

@@ -20,6 +20,7 @@
 #include "core/disk/listing.h"
 #include "core/disk/listing_rows.h"
 #include "core/host/host_list.h"
+#include "core/opening/layout_doubt.h"
 #include "core/opening/near_length.h"
 #include "core/text/stamp_text.h"
 #include "core/text/strings.h"
@@ -451,7 +452,9 @@ void MainWindow::RenderImage() {
     captionLine->setText(HostText(state_.view.captionLine));
     statusLine->setText(HostText(StatusLineText(listing, state_.thousandsSeparator)));
     const OpenDisk& disk = state_.disk;
-    diskLabel->setText(disk.IsOpen() && listing.label ? HostText(DiskLabelText(*listing.label)) : QString());
+    // Only a reading the layout is sure of names the label: a misread data record can look like one.
+    const std::optional<DiskLabel> label = LabelOfSureReading(state_, listing);
+    diskLabel->setText(label ? HostText(DiskLabelText(*label)) : QString());
     PlaceDiskLabel();
     imageList->clear();
     for (const ImageRow& row : state_.view.imageList) {
@@ -461,7 +464,7 @@ void MainWindow::RenderImage() {
         item->setData(kItemDataRole, row.fileIndex);
         // The row keeps its columns; a file's date stamps show in its tooltip.
         if (const ListedFile* file = listing.FileNumbered(row.fileIndex); file && file->stamps)
-            item->setToolTip(HostText(FileStampsTip(*file->stamps, FirstStampOf(listing.label))));
+            item->setToolTip(HostText(FileStampsTip(*file->stamps, FirstStampOf(label))));
         imageList->addItem(item);
     }
     imageList->SizeRowsAsTheWidest();

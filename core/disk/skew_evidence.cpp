@@ -17,7 +17,8 @@ constexpr std::uint8_t kBlank = 0xE5;
 
 }  // namespace
 
-std::vector<std::int32_t> SkewsInDoubt(RecordFile& image, const DiskParameters& p, std::int32_t skewInUse) {
+std::vector<std::int32_t> SkewsInDoubt(RecordFile& image, const DiskParameters& p, std::int32_t skewInUse,
+                                       const UserAreas& users) {
     if (!CanScoreEverySkew(p) || p.SPT < 1) return {};
     const RecordMapping inUse = MappingAtSkew(p.SPT, p.OFF, skewInUse);
     const DirectoryScore reading = ScoreDirectory(image, p, inUse);
@@ -50,7 +51,7 @@ std::vector<std::int32_t> SkewsInDoubt(RecordFile& image, const DiskParameters& 
     for (std::int64_t sn = 0; sn < reservedRecords; ++sn) use(sn);
     const Bytes directory = DirectoryBytes(image, p, inUse);
     for (std::size_t e = 0; e + 32 <= directory.size(); e += 32) {
-        if (directory[e] > 15) continue;
+        if (KindOfEntry(directory[e], users) != EntryKind::File) continue;
         ForEachAllocationBlock(p.DSM, directory.data() + e + 16, 16, [&](std::int32_t b) {
             if (b < p.dirBlocks || b > p.DSM) return;
             for (std::int64_t k = 0; k < blockRecords; ++k) use(std::int64_t{b} * blockRecords + k);
@@ -117,12 +118,13 @@ std::vector<std::int32_t> SkewsInDoubt(RecordFile& image, const DiskParameters& 
     return standing;
 }
 
-bool EmptyDirectoryOverData(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping) {
+bool EmptyDirectoryOverData(RecordFile& image, const DiskParameters& p, const RecordMapping& mapping,
+                            const UserAreas& users) {
     if (!CanScoreDirectory(p) || mapping.recordsPerTrack < 1) return false;
     const Bytes directory = DirectoryBytes(image, p, mapping);
     for (std::size_t e = 0; e + 32 <= directory.size(); e += 32) {
         const std::uint8_t user = directory[e];
-        if (user <= 15) return false;  // a file entry
+        if (KindOfEntry(user, users) == EntryKind::File) return false;
         const bool blankName = std::all_of(directory.begin() + static_cast<std::ptrdiff_t>(e) + 1,
                                            directory.begin() + static_cast<std::ptrdiff_t>(e) + 12,
                                            [](std::uint8_t b) { return b == kBlank; });

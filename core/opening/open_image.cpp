@@ -34,9 +34,10 @@ std::optional<std::string> AddressingProblem(const DiskParameters& p, const std:
     return std::nullopt;
 }
 
-// The known format of the file's length, of another layout than catalogue type i at the opening skew,
-// that reads the directory clearly better than the type does, the best such; null for none. A format
-// that differs from the type only in its skew is left to the viewing skew and its hint.
+// The known format of the file's length that reads the directory clearly better than catalogue type i
+// at the opening skew, the best such; null for none. A format that differs from the type only in its
+// skew counts too: the skew a disk was written at is the format's (ibm-3740's 6 for the 8" type read
+// at 0), and a type reading as well as the format keeps the disk.
 const DiskFormat* FormatReadingClearlyBetter(Session& state, RecordFile& file, int i) {
     const std::vector<DiskFormat>& formats = KnownFormats(state);
     const std::vector<FormatCandidate> candidates = FormatCandidates(file, Catalogue{}, formats, state.scoredDirectories);
@@ -48,8 +49,7 @@ const DiskFormat* FormatReadingClearlyBetter(Session& state, RecordFile& file, i
     const DirectoryScore typeReading = state.scoredDirectories.Score(file, type.parameters, type.mapping);
     const FormatCandidate* best = nullptr;
     for (const FormatCandidate& c : candidates)
-        if (!OnlyTrackOrderDiffers(c.layout, type) && ReadsClearlyBetter(c.reading, typeReading) &&
-            (!best || ReadsClearlyBetter(c.reading, best->reading)))
+        if (ReadsClearlyBetter(c.reading, typeReading) && (!best || ReadsClearlyBetter(c.reading, best->reading)))
             best = &c;
     return best ? &formats[static_cast<std::size_t>(best->format)] : nullptr;
 }

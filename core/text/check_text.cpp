@@ -77,4 +77,10 @@ std::vector<std::string> CheckReportLines(const std::vector<Finding>& findings) 
     return lines;
 }
 
+std::vector<std::string> LayoutDoubtReportLines(const std::string& doubtText) {
+    return {doubtText,
+            "Nothing was checked: a directory read at a layout that may not be the disk's tells nothing "
+            "about the disk. Name or pick the disk's format first."};
+}
+
 }  // namespace morvane

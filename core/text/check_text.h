@@ -13,5 +13,8 @@ std::string CheckedFileText(const CheckedFile& file);
 std::string FindingText(const Finding& finding);
 // A line per finding; a clean disk's one line says so.
 std::vector<std::string> CheckReportLines(const std::vector<Finding>& findings);
+// Where the layout the disk is read at is in doubt (layout_doubt.h) nothing is checked: the doubt's
+// text, naming what the check would need, then a line saying so.
+std::vector<std::string> LayoutDoubtReportLines(const std::string& doubtText);
 
 }  // namespace morvane

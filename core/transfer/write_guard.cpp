@@ -3,19 +3,13 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_candidates.h"
-#include "core/disk/format_memory.h"
-#include "core/disk/skew_evidence.h"
 #include "core/opening/chosen_format.h"
+#include "core/opening/layout_doubt.h"
 #include "core/session.h"
 
 namespace morvane {
 
 namespace {
-
-std::string CandidateText(const FormatCandidate& c) {
-    return c.catalogueType > 0 ? "type " + std::to_string(c.catalogueType) + " '" + c.name + "' (" + c.source + ")"
-                               : c.name + " (" + c.source + ")";
-}
 
 // The command line is told and refused; the window asks (No by default). True: go on.
 bool GoesOn(Session& state, ImplausibleWrites guard, const std::string& text) {
@@ -61,48 +55,15 @@ bool PickedFormatAllowsFiles(Session& state, const std::string& text, const Form
 }  // namespace
 
 bool FormatAllowsFiles(Session& state, ImplausibleWrites guard, FilesUse use) {
-    OpenDisk& disk = state.disk;
-    if (!disk.IsOpen() || disk.formatNamed || guard == ImplausibleWrites::Allow) return true;
-    const std::vector<FormatCandidate> candidates =
-        FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state), state.scoredDirectories);
-    const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
-    const DirectoryScore reading = state.scoredDirectories.Score(*disk.imageFile, inUse.parameters, disk.mapping);
-    auto doubt = DoubtAboutLayout(inUse, reading, candidates, !disk.formatName.empty());
-    // The format remembered for the file, read as it still, decides between layouts that read alike.
-    const bool remembered = !disk.rememberedLayout.empty() && disk.rememberedLayout == LayoutText(disk);
-    if (remembered && doubt && doubt->tied) doubt.reset();
-    std::string text = "The disk's format is in doubt: ";
-    if (!doubt && EmptyDirectoryOverData(*disk.imageFile, inUse.parameters, disk.mapping))
-        return GoesOn(state, guard,
-                      text +
-                          "its directory reads empty while its data area holds data. Files written now "
-                          "may be written over others'.");
-    if (!doubt) {
-        // A catalogue type read at a skew nobody chose: the directory may read alike at others.
-        if (disk.format || disk.skewFixed || remembered) return true;
-        const std::vector<std::int32_t> skews = SkewsInDoubt(*disk.imageFile, inUse.parameters, disk.tableSkew);
-        if (skews.empty()) return true;
-        text += "its directory reads alike at skews " + std::to_string(disk.tableSkew);
-        for (std::size_t k = 0; k < skews.size(); ++k)
-            text += (k + 1 < skews.size() ? ", " : " and ") + std::to_string(skews[k]);
-        text += ", which place files differently. Files read or written now may be damaged or wrong.";
-        return GoesOn(state, guard, text);
-    }
-    text += doubt->reason + ": ";
-    for (std::size_t k = 0; k < doubt->candidates.size(); ++k)
-        text += (k > 0 ? ", " : "") + CandidateText(*doubt->candidates[k]);
-    // What it is read as now, by every name that layout has.
-    std::string readAs = disk.formatName.empty() ? "" : disk.formatName + " (" + disk.formatSource + ")";
-    for (const FormatCandidate& c : candidates)
-        if (SameLayout(c.layout, inUse) && c.name != disk.formatName)
-            readAs += (readAs.empty() ? "" : ", ") + CandidateText(c);
-    if (!readAs.empty()) text += "; it is read as " + readAs;
-    text += ". Files read or written now may be damaged or wrong.";
+    if (!state.disk.IsOpen() || state.disk.formatNamed || guard == ImplausibleWrites::Allow) return true;
+    const std::optional<LayoutDoubt> doubt = DoubtAboutOpenLayout(state);
+    if (!doubt) return true;
+    if (doubt->kind != LayoutDoubt::Kind::Formats) return GoesOn(state, guard, doubt->text);
     if (guard == ImplausibleWrites::Refuse) {
-        state.prompt.Message(text, kFormatDoubtTitle);
+        state.prompt.Message(doubt->text, kFormatDoubtTitle);
         return false;
     }
-    return PickedFormatAllowsFiles(state, text, *doubt, use);
+    return PickedFormatAllowsFiles(state, doubt->text, *doubt->formats, use);
 }
 
 bool DirectoryWriteAllowed(Session& state, ImplausibleWrites guard) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A new user's whole path through the real window under Xvfb, with real pointer and key events: open
 # an image made by cpmtools, import a host file, export a CP/M file, delete one on the waste bin,
-# create a blank image in "New Disk", look at "Info / Map" and "DPB", close the image, open one stored
-# at skew 6 and take the hint, close that with Ctrl+W. cpmtools reads the images as the oracle; the
+# create a blank image in "New Disk", look at "Info / Map" and "DPB", close the image, open one
+# cpmtools stored at skew 6 and see it read at that skew, close that with Ctrl+W. cpmtools reads the images as the oracle; the
 # window's own log tells what each window shows.
 # Usage: new_user_path.sh MORVANE MORVANE_CLI
 set -euo pipefail
@@ -137,17 +137,13 @@ click_on closeButton
 wait_for "the image list to empty" eval '! logged "^imageList\.row"'
 [[ -z $(text_of captionLine) ]] || fail "the caption after closing: $(text_of captionLine)"
 
-# (i) SKEWED.DSK opened: read in the plain order its names are wrong and the hint says so; "Use skew 6"
-# lists what cpmtools lists at skew 6.
+# (i) SKEWED.DSK opened: the 8" format at skew 6 (ibm-3740) reads it clearly better than the type in the
+# plain order, so it opens at skew 6: the window lists what cpmtools lists, with no hint.
 read -r x y < <(row_of hostList "$(host_row SKEWED.DSK)") || fail "no host row for SKEWED.DSK"
 xdotool mousemove "$x" "$y" sleep 0.2 click --repeat 2 --delay 80 1
-wait_for "the hint" logged '^directoryHint\.text Directory reads better at skew 6$'
-[[ $(text_of captionLine) == "$folder/SKEWED.DSK "* ]] || fail "the caption names $(text_of captionLine)"
-window_lists sssd6 "$folder/SKEWED.DSK" && fail "SKEWED.DSK lists its names without its skew"
-[[ $(text_of directoryHintButton) == "Use skew 6" ]] || fail "the hint's button says $(text_of directoryHintButton)"
-click_on directoryHintButton
 wait_for "the names read at skew 6" window_lists sssd6 "$folder/SKEWED.DSK"
-wait_for "the hint to go" eval '! logged "^directoryHint"'
+[[ $(text_of captionLine) == "$folder/SKEWED.DSK "* ]] || fail "the caption names $(text_of captionLine)"
+! logged '^directoryHint' || fail "a hint over a disk read at its own skew: $(text_of directoryHint)"
 
 # (j) Ctrl+W closes the image; nothing on the way wrote to SKEWED.DSK.
 xdotool windowfocus --sync "$main" key ctrl+w

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The real main window under Xvfb, driven with real pointer events: open an 8" image stored at skew 6,
+# The real main window under Xvfb, driven with real pointer events: open an 8" image stored at skew 7,
 # show the skew tools with the "Adj" box of the Disk Parameter Block window, step the viewing skew to
-# 6 with the scroll bar's arrow and see the right file names; then save a copy with no skew. Closed
+# 7 with the scroll bar's arrow and see the right file names; then save a copy with no skew. Closed
 # with Ctrl+W and opened again, the box shows the skew the listing is read at, and a copy at 0 taken
-# after "Use skew 6" is one cpmtools reads with no skew.
+# after "Use skew 7" is one cpmtools reads with no skew.
 # Usage: viewing_skew.sh MORVANE MORVANE_CLI
 set -euo pipefail
 
@@ -18,8 +18,9 @@ cpm_names() {
         tr '\n' ' '
 }
 
-# Fourteen files: the directory runs into its fourth sector, which skew 6 stores in physical sector
-# 19, beyond the sixteen the plain order reads as directory.
+# Fourteen files: the directory runs into its fourth sector, which skew 7 stores in physical sector
+# 22, beyond the sixteen the plain order reads as directory. Skew 7, which no format of the 8" length
+# is written at: an image at ibm-3740's skew 6 opens at that skew by itself.
 blank_image "$stage/PLAIN.DSK" 256256
 expected=
 for i in $(seq -w 1 14); do
@@ -27,10 +28,10 @@ for i in $(seq -w 1 14); do
     "$cli" --no put "$stage/PLAIN.DSK" "$stage/FILE$i.TXT" || fail "could not prepare FILE$i.TXT"
     expected+="FILE$i.TXT "
 done
-"$cli" --folder "$stage" skew "$stage/PLAIN.DSK" 6 || fail "could not store the image at skew 6"
-mv "$stage/PLAIN.DSK.6" "$folder/SKEWED.DSK"
-[[ $("$cli" ls "$folder/SKEWED.DSK" --skew 6 | awk 'NR <= 14 { print $1 }' | tr '\n' ' ') == "$expected" ]] ||
-    fail "the prepared image does not list at skew 6"
+"$cli" --folder "$stage" skew "$stage/PLAIN.DSK" 7 || fail "could not store the image at skew 7"
+mv "$stage/PLAIN.DSK.7" "$folder/SKEWED.DSK"
+[[ $("$cli" ls "$folder/SKEWED.DSK" --skew 7 | awk 'NR <= 14 { print $1 }' | tr '\n' ' ') == "$expected" ]] ||
+    fail "the prepared image does not list at skew 7"
 
 start_window
 
@@ -52,11 +53,11 @@ xdotool windowfocus --sync "$dpb" key Escape
 wait_for "the Disk Parameter Block window to close" \
     bash -c "! xdotool search --onlyvisible --name '^Disk Parameter Block\$' >/dev/null"
 
-# (c) Six clicks on the scroll bar's right arrow (beyond the value box over its track): skew 6.
+# (c) Seven clicks on the scroll bar's right arrow (beyond the value box over its track): skew 7.
 read -r x y w h < <(geometry_of skewScrollBar) || fail "no viewing skew scroll bar"
 xdotool mousemove $((x + w - 5)) $((y + h / 2)) sleep 0.3
-for _ in 1 2 3 4 5 6; do xdotool click 1 sleep 0.25; done
-wait_for "the names read at skew 6" names_are "$expected"
+for _ in 1 2 3 4 5 6 7; do xdotool click 1 sleep 0.25; done
+wait_for "the names read at skew 7" names_are "$expected"
 
 # "Save Skewed" with the answer typed into its question.
 save_skewed() {
@@ -75,28 +76,28 @@ wait_for "the whole copy" bash -c "[[ \$(stat -c %s '$folder/SKEWED.DSK.0') == 2
     fail "the copy does not list in the plain order"
 
 # (e) Ctrl+W and a double-click open the image again: it is read with the skew of opening, and the box
-# shows that skew, not the 6 it showed before; the hint offers skew 6 again.
+# shows that skew, not the 7 it showed before; the hint offers skew 7 again.
 main=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Morvane$' | head -n 1)
 [[ -n $main ]] || fail "no main window"
 xdotool windowfocus --sync "$main" key ctrl+w
 wait_for "the image list to empty" bash -c "! grep -q '^imageList\.row' '$log'"
 read -r x y < <(row_of hostList "$(host_row SKEWED.DSK)") || fail "no host row for SKEWED.DSK"
 xdotool mousemove "$x" "$y" sleep 0.2 click --repeat 2 --delay 80 1
-wait_for "the hint" logged '^directoryHint\.text Directory reads better at skew 6$'
-names_are "$expected" && fail "opened again, the image lists its names without being read at skew 6"
+wait_for "the hint" logged '^directoryHint\.text Directory reads better at skew 7$'
+names_are "$expected" && fail "opened again, the image lists its names without being read at skew 7"
 [[ $(text_of skewValueBox) == 0 ]] || fail "opened again, the box shows skew $(text_of skewValueBox), the listing is read at 0"
 
-# (f) "Use skew 6", then "Save Skewed" with the answer 00 (a skew of 0 under a new name): cpmtools reads
+# (f) "Use skew 7", then "Save Skewed" with the answer 00 (a skew of 0 under a new name): cpmtools reads
 # the copy with no skew.
 read -r x y w h < <(geometry_of directoryHintButton) || fail "no hint button"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.1 click 1
-wait_for "the names read at skew 6" names_are "$expected"
-[[ $(text_of skewValueBox) == 6 ]] || fail "after \"Use skew 6\" the box shows $(text_of skewValueBox)"
+wait_for "the names read at skew 7" names_are "$expected"
+[[ $(text_of skewValueBox) == 7 ]] || fail "after \"Use skew 7\" the box shows $(text_of skewValueBox)"
 save_skewed 00
 wait_for "the whole copy" bash -c "[[ \$(stat -c %s '$folder/SKEWED.DSK.00' 2>/dev/null) == 256256 ]]"
 sorted_expected=$(tr ' ' '\n' <<<"$expected" | grep . | sort | tr '\n' ' ')
 [[ $(cpm_names "$folder/SKEWED.DSK.00") == "$sorted_expected" ]] ||
     fail "cpmtools reads the copy at 0 as: $(cpm_names "$folder/SKEWED.DSK.00")"
-cmp -s "$folder/SKEWED.DSK.00" "$folder/SKEWED.DSK" && fail "the copy at 0 is the skew-6 image unchanged"
+cmp -s "$folder/SKEWED.DSK.00" "$folder/SKEWED.DSK" && fail "the copy at 0 is the skew-7 image unchanged"
 
 echo "viewing skew: all passed"

@@ -55,7 +55,9 @@ fill_sssd sssd6 skewed.img
 expect_eq "$(cpmls_files sssd6 skewed.img)" "$expected" "cpmtools sees the same files at skew 6"
 expect_eq "$(morvane_files skewed.img --skew 6)" "$expected" "files of the skew-6 image"
 expect_eq "$(morvane_status skewed.img --skew 6)" "$(cpm_status sssd6 skewed.img)" "totals of the skew-6 image"
-[ "$("$cli" ls skewed.img)" != "$("$cli" ls skewed.img --skew 6)" ] || fail "the skew must change what is read"
+# The folder's sssd6 reads it clearly better than the type at skew 0: it opens at skew 6 by itself.
+expect_eq "$(morvane_files skewed.img)" "$expected" "the skew-6 image opens at its skew"
+[ "$("$cli" ls skewed.img)" != "$("$cli" ls skewed.img --skew 0)" ] || fail "the skew must change what is read"
 
 # 1.44 MB: 16-bit block pointers, and files over 512 KB whose extents continue in module S2 = 1.
 new_image dshd wide.img

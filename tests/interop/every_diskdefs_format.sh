@@ -112,12 +112,6 @@ joined() {
         END { for (i = 1; i <= n; i++) printf "%s%s%s", (i > 1 ? "; " : ""), whats[order[i]], (order[i] == "" ? "" : ": " order[i]) }'
 }
 
-# Skew-6 formats of the catalogue's 8" length whose four files all stand in the directory's first
-# record: that record reads alike at every skew, so the catalogue's type opens at the viewing skew 0
-# (no format reads clearly better) and lists every file plus rows of other sectors read as entries; the
-# hint offers the skew, and get and put ask for the format.
-declare -A viewed_at_catalogue_skew=([ibm-3740]=1 [zen9]=1 [zena]=1)
-
 # check_listing OPTION...: ls lists what cpmls lists.
 check_listing() {
     local rows
@@ -125,10 +119,6 @@ check_listing() {
     if [ "$rc" != 0 ]; then fault ls "exits $rc: $err1"; return; fi
     rows=$(listed_files <<<"$out")
     [ "$rows" == "$expected" ] && return
-    if [ $# -eq 0 ] && [ -n "${viewed_at_catalogue_skew[$fmt]:-}" ] && [ -z "$(comm -13 <(echo "$rows") <(echo "$expected"))" ]; then
-        echo "  ls: every file, and other rows at the catalogue type's viewing skew" >>log
-        return
-    fi
     if [ -z "$rows" ]; then fault "ls lists no files"; return; fi
     echo "  ls${*:+ $*}: $(tr '\n' ';' <<<"$rows")" >>log
     fault "ls lists $(comm -12 <(echo "$rows") <(echo "$expected") | wc -l) of cpmls' ${#older_files[@]} files and $(comm -23 <(echo "$rows") <(echo "$expected") | wc -l) other rows"

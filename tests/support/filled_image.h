@@ -50,4 +50,24 @@ inline Bytes StoredAtSkew(const Bytes& plain, int spt, int skew) {
     return {bytes.begin(), bytes.end()};
 }
 
+// An 8" image of the default type written at skew 6 holding one file, FAKE.TXT, in block 2: read at skew
+// 0 its third record falls in the directory and, beginning " of the read", reads as a CP/M 3 label,
+// while its second record lies where skew 0 gives no file. Its one entry stands in the first record,
+// so the directory reads alike at skews 0 and 6; the data area rules 0 out and leaves 6 standing.
+inline Bytes DataReadAsLabelAtSkew0() {
+    OpenDisk disk;
+    MemoryRecordFile& image = LoadBlankImage(disk, kDefaultType);
+    (void)WriteDirEntry(disk, 0, entry("FAKE", "TXT", 0, 0, 3, {2}));
+    const std::string text = "A text file, and the lines of the read";
+    for (std::int64_t r = 0; r < 3; ++r) {
+        Record record;
+        record.fill(0xE5);
+        const std::string part = r < 2 ? text + " " + text + " " + text + " " + text : " of the read, the file goes on";
+        const std::size_t length = r < 2 ? std::size_t{kRecordBytes} : std::size_t{32};  // a record, or an entry
+        std::copy_n(part.begin(), std::min(part.size(), length), record.begin());
+        (void)image.WriteRecord(RecordOfSector(disk, 2 * disk.blockRecords + r), record);
+    }
+    return StoredAtSkew(image.bytes(), 26, 6);
+}
+
 }  // namespace morvane::testing

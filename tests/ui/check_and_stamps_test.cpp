@@ -10,6 +10,7 @@
 #include "core/disk/directory_entry.h"
 #include "core/platform/host_files.h"
 #include "support/disk_image.h"
+#include "support/filled_image.h"
 #include "support/qt_test_program.h"
 #include "support/window_rig.h"
 #include "ui/check_window.h"
@@ -39,7 +40,13 @@ std::vector<unsigned char> StampedImage() {
 }
 
 struct Rig : morvane::testing::WindowRig<LocalHostFiles> {
-    Rig() : WindowRig([](const TempFolder& f) { f.Write("STAMPED.DSK", StampedImage()); }) { QVERIFY(Show()); }
+    Rig()
+        : WindowRig([](const TempFolder& f) {
+              f.Write("STAMPED.DSK", StampedImage());
+              f.Write("MISREAD.DSK", morvane::testing::DataReadAsLabelAtSkew0());
+          }) {
+        QVERIFY(Show());
+    }
     void Open(const char* name) {
         DoubleClickHostRow(name);
         QVERIFY(state.disk.IsOpen());
@@ -53,6 +60,7 @@ class CheckAndStampsTest : public QObject {
 private slots:
     void LabelBesideTheStatusLineAndStampsInTheRowsTooltip();
     void CheckWindowListsTheFindingsAndChecksAgainWhenActive();
+    void ALayoutInDoubtShowsNoLabelAndIsNotChecked();
 };
 
 void CheckAndStampsTest::LabelBesideTheStatusLineAndStampsInTheRowsTooltip() {
@@ -102,6 +110,24 @@ void CheckAndStampsTest::CheckWindowListsTheFindingsAndChecksAgainWhenActive() {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(window, &activate);
     QCOMPARE(text->toPlainText(), QString("No File Open"));
+    window->close();
+}
+
+// Read at skew 0, a data record of the skew-6 disk stands where a label would: the window shows no
+// label, and the check names the doubt instead of findings of that reading.
+void CheckAndStampsTest::ALayoutInDoubtShowsNoLabelAndIsNotChecked() {
+    Rig rig;
+    rig.Open("MISREAD.DSK");
+    QVERIFY(rig.state.view.listing.label.has_value());  // what the reading makes of the data record
+    QVERIFY(rig.Find<QLabel>("diskLabel")->text().isEmpty());
+    QTest::mouseClick(rig.Find<QPushButton>("checkButton"), Qt::LeftButton);
+    auto* window = morvane::testing::ShownWindow<DiskCheckWindow>();
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->findChild<QPlainTextEdit*>("checkText")->toPlainText(),
+             QString("The disk's format is in doubt: its directory reads alike at skews 0, 6, 10, 16 and 20, which "
+                     "place files differently. Files read or written now may be damaged or wrong.\n"
+                     "Nothing was checked: a directory read at a layout that may not be the disk's tells nothing "
+                     "about the disk. Name or pick the disk's format first."));
     window->close();
 }
 

@@ -44,7 +44,8 @@ TEST_P(SkewEvidence, TheDataAreaTellsTheSkewTheFilesWereWrittenAt) {
     if (c.storedAt != 0) image = testing::StoredAtSkew(image, 26, c.storedAt);
     ASSERT_FALSE(image.empty());
     MemoryRecordFile stored(image);
-    const std::vector<std::int32_t> skews = SkewsInDoubt(stored, OpenDiskParameters(b.state.disk), c.readAt);
+    const std::vector<std::int32_t> skews =
+        SkewsInDoubt(stored, OpenDiskParameters(b.state.disk), c.readAt, UserAreas{});
     EXPECT_EQ(!skews.empty(), c.inDoubt);
     if (c.inDoubt) {
         EXPECT_NE(std::find(skews.begin(), skews.end(), c.storedAt), skews.end());
@@ -67,8 +68,9 @@ struct OverData {
     std::uint8_t fill;  // every byte after the directory
     bool dataInBlock9;
     bool deletedEntry;  // a deleted file's entry at slot 0
-    bool fileEntry;     // a file's entry at slot 1
+    int fileUser;       // the user byte of a file's entry at slot 1; -1 for none
     bool emptyOverData;
+    UserAreas users{};  // the catalogue type's 0-15 unless a format's are given
 };
 
 class EmptyDirectory : public ::testing::TestWithParam<OverData> {};
@@ -87,17 +89,22 @@ TEST_P(EmptyDirectory, OverDataSaysNothingAboutTheLayout) {
         gone[0] = 0xE5;
         b.Put(0, {gone});
     }
-    if (c.fileEntry) b.Put(1, {entry("HERE", "TXT", 0, 0, 8, {9})});
-    EXPECT_EQ(EmptyDirectoryOverData(b.Image(), OpenDiskParameters(b.state.disk), b.state.disk.mapping),
+    if (c.fileUser >= 0) b.Put(1, {entry("HERE", "TXT", c.fileUser, 0, 8, {9})});
+    EXPECT_EQ(EmptyDirectoryOverData(b.Image(), OpenDiskParameters(b.state.disk), b.state.disk.mapping, c.users),
               c.emptyOverData);
 }
 
 INSTANTIATE_TEST_SUITE_P(SkewEvidence, EmptyDirectory,
-                         ::testing::Values(OverData{"Blank", 0xE5, false, false, false, false},
-                                           OverData{"FormattedWithZeros", 0x00, false, false, false, false},
-                                           OverData{"DataUnderAnEmptyDirectory", 0xE5, true, false, false, true},
-                                           OverData{"DataUnderADeletedFilesEntry", 0xE5, true, true, false, false},
-                                           OverData{"DataUnderAFilesEntry", 0xE5, true, false, true, false}),
+                         ::testing::Values(OverData{"Blank", 0xE5, false, false, -1, false},
+                                           OverData{"FormattedWithZeros", 0x00, false, false, -1, false},
+                                           OverData{"DataUnderAnEmptyDirectory", 0xE5, true, false, -1, true},
+                                           OverData{"DataUnderADeletedFilesEntry", 0xE5, true, true, -1, false},
+                                           OverData{"DataUnderAFilesEntry", 0xE5, true, false, 0, false},
+                                           // A file in user area 20 where the disk's areas are 0-31.
+                                           OverData{"DataUnderAUser20FileOfAFormat", 0xE5, true, false, 20, false,
+                                                    UserAreas{31, false}},
+                                           // Where they are 0-15 the entry is no file.
+                                           OverData{"DataUnderAUser20EntryOfAType", 0xE5, true, false, 20, true}),
                          testing::NameOfRow{});
 
 // Only the data area's own records count, wherever a skew puts them: the directory's records share its
@@ -124,7 +131,7 @@ TEST_P(EmptyDirectoryPlaces, OnlyTheDataAreasRecordsCount) {
     if (place == "past_the_last_block") poke(mapping.RecordOf(243 * 8));
     if (place == "reserved_track") poke(3);
     MemoryRecordFile file(image);
-    EXPECT_EQ(EmptyDirectoryOverData(file, p, mapping), overData);
+    EXPECT_EQ(EmptyDirectoryOverData(file, p, mapping, UserAreas{}), overData);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,8 +15,10 @@
 #include "core/opening/near_length.h"
 #include "core/platform/host_files.h"
 #include "core/session.h"
+#include "core/tools/viewing_skew.h"
 #include "core/transfer/import.h"
 #include "support/fake_environment.h"
+#include "support/filled_image.h"
 #include "support/row_name.h"
 #include "support/scripted_prompt.h"
 #include "support/session_rig.h"
@@ -152,6 +154,46 @@ TEST_F(OpeningBench, AnImageElsewhereOpensByItsPathWithTheDefinitionsBesideIt) {
     EXPECT_EQ(ImageCaption(opened), elsewhere.Folder() + "AWAY.DSK       247K");
     EXPECT_TRUE(prompt.Clean());
 }
+
+struct WrittenAtSkew {
+    std::string name;
+    int storedAt;            // the skew the files were written at
+    int viewingSkew;         // the viewing skew before the opening
+    std::string formatName;  // the format that opens it; empty: the catalogue type
+    int shownSkew;
+};
+
+class OpenedAtTheSkewWritten : public OpeningBench, public ::testing::WithParamInterface<WrittenAtSkew> {};
+
+// A format of the image's length that differs from the catalogue's type only in its skew opens the
+// image where it reads the directory clearly better than the type at the viewing skew; where the type
+// reads it as well, the type keeps it.
+TEST_P(OpenedAtTheSkewWritten, AsTheFormatReadingItClearlyBetter) {
+    const WrittenAtSkew& c = GetParam();
+    Catalogue({kDefaultLine});
+    folder.Write("diskdefs",
+                 "diskdef sssd6\n  seclen 128\n  tracks 77\n  sectrk 26\n  blocksize 1024\n  maxdir 64\n"
+                 "  skew 6\n  boottrk 2\n  os 2.2\nend\n");
+    const Bytes plain = testing::FilledImage(testing::kDefaultType, 6);
+    ASSERT_FALSE(plain.empty());
+    const Bytes image = c.storedAt == 0 ? plain : testing::StoredAtSkew(plain, 26, c.storedAt);
+    folder.Write("FILLED.DSK", image);
+    state.disk.viewingSkew = c.viewingSkew;
+    Open("FILLED.DSK");
+    ASSERT_TRUE(state.disk.IsOpen());
+    EXPECT_EQ(state.disk.formatName, c.formatName);
+    EXPECT_EQ(ViewingSkewToShow(state.disk, c.viewingSkew), c.shownSkew);
+    std::vector<std::string> names;
+    for (const ListedFile& f : ListDirectory(state.disk, state.files).files) names.push_back(f.name);
+    EXPECT_EQ(names, testing::FilledNames(6));
+    EXPECT_TRUE(prompt.Clean());
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, OpenedAtTheSkewWritten,
+                         ::testing::Values(WrittenAtSkew{"written_at_6_viewed_at_0", 6, 0, "sssd6", 6},
+                                           WrittenAtSkew{"written_at_6_viewed_at_6", 6, 6, "", 6},
+                                           WrittenAtSkew{"written_at_0_viewed_at_0", 0, 0, "", 0}),
+                         testing::NameOfRow{});
 
 TEST_F(OpeningBench, HostNameWithABlankOpensThatFile) {
     Catalogue({kDefaultLine});
