@@ -74,8 +74,27 @@ void RenewMemory(Session& state, const ChoiceToOpen& remembered) {
     (void)RememberChoice(state, state.disk.imagePath, remembered.chosen);
 }
 
+namespace {
+
+// The first write into a blank directory (OpenDisk::blankLayouts): the layout written at is remembered.
+void RememberFirstWrite(Session& state) {
+    OpenDisk& disk = state.disk;
+    disk.blankLayouts = 0;
+    const auto chosen = ChoiceOfOpenDisk(state);
+    if (!chosen || EntryTexts(disk).empty()) return;  // nothing was written
+    // Only a convenience: without a memory the layout written at still decides for this opening.
+    (void)RememberChoice(state, disk.imagePath, *chosen);
+    disk.rememberedLayout = LayoutText(disk);
+}
+
+}  // namespace
+
 void ListWrittenDisk(Session& state) {
     ListDirectory(state.disk, state.files);
+    if (state.disk.IsOpen() && state.disk.blankLayouts > 0) {
+        RememberFirstWrite(state);
+        return;
+    }
     const OpenDisk& disk = state.disk;
     if (!disk.IsOpen() || disk.rememberedLayout.empty() || disk.rememberedLayout != LayoutText(disk)) return;
     const auto chosen = ChoiceOfOpenDisk(state);

@@ -40,7 +40,8 @@ std::string MemoryDoubt(const OpenDisk& disk, const ChoiceToOpen& remembered);
 void RenewMemory(Session& state, const ChoiceToOpen& remembered);
 
 // Lists the open disk after Morvane wrote to it. While it is read as the format remembered for the file,
-// what is seen of it now is remembered with it, so Morvane's own changes never void the memory.
+// what is seen of it now is remembered with it, so Morvane's own changes never void the memory. After
+// the first write into a blank disk (OpenDisk::blankLayouts) the layout written at is remembered.
 void ListWrittenDisk(Session& state);
 
 // Makes `file`, the image at imagePath, the open disk as a choice that opens it (whyNotUsed empty),

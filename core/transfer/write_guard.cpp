@@ -58,6 +58,17 @@ bool PickedFormatAllowsFiles(Session& state, const std::string& text, const Form
     return false;
 }
 
+// A write is about to go into the directory: when it is blank and its layout was neither chosen nor
+// remembered, ListWrittenDisk remembers the layout the write goes in at.
+void NoteBlankWrite(Session& state) {
+    OpenDisk& disk = state.disk;
+    disk.blankLayouts = 0;
+    if (disk.formatNamed || (!disk.rememberedLayout.empty() && disk.rememberedLayout == LayoutText(disk))) return;
+    const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
+    const DirectoryScore reading = state.scoredDirectories.Score(*disk.imageFile, inUse.parameters, disk.mapping);
+    if (!HasEntriesInUse(reading)) disk.blankLayouts = 1;
+}
+
 }  // namespace
 
 bool FormatAllowsFiles(Session& state, ImplausibleWrites guard, FilesUse use) {
@@ -114,7 +125,10 @@ bool DirectoryWriteAllowed(Session& state, ImplausibleWrites guard) {
         return false;
     if (!FormatAllowsFiles(state, guard, FilesUse::Write)) return false;
     const CurrentReading current = ReadCurrentDirectory(state.disk);
-    if (!ReadsImplausibly(current.reading) && !current.betterSkew) return true;
+    if (!ReadsImplausibly(current.reading) && !current.betterSkew) {
+        NoteBlankWrite(state);
+        return true;
+    }
     std::string text = "The directory does not read like a CP/M directory at skew " + std::to_string(current.skew);
     if (current.betterSkew) text += " (it reads better at skew " + std::to_string(*current.betterSkew) + ")";
     text += ". Writing now may damage files.";
@@ -122,7 +136,10 @@ bool DirectoryWriteAllowed(Session& state, ImplausibleWrites guard) {
         state.prompt.Message(text, kImplausibleWriteTitle);
         return false;
     }
-    return state.prompt.Question(text + " Write anyway?", kImplausibleWriteTitle, QuestionKind::Destructive);
+    if (!state.prompt.Question(text + " Write anyway?", kImplausibleWriteTitle, QuestionKind::Destructive))
+        return false;
+    NoteBlankWrite(state);
+    return true;
 }
 
 }  // namespace morvane

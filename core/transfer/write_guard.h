@@ -26,7 +26,9 @@ bool FormatAllowsFiles(Session& session, ImplausibleWrites guard, FilesUse use =
 // refuses, naming it. Then FormatAllowsFiles, and true when the directory reads like a CP/M directory at the viewing
 // skew and no other skew reads it clearly better. Otherwise, as the guard says, the user is
 // asked (No by default), told that nothing is written, or nothing is said and the write goes on. A
-// write into a directory read at the wrong skew takes blocks other files hold.
+// write into a directory read at the wrong skew takes blocks other files hold. A write let into a blank
+// directory whose layout nobody chose or remembered is noted (OpenDisk::blankLayouts) for
+// ListWrittenDisk, which remembers the layout written at.
 bool DirectoryWriteAllowed(Session& session, ImplausibleWrites guard);
 
 }  // namespace morvane
