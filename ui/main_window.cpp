@@ -296,6 +296,7 @@ void MainWindow::RunOperation(const std::function<Outcome()>& operation) {
     --operationsRunning_;
     if (std::exchange(imageChangedMeanwhile_, false) && state_.disk.IsOpen()) ListDirectory(state_.disk, state_.files);
     if (std::exchange(folderChangedMeanwhile_, false)) (void)RefreshHostRows(state_);
+    ShowLayoutInUse(state_);
     ShowOutcome(outcome);
 }
 
@@ -405,8 +406,10 @@ void MainWindow::UseDirectoryHint(const DirectoryHint& hint) {
             return;
         case DirectoryHint::Kind::Type:
             RunOperation([&] {
-                if (const auto reopened = ReopenImageAsType(state_, hint.type))
+                if (const auto reopened = ReopenImageAsType(state_, hint.type)) {
+                    state_.view.opened = *reopened;
                     state_.view.captionLine = ImageCaption(*reopened);
+                }
                 return Outcome::Success();
             });
             return;

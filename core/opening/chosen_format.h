@@ -39,9 +39,12 @@ std::string MemoryDoubt(const OpenDisk& disk, const ChoiceToOpen& remembered);
 // Only a convenience: a failure to remember changes nothing.
 void RenewMemory(Session& state, const ChoiceToOpen& remembered);
 
+inline constexpr const char* kBlankWriteTitle = "Format";
+
 // Lists the open disk after Morvane wrote to it. While it is read as the format remembered for the file,
 // what is seen of it now is remembered with it, so Morvane's own changes never void the memory. After
-// the first write into a blank disk (OpenDisk::blankLayouts) the layout written at is remembered.
+// the first write into a blank disk (OpenDisk::blankLayouts) the layout written at is remembered, and
+// when other layouts read the blank disk alike the user is told which one it was.
 void ListWrittenDisk(Session& state);
 
 // Makes `file`, the image at imagePath, the open disk as a choice that opens it (whyNotUsed empty),

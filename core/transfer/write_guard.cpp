@@ -1,5 +1,7 @@
 #include "core/transfer/write_guard.h"
 
+#include <algorithm>
+
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_candidates.h"
@@ -58,6 +60,27 @@ bool PickedFormatAllowsFiles(Session& state, const std::string& text, const Form
     return false;
 }
 
+// The candidates of other layouts that read the directory as the one in use does while it holds no
+// entry in use: a blank disk that each of them would fill differently. None for a directory in use.
+std::vector<const FormatCandidate*> BlankDirectoryTwins(const std::vector<FormatCandidate>& candidates,
+                                                        const FormatLayout& inUse, const DirectoryScore& reading) {
+    std::vector<const FormatCandidate*> twins;
+    if (HasEntriesInUse(reading)) return twins;
+    for (const FormatCandidate& c : candidates)
+        if (!SameLayout(c.layout, inUse) && ReadsAlike(c.reading, reading)) twins.push_back(&c);
+    return twins;
+}
+
+// The layouts a blank disk fits: the one in use and each other layout among the twins, counted once.
+int LayoutsFitted(const std::vector<const FormatCandidate*>& twins) {
+    std::vector<const FormatLayout*> layouts;
+    for (const FormatCandidate* c : twins)
+        if (std::none_of(layouts.begin(), layouts.end(),
+                         [&](const FormatLayout* l) { return SameLayout(*l, c->layout); }))
+            layouts.push_back(&c->layout);
+    return 1 + static_cast<int>(layouts.size());
+}
+
 // A write is about to go into the directory: when it is blank and its layout was neither chosen nor
 // remembered, ListWrittenDisk remembers the layout the write goes in at.
 void NoteBlankWrite(Session& state) {
@@ -66,7 +89,10 @@ void NoteBlankWrite(Session& state) {
     if (disk.formatNamed || (!disk.rememberedLayout.empty() && disk.rememberedLayout == LayoutText(disk))) return;
     const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
     const DirectoryScore reading = state.scoredDirectories.Score(*disk.imageFile, inUse.parameters, disk.mapping);
-    if (!HasEntriesInUse(reading)) disk.blankLayouts = 1;
+    if (HasEntriesInUse(reading)) return;
+    const std::vector<FormatCandidate> candidates =
+        FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state), state.scoredDirectories);
+    disk.blankLayouts = LayoutsFitted(BlankDirectoryTwins(candidates, inUse, reading));
 }
 
 }  // namespace
@@ -88,6 +114,13 @@ bool FormatAllowsFiles(Session& state, ImplausibleWrites guard, FilesUse use) {
                       text +
                           "its directory reads empty while its data area holds data. Files written now "
                           "may be written over others'.");
+    // A blank directory takes files in the catalogue's type of its length; opened as a format, with
+    // other layouts reading it alike, which one the disk is cannot be told before its first file.
+    if (!doubt && use == FilesUse::Write && !remembered && disk.catalogueType == 0 && disk.designCode.empty()) {
+        FormatDoubt blank{"its directory is blank and other formats read it alike but would place files elsewhere",
+                          true, BlankDirectoryTwins(candidates, inUse, reading)};
+        if (!blank.candidates.empty()) doubt = std::move(blank);
+    }
     if (!doubt) {
         // A catalogue type read at a skew nobody chose: the directory may read alike at others.
         if (disk.format || disk.skewFixed || remembered) return true;
