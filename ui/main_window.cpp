@@ -297,6 +297,7 @@ void MainWindow::RunOperation(const std::function<Outcome()>& operation) {
     const Outcome outcome = operation();
     --operationsRunning_;
     if (std::exchange(folderChangedMeanwhile_, false)) (void)RefreshHostRows(state_);
+    ShowLayoutInUse(state_);
     ShowOutcome(outcome);
 }
 
@@ -402,8 +403,10 @@ void MainWindow::UseDirectoryHint(const DirectoryHint& hint) {
             return;
         case DirectoryHint::Kind::Type:
             RunOperation([&] {
-                if (const auto reopened = ReopenImageAsType(state_, hint.type))
+                if (const auto reopened = ReopenImageAsType(state_, hint.type)) {
+                    state_.view.opened = *reopened;
                     state_.view.captionLine = ImageCaption(*reopened);
+                }
                 return Outcome::Success();
             });
             return;

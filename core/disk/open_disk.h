@@ -74,6 +74,10 @@ struct OpenDisk {
     // Why the format remembered for the file no longer holds (another disk in its place, its name
     // defined otherwise): then no write goes without a question. Empty otherwise.
     std::string memoryDoubt;
+    // Set by the write check before a write into a blank directory whose layout nobody chose or
+    // remembered: how many layouts of the image's length read it alike (the one in use among them). The
+    // listing after the write remembers the layout written at and, for more than one, says so. 0 otherwise.
+    int blankLayouts = 0;
     // Byte 13 counts the unused bytes of a file's last record, not the used ones (a format of os isx).
     bool reversedByteCount = false;
     int catalogueType = 0;   // the catalogue entry opened as (from 1); 0 for a disk format or a design

@@ -29,6 +29,14 @@ std::string OpenDiskFormatName(const Session& session) {
 
 }  // namespace
 
+std::string OpenDiskLayoutText(const Session& session) {
+    const OpenDisk& disk = session.disk;
+    if (!disk.IsOpen()) return {};
+    if (disk.formatName.empty() && disk.catalogueType == 0 && !disk.designCode.empty())
+        return "Designed disk (" + disk.designCode + ")";
+    return OpenDiskFormatName(session);
+}
+
 std::string SizeText(std::uint64_t n) {
     if (n <= 1024) return std::to_string(n);
     if (n <= 1048575) return std::to_string(n / 1024) + "K";
@@ -57,15 +65,15 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
 }
 
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter,
-                                   const std::vector<std::string>& containerTexts) {
+                                   const std::vector<std::string>& ownTexts) {
     // Decoded once for the whole folder.
     const auto firstTypeOfSize = FirstTypeOfEachSize(catalogue);
     std::vector<HostRow> rows;
     rows.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const HostEntry& entry = entries[i];
-        if (i < containerTexts.size() && !containerTexts[i].empty()) {
-            std::string after = HostRowAfterName(entry.name, containerTexts[i]);
+        if (i < ownTexts.size() && !ownTexts[i].empty()) {
+            std::string after = HostRowAfterName(entry.name, ownTexts[i]);
             rows.push_back({entry.name + after, entry.name, std::move(after)});
             continue;
         }
@@ -93,15 +101,18 @@ Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter, Conta
         return chosen ? chosen->name : std::string();
     });
     const OpenDisk& disk = session.disk;
-    if (disk.IsOpen() && disk.imagePath == folder + disk.imageName)
-        labels.NoteFormat(disk.imageName, OpenDiskFormatName(session));
-    std::vector<std::string> containerTexts;
-    containerTexts.reserve(scan->size());
+    const bool openHere = disk.IsOpen() && disk.imagePath == folder + disk.imageName;
+    if (openHere) labels.NoteFormat(disk.imageName, OpenDiskFormatName(session));
+    std::vector<std::string> ownTexts;
+    ownTexts.reserve(scan->size());
     for (const HostEntry& entry : *scan) {
         const HostContainer* container = labels.Find(entry.name);
-        containerTexts.push_back(container ? ContainerLabelText(*container) : std::string());
+        if (container)
+            ownTexts.push_back(ContainerLabelText(*container));
+        else
+            ownTexts.push_back(openHere && entry.name == disk.imageName ? OpenDiskLayoutText(session) : std::string());
     }
-    return BuildHostRows(*scan, session.catalogue, filter, containerTexts);
+    return BuildHostRows(*scan, session.catalogue, filter, ownTexts);
 }
 
 Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter) {

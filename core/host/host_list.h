@@ -35,17 +35,23 @@ std::string HostRowAfterName(const std::string& name, const std::string& typeTex
 // length, else its size (SizeText).
 std::string HostLengthText(const Catalogue& catalogue, std::uint64_t length);
 
+// What the open image's host row and caption show beside its name: the layout it is read as, its
+// format's name, its catalogue type's description or, for a design, "Designed disk (CODE)"; empty
+// when no image is open.
+std::string OpenDiskLayoutText(const Session& session);
+
 // The rows for a folder scan, in the scan's order. A file whose type text is empty gets no row:
 // with filter set, every file of no catalogued size; always, a type with an empty description.
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter);
-// As above, with a text per entry for the container files (ContainerLabelText; empty for any other
-// file): a container's row shows it in place of the type or size text, "Filter" ticked or not.
+// As above, with a text per entry shown in place of the type or size text, "Filter" ticked or not (a
+// container's ContainerLabelText, the open image's layout; empty for any other file).
 std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const Catalogue& catalogue, bool filter,
-                                   const std::vector<std::string>& containerTexts);
+                                   const std::vector<std::string>& ownTexts);
 
 // Rereads the catalogue and makes the rows of the host folder as they are now, every file or (filter,
 // "Filter" ticked) the files of a catalogued size.
-// Container files are labelled (`labels` read again for the scan; the open image's format noted).
+// Container files are labelled (`labels` read again for the scan; the open image's format noted); the
+// open image's row names the layout it is read as (OpenDiskLayoutText).
 Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter, ContainerLabels& labels);
 // As above, with labels read afresh: for a single listing.
 Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/decoded_directory.h"
@@ -75,9 +76,35 @@ void RenewMemory(Session& state, const ChoiceToOpen& remembered) {
     (void)RememberChoice(state, state.disk.imagePath, remembered.chosen);
 }
 
+namespace {
+
+// The first write into a blank directory (OpenDisk::blankLayouts): the layout written at is remembered
+// and, when other layouts read the blank disk alike, said.
+void RememberFirstWrite(Session& state) {
+    OpenDisk& disk = state.disk;
+    const int layouts = std::exchange(disk.blankLayouts, 0);
+    const auto chosen = ChoiceOfOpenDisk(state);
+    if (!chosen || EntryTexts(DecodeOpenDisk(disk).files, disk.DSM).empty()) return;  // nothing was written
+    // Only a convenience: without a memory the layout written at still decides for this opening.
+    (void)RememberChoice(state, disk.imagePath, *chosen);
+    disk.rememberedLayout = LayoutText(disk);
+    if (layouts > 1)
+        state.prompt.Message("'" + disk.imageName + "': written as " + chosen->name + ", one of " +
+                                 std::to_string(layouts) +
+                                 " layouts this blank disk fits; pick the disk's format first if it is another.",
+                             kBlankWriteTitle);
+}
+
+}  // namespace
+
 void KeepWrittenDisk(Session& state) {
     OpenDisk& disk = state.disk;
-    if (!KeepImageOpen(disk, state.files) || disk.rememberedLayout.empty() || disk.rememberedLayout != LayoutText(disk)) return;
+    if (!KeepImageOpen(disk, state.files)) return;
+    if (disk.blankLayouts > 0) {
+        RememberFirstWrite(state);
+        return;
+    }
+    if (disk.rememberedLayout.empty() || disk.rememberedLayout != LayoutText(disk)) return;
     const auto chosen = ChoiceOfOpenDisk(state);
     const auto image = KeyOfImage(state.files, disk.imagePath);
     if (!chosen || !image) return;

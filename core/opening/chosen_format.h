@@ -39,9 +39,13 @@ std::string MemoryDoubt(OpenDisk& disk, const ChoiceToOpen& remembered);
 // Only a convenience: a failure to remember changes nothing.
 void RenewMemory(Session& state, const ChoiceToOpen& remembered);
 
+inline constexpr const char* kBlankWriteTitle = "Format";
+
 // After Morvane wrote to the open disk: keeps it open on its file (KeepImageOpen) and, while it is read as
 // the format remembered for the file, remembers what is seen of it now, so Morvane's own changes never
-// void the memory. Whoever shows the disk lists it again.
+// void the memory. After the first write into a blank disk (OpenDisk::blankLayouts) the layout written at
+// is remembered, and when other layouts read the blank disk alike the user is told which one it was.
+// Whoever shows the disk lists it again.
 void KeepWrittenDisk(Session& state);
 
 // Makes `file`, the image at imagePath, the open disk as a choice that opens it (whyNotUsed empty),

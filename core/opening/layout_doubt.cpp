@@ -1,5 +1,7 @@
 #include "core/opening/layout_doubt.h"
 
+#include <utility>
+
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_memory.h"
 #include "core/disk/skew_evidence.h"
@@ -17,7 +19,18 @@ constexpr const char* kInDoubt = "The disk's format is in doubt: ";
 
 }  // namespace
 
-std::optional<LayoutDoubt> DoubtAboutOpenLayout(Session& state) {
+// The candidates of other layouts that read the directory as the one in use does while it holds no
+// entry in use: a blank disk that each of them would fill differently. None for a directory in use.
+std::vector<const FormatCandidate*> BlankDirectoryTwins(const std::vector<FormatCandidate>& candidates,
+                                                        const FormatLayout& inUse, const DirectoryScore& reading) {
+    std::vector<const FormatCandidate*> twins;
+    if (HasEntriesInUse(reading)) return twins;
+    for (const FormatCandidate& c : candidates)
+        if (!SameLayout(c.layout, inUse) && ReadsAlike(c.reading, reading)) twins.push_back(&c);
+    return twins;
+}
+
+std::optional<LayoutDoubt> DoubtAboutOpenLayout(Session& state, bool forWrite) {
     OpenDisk& disk = state.disk;
     if (!disk.IsOpen() || disk.formatNamed) return std::nullopt;
     LayoutDoubt found;
@@ -34,6 +47,13 @@ std::optional<LayoutDoubt> DoubtAboutOpenLayout(Session& state) {
                      "its directory reads empty while its data area holds data. Files written now may be written "
                      "over others'.";
         return found;
+    }
+    // A blank directory takes files in the catalogue's type of its length; opened as a format, with
+    // other layouts reading it alike, which one the disk is cannot be told before its first file.
+    if (!found.formats && forWrite && !remembered && disk.catalogueType == 0 && disk.designCode.empty()) {
+        FormatDoubt blank{"its directory is blank and other formats read it alike but would place files elsewhere",
+                          true, BlankDirectoryTwins(found.candidates, inUse, reading)};
+        if (!blank.candidates.empty()) found.formats = std::move(blank);
     }
     if (!found.formats) {
         // A catalogue type read at a skew nobody chose: the directory may read alike at others.

@@ -36,7 +36,14 @@ struct LayoutDoubt {
 // Why the open disk's files may not be where its layout in use places them; none while no image is
 // open, the layout was named or picked (OpenDisk::formatNamed), or nothing speaks against it. The
 // format remembered for the file, read as it still, decides between layouts that read alike.
-std::optional<LayoutDoubt> DoubtAboutOpenLayout(Session& state);
+// `forWrite`: a blank directory opened as one of several formats that read it alike is in doubt too,
+// for a write would decide which one the disk is.
+std::optional<LayoutDoubt> DoubtAboutOpenLayout(Session& state, bool forWrite = false);
+
+// The candidates of other layouts that read the directory as the one in use does while it holds no
+// entry in use: a blank disk that each of them would fill differently. None for a directory in use.
+std::vector<const FormatCandidate*> BlankDirectoryTwins(const std::vector<FormatCandidate>& candidates,
+                                                        const FormatLayout& inUse, const DirectoryScore& reading);
 
 // The open disk's label, from a reading its layout is sure of: none where the layout is in doubt or
 // another skew reads the directory clearly better (a misread data record can look like a label).

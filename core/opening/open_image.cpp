@@ -193,6 +193,8 @@ OpenedImage OpenImage(Session& state, const std::string& path, const OpenOptions
         OpenImageFileAsNamedType(state, std::move(opened.file), options.catalogueType, opened.shown);
     else
         OpenImageFileByLength(state, std::move(opened.file), opened.shown);
+    // The caption names the layout the image is read as, not the catalogue type of its length.
+    if (state.disk.IsOpen() && opened.shown.readAsType.empty()) opened.shown.lengthText = OpenDiskLayoutText(state);
     return opened.shown;
 }
 

@@ -25,8 +25,9 @@ struct OpenOptions {
 struct OpenedImage {
     std::string folder;  // the image's folder, ending in a separator
     std::string name;    // its file name
-    // What the host list shows beside the name: the description of the file's catalogue type, else its
-    // size; empty when the file could not be read.
+    // What the caption shows beside the name: the layout the image opened as (OpenDiskLayoutText);
+    // opened as none, what the host list shows for its length (its catalogue type's description, else its
+    // size); empty when the file could not be read.
     std::string lengthText;
     std::string containerNote;  // a container's disk: read-only or sectors missing (ContainerCaptionNote)
     // Read read-only as a catalogue type of another size: that type's description.

@@ -1,5 +1,7 @@
 #include "core/transfer/write_guard.h"
 
+#include <algorithm>
+
 #include "core/catalogue/catalogue_file.h"
 #include "core/disk/directory_hint.h"
 #include "core/disk/format_candidates.h"
@@ -52,11 +54,35 @@ bool PickedFormatAllowsFiles(Session& state, const std::string& text, const Form
     return false;
 }
 
+// The layouts a blank disk fits: the one in use and each other layout among the twins, counted once.
+int LayoutsFitted(const std::vector<const FormatCandidate*>& twins) {
+    std::vector<const FormatLayout*> layouts;
+    for (const FormatCandidate* c : twins)
+        if (std::none_of(layouts.begin(), layouts.end(),
+                         [&](const FormatLayout* l) { return SameLayout(*l, c->layout); }))
+            layouts.push_back(&c->layout);
+    return 1 + static_cast<int>(layouts.size());
+}
+
+// A write is about to go into the directory: when it is blank and its layout was neither chosen nor
+// remembered, KeepWrittenDisk remembers the layout the write goes in at.
+void NoteBlankWrite(Session& state) {
+    OpenDisk& disk = state.disk;
+    disk.blankLayouts = 0;
+    if (disk.formatNamed || (!disk.rememberedLayout.empty() && disk.rememberedLayout == LayoutText(disk))) return;
+    const FormatLayout inUse{OpenDiskParameters(disk), disk.mapping, disk.imageFile->Length()};
+    const DirectoryScore reading = state.scoredDirectories.Score(*disk.imageFile, inUse.parameters, disk.mapping);
+    if (HasEntriesInUse(reading)) return;
+    const std::vector<FormatCandidate> candidates =
+        FormatCandidates(*disk.imageFile, state.catalogue, KnownFormats(state), state.scoredDirectories);
+    disk.blankLayouts = LayoutsFitted(BlankDirectoryTwins(candidates, inUse, reading));
+}
+
 }  // namespace
 
 bool FormatAllowsFiles(Session& state, ImplausibleWrites guard, FilesUse use) {
     if (!state.disk.IsOpen() || state.disk.formatNamed || guard == ImplausibleWrites::Allow) return true;
-    const std::optional<LayoutDoubt> doubt = DoubtAboutOpenLayout(state);
+    const std::optional<LayoutDoubt> doubt = DoubtAboutOpenLayout(state, use == FilesUse::Write);
     if (!doubt) return true;
     if (doubt->kind != LayoutDoubt::Kind::Formats) return GoesOn(state, guard, doubt->text);
     if (guard == ImplausibleWrites::Refuse) {
@@ -75,7 +101,10 @@ bool DirectoryWriteAllowed(Session& state, ImplausibleWrites guard) {
         return false;
     if (!FormatAllowsFiles(state, guard, FilesUse::Write)) return false;
     const CurrentReading current = ReadCurrentDirectory(state.disk);
-    if (!ReadsImplausibly(current.reading) && !current.betterSkew) return true;
+    if (!ReadsImplausibly(current.reading) && !current.betterSkew) {
+        NoteBlankWrite(state);
+        return true;
+    }
     std::string text = "The directory does not read like a CP/M directory at skew " + std::to_string(current.skew);
     if (current.betterSkew) text += " (it reads better at skew " + std::to_string(*current.betterSkew) + ")";
     text += ". Writing now may damage files.";
@@ -83,7 +112,10 @@ bool DirectoryWriteAllowed(Session& state, ImplausibleWrites guard) {
         state.prompt.Message(text, kImplausibleWriteTitle);
         return false;
     }
-    return state.prompt.Question(text + " Write anyway?", kImplausibleWriteTitle, QuestionKind::Destructive);
+    if (!state.prompt.Question(text + " Write anyway?", kImplausibleWriteTitle, QuestionKind::Destructive))
+        return false;
+    NoteBlankWrite(state);
+    return true;
 }
 
 }  // namespace morvane

@@ -76,7 +76,10 @@ void FormatPickerTest::PickingAFormatReopensTheImageAndRemembersIt() {
     QVERIFY(rig.prompt.Clean());
     QCOMPARE(rig.state.disk.formatName, std::string("sssd-2k"));
     QVERIFY(rig.state.disk.formatNamed);
-    QCOMPARE(rig.Find<QLabel>("captionLine")->text(), caption);
+    // The caption names the format the image is read as now.
+    const QString typeName = "8\" SSSD 77x26x128, 243K";
+    QVERIFY(caption.endsWith("ONE.DSK        " + typeName));
+    QCOMPARE(rig.Find<QLabel>("captionLine")->text(), caption.left(caption.size() - typeName.size()) + "sssd-2k");
     QCOMPARE(rig.Picker()->currentText(), twoK);
     // The same directory: the file is listed as before.
     QCOMPARE(rig.Rows("imageList").size(), 1);

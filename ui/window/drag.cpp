@@ -171,7 +171,10 @@ void OpenImageFromHostRow(AppState& state, int row) {
 
 void OpenHostFile(AppState& state, const std::string& fileName) {
     state.view.listing = {};  // nothing of the disk shown before stays on show
-    state.view.captionLine = ImageCaption(OpenImage(state, state.disk.hostFolder + fileName));
+    state.view.opened = OpenImage(state, state.disk.hostFolder + fileName);
+    state.view.captionLine = ImageCaption(state.view.opened);
+    state.view.layoutShown.clear();
+    ShowLayoutInUse(state);
 }
 
 Outcome ImportHostFile(AppState& state, const std::string& hostName) {

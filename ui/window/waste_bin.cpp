@@ -75,6 +75,9 @@ void CloseImage(AppState& state) {
     state.disk.imageFile.reset();
     state.disk.gone.reset();
     state.view.captionLine.clear();
+    // Its host row names its length again.
+    state.view.layoutShown.clear();
+    (void)RefreshHostRows(state);
 }
 
 Outcome DropOnWasteBin(AppState& state) {

@@ -12,6 +12,7 @@
 #include "core/disk/listing_rows.h"
 #include "core/file_choices.h"
 #include "core/host/host_list.h"
+#include "core/opening/open_image.h"
 #include "core/platform/environment.h"
 #include "core/platform/host_files.h"
 #include "core/platform/prompt.h"
@@ -23,6 +24,10 @@ namespace morvane {
 // What the main window shows, made from the session by the window's handlers.
 struct MainView {
     std::string captionLine = "No File Open";
+    // What the last opening found, which the caption is made of, and the layout the caption and the
+    // image's host row name (OpenDiskLayoutText): a format picked since reopens the image as another.
+    OpenedImage opened;
+    std::string layoutShown;
     Listing listing;                  // the open image's listing as the window last showed it
     std::vector<ImageRow> imageList;  // its rows (ImageListRows)
     std::vector<HostRow> hostList;

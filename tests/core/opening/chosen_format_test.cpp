@@ -67,6 +67,7 @@ struct StillFits {
     int catalogueType;
     std::string designCode;
     int DRM;
+    std::string captioned;
 };
 
 class ChoiceThatStillFits : public RememberedOpening, public ::testing::WithParamInterface<StillFits> {};
@@ -84,8 +85,8 @@ TEST_P(ChoiceThatStillFits, OpensAsTheDisksFormat) {
     EXPECT_EQ(state.disk.catalogueType, c.catalogueType);
     EXPECT_EQ(state.disk.designCode, c.designCode);
     EXPECT_EQ(state.disk.DRM, c.DRM);
-    // The remembered choice names no row of its own: the caption is the host row's.
-    EXPECT_EQ(caption, host.Folder() + "DISK.IMG       " + kDefaultType);
+    // The caption names the layout the image is read as, not the catalogue type of its length.
+    EXPECT_EQ(caption, host.Folder() + "DISK.IMG       " + c.captioned);
     ASSERT_TRUE(ChoiceOfOpenDisk(state));
     EXPECT_EQ(ChoiceOfOpenDisk(state)->name, c.chosen.name);
     EXPECT_TRUE(prompt.Clean());
@@ -93,9 +94,16 @@ TEST_P(ChoiceThatStillFits, OpensAsTheDisksFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     RememberedOpening, ChoiceThatStillFits,
-    ::testing::Values(StillFits{"format", {Kind::Format, "ibm-2k", "diskdefs:1"}, "ibm-2k", 0, "", 63},
-                      StillFits{"catalogue_type", {Kind::Type, kDefaultType, "CPMDisks.txt"}, "", 1, "", 63},
-                      StillFits{"design", {Kind::Design, kWideDirectory, ""}, "", 0, kWideDirectory, 127}),
+    ::testing::Values(StillFits{"format", {Kind::Format, "ibm-2k", "diskdefs:1"}, "ibm-2k", 0, "", 63, "ibm-2k"},
+                      StillFits{
+                          "catalogue_type", {Kind::Type, kDefaultType, "CPMDisks.txt"}, "", 1, "", 63, kDefaultType},
+                      StillFits{"design",
+                                {Kind::Design, kWideDirectory, ""},
+                                "",
+                                0,
+                                kWideDirectory,
+                                127,
+                                std::string("Designed disk (") + kWideDirectory + ")"}),
     testing::NameOfRow{});
 
 struct NoLongerFits {

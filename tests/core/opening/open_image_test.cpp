@@ -151,7 +151,7 @@ TEST_F(OpeningBench, AnImageElsewhereOpensByItsPathWithTheDefinitionsBesideIt) {
     EXPECT_EQ(state.disk.formatName, "beside");
     EXPECT_EQ(state.disk.imagePath, elsewhere.Path("AWAY.DSK"));
     EXPECT_EQ(state.disk.hostFolder, folder.Folder());
-    EXPECT_EQ(ImageCaption(opened), elsewhere.Folder() + "AWAY.DSK       247K");
+    EXPECT_EQ(ImageCaption(opened), elsewhere.Folder() + "AWAY.DSK       beside");
     EXPECT_TRUE(prompt.Clean());
 }
 
