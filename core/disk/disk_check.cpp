@@ -7,6 +7,7 @@
 
 #include "core/disk/addressing.h"
 #include "core/disk/date_stamps.h"
+#include "core/disk/decoded_directory.h"
 #include "core/text/strings.h"
 
 namespace morvane {
@@ -28,10 +29,6 @@ CheckedFile FileOf(const DirEntry& e) {
 }
 
 constexpr int kLastUserAreaOfCpm22 = 15;
-
-bool IsFileEntry(std::uint8_t user, const CheckedLayout& layout) {
-    return KindOfEntry(user, layout.users) == EntryKind::File;
-}
 
 bool IsKnownEntry(std::uint8_t user, const CheckedLayout& layout) {
     switch (KindOfEntry(user, layout.users)) {
@@ -101,14 +98,20 @@ void CheckEntry(const DirEntry& e, std::int32_t de, const CheckedLayout& layout,
     }
 }
 
+// A file as the findings name it: its user area and its name, with no point where it has no type.
+CheckedFile CheckedFileOf(const ListedFile& file) {
+    std::string name = file.name;
+    if (!name.empty() && name.back() == '.') name.pop_back();
+    return {file.user, std::move(name)};
+}
+
 // A file's extents: each entry covers the logical extents from its own, less its low EXM bits, to its own.
-void CheckExtents(const CheckedFile& file, const std::vector<DirEntry>& entries, const CheckedLayout& layout,
-                  std::vector<Finding>& findings) {
+void CheckExtents(const ListedFile& listed, const CheckedLayout& layout, std::vector<Finding>& findings) {
+    const CheckedFile file = CheckedFileOf(listed);
     std::map<std::int32_t, int> entriesAt;
     std::set<std::int32_t> covered;
     std::int32_t last = 0;
-    for (const DirEntry& e : entries) {
-        const std::int32_t extent = ExtentNumber(e);
+    for (const std::int32_t extent : listed.extents) {
         const std::int32_t first = extent & ~layout.EXM;
         ++entriesAt[first];
         for (std::int32_t x = first; x <= extent; ++x) covered.insert(x);
@@ -143,24 +146,28 @@ CheckedLayout CheckedLayoutOf(const OpenDisk& disk, const Directory& directory) 
 
 std::vector<Finding> CheckDirectoryEntries(const Directory& directory, const CheckedLayout& layout) {
     std::vector<Finding> findings;
-    std::map<std::int32_t, std::vector<CheckedFile>> holders;
-    // A file is its user byte and its name as stored, attributes aside.
-    std::map<std::pair<int, std::string>, std::size_t> fileIndex;
-    std::vector<std::pair<CheckedFile, std::vector<DirEntry>>> files;
-    for (std::int32_t de = 0; de < directory.Count(); ++de) {
-        const DirEntry e = directory.Entry(de);
-        CheckEntry(e, de, layout, findings);
-        if (!IsFileEntry(e[0], layout)) continue;
-        const CheckedFile file = FileOf(e);
-        for (std::int32_t b : Pointers(e, layout))
-            if (b >= layout.dirBlocks && b <= layout.DSM && b != 0) holders[b].push_back(file);
-        const auto [at, added] = fileIndex.try_emplace({file.user, file.name}, files.size());
-        if (added) files.push_back({file, {}});
-        files[at->second].second.push_back(e);
+    // Each entry's own bytes first, then the files as the one reading of the directory groups them.
+    for (std::int32_t de = 0; de < directory.Count(); ++de) CheckEntry(directory.Entry(de), de, layout, findings);
+    const DecodedDirectory decoded =
+        DecodeDirectory(directory, {layout.DSM, layout.dirBlocks, layout.blockRecords, layout.users, false});
+    // A block's holders in directory order, each file once for each pointer naming the block.
+    std::map<std::int32_t, std::vector<std::pair<std::int32_t, CheckedFile>>> holders;
+    for (const ListedFile& file : decoded.files) {
+        const CheckedFile checked = CheckedFileOf(file);
+        for (std::size_t k = 0; k < file.entries.size(); ++k) {
+            const DirEntry e = directory.Entry(file.entries[k]);
+            for (std::int32_t b : Pointers(e, layout))
+                if (b >= layout.dirBlocks && b <= layout.DSM && b != 0) holders[b].push_back({file.entries[k], checked});
+        }
     }
-    for (const auto& [block, held] : holders)
-        if (held.size() > 1) findings.push_back({Fault::SharedBlock, held, block, -1});
-    for (const auto& [file, entries] : files) CheckExtents(file, entries, layout, findings);
+    for (auto& [block, held] : holders) {
+        if (held.size() < 2) continue;
+        std::stable_sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<CheckedFile> files;
+        for (const auto& h : held) files.push_back(h.second);
+        findings.push_back({Fault::SharedBlock, files, block, -1});
+    }
+    for (const ListedFile& file : decoded.files) CheckExtents(file, layout, findings);
     return findings;
 }
 
