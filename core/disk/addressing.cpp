@@ -159,7 +159,7 @@ std::vector<std::int32_t> AllocationBlocks(std::int32_t dsm, const std::uint8_t*
     return blocks;
 }
 
-void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t skew) {
+void LoadDiskParameters(Layout& disk, const DiskParameters& p, std::int32_t skew) {
     disk.SPT = p.SPT;
     disk.BSH = p.BSH;
     disk.BLM = p.BLM;
@@ -179,7 +179,7 @@ RecordMapping MappingAtSkew(std::int32_t spt, std::int32_t off, std::int32_t ske
     return TrackMapping(spt, off, table);
 }
 
-void UseSkew(OpenDisk& disk, std::int32_t skew) {
+void UseSkew(Layout& disk, std::int32_t skew) {
     disk.mapping = MappingAtSkew(disk.SPT, disk.OFF, skew);
     disk.tableSkew = skew;
 }

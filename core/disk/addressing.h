@@ -15,12 +15,12 @@ struct DiskParameters {
     std::int32_t SPT, BSH, BLM, EXM, DSM, DRM, dirBlocks, CKS, OFF;
 };
 
-// Loads the values into the open-disk state, derives blockRecords (2^BSH) and maps the records
-// through the translation table of the skew (tableSkew).
-void LoadDiskParameters(OpenDisk& disk, const DiskParameters& p, std::int32_t skew);
+// Loads the values into a layout, derives blockRecords (2^BSH) and maps the records through the
+// translation table of the skew (tableSkew).
+void LoadDiskParameters(Layout& layout, const DiskParameters& p, std::int32_t skew);
 
-// Maps the open disk's records through the translation table of another skew (128-byte sectors).
-void UseSkew(OpenDisk& disk, std::int32_t skew);
+// Maps a layout's records through the translation table of another skew (128-byte sectors).
+void UseSkew(Layout& layout, std::int32_t skew);
 
 // The mapping of a disk of the values' SPT and OFF read at a skew.
 RecordMapping MappingAtSkew(std::int32_t spt, std::int32_t off, std::int32_t skew);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/containers/container_kind.h"
@@ -45,9 +46,35 @@ struct ImageGone {
     std::string error{};
 };
 
-// The open-disk state: one per program. The DPB values keep those of the last image opened;
-// only imageFile tells whether an image is open.
-struct OpenDisk {
+// What an image is read as, decided once at its opening and set whole (OpenAs): the Disk Parameter Block,
+// where each record lies, the skew and whether the user chose it, where the layout came from (a
+// catalogue type, a format with its source, a design) and the byte-count rule. The user areas follow
+// from the format (UserAreasOf).
+struct Layout {
+    std::int32_t SPT = 0, BSH = 0, BLM = 0, EXM = 0, DSM = 0, DRM = 0;
+    std::int32_t dirBlocks = 0, CKS = 0, OFF = 0;
+    std::int32_t blockRecords = 0;  // 2^BSH
+    std::int64_t typeSize = 0;      // the image size of the catalogue type opened as (bytes)
+    RecordMapping mapping;          // where each logical record of the data area lies in the image
+    // The skew the mapping reads at: that of opening, or a viewing skew since. For a format, a skew of its
+    // physical sectors (the format's own step at opening).
+    std::int32_t tableSkew = 0;
+    bool skewFixed = false;  // the user chose the skew the image is read at since it was opened
+    int catalogueType = 0;   // the catalogue entry opened as (from 1); 0 for a disk format or a design
+    // A disk format opened as, instead of a catalogue type: its name and where it is defined; empty for
+    // a catalogue type.
+    std::string formatName, formatSource;
+    std::optional<DiskFormat> format;  // the format opened as; none for a catalogue type
+    std::string designCode;            // the type code of a design opened as (the layout Morvane created it at)
+    // The format or type was named by the user: it is the disk's, whatever else reads it.
+    bool formatNamed = false;
+    // Byte 13 counts the unused bytes of a file's last record, not the used ones (a format of os isx).
+    bool reversedByteCount = false;
+};
+
+// The open-disk state: one per program. Its layout keeps that of the last image opened; only imageFile
+// tells whether an image is open.
+struct OpenDisk : Layout {
     std::string hostFolder;                 // always ends with the host's path separator
     std::string imageName;                  // file name of the open image
     std::string imagePath;                  // hostFolder + imageName
@@ -57,16 +84,6 @@ struct OpenDisk {
     // signature, never probed for; none: a file is a container only by its signature.
     std::optional<ContainerKind> containerNamed;
 
-    std::int32_t SPT = 0, BSH = 0, BLM = 0, EXM = 0, DSM = 0, DRM = 0;
-    std::int32_t dirBlocks = 0, CKS = 0, OFF = 0;
-    std::int32_t blockRecords = 0;  // 2^BSH
-    std::int64_t typeSize = 0;      // the image size of the catalogue type opened as (bytes)
-    // A disk format opened as, instead of a catalogue type: its name and where it is defined; empty for
-    // a catalogue type.
-    std::string formatName, formatSource;
-    std::optional<DiskFormat> format;  // the format opened as; none for a catalogue type
-    // The format or type was named by the user: it is the disk's, whatever else reads it.
-    bool formatNamed = false;
     // The layout (LayoutText) of the format remembered for the file, opened as while the memory held:
     // while the disk is read so, it decides between layouts that read the directory alike, never
     // against one that reads it better. Empty otherwise.
@@ -75,20 +92,11 @@ struct OpenDisk {
     // defined otherwise): then no write goes without a question. Empty otherwise.
     std::string memoryDoubt;
     // Set by the write check before a write into a blank directory whose layout nobody chose or
-    // remembered: how many layouts of the image's length read it alike (the one in use among them). The
-    // listing after the write remembers the layout written at and, for more than one, says so. 0 otherwise.
+    // remembered: how many layouts of the image's length read it alike (the one in use among them).
+    // KeepWrittenDisk after the write remembers the layout written at and, for more than one, says so. 0
+    // otherwise.
     int blankLayouts = 0;
-    // Byte 13 counts the unused bytes of a file's last record, not the used ones (a format of os isx).
-    bool reversedByteCount = false;
-    int catalogueType = 0;   // the catalogue entry opened as (from 1); 0 for a disk format or a design
-    std::string designCode;  // the type code of a design opened as (the layout Morvane created it at)
     std::int16_t viewingSkew = 0;   // the skew of opening, which every image is read at first
-    RecordMapping mapping;          // where each logical record of the data area lies in the image
-    // The skew the mapping reads at: that of opening, or a viewing skew since. For a format, a skew of its
-    // physical sectors (the format's own step at opening).
-    std::int32_t tableSkew = 0;
-    bool skewFixed = false;  // the user chose the skew the image is read at since it was opened
-
     // Why no image is open after the last attempt to open or list one, when that was not the user's doing.
     std::optional<ImageGone> gone;
 };
@@ -104,6 +112,14 @@ inline OpenDisk FreshOpenDisk(const OpenDisk& before) {
     fresh.imagePath = before.imagePath;
     fresh.containerNamed = before.containerNamed;
     return fresh;
+}
+
+// Makes `file` the open disk read as `layout`, set whole: of the disk open before only what FreshOpenDisk
+// keeps stays.
+inline void OpenAs(OpenDisk& disk, std::unique_ptr<RecordFile> file, Layout layout) {
+    disk = FreshOpenDisk(disk);
+    static_cast<Layout&>(disk) = std::move(layout);
+    disk.imageFile = std::move(file);
 }
 
 }  // namespace morvane

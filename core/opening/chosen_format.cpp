@@ -114,14 +114,14 @@ void KeepWrittenDisk(Session& state) {
     (void)RememberChoice(state, disk.imagePath, *chosen);
 }
 
-void OpenImageFileAsChoice(Session& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice) {
+void OpenImageFileAsChoice(Session& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice,
+                           bool named) {
     if (choice.format) {
-        OpenImageFileAsFormat(state, std::move(file), *choice.format, true);
+        OpenImageFileAsFormat(state, std::move(file), *choice.format, named);
     } else if (choice.catalogueType > 0) {
-        OpenImageFileAsType(state, std::move(file), choice.catalogueType);
-        state.disk.formatNamed = state.disk.IsOpen();
+        OpenImageFileAsType(state, std::move(file), choice.catalogueType, named);
     } else {
-        OpenImageFileAsDesign(state, std::move(file), choice.chosen.name);
+        OpenImageFileAsDesign(state, std::move(file), choice.chosen.name, named);
     }
 }
 

@@ -49,8 +49,9 @@ inline constexpr const char* kBlankWriteTitle = "Format";
 void KeepWrittenDisk(Session& state);
 
 // Makes `file`, the image at imagePath, the open disk as a choice that opens it (whyNotUsed empty),
-// taken as the disk's format, and lists its directory.
-void OpenImageFileAsChoice(Session& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice);
+// taken as the disk's format when `named` (picked now, not only remembered).
+void OpenImageFileAsChoice(Session& state, std::unique_ptr<RecordFile> file, const ChoiceToOpen& choice,
+                           bool named = true);
 
 // What the open disk is read as, as a choice; none when no image is open.
 std::optional<ChosenFormat> ChoiceOfOpenDisk(const Session& state);

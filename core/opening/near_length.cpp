@@ -36,9 +36,9 @@ FileAtPath ReadAsTypeFile::AtPath() const {
     return at == FileAtPath::Replaced ? FileAtPath::Same : at;
 }
 
-std::string OpenImageFileReadAsType(Session& state, std::unique_ptr<RecordFile> file, int i) {
+std::string OpenImageFileReadAsType(Session& state, std::unique_ptr<RecordFile> file, int i, bool named) {
     const bool readAsType = file->Length() != state.catalogue.Type(i).imageSize;
-    OpenImageFileAsType(state, AsType(state.catalogue, std::move(file), i), i);
+    OpenImageFileAsType(state, AsType(state.catalogue, std::move(file), i), i, named);
     return readAsType && state.disk.IsOpen() ? state.catalogue.Type(i).description : std::string();
 }
 
@@ -63,8 +63,7 @@ std::optional<OpenedImage> ReopenImageAsType(Session& state, int type) {
         return std::nullopt;
     }
     disk.imageFile.reset();
-    const std::string readAs = OpenImageFileReadAsType(state, std::move(*opened), type);
-    disk.formatNamed = disk.IsOpen();  // the user picked the type
+    const std::string readAs = OpenImageFileReadAsType(state, std::move(*opened), type, true);  // the user picked it
     if (readAs.empty()) return std::nullopt;
     return OpenedImage{FolderOfPath(disk.imagePath), disk.imageName, {}, {}, readAs};
 }

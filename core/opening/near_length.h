@@ -40,7 +40,8 @@ std::optional<std::string> OpenNearLengthImage(Session& session, std::unique_ptr
 
 // Opens the file as catalogue type i, read-only when its length differs from the type's: then the
 // type's description (the caption names the image as that type); else empty.
-std::string OpenImageFileReadAsType(Session& session, std::unique_ptr<RecordFile> file, int type);
+std::string OpenImageFileReadAsType(Session& session, std::unique_ptr<RecordFile> file, int type,
+                                    bool named = false);
 
 // "Use this type": the open image's file opened again as catalogue type i. Read as a type of another
 // size, what the caption then shows; none when the caption stays.

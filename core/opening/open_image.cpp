@@ -134,10 +134,9 @@ void OpenImageFileByLength(Session& state, std::unique_ptr<RecordFile> file, Ope
         OpenImageFileByItsLength(state, std::move(file), shown);
         return;
     }
-    OpenImageFileAsChoice(state, std::move(file), *remembered);
-    if (!disk.IsOpen()) return;
     // Remembered is not named: the doubt checks still stand before a write (write_guard.h).
-    disk.formatNamed = false;
+    OpenImageFileAsChoice(state, std::move(file), *remembered, false);
+    if (!disk.IsOpen()) return;
     std::string doubt = MemoryDoubt(disk, *remembered);
     if (doubt.empty()) {
         disk.rememberedLayout = LayoutText(disk);
@@ -178,8 +177,7 @@ void OpenImageFileAsNamedType(Session& state, std::unique_ptr<RecordFile> file, 
                              "File Type Error");
         return;
     }
-    shown.readAsType = OpenImageFileReadAsType(state, std::move(file), type);
-    state.disk.formatNamed = state.disk.IsOpen();  // the user named the type
+    shown.readAsType = OpenImageFileReadAsType(state, std::move(file), type, true);  // the user named the type
 }
 
 }  // namespace
@@ -206,7 +204,7 @@ std::string ImageCaption(const OpenedImage& opened) {
     return opened.folder + shownName + opened.containerNote;
 }
 
-void OpenImageFileAsType(Session& state, std::unique_ptr<RecordFile> file, int i) {
+void OpenImageFileAsType(Session& state, std::unique_ptr<RecordFile> file, int i, bool named) {
     OpenDisk& disk = state.disk;
     const Catalogue& cat = state.catalogue;
     TellProblems(cat.Type(i).directoryProblems, state.prompt);  // as its directory blocks are taken
@@ -219,15 +217,17 @@ void OpenImageFileAsType(Session& state, std::unique_ptr<RecordFile> file, int i
         return;
     }
 
-    disk = FreshOpenDisk(disk);
-    disk.imageFile = std::move(file);
-    disk.typeSize = cat.Type(i).imageSize;
-    disk.catalogueType = i;
-    LoadDiskParameters(disk, p, disk.viewingSkew);
+    Layout layout;
+    layout.typeSize = cat.Type(i).imageSize;
+    layout.catalogueType = i;
+    layout.formatNamed = named;
+    LoadDiskParameters(layout, p, disk.viewingSkew);
+    OpenAs(disk, std::move(file), std::move(layout));
     KeepImageOpen(state.disk, state.files);
 }
 
-void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, const std::string& typeCode) {
+void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, const std::string& typeCode,
+                           bool named) {
     OpenDisk& disk = state.disk;
     const Catalogue design = DesignCatalogue(typeCode);
     TellProblems(design.Type(1).directoryProblems, state.prompt);
@@ -238,30 +238,29 @@ void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, con
                              "File Type Error");
         return;
     }
-    disk = FreshOpenDisk(disk);
-    disk.imageFile = std::move(file);
-    disk.typeSize = design.Type(1).imageSize;
-    disk.formatNamed = true;
-    disk.designCode = typeCode;
-    LoadDiskParameters(disk, p, disk.viewingSkew);
+    Layout layout;
+    layout.typeSize = design.Type(1).imageSize;
+    layout.formatNamed = named;
+    layout.designCode = typeCode;
+    LoadDiskParameters(layout, p, disk.viewingSkew);
+    OpenAs(disk, std::move(file), std::move(layout));
     KeepImageOpen(state.disk, state.files);
 }
 
 void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named) {
-    OpenDisk& disk = state.disk;
-    const FormatLayout layout = LayoutOf(format);
-    disk = FreshOpenDisk(disk);
-    disk.imageFile = std::move(file);
-    disk.typeSize = layout.imageBytes;
-    LoadDiskParameters(disk, layout.parameters, 0);
+    const FormatLayout placed = LayoutOf(format);
+    Layout layout;
+    layout.typeSize = placed.imageBytes;
+    LoadDiskParameters(layout, placed.parameters, 0);
     // The format's own order of sectors, not a viewing skew's.
-    disk.mapping = layout.mapping;
-    disk.formatName = format.name;
-    disk.formatSource = format.source.file + ":" + std::to_string(format.source.line);
-    disk.format = format;
-    disk.tableSkew = format.skew.IsTable() ? 0 : format.skew.step;
-    disk.formatNamed = named;
-    disk.reversedByteCount = format.os.ReversedByteCount();
+    layout.mapping = placed.mapping;
+    layout.formatName = format.name;
+    layout.formatSource = format.source.file + ":" + std::to_string(format.source.line);
+    layout.format = format;
+    layout.tableSkew = format.skew.IsTable() ? 0 : format.skew.step;
+    layout.formatNamed = named;
+    layout.reversedByteCount = format.os.ReversedByteCount();
+    OpenAs(state.disk, std::move(file), std::move(layout));
     KeepImageOpen(state.disk, state.files);
 }
 

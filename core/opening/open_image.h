@@ -48,17 +48,19 @@ struct ImageFileOpened {
 ImageFileOpened OpenImageFile(Session& session, const std::string& path,
                               std::optional<ContainerKind> container = std::nullopt);
 
-// Makes `file`, the image at imagePath, the open disk as disk format `format` and lists its directory.
-// `named`: the user named the format, so it is taken as the disk's.
+// Makes `file`, the image at imagePath, the open disk as disk format `format` (OpenAs) and keeps it
+// open. `named`: the user named or picked the layout, so it is taken as the disk's (Layout::formatNamed);
+// so for the openings below.
 void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named);
 
 // Makes `file`, the image at imagePath, the open disk as the design of that type code (as the catalogue
-// writes one), taken as the disk's, and lists its directory.
-void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, const std::string& typeCode);
+// writes one).
+void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, const std::string& typeCode,
+                           bool named = true);
 
-// Makes `file`, the image at imagePath, the open disk as catalogue type i and lists its directory;
-// a type that cannot address the image is refused with a message and nothing is open.
-void OpenImageFileAsType(Session& state, std::unique_ptr<RecordFile> file, int i);
+// Makes `file`, the image at imagePath, the open disk as catalogue type i; a type that cannot address
+// the image is refused with a message and nothing is open.
+void OpenImageFileAsType(Session& state, std::unique_ptr<RecordFile> file, int i, bool named = false);
 
 // The caption line of an opened image: its folder and its name as its host row shows it, then the
 // container's note; read as a type of another size, that type's description and " (read-only)".
