@@ -76,9 +76,9 @@ struct Fixture {
     explicit Fixture(std::int16_t skew = 0) {
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "morvane-bench";
         std::filesystem::create_directories(folder);
-        state.disk.hostFolder = folder.string() + "/";
+        state.hostFolder = folder.string() + "/";
         state.disk.imageName = "BENCH.IMG";
-        state.disk.imagePath = state.disk.hostFolder + "BENCH.IMG";
+        state.disk.imagePath = state.hostFolder + "BENCH.IMG";
         state.disk.imageFile = std::make_unique<MemoryRecordFile>(Bytes(kHardDisk8Bytes, 0xE5));
         LoadDiskParameters(state.disk, kHardDisk8, skew);
     }
@@ -127,7 +127,7 @@ void ImportOneMegabyte(benchmark::State& s) {
         s.PauseTiming();
         f.state.disk.imageFile = std::make_unique<MemoryRecordFile>(blank);
         s.ResumeTiming();
-        if (!ImportHostFile(f.state, f.state.disk.hostFolder + "ONE.BIN", 0).done()) s.SkipWithError("import failed");
+        if (!ImportHostFile(f.state, f.state.hostFolder + "ONE.BIN", 0).done()) s.SkipWithError("import failed");
     }
     s.SetBytesProcessed(s.iterations() * (1 << 20));
 }
@@ -136,9 +136,9 @@ BENCHMARK(ImportOneMegabyte)->Arg(0)->Arg(6);
 void ExportOneMegabyte(benchmark::State& s) {
     Fixture f(static_cast<std::int16_t>(s.range(0)));
     f.files.bytes.assign(1 << 20, 0x42);
-    if (!ImportHostFile(f.state, f.state.disk.hostFolder + "ONE.BIN", 0).done()) s.SkipWithError("import failed");
+    if (!ImportHostFile(f.state, f.state.hostFolder + "ONE.BIN", 0).done()) s.SkipWithError("import failed");
     for (auto _ : s)
-        if (!ExportFile(f.state, *f.state.disk.FileNumbered(1), f.state.disk.hostFolder).done())
+        if (!ExportFile(f.state, *f.state.disk.FileNumbered(1), f.state.hostFolder).done())
             s.SkipWithError("export failed");
     s.SetBytesProcessed(s.iterations() * (1 << 20));
 }

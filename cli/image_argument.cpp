@@ -25,7 +25,7 @@ std::string ImagePathReadingCatalogue(Session& state, const Options& options, co
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::absolute(image, ec).lexically_normal();
     ReadCatalogue(state,
-                  options.folderGiven ? state.disk.hostFolder : WithTrailingSeparator(path.parent_path().string()));
+                  options.folderGiven ? state.hostFolder : WithTrailingSeparator(path.parent_path().string()));
     return path.string();
 }
 

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     SystemEnvironment env(SystemEnvironment::FolderOfExecutable(argc > 0 ? argv[0] : nullptr));
     LocalHostFiles files;
     Session state(prompt, env, files);
-    state.disk.hostFolder = WithTrailingSeparator(absolute.string());
+    state.hostFolder = WithTrailingSeparator(absolute.string());
     // Ends the process without taking the session and the options apart piece by piece: the system
     // takes the memory back whole, and a small command spent much of its time freeing it. std::exit
     // still flushes the output streams.

@@ -21,7 +21,7 @@ int Convert(Session& state, const Options& options, const ConvertArguments& args
     std::optional<ConvertTo> to;
     if (!args.to.empty() && !(to = ConvertToNamed(args.to))) return Fail("--to " + args.to + ": give raw, edsk or imd");
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
-    const std::string out = std::filesystem::path(args.out).is_absolute() ? args.out : state.disk.hostFolder + args.out;
+    const std::string out = std::filesystem::path(args.out).is_absolute() ? args.out : state.hostFolder + args.out;
     return ExitCode(
         ConvertOpenDisk(state.disk, to.value_or(UsualConversion(state.disk)), out, state.files, state.prompt));
 }

@@ -27,7 +27,7 @@ int Create(Session& state, const CreateArguments& args) {
         return kExitFailed;
     }
     Progress unseen;
-    const CreateOutcome created = CreateBlankImage(BlankImagePlaceOf(state.disk), state.files, state.prompt, args.name,
+    const CreateOutcome created = CreateBlankImage(BlankImagePlaceOf(state), state.files, state.prompt, args.name,
                                                    designer.view().fileSizeValue.imageBytes, unseen);
     if (created.outcome.done()) {
         std::cout << "Created " << created.path << "\n";

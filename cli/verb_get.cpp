@@ -23,7 +23,7 @@ Outcome Export(Session& state, const Listing& listing, const FileInImage& file, 
     const NamedFile found = FindListedFile(listing.files, file.name, file.user);
     if (!found.row) return Outcome::Refusal();
     const ListedFile& listed = listing.files[static_cast<std::size_t>(*found.row)];
-    Outcome outcome = ExportFile(state, listed, state.disk.hostFolder, choices);
+    Outcome outcome = ExportFile(state, listed, state.hostFolder, choices);
     // The one refusal left to its caller to tell: a host name an earlier file of this run was copied to.
     if (outcome.kind == Outcome::Refused && !outcome.error.empty()) outcome.error += "; use --user";
     return outcome;

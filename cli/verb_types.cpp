@@ -43,7 +43,7 @@ int ListTypes(Session& state) {
                   << " DirBlocks=" << type.dirBlocks << " CKS=" << type.CKS << " OFF=" << type.OFF
                   << " Description=" << type.description << "\n";
     }
-    ListFormats(state.formats.Load(DiskDefinitionFiles(state.disk.hostFolder, state.env), state.files,
+    ListFormats(state.formats.Load(DiskDefinitionFiles(state.hostFolder, state.env), state.files,
                                    KeptReadings{state.env, state.files}));
     return kExitDone;
 }

@@ -9,10 +9,10 @@
 namespace morvane {
 
 void FindCatalogue(Session& session) {
-    session.catalogue.path = FindCataloguePath(session.disk.hostFolder, session.env, session.files);
+    session.catalogue.path = FindCataloguePath(session.hostFolder, session.env, session.files);
 }
 
-void ReadCatalogue(Session& session) { ReadCatalogue(session, session.disk.hostFolder); }
+void ReadCatalogue(Session& session) { ReadCatalogue(session, session.hostFolder); }
 
 void ReadCatalogue(Session& session, const std::string& folder) {
     session.catalogue = ReadCatalogueFiles(std::move(session.catalogue), folder, session.env, session.files);
@@ -32,7 +32,7 @@ namespace {
 // The diskdefs beside an image describe it, wherever the host list is.
 std::string DefinitionsFolder(const Session& session) {
     const std::string folder = FolderOfPath(session.disk.imagePath);
-    return folder.empty() ? session.disk.hostFolder : folder;
+    return folder.empty() ? session.hostFolder : folder;
 }
 
 }  // namespace

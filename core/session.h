@@ -27,6 +27,8 @@ public:
     const Environment& env;
     HostFiles& files;
     std::string thousandsSeparator = ",";  // the user's locale digit grouping
+    // The host folder the window browses, where results go; always ends with the host's path separator.
+    std::string hostFolder;
 
     Catalogue catalogue;
     FormatLibrary formats;  // the diskdefs files' formats, kept between loads

@@ -152,7 +152,7 @@ public:
 };
 
 struct FuzzState {
-    FuzzState() { state.disk.hostFolder = kFolder; }
+    FuzzState() { state.hostFolder = kFolder; }
     AnsweringPrompt prompt;
     testing::FakeEnvironment env;
     MemoryHostFiles files;

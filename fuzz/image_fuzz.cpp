@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t rows = ImageListRows(state.disk, listing, state.thousandsSeparator).size();
     for (std::size_t k = 0; k < rows && state.disk.IsOpen(); ++k)
         if (const ListedFile* file = listing.FileNumbered(static_cast<int>(k) + 1))
-            (void)ExportFile(state, *file, state.disk.hostFolder);
+            (void)ExportFile(state, *file, state.hostFolder);
     Require(image->bytes() == before, "listing, map, DPB rows, the check and export leave the image as it was");
     return 0;
 }

@@ -344,7 +344,7 @@ void DesignerWindow::CreateImage() {
     CreateOutcome created;
     {
         QtProgress progress(this, QStringLiteral("Create"));
-        created = CreateBlankImage(BlankImagePlaceOf(state_.disk), state_.files, state_.prompt,
+        created = CreateBlankImage(BlankImagePlaceOf(state_), state_.files, state_.prompt,
                                    HostPath(fileNameBox_->text()), designer_.view().fileSizeValue.imageBytes, progress);
     }
     if (created.nameMissing) fileNameBox_->setFocus();
@@ -358,7 +358,7 @@ void DesignerWindow::CreateImage() {
 
 void DesignerWindow::ShowFileNameStatus(const QString& status, const QColor& colour) {
     // The name exactly as typed, blanks included.
-    const bool exists = state_.files.FileExists(state_.disk.hostFolder + HostPath(fileNameBox_->text()));
+    const bool exists = state_.files.FileExists(state_.hostFolder + HostPath(fileNameBox_->text()));
     QPalette palette = fileNameBox_->palette();
     palette.setColor(QPalette::Base, exists ? colour : this->palette().color(QPalette::Base));
     fileNameBox_->setPalette(palette);

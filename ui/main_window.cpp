@@ -240,7 +240,7 @@ void MainWindow::StartUp() {
 void MainWindow::GoToDrive(const QString& root) { folderList->SetPath(root); }
 
 void MainWindow::GoToFolder(const QString& path) {
-    state_.disk.hostFolder = WithTrailingSeparator(HostPath(QDir::toNativeSeparators(path)));
+    state_.hostFolder = WithTrailingSeparator(HostPath(QDir::toNativeSeparators(path)));
     driveList->ShowVolumeOf(path);
     WatchFolder(path);
     RefreshHostList();

@@ -24,8 +24,9 @@ bool IsOpenImage(const std::string& openImagePath, const std::string& path) {
 
 }  // namespace
 
-BlankImagePlace BlankImagePlaceOf(const OpenDisk& disk) {
-    return {disk.hostFolder, disk.IsOpen() ? disk.imagePath : std::string{}};
+BlankImagePlace BlankImagePlaceOf(const Session& session) {
+    const OpenDisk& disk = session.disk;
+    return {session.hostFolder, disk.IsOpen() ? disk.imagePath : std::string{}};
 }
 
 CreateOutcome CreateBlankImage(const BlankImagePlace& place, const HostFiles& files, Prompt& prompt,

@@ -10,6 +10,7 @@
 #include "core/platform/progress.h"
 #include "core/platform/prompt.h"
 #include "core/result.h"
+#include "core/session.h"
 
 namespace morvane {
 
@@ -28,7 +29,7 @@ struct BlankImagePlace {
     std::string hostFolder;     // ends with the host's path separator
     std::string openImagePath;  // empty: no image open
 };
-BlankImagePlace BlankImagePlaceOf(const OpenDisk& disk);
+BlankImagePlace BlankImagePlaceOf(const Session& session);
 
 // Creates the image under the trimmed name in the host folder, of imageBytes bytes (the file size
 // box's FileSize::imageBytes; a negative size gives an empty file). Nothing happens for an empty name;

@@ -53,7 +53,7 @@ Outcome Designer::SaveType(Session& state, std::optional<std::string> descriptio
     if (!saved.done()) return saved;
     // List the new type chosen. It is the only one of its size, though not always the last line: the
     // user's own catalogue follows the one in use.
-    const Catalogue written = ReadCatalogueFiles(state.catalogue, state.disk.hostFolder, state.env, state.files);
+    const Catalogue written = ReadCatalogueFiles(state.catalogue, state.hostFolder, state.env, state.files);
     const int savedType = FindTypeBySize(written, view_.fileSizeValue.value);
     if (savedType != 0) lastChosenSavedType_ = savedType - 1;
     RefreshSavedTypes(state);

@@ -26,8 +26,10 @@ RowColumns ListedFileColumns(const ListedFile& file, const std::string& separato
     attributes += file.attributes & kReadOnlyAttribute ? 'R' : '-';
     attributes += file.attributes & kArchiveAttribute ? 'A' : '-';
     attributes += file.attributes & kSystemAttribute ? 'S' : '-';
-    return {file.name, SignedNumberText(records), FormatGrouped(records * kRecordBytes, separator),
-            "#" + std::to_string(UserOfAttributes(file.attributes)), std::move(attributes)};
+    std::string user(1, '#');
+    user += std::to_string(UserOfAttributes(file.attributes));
+    return {file.name, SignedNumberText(records), FormatGrouped(records * kRecordBytes, separator), std::move(user),
+            std::move(attributes)};
 }
 
 std::string ColumnsAfterName(const RowColumns& columns) {

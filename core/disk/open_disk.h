@@ -75,9 +75,8 @@ struct Layout {
 // The open-disk state: one per program. Its layout keeps that of the last image opened; only imageFile
 // tells whether an image is open.
 struct OpenDisk : Layout {
-    std::string hostFolder;                 // always ends with the host's path separator
     std::string imageName;                  // file name of the open image
-    std::string imagePath;                  // hostFolder + imageName
+    std::string imagePath;                  // its folder + imageName
     std::unique_ptr<RecordFile> imageFile;  // null: no image open
     bool IsOpen() const { return imageFile != nullptr; }
     // The container kind the open image was named as when opened (--container): one without a
@@ -102,11 +101,10 @@ struct OpenDisk : Layout {
 };
 
 // The open disk an opening starts from: nothing of the disk open before, only what is not that disk's
-// (the host folder, the skew of opening) and what the user chose for this opening (the image's path,
+// (the skew of opening) and what the user chose for this opening (the image's path,
 // the container kind named).
 inline OpenDisk FreshOpenDisk(const OpenDisk& before) {
     OpenDisk fresh;
-    fresh.hostFolder = before.hostFolder;
     fresh.viewingSkew = before.viewingSkew;
     fresh.imageName = before.imageName;
     fresh.imagePath = before.imagePath;

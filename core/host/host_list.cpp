@@ -92,7 +92,7 @@ std::vector<HostRow> BuildHostRows(const std::vector<HostEntry>& entries, const 
 
 Result<std::vector<HostRow>> HostFolderRows(Session& session, bool filter, ContainerLabels& labels) {
     ReadCatalogue(session);
-    const std::string& folder = session.disk.hostFolder;
+    const std::string& folder = session.hostFolder;
     auto scan = session.files.ScanFolder(folder);
     if (!scan) return scan.status();
     labels.Read(session.files, folder, *scan, [&](const std::string& path) {

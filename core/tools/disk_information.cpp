@@ -20,7 +20,7 @@ DiskInformation GatherDiskInformation(const Session& state, const Listing& listi
     DiskInformation info;
     info.version = BuildVersion();
     info.catalogueFile = state.catalogue.path;
-    info.hostFolder = state.disk.hostFolder;
+    info.hostFolder = state.hostFolder;
     info.userName = state.env.UserName();
     info.imageOpen = state.disk.IsOpen();
     info.blockMap = listing.blockMap;

@@ -14,7 +14,7 @@ Outcome SaveAsRawImage(Session& session) {
     if (!RawImageCopyOffered(disk)) return Outcome::Refusal();
     const std::string name = Trim(session.prompt.Input(kRawImageQuestion, kRawImageTitle));
     if (name.empty()) return Outcome::Refusal();
-    const std::string path = std::filesystem::path(name).is_absolute() ? name : disk.hostFolder + name;
+    const std::string path = std::filesystem::path(name).is_absolute() ? name : session.hostFolder + name;
     return ConvertOpenDisk(disk, ConvertTo::Raw, path, session.files, session.prompt);
 }
 

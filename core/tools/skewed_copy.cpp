@@ -123,7 +123,7 @@ Outcome SaveSkewedCopyForAnswer(Session& state, std::string_view typed, Progress
     }
 
     const std::string name = disk.imageName + "." + answer.answer;
-    const std::string path = disk.hostFolder + name;
+    const std::string path = state.hostFolder + name;
     // A hidden file or a link counts too: nothing is replaced without asking.
     if (state.files.SomethingAt(path)) {
         if (!state.prompt.Question("File '" + name + "' Exists\r\nOverwrite ?", "File Exists",

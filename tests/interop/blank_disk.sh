@@ -7,6 +7,7 @@ set -euo pipefail
 cli=$(realpath "$1")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 source "$(dirname "$(realpath "$0")")/script_helpers.bash"
 require_tools cpmtools mkfs.cpm cpmcp cpmls fsck.cpm

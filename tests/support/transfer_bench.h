@@ -162,9 +162,9 @@ inline Bytes Pattern(std::size_t n, unsigned seed = 1) {
 struct Bench : SessionRig<FaultyHostFiles, AppState> {
     explicit Bench(const DiskGeometry& g, bool readOnly = false) {
         state.layoutBusy = false;
-        state.disk.hostFolder = folder.Folder();
+        state.hostFolder = folder.Folder();
         state.disk.imageName = "DISK.IMG";
-        state.disk.imagePath = state.disk.hostFolder + "DISK.IMG";
+        state.disk.imagePath = state.hostFolder + "DISK.IMG";
         LoadBlankImage(state.disk, g);
         if (readOnly) state.disk.imageFile = std::make_unique<MemoryRecordFile>(Image().bytes(), true);
         RefreshImageRows(state);

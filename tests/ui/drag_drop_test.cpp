@@ -140,7 +140,7 @@ void DragDropTest::DropsOpenImportExportDeleteAndClose() {
     rig.Drag("hostList", "WORK.DSK", DropTarget::ImageList);
     QCOMPARE(rig.started, QStringList{"hostList"});
     QVERIFY(rig.state.disk.IsOpen());
-    QVERIFY(l1->text().startsWith(QString::fromStdString(rig.state.disk.hostFolder + "WORK.DSK")));
+    QVERIFY(l1->text().startsWith(QString::fromStdString(rig.state.hostFolder + "WORK.DSK")));
 
     // With the image open, a host row dropped there is imported.
     rig.Drag("hostList", "HELLO.TXT", DropTarget::ImageList);

@@ -271,7 +271,7 @@ void MainWindowTest::FolderAndDriveListsMoveTheHostFolder() {
         f.Write("Sub/INNER.DSK", std::string(kSsSdBytes, '\xE5'));
     });
     const QString start = QDir(QString::fromStdString(rig.folder.Folder())).canonicalPath();
-    QCOMPARE(rig.state.disk.hostFolder, start.toStdString() + "/");
+    QCOMPARE(rig.state.hostFolder, start.toStdString() + "/");
 
     auto* dir1 = rig.Find<FolderList>("folderList");
     QStringList rows;
@@ -282,11 +282,11 @@ void MainWindowTest::FolderAndDriveListsMoveTheHostFolder() {
 
     // Activating a subfolder goes there; the host list follows (with the catalogue of the current folder).
     emit dir1->itemActivated(dir1->item(dir1->count() - 1));
-    QCOMPARE(rig.state.disk.hostFolder, start.toStdString() + "/Sub/");
+    QCOMPARE(rig.state.hostFolder, start.toStdString() + "/Sub/");
     QCOMPARE(rig.HostRows(), QStringList({"INNER.DSK      8\" SSSD 77x26x128, 243K"}));
     // Activating a level of the path goes back up.
     emit dir1->itemActivated(dir1->item(dir1->count() - 3));
-    QCOMPARE(rig.state.disk.hostFolder, start.toStdString() + "/");
+    QCOMPARE(rig.state.hostFolder, start.toStdString() + "/");
 
     // Choosing a volume moves the folder list to its root.
     auto* drive1 = rig.Find<DriveList>("driveList");
@@ -295,7 +295,7 @@ void MainWindowTest::FolderAndDriveListsMoveTheHostFolder() {
     QCOMPARE(drive1->currentIndex(), drive1->findData(QStorageInfo(start).rootPath()));
     emit drive1->activated(root);
     QCOMPARE(dir1->Path(), QString("/"));
-    QCOMPARE(rig.state.disk.hostFolder, std::string("/"));
+    QCOMPARE(rig.state.hostFolder, std::string("/"));
     QVERIFY(dir1->count() > 1);  // the root and its subfolders
 }
 
@@ -331,7 +331,7 @@ void MainWindowTest::HostFailureIsShownOnceAndKeepsTheList() {
     const QStringList before = rig.HostRows();
     rig.files.failScan = true;
     rig.Find<QCheckBox>("filterBox")->click();
-    const std::string message = "Cannot read folder '" + rig.state.disk.hostFolder + "'";
+    const std::string message = "Cannot read folder '" + rig.state.hostFolder + "'";
     QCOMPARE(rig.prompt.shown.size(), std::size_t{1});
     QCOMPARE(rig.prompt.shown[0], (testing::Shown{"message", message, "Error"}));
     QCOMPARE(rig.HostRows(), before);

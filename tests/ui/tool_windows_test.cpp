@@ -255,7 +255,7 @@ void ToolWindowsTest::SaveSkewedCopiesFromTheOrderInView() {
     QCOMPARE(rig.Rows("imageList"), kSkewSixRows);
 
     // A failure is shown; the host folder is gone.
-    rig.state.disk.hostFolder = rig.folder.Path("gone") + kPathSeparator;
+    rig.state.hostFolder = rig.folder.Path("gone") + kPathSeparator;
     rig.prompt.Answer("6");
     QTest::mouseClick(rig.Find("saveSkewedButton"), Qt::LeftButton);
     QCOMPARE(rig.prompt.shown.back().kind, std::string("message"));

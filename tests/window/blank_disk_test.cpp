@@ -45,7 +45,7 @@ class BlankDisk : public ::testing::Test, public testing::SessionRig<LocalHostFi
 protected:
     BlankDisk() {
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
-        state.disk.hostFolder = host.Folder();
+        state.hostFolder = host.Folder();
         host.Write("CPMDisks.txt", kDefaultLine + "\r\n");
         host.Write("diskdefs", kDiskDefinitions);
         ReadCatalogue(state);

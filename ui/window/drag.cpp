@@ -171,14 +171,14 @@ void OpenImageFromHostRow(AppState& state, int row) {
 
 void OpenHostFile(AppState& state, const std::string& fileName) {
     state.view.listing = {};  // nothing of the disk shown before stays on show
-    state.view.opened = OpenImage(state, state.disk.hostFolder + fileName);
+    state.view.opened = OpenImage(state, state.hostFolder + fileName);
     state.view.captionLine = ImageCaption(state.view.opened);
     state.view.layoutShown.clear();
     ShowLayoutInUse(state);
 }
 
 Outcome ImportHostFile(AppState& state, const std::string& hostName) {
-    return ImportHostFile(state, state.disk.hostFolder + hostName, state.importAttributes, ChoicesOf(state));
+    return ImportHostFile(state, state.hostFolder + hostName, state.importAttributes, ChoicesOf(state));
 }
 
 Outcome ExportImageFile(AppState& state, int imageRow) {
@@ -190,7 +190,7 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
 }
 
 Outcome ExportListedFile(AppState& state, const ListedFile& file) {
-    const Outcome outcome = ExportFile(state, file, state.disk.hostFolder, ChoicesOf(state));
+    const Outcome outcome = ExportFile(state, file, state.hostFolder, ChoicesOf(state));
     if (outcome.done()) RefreshHostRows(state);
     if (outcome.kind == Outcome::Refused && !outcome.error.empty())
         FileNamingPrompt(state.prompt, ChoicesOf(state).toAll).Message(outcome.error, "File Exists");

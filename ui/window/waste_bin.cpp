@@ -31,7 +31,7 @@ Outcome DeleteHostFile(AppState& state, const std::string& name) {
         return Outcome::Refusal();
     }
     if (!ListedHostFile(state, name)) return Outcome::Refusal();
-    const std::string path = state.disk.hostFolder + name;
+    const std::string path = state.hostFolder + name;
     // Where the desktop has a trash the file goes there, and the question says so. Only when no trash
     // takes it is it deleted for good, and that is asked again in the plain words.
     if (state.files.HasTrash()) {

@@ -191,7 +191,7 @@ struct SearchFixture : public morvane::testing::SessionRig<RecordingFiles> {};
 
 TEST(Catalogue, SearchOrderHostProgramDataPathThenBareName) {
     SearchFixture f;
-    f.state.disk.hostFolder = "/host/";
+    f.state.hostFolder = "/host/";
     f.env.programFolder = "/prog";
     f.env.dataFolder = "/usr/share/morvane";
     f.env.variables[kPathVariable] = std::string(" /p1 ") + kPathListSeparator + kPathListSeparator + "/p2/";
@@ -220,7 +220,7 @@ TEST(Catalogue, SearchOrderHostProgramDataPathThenBareName) {
 
 struct FolderFixture : public morvane::testing::SessionRig<> {
     TempFolder host;
-    FolderFixture() { state.disk.hostFolder = host.Folder(); }
+    FolderFixture() { state.hostFolder = host.Folder(); }
 };
 
 struct LineEnd {
@@ -306,7 +306,7 @@ TEST(Catalogue, WithoutAFileTheCatalogueKeepsWhatItHeld) {
     ASSERT_EQ(f.state.catalogue.Count(), 1);
 
     TempFolder elsewhere;  // the user moves to a folder without a catalogue
-    f.state.disk.hostFolder = elsewhere.Folder();
+    f.state.hostFolder = elsewhere.Folder();
     ReadCatalogue(f.state);
     EXPECT_EQ(f.state.catalogue.path, "CPMDisks.txt");
     EXPECT_EQ(f.state.catalogue.Type(1).description, "here");

@@ -54,7 +54,7 @@ public:
 
 struct Bench : testing::SessionRig<ReadOnlyCatalogue> {
     Bench() {
-        state.disk.hostFolder = host.Folder();
+        state.hostFolder = host.Folder();
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
         host.Write("CPMDisks.txt", "; host\r\n00E90300 1A00030700F2003F00C00010000200 = host type\r\n");
     }
@@ -93,7 +93,7 @@ TEST_P(UserCatalogueLines, FollowThoseOfTheCatalogueInUse) {
     if (!c.hostCatalogue) std::filesystem::remove(b.host.Path("CPMDisks.txt"));
     std::filesystem::create_directories(b.config.Path("morvane"));
     const std::string user = b.config.Write("morvane/CPMDisks.txt", "; mine\r\n" + c.users);
-    if (c.inUse == InUse::UsersOwn) b.state.disk.hostFolder = b.config.Folder() + "morvane/";
+    if (c.inUse == InUse::UsersOwn) b.state.hostFolder = b.config.Folder() + "morvane/";
     ReadCatalogue(b.state);
 
     const Catalogue& catalogue = b.state.catalogue;
@@ -199,7 +199,7 @@ TEST_P(AppendCutShort, ByAFullDiskLeavesTheOldLines) {
     TempFolder host, config;
     testing::SessionRig<testing::FullDiskHostFiles> rig;
     auto& [prompt, env, files, state] = rig;
-    state.disk.hostFolder = host.Folder();
+    state.hostFolder = host.Folder();
     env.variables["XDG_CONFIG_HOME"] = config.Path("");
     host.Write("CPMDisks.txt", hostLines);
     ReadCatalogue(state);

@@ -105,7 +105,7 @@ struct LabelledFolder : morvane::testing::SessionRig<CountingHostFiles, AppState
     TempFolder host, config;
     LabelledFolder() {
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
-        state.disk.hostFolder = host.Folder();
+        state.hostFolder = host.Folder();
         state.layoutBusy = false;
     }
     std::vector<std::string> Rows() {
@@ -167,7 +167,7 @@ TEST(HostListContainers, FormatShowsOnceKnown) {
     EXPECT_EQ(f.Rows()[3], "OPENED.IMD     IMD, 77x26x128");
 
     // Opened, the format it is read as stays known while the file is unchanged, closed or not.
-    OpenImage(f.state, f.state.disk.hostFolder + "OPENED.IMD");
+    OpenImage(f.state, f.state.hostFolder + "OPENED.IMD");
     ASSERT_TRUE(f.state.disk.IsOpen());
     EXPECT_EQ(f.Rows()[3], "OPENED.IMD     IMD, 77x26x128, ibm-3740");
     f.state.disk.imageFile.reset();

@@ -89,10 +89,10 @@ TEST_P(ContainerWrite, PutAndDeleteReachTheFileAndKeepWhatSurroundsTheSectors) {
 
     ASSERT_GE(c.b.RowOf("NEW.DAT"), 0);
     EXPECT_LT(c.b.RowOf("B.TXT"), 0);
-    c.b.state.disk.hostFolder = c.b.folder.Path("out") + "/";
-    std::filesystem::create_directory(c.b.state.disk.hostFolder);
+    c.b.state.hostFolder = c.b.folder.Path("out") + "/";
+    std::filesystem::create_directory(c.b.state.hostFolder);
     ASSERT_TRUE(ExportImageFile(c.b.state, c.b.RowOf("NEW.DAT")).done());
-    Bytes got = ReadFixture(c.b.state.disk.hostFolder + "NEW.DAT");
+    Bytes got = ReadFixture(c.b.state.hostFolder + "NEW.DAT");
     got.resize(put.size());
     EXPECT_EQ(got, put);
 }

@@ -24,7 +24,7 @@ using testing::Shown;
 using testing::TempFolder;
 
 struct Bench : public morvane::testing::SessionRig<> {
-    Bench() { state.disk.hostFolder = host.Folder(); }
+    Bench() { state.hostFolder = host.Folder(); }
     // The names in the host folder, hidden ones included: nothing may be left behind.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -54,7 +54,7 @@ class BlankImageCreated : public ::testing::TestWithParam<Created> {};
 TEST_P(BlankImageCreated, TheSizeOfTheFileSizeTextInBytesOfE5UnderTheTrimmedName) {
     const Created& c = GetParam();
     Bench b;
-    const CreateOutcome made = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, c.typed,
+    const CreateOutcome made = CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, c.typed,
                                                 ImageSizeOf(c.size, ","));
     ASSERT_TRUE(made.outcome.done()) << made.outcome.error;
     EXPECT_EQ(made.path, b.host.Path(c.created));
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(BlankImage, BlankImageCreated,
 TEST(BlankImage, NamesThatAreNotGivenYet) {
     for (const char* name : {"", "   "}) {
         Bench b;
-        EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, name,
+        EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, name,
                                    ImageSizeOf(" 256,256", ","))
                       .outcome.kind,
                   Outcome::Refused);
@@ -84,7 +84,7 @@ TEST(BlankImage, NamesThatAreNotGivenYet) {
     }
     for (const char* name : {"8.3", " 8.3 "}) {
         Bench b;
-        const CreateOutcome refused = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt,
+        const CreateOutcome refused = CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt,
                                                        name, ImageSizeOf(" 256,256", ","));
         EXPECT_EQ(refused.outcome.kind, Outcome::Refused);
         EXPECT_TRUE(refused.nameMissing);
@@ -98,13 +98,13 @@ TEST(BlankImage, ReplacesWhatIsThereOnlyAfterTheQuestion) {
     Bench b;
     b.host.Write("OLD.IMG", "keep me");
     b.prompt.Answer("No");
-    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "OLD.IMG",
+    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, "OLD.IMG",
                                ImageSizeOf(" 256,256", ","))
                   .outcome.kind,
               Outcome::Refused);
     EXPECT_EQ(b.host.Read("OLD.IMG").size(), 7u);
     b.prompt.Answer("Yes");
-    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "OLD.IMG",
+    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, "OLD.IMG",
                                  ImageSizeOf(" 256,256", ","))
                     .outcome.done());
     EXPECT_TRUE(b.AllBlank("OLD.IMG", 256256));
@@ -112,7 +112,7 @@ TEST(BlankImage, ReplacesWhatIsThereOnlyAfterTheQuestion) {
     // A hidden file is not marked as existing, yet it is not replaced without the question either.
     b.host.Write(".hidden.img", "keep me");
     b.prompt.Answer("No");
-    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, ".hidden.img",
+    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, ".hidden.img",
                                ImageSizeOf(" 256,256", ","))
                   .outcome.kind,
               Outcome::Refused);
@@ -122,7 +122,7 @@ TEST(BlankImage, ReplacesWhatIsThereOnlyAfterTheQuestion) {
     b.host.Write("target.bin", "keep me");
     std::filesystem::create_symlink(b.host.Path("target.bin"), b.host.Path("LINK.IMG"));
     b.prompt.Answer("Yes");
-    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "LINK.IMG",
+    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, "LINK.IMG",
                                  ImageSizeOf("1,024", ","))
                     .outcome.done());
     EXPECT_FALSE(std::filesystem::is_symlink(b.host.Path("LINK.IMG")));
@@ -138,7 +138,7 @@ TEST(BlankImage, NeverOverTheOpenImage) {
     b.state.disk.imageName = "OPEN.IMG";
     b.state.disk.imagePath = b.host.Path("OPEN.IMG");
     b.state.disk.imageFile = std::make_unique<MemoryRecordFile>(Bytes(14, 0));
-    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, " OPEN.IMG",
+    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, " OPEN.IMG",
                                ImageSizeOf(" 256,256", ","))
                   .outcome.kind,
               Outcome::Refused);
@@ -150,7 +150,7 @@ TEST(BlankImage, NeverOverTheOpenImage) {
     // Closed, it is a file like any other.
     b.state.disk.imageFile.reset();
     b.prompt.Answer("Yes");
-    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "OPEN.IMG",
+    EXPECT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, "OPEN.IMG",
                                  ImageSizeOf(" 256,256", ","))
                     .outcome.done());
 }
@@ -159,11 +159,11 @@ TEST(BlankImage, FailuresNameTheFileAndLeaveNothingBehind) {
     Bench b;
     // A size beyond the range is refused before anything is asked or written.
     b.host.Write("BIG.IMG", "keep me");
-    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "BIG.IMG",
+    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, "BIG.IMG",
                                ImageSizeOf(" Overflow", ","))
                   .outcome.kind,
               Outcome::Refused);
-    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "BIG.IMG",
+    EXPECT_EQ(CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, "BIG.IMG",
                                ImageSizeOf("3,000,000,000", ","))
                   .outcome.kind,
               Outcome::Refused);
@@ -173,7 +173,7 @@ TEST(BlankImage, FailuresNameTheFileAndLeaveNothingBehind) {
     EXPECT_EQ(b.host.Read("BIG.IMG").size(), 7u);
 
     // A folder that is not there.
-    const CreateOutcome missing = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt,
+    const CreateOutcome missing = CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt,
                                                    "nowhere/NEW.IMG", ImageSizeOf(" 256,256", ","));
     EXPECT_EQ(missing.outcome.kind, Outcome::Failed);
     EXPECT_EQ(missing.outcome.error,
@@ -181,7 +181,7 @@ TEST(BlankImage, FailuresNameTheFileAndLeaveNothingBehind) {
 
     // A folder under the name: the finished image cannot take its place and is removed.
     std::filesystem::create_directory(b.host.Path("FOLDER.IMG"));
-    const CreateOutcome folder = CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt,
+    const CreateOutcome folder = CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt,
                                                   "FOLDER.IMG", ImageSizeOf(" 256,256", ","));
     EXPECT_EQ(folder.outcome.kind, Outcome::Failed);
     EXPECT_EQ(folder.outcome.error.rfind("Cannot create '" + b.host.Path("FOLDER.IMG") + "': ", 0), 0u)
@@ -196,7 +196,7 @@ TEST(BlankImage, FailuresNameTheFileAndLeaveNothingBehind) {
 TEST(BlankImage, WrittenAMegabyteAtATime) {
     Bench b;
     RecordedProgress whole;
-    ASSERT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, "BIG.IMG",
+    ASSERT_TRUE(CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, "BIG.IMG",
                                  ImageSizeOf("3,145,728", ","), whole)
                     .outcome.done());
     const std::vector<std::pair<std::int64_t, std::int64_t>> steps = {
@@ -221,7 +221,7 @@ TEST_P(BlankImageStopped, LeavesNothingBehind) {
         RecordedProgress progress;
         progress.stopAt = GetParam().stopAt;
         const CreateOutcome made =
-            CreateBlankImage(BlankImagePlaceOf(stopped.state.disk), stopped.state.files, stopped.state.prompt, name,
+            CreateBlankImage(BlankImagePlaceOf(stopped.state), stopped.state.files, stopped.state.prompt, name,
                              ImageSizeOf("3,145,728", ","), progress);
         EXPECT_EQ(made.outcome.kind, Outcome::Refused) << name;
         EXPECT_EQ(made.path, "") << name;

@@ -39,7 +39,7 @@ public:
 // A host folder holding the catalogue lines given (none: no catalogue at all).
 struct Bench : public morvane::testing::SessionRig<CatalogueFiles> {
     explicit Bench(const std::vector<std::string>& lines = {}) {
-        state.disk.hostFolder = host.Folder();
+        state.hostFolder = host.Folder();
         if (!lines.empty()) {
             std::string text;
             for (const auto& line : lines) text += line + "\r\n";

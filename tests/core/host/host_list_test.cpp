@@ -81,7 +81,7 @@ TEST(HostList, RowsPadNamesAndShowTheFirstMatchingDescription) {
 struct RefreshFixture : public morvane::testing::SessionRig<LocalHostFiles, AppState> {
     TempFolder host;
     RefreshFixture() {
-        state.disk.hostFolder = host.Folder();
+        state.hostFolder = host.Folder();
         state.layoutBusy = false;
     }
 };
@@ -123,7 +123,7 @@ TEST(HostList, AnUnreadableFolderKeepsThePreviousList) {
     f.host.Write("A.TXT", "abc");
     ASSERT_TRUE(RefreshHostRows(f.state));
     ASSERT_EQ(f.state.view.hostList.size(), 1u);
-    f.state.disk.hostFolder = f.host.Path("gone") + "/";
+    f.state.hostFolder = f.host.Path("gone") + "/";
     const Status status = RefreshHostRows(f.state);
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find("gone"), std::string::npos);

@@ -42,7 +42,7 @@ class RememberedOpening : public ::testing::Test, public morvane::testing::Sessi
 protected:
     RememberedOpening() {
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
-        state.disk.hostFolder = host.Folder();
+        state.hostFolder = host.Folder();
         host.Write("CPMDisks.txt", kDefaultLine + "\r\n");
         host.Write("diskdefs", kDiskDefinitions);
         ReadCatalogue(state);

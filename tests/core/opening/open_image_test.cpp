@@ -61,7 +61,7 @@ public:
 
 class OpeningBench : public ::testing::Test, public morvane::testing::SessionRig<LocalHostFiles> {
 protected:
-    OpeningBench() { state.disk.hostFolder = folder.Folder(); }
+    OpeningBench() { state.hostFolder = folder.Folder(); }
 
     void Catalogue(const std::vector<std::string>& lines) {
         std::string text;
@@ -150,7 +150,7 @@ TEST_F(OpeningBench, AnImageElsewhereOpensByItsPathWithTheDefinitionsBesideIt) {
     ASSERT_TRUE(state.disk.IsOpen());
     EXPECT_EQ(state.disk.formatName, "beside");
     EXPECT_EQ(state.disk.imagePath, elsewhere.Path("AWAY.DSK"));
-    EXPECT_EQ(state.disk.hostFolder, folder.Folder());
+    EXPECT_EQ(state.hostFolder, folder.Folder());
     EXPECT_EQ(ImageCaption(opened), elsewhere.Folder() + "AWAY.DSK       beside");
     EXPECT_TRUE(prompt.Clean());
 }
@@ -313,7 +313,7 @@ TEST_F(OpeningBench, FilesPutByAnotherProgramShowAndAreNeverOverwritten) {
 
     testing::ScriptedPrompt otherPrompt;
     Session other{otherPrompt, env, files};
-    other.disk.hostFolder = folder.Folder();
+    other.hostFolder = folder.Folder();
     ReadCatalogue(other);
     OpenImage(other, folder.Path("KAYPRO.DSK"));
     ASSERT_TRUE(ImportHostFile(other, folder.Path("ONE.TXT"), 0, {}).done());
@@ -365,7 +365,7 @@ TEST(OpenImageReadOnly, ImageThatRefusesWritingIsListed) {
     testing::TempFolder folder;
     testing::SessionRig<RestrictedHostFiles> rig;
     auto& [prompt, env, files, state] = rig;
-    state.disk.hostFolder = folder.Folder();
+    state.hostFolder = folder.Folder();
     folder.Write("CPMDisks.txt", kDefaultLine + "\r\n");
     ReadCatalogue(state);
     std::vector<unsigned char> image(256256, 0xE5);
@@ -398,7 +398,7 @@ TEST(OpenImageReadOnly, HostFileWithoutWritePermissionOpensReadOnly) {
     if (access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write to any file";
     testing::SessionRig<LocalHostFiles> rig;
     auto& [prompt, env, files, state] = rig;
-    state.disk.hostFolder = folder.Folder();
+    state.hostFolder = folder.Folder();
     folder.Write("CPMDisks.txt", kDefaultLine + "\r\n");
     ReadCatalogue(state);
     OpenImage(state, folder.Path("RO.DSK"));

@@ -88,7 +88,7 @@ void ExpectSameReading(const Reading& after, const Reading& fresh) {
 struct Opener : morvane::testing::SessionRig<LocalHostFiles> {
     Opener(const testing::TempFolder& host, const testing::TempFolder& config) : host(host), out() {
         env.variables["XDG_CONFIG_HOME"] = config.Path("");
-        state.disk.hostFolder = host.Folder();
+        state.hostFolder = host.Folder();
         ReadCatalogue(state);
     }
     void Open(const Opening& opening) {

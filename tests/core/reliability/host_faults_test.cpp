@@ -27,7 +27,7 @@ TEST(HostFaults, HostFolderRemovedWhileShown) {
     const std::string shown = b.folder.Path("shown") + "/";
     std::filesystem::create_directory(shown);
     std::ofstream(shown + "HOST.TXT") << "host file\n";
-    b.state.disk.hostFolder = shown;
+    b.state.hostFolder = shown;
     ASSERT_TRUE(RefreshHostRows(b.state).ok());
     ASSERT_EQ(b.state.view.hostList.size(), 1u);
     const Bytes image = b.Image().bytes();

@@ -68,7 +68,7 @@ Outcome DropHostFile(Bench& b, const std::string& name) {
     return DropOnWasteBin(b.state);
 }
 Outcome Create(Bench& b, const std::string& name, const std::string& size = "256,256") {
-    return CreateBlankImage(BlankImagePlaceOf(b.state.disk), b.state.files, b.state.prompt, name,
+    return CreateBlankImage(BlankImagePlaceOf(b.state), b.state.files, b.state.prompt, name,
                             ImageSizeOf(size, ","))
         .outcome;
 }

@@ -213,7 +213,7 @@ TEST(SkewedCopy, AnswersThatWriteNothing) {
 TEST(SkewedCopy, AnswerKeepsItsLettersInTheNameAndTheHostFolderIsTheSelectedOne) {
     CopyBench b;
     fs::create_directory(b.folder.Path("elsewhere"));
-    b.state.disk.hostFolder = b.folder.Path("elsewhere") + "/";
+    b.state.hostFolder = b.folder.Path("elsewhere") + "/";
     b.prompt.Answer(" 3rd try ");
     ASSERT_TRUE(SaveSkewedCopy(b.state).done());
     EXPECT_EQ(b.Copy("elsewhere/DISK.IMG.3rd try"),
@@ -246,7 +246,7 @@ TEST(SkewedCopy, ALinkLeadingNowhereIsAskedAboutToo) {
 
 TEST(SkewedCopy, AFailureNamesTheFileAndLeavesNothingUnderTheNewName) {
     CopyBench b;
-    b.state.disk.hostFolder = b.folder.Path("gone") + "/";
+    b.state.hostFolder = b.folder.Path("gone") + "/";
     b.prompt.Answer("6");
     const Outcome missingFolder = SaveSkewedCopy(b.state);
     EXPECT_EQ(missingFolder.kind, Outcome::Failed);
@@ -254,7 +254,7 @@ TEST(SkewedCopy, AFailureNamesTheFileAndLeavesNothingUnderTheNewName) {
               "Cannot write '" + b.folder.Path("gone/DISK.IMG.6") + "': No such file or directory");
 
     // A folder under the new name: nothing asked (it is no file), the rename fails, the folder stays.
-    b.state.disk.hostFolder = b.folder.Folder();
+    b.state.hostFolder = b.folder.Folder();
     fs::create_directory(b.folder.Path("DISK.IMG.7"));
     b.prompt.Answer("7");
     const Outcome folderInTheWay = SaveSkewedCopy(b.state);

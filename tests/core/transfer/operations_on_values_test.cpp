@@ -22,7 +22,7 @@ TEST(OperationsOnValues, ImportTakesAHostPathOutsideTheHostFolderAndItsAttribute
     testing::TempFolder elsewhere;
     const Bytes bytes = Pattern(300);
     elsewhere.Write("ELSE.TXT", bytes);
-    const std::string hostFolder = b.state.disk.hostFolder;
+    const std::string hostFolder = b.state.hostFolder;
 
     ASSERT_TRUE(ImportHostFile(b.state, elsewhere.Path("ELSE.TXT"), 3 | kReadOnlyAttribute).done());
     const Listing listing = b.Listed();
@@ -31,7 +31,7 @@ TEST(OperationsOnValues, ImportTakesAHostPathOutsideTheHostFolderAndItsAttribute
     EXPECT_EQ(file.name, "ELSE.TXT");
     EXPECT_EQ(file.user, 3);
     EXPECT_EQ(file.attributes & kReadOnlyAttribute, kReadOnlyAttribute);
-    EXPECT_EQ(b.state.disk.hostFolder, hostFolder);
+    EXPECT_EQ(b.state.hostFolder, hostFolder);
     EXPECT_EQ(b.state.importAttributes, 0);  // the window's setting is not the operation's
     EXPECT_TRUE(b.prompt.shown.empty());
 }
