@@ -21,6 +21,15 @@ namespace {
 
 constexpr const char* kAutoSkew = "auto";
 
+// Whether a record of the open disk's directory lies on a sector the image cannot read or lacks: a
+// listing made from such a directory is no listing.
+bool DirectoryUnreadable(const OpenDisk& disk) {
+    const std::int64_t records = (std::int64_t{disk.DRM} + 1 + 3) / 4;
+    for (std::int64_t r = 0; r < records; ++r)
+        if (disk.imageFile->MissingSectorOf(RecordOfSector(disk, r))) return true;
+    return false;
+}
+
 struct LsArguments {
     std::string image;
     std::string skew;  // a number 0..255, or "auto"
@@ -46,7 +55,13 @@ int List(Session& state, const Options& options, const LsArguments& args) {
         std::cout << DatedListingText(state.disk, listing, LabelOfSureReading(state, listing));
     else
         PrintListing(state, listing);
-    return state.disk.IsOpen() ? kExitDone : kExitFailed;
+    if (!state.disk.IsOpen()) return kExitFailed;
+    // Sectors that cannot be read are said, after the listing; a directory on them fails.
+    if (const std::optional<std::string> unreadable = state.disk.imageFile->UnreadableNote()) {
+        std::cerr << "morvane-cli: " << *unreadable << "\n";
+        if (DirectoryUnreadable(state.disk)) return kExitFailed;
+    }
+    return kExitDone;
 }
 
 }  // namespace
