@@ -50,17 +50,20 @@ int List(Session& state, const Options& options, const LsArguments& args) {
         if (const std::string refusal = ViewingSkewRefusal(disk, skew); !refusal.empty()) return Fail(refusal);
         ApplyViewingSkew(state, skew);
     }
+    // A listing made from directory sectors that cannot be read is no listing: none is shown.
+    if (state.disk.IsOpen())
+        if (const std::optional<std::string> unreadable = state.disk.imageFile->UnreadableNote();
+            unreadable && DirectoryUnreadable(state.disk))
+            return Fail(*unreadable + ", the directory's among them: nothing can be listed");
     const Listing listing = ListDirectory(state.disk, state.files);
     if (args.dates && state.disk.IsOpen())
         std::cout << DatedListingText(state.disk, listing, LabelOfSureReading(state, listing));
     else
         PrintListing(state, listing);
     if (!state.disk.IsOpen()) return kExitFailed;
-    // Sectors that cannot be read are said, after the listing; a directory on them fails.
-    if (const std::optional<std::string> unreadable = state.disk.imageFile->UnreadableNote()) {
+    // Sectors that cannot be read elsewhere are said after the listing.
+    if (const std::optional<std::string> unreadable = state.disk.imageFile->UnreadableNote())
         std::cerr << "morvane-cli: " << *unreadable << "\n";
-        if (DirectoryUnreadable(state.disk)) return kExitFailed;
-    }
     return kExitDone;
 }
 

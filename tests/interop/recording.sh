@@ -16,7 +16,7 @@ cp ibm3740.imd sd.imd
 modes() { od -An -tu1 -j "$(($(grep -abo $'\x1a' "$1" | head -1 | cut -d: -f1) + 1))" -N1 "$1" | tr -d ' '; }
 expect_eq "$(modes sd.imd)" 0 "the first track's mode as dsktrans writes the 8\" disk"
 
-names() { "$cli" --format ibm-3740 ls "$1" | sed '$d' | awk '{ print tolower($1) }' | sort | tr '\n' ' '; }
+names() { "$cli" --format ibm-3740 ls "$1" 2>/dev/null | sed '$d' | awk '{ print tolower($1) }' | sort | tr '\n' ' '; }
 cpm_names=$(cpmls -f ibm-3740 ibm3740.raw | grep -v '^[0-9]*:$' | sort | tr '\n' ' ')
 expect_eq "$(names sd.imd)" "$cpm_names" "the mode-0 ImageDisk file, listed"
 expect_eq "$("$cli" --format ibm-3740 check sd.imd)" "No problems found" "the mode-0 ImageDisk file, checked"
@@ -39,4 +39,24 @@ expect_eq "$(cpmls -f ibm-3740 put.raw | grep -v '^[0-9]*:$' | sort | tr '\n' ' 
     "conv.imd after a put, as cpmls lists it"
 cpmcp -f ibm-3740 put.raw 0:D.TXT got.txt
 cmp -s got.txt D.TXT || fail "D.TXT put into conv.imd reads back otherwise"
+
+# Sectors no rate and recording reads (an Extended DSK track whose data-rate byte names no rate) are
+# named with their tracks, never shown as an empty disk: on the directory's track, ls lists nothing
+# and fails; elsewhere it lists, notes them and succeeds; check fails on both.
+unreadable() {  # file first-track last-track: the tracks' data-rate byte set to 4
+    cp ibm3740.edsk "$1"
+    for t in $(seq "$2" "$3"); do printf '\004' | dd of="$1" bs=1 seek=$((0x100 + t * 3584 + 0x12)) conv=notrunc status=none; done
+}
+unreadable all.edsk 0 76
+if out=$("$cli" --format ibm-3740 ls all.edsk 2>&1); then fail "ls all.edsk succeeded: $out"; fi
+expect_eq "$out" "morvane-cli: 2002 sectors cannot be read, on tracks 0-76, the directory's among them: nothing can be listed" \
+    "ls of a disk none of whose sectors read"
+if out=$("$cli" --format ibm-3740 check all.edsk 2>&1); then fail "check all.edsk succeeded: $out"; fi
+expect_eq "$out" "2002 sectors cannot be read, on tracks 0-76" "check of a disk none of whose sectors read"
+unreadable some.edsk 10 12
+out=$("$cli" --format ibm-3740 ls some.edsk 2>&1 >/dev/null) || fail "ls some.edsk failed: $out"
+expect_eq "$out" "morvane-cli: 78 sectors cannot be read, on tracks 10-12" "ls of a disk with three unreadable tracks"
+expect_eq "$(names some.edsk)" "$cpm_names" "the disk with three unreadable tracks, listed"
+if out=$("$cli" --format ibm-3740 check some.edsk 2>&1); then fail "check some.edsk succeeded: $out"; fi
+expect_eq "$out" "78 sectors cannot be read, on tracks 10-12" "check of a disk with three unreadable tracks"
 echo "recording: ok"
