@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/containers/container_label.h"
-#include "core/containers/image_disk_tracks.h"
+#include "core/containers/track_records.h"
 #include "core/platform/disk_container.h"
 #include "core/text/strings.h"
 
@@ -77,15 +77,15 @@ std::span<const std::uint8_t> ImageDiskComment(std::span<const std::uint8_t> fil
 
 // What must hold of a container's copy after a write besides its disk: each track's sector IDs, in
 // the order the container lists them; an ImageDisk file's comment; a YDSK file's header.
-// An ImageDisk file's tracks as recorded, too: every untouched track record byte for byte, and the
-// header (mode, IDs, maps) of each written one.
-bool KeepsWhatSurrounds(ContainerKind kind, std::span<const std::uint8_t> before,
-                        std::span<const std::uint8_t> after, const ContainerLayout& was, const ContainerLayout& is,
+// The tracks as recorded, too (ImageDisk, CPC DSK, Extended CPC DSK): every untouched track record
+// byte for byte, and the header of each written one.
+bool KeepsWhatSurrounds(ContainerKind kind, std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
+                        const ContainerLayout& was, const ContainerLayout& is,
                         const std::vector<std::pair<int, int>>& touched) {
-    if (was.tracks != is.tracks) return false;
+    if (was.tracks != is.tracks || !KeepsTrackRecords(kind, before, after, touched)) return false;
     if (kind == ContainerKind::ImageDisk) {
         const auto a = ImageDiskComment(before), b = ImageDiskComment(after);
-        return std::equal(a.begin(), a.end(), b.begin(), b.end()) && KeepsImageDiskTracks(before, after, touched);
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
     if (kind == ContainerKind::Ydsk) return std::equal(before.begin(), before.begin() + 128, after.begin());
     return true;
@@ -222,7 +222,8 @@ std::optional<std::string> ContainerImageFile::MissingSectorOf(std::int64_t n) c
 std::vector<std::int64_t> ContainerImageFile::UnreadableSectors() const {
     std::vector<std::int64_t> sectors;
     for (std::size_t n = 0; n < read_.size(); ++n)
-        if (!read_[n] && n < geometry_.held.size() && geometry_.held[n]) sectors.push_back(static_cast<std::int64_t>(n));
+        if (!read_[n] && n < geometry_.held.size() && geometry_.held[n])
+            sectors.push_back(static_cast<std::int64_t>(n));
     return sectors;
 }
 

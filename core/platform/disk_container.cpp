@@ -1,7 +1,5 @@
 #include "core/platform/disk_container.h"
 
-#include "core/containers/image_disk_tracks.h"
-
 #include <libdsk.h>
 #include <unistd.h>
 
@@ -13,6 +11,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "core/containers/track_records.h"
 
 namespace morvane {
 
@@ -357,7 +357,7 @@ Result<Bytes> NewContainer(ContainerKind kind, const ContainerGeometry& geometry
     Result<Bytes> made = file.Read();
     // libdsk picks an ImageDisk track's mode by its sector count; the disk's own recording is meant.
     if (made && kind == ContainerKind::ImageDisk)
-        for (const ImageDiskTrackRecord& track : ImageDiskTrackRecords(*made))
+        for (const TrackRecord& track : ImageDiskTrackRecords(*made))
             (*made)[track.offset] = static_cast<std::uint8_t>(recording.mode);
     return made;
 }

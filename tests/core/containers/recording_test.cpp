@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/containers/container_image.h"
-#include "core/containers/image_disk_tracks.h"
-#include "core/platform/host_files.h"
+#include "core/containers/track_records.h"
 #include "core/platform/disk_container.h"
+#include "core/platform/host_files.h"
 #include "support/container_fixtures.h"
 #include "support/row_name.h"
 #include "support/temp_folder.h"
@@ -25,7 +25,7 @@ Bytes AllOf(RecordFile& disk) { return disk.ReadRecords(1, disk.Length() / kReco
 
 // The ImageDisk file with every track's mode byte set to `mode`.
 Bytes WithModes(Bytes imd, int mode) {
-    for (const ImageDiskTrackRecord& track : ImageDiskTrackRecords(imd)) imd[track.offset] = static_cast<std::uint8_t>(mode);
+    for (const TrackRecord& track : ImageDiskTrackRecords(imd)) imd[track.offset] = static_cast<std::uint8_t>(mode);
     return imd;
 }
 
@@ -44,7 +44,8 @@ TEST_P(ImageDiskModes, ReadAsThePlainImage) {
     if (folder.empty()) GTEST_SKIP() << "cpmtools or dsktrans missing";
     const ModeRow& row = GetParam();
     const std::string raw = row.fixture.substr(0, row.fixture.find('.')) + ".raw";
-    auto disk = DiskInContainer(row.fixture, std::make_unique<MemoryRecordFile>(WithModes(ReadFixture(folder + row.fixture), row.mode)));
+    auto disk = DiskInContainer(
+        row.fixture, std::make_unique<MemoryRecordFile>(WithModes(ReadFixture(folder + row.fixture), row.mode)));
     ASSERT_TRUE(disk.ok()) << disk.error();
     EXPECT_EQ(AllOf(**disk), ReadFixture(folder + raw));
     EXPECT_EQ((*disk)->UnreadableNote(), std::nullopt);
@@ -109,7 +110,7 @@ TEST_P(ImageDiskWrite, KeepsEveryTrackAsRecorded) {
     if (folder.empty()) GTEST_SKIP() << "cpmtools or dsktrans missing";
     const WriteRow& row = GetParam();
     Bytes original = ReadFixture(folder + row.fixture);
-    const std::vector<ImageDiskTrackRecord> tracks = ImageDiskTrackRecords(original);
+    const std::vector<TrackRecord> tracks = ImageDiskTrackRecords(original);
     for (std::size_t k = 0; k < tracks.size(); ++k)
         original[tracks[k].offset] = static_cast<std::uint8_t>(row.modes[k % row.modes.size()]);
     testing::TempFolder host;
@@ -123,7 +124,7 @@ TEST_P(ImageDiskWrite, KeepsEveryTrackAsRecorded) {
 
     const Bytes now = host.Read("x.imd");
     ASSERT_NE(now, original);
-    const std::vector<ImageDiskTrackRecord> after = ImageDiskTrackRecords(now);
+    const std::vector<TrackRecord> after = ImageDiskTrackRecords(now);
     ASSERT_EQ(after.size(), tracks.size());
     auto bytes = [](const Bytes& file, std::size_t from, std::size_t count) {
         return Bytes(file.begin() + static_cast<std::ptrdiff_t>(from),
@@ -139,14 +140,63 @@ TEST_P(ImageDiskWrite, KeepsEveryTrackAsRecorded) {
     EXPECT_EQ((*DiskInContainer(path, std::make_unique<MemoryRecordFile>(now)))->ReadRecord(row.record), record);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ImageDiskWrite,
-    ::testing::Values(WriteRow{"ibm3740_mode0", "ibm3740.imd", {0}, 60, 2},
-                      WriteRow{"ibm3740_mode2", "ibm3740.imd", {2}, 60, 2},
-                      WriteRow{"ibm3740_modes_0_and_1", "ibm3740.imd", {0, 1}, 60, 2},
-                      WriteRow{"cpcdata_mode4", "cpcdata.imd", {4}, 60, 1},
-                      WriteRow{"cpcdata_mode2", "cpcdata.imd", {2}, 100, 2}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Modes, ImageDiskWrite,
+                         ::testing::Values(WriteRow{"ibm3740_mode0", "ibm3740.imd", {0}, 60, 2},
+                                           WriteRow{"ibm3740_mode2", "ibm3740.imd", {2}, 60, 2},
+                                           WriteRow{"ibm3740_modes_0_and_1", "ibm3740.imd", {0, 1}, 60, 2},
+                                           WriteRow{"cpcdata_mode4", "cpcdata.imd", {4}, 60, 1},
+                                           WriteRow{"cpcdata_mode2", "cpcdata.imd", {2}, 100, 2}),
+                         [](const auto& info) { return info.param.name; });
+
+struct ChangeRow {
+    std::string name;
+    std::string fixture;
+    int cylinder;      // the track changed behind the write's back
+    std::size_t byte;  // the byte of its record changed
+};
+void PrintTo(const ChangeRow& row, std::ostream* out) { *out << row.name; }
+
+class TrackChangedByTheWriter : public ::testing::TestWithParam<ChangeRow> {};
+
+// A writer that changes a track's recording beyond the sectors written (an untouched track's mode,
+// gap or data, a written track's header) is caught by the check after writing: the file is left as
+// it was.
+TEST_P(TrackChangedByTheWriter, RefusesTheWrite) {
+    const std::string folder = ContainerFixtureFolder();
+    if (folder.empty()) GTEST_SKIP() << "cpmtools or dsktrans missing";
+    const ChangeRow& row = GetParam();
+    const Bytes original = ReadFixture(folder + row.fixture);
+    testing::TempFolder host;
+    LocalHostFiles files;
+    const std::string path = host.Write("x", original);
+    auto disk = DiskInContainer(path, std::move(*files.OpenRecords(path)), &files);
+    ASSERT_TRUE(disk.ok()) << disk.error();
+    auto& container = dynamic_cast<ContainerImageFile&>(**disk);
+    container.WriteThrough([&row](ContainerKind k, std::span<const std::uint8_t> file, const ContainerGeometry& g,
+                                  std::span<const std::uint8_t> d, std::span<const std::int64_t> records) {
+        Result<Bytes> copy = WriteContainerSectors(k, file, g, d, records);
+        if (!copy) return copy;
+        const std::vector<TrackRecord> tracks =
+            k == ContainerKind::ImageDisk ? ImageDiskTrackRecords(*copy) : CpcDskTrackRecords(k, *copy);
+        (*copy)[FindTrackRecord(tracks, row.cylinder, 0)->offset + row.byte] ^= 0x01;
+        return copy;
+    });
+    Record record;
+    record.fill(0x42);
+    // Record 60 lies on cylinder 2.
+    const Status written = (*disk)->WriteRecord(60, record);
+    EXPECT_FALSE(written.ok());
+    EXPECT_NE(written.error().find("does not read back as written"), std::string::npos) << written.error();
+    EXPECT_EQ(host.Read("x"), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TrackChangedByTheWriter,
+                         ::testing::Values(ChangeRow{"imd_mode_of_an_untouched_track", "ibm3740.imd", 40, 0},
+                                           ChangeRow{"imd_mode_of_the_written_track", "ibm3740.imd", 2, 0},
+                                           ChangeRow{"edsk_gap_of_an_untouched_track", "ibm3740.edsk", 40, 0x16},
+                                           ChangeRow{"edsk_filler_of_the_written_track", "ibm3740.edsk", 2, 0x17},
+                                           ChangeRow{"edsk_last_byte_of_an_untouched_track", "ibm3740.edsk", 76, 3583}),
+                         [](const auto& info) { return info.param.name; });
 
 struct NewRow {
     std::string name;
@@ -172,16 +222,17 @@ TEST_P(NewImageDisk, RecordsEveryTrackAtTheDisksMode) {
     for (std::size_t k = 0; k < disk.size(); ++k) disk[k] = static_cast<std::uint8_t>(k * 7 / 3);
     const Result<Bytes> made = NewContainer(ContainerKind::ImageDisk, geometry, disk);
     ASSERT_TRUE(made.ok()) << made.error();
-    const std::vector<ImageDiskTrackRecord> tracks = ImageDiskTrackRecords(*made);
+    const std::vector<TrackRecord> tracks = ImageDiskTrackRecords(*made);
     ASSERT_EQ(tracks.size(), static_cast<std::size_t>(row.cylinders));
-    for (const ImageDiskTrackRecord& track : tracks) EXPECT_EQ((*made)[track.offset], row.mode) << track.cylinder;
+    for (const TrackRecord& track : tracks) EXPECT_EQ((*made)[track.offset], row.mode) << track.cylinder;
     const Result<Bytes> back = WholeDiskInContainer(ContainerKind::ImageDisk, *made);
     ASSERT_TRUE(back.ok()) << back.error();
     EXPECT_EQ(*back, disk);
 }
 
 INSTANTIATE_TEST_SUITE_P(Geometries, NewImageDisk,
-                         ::testing::Values(NewRow{"ibm3740", 77, 26, 128, 0}, NewRow{"eight_inch_double", 77, 26, 256, 3},
+                         ::testing::Values(NewRow{"ibm3740", 77, 26, 128, 0},
+                                           NewRow{"eight_inch_double", 77, 26, 256, 3},
                                            NewRow{"five_inch_single", 40, 18, 128, 2},
                                            NewRow{"five_inch_double", 40, 9, 512, 5},
                                            NewRow{"high_density", 80, 18, 512, 3}),

@@ -1,11 +1,11 @@
-#include "core/containers/image_disk_tracks.h"
+#include "core/containers/track_records.h"
 
 #include <algorithm>
 
 namespace morvane {
 
-std::vector<ImageDiskTrackRecord> ImageDiskTrackRecords(std::span<const std::uint8_t> file) {
-    std::vector<ImageDiskTrackRecord> tracks;
+std::vector<TrackRecord> ImageDiskTrackRecords(std::span<const std::uint8_t> file) {
+    std::vector<TrackRecord> tracks;
     const auto end = std::find(file.begin(), file.end(), std::uint8_t{0x1A});
     if (end == file.end()) return tracks;
     std::size_t at = static_cast<std::size_t>(end - file.begin()) + 1;
@@ -39,26 +39,48 @@ std::vector<ImageDiskTrackRecord> ImageDiskTrackRecords(std::span<const std::uin
     return tracks;
 }
 
-const ImageDiskTrackRecord* FindImageDiskTrack(const std::vector<ImageDiskTrackRecord>& tracks, int cylinder,
-                                               int head) {
-    const auto found = std::find_if(tracks.begin(), tracks.end(), [&](const ImageDiskTrackRecord& t) {
-        return t.cylinder == cylinder && t.head == head;
-    });
+const TrackRecord* FindTrackRecord(const std::vector<TrackRecord>& tracks, int cylinder, int head) {
+    const auto found = std::find_if(tracks.begin(), tracks.end(),
+                                    [&](const TrackRecord& t) { return t.cylinder == cylinder && t.head == head; });
     return found == tracks.end() ? nullptr : &*found;
 }
 
 void PutBackImageDiskModes(std::span<const std::uint8_t> original, std::span<std::uint8_t> written) {
-    const std::vector<ImageDiskTrackRecord> was = ImageDiskTrackRecords(original);
-    for (const ImageDiskTrackRecord& track : ImageDiskTrackRecords(written))
-        if (const ImageDiskTrackRecord* before = FindImageDiskTrack(was, track.cylinder, track.head))
+    const std::vector<TrackRecord> was = ImageDiskTrackRecords(original);
+    for (const TrackRecord& track : ImageDiskTrackRecords(written))
+        if (const TrackRecord* before = FindTrackRecord(was, track.cylinder, track.head))
             written[track.offset] = original[before->offset];
 }
 
-bool KeepsImageDiskTracks(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
-                          const std::vector<std::pair<int, int>>& touched) {
-    const std::vector<ImageDiskTrackRecord> is = ImageDiskTrackRecords(after);
-    for (const ImageDiskTrackRecord& was : ImageDiskTrackRecords(before)) {
-        const ImageDiskTrackRecord* now = FindImageDiskTrack(is, was.cylinder, was.head);
+std::vector<TrackRecord> CpcDskTrackRecords(ContainerKind kind, std::span<const std::uint8_t> file) {
+    std::vector<TrackRecord> tracks;
+    if (file.size() < 0x100) return tracks;
+    const std::size_t count = std::size_t{file[0x30]} * file[0x31];
+    std::size_t at = 0x100;
+    for (std::size_t k = 0; k < count; ++k) {
+        // A DSK file's tracks are all of the size its header gives; an Extended one lists each (in
+        // 256-byte units, 0 for a track not recorded).
+        const std::size_t length = kind == ContainerKind::ExtendedCpcDsk
+                                       ? (0x34 + k < 0x100 ? std::size_t{file[0x34 + k]} << 8 : 0)
+                                       : std::size_t{file[0x32]} | std::size_t{file[0x33]} << 8;
+        if (length == 0) continue;
+        if (length < 0x100 || at + length > file.size()) break;
+        tracks.push_back({file[at + 0x10], file[at + 0x11], at, length, 0x100});
+        at += length;
+    }
+    return tracks;
+}
+
+bool KeepsTrackRecords(ContainerKind kind, std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
+                       const std::vector<std::pair<int, int>>& touched) {
+    const auto records = [kind](std::span<const std::uint8_t> file) {
+        return kind == ContainerKind::ImageDisk ? ImageDiskTrackRecords(file) : CpcDskTrackRecords(kind, file);
+    };
+    if (kind != ContainerKind::ImageDisk && kind != ContainerKind::CpcDsk && kind != ContainerKind::ExtendedCpcDsk)
+        return true;
+    const std::vector<TrackRecord> is = records(after);
+    for (const TrackRecord& was : records(before)) {
+        const TrackRecord* now = FindTrackRecord(is, was.cylinder, was.head);
         if (!now) return false;
         const bool changed =
             std::find(touched.begin(), touched.end(), std::pair(was.cylinder, was.head)) != touched.end();
