@@ -26,14 +26,10 @@ int CheckImage(Session& state, const Options& options, const std::string& image)
         return kExitFailed;
     }
     const std::vector<Finding> findings = CheckDisk(state.disk);
-    // Sectors no rate or recording mode reads are a finding of their own: the disk is not whole.
+    // Sectors no rate or recording reads are a finding of their own: the disk is not whole.
     const std::optional<std::string> unreadable = state.disk.imageFile->UnreadableNote();
     std::string text;
-    if (unreadable) text += *unreadable + "\n";
-    const std::vector<std::string> lines = CheckReportLines(findings);
-    // "No problems found" is not said of a disk whose sectors could not all be read.
-    if (!(unreadable && findings.empty()))
-        for (const std::string& line : lines) text += HostTextAsUtf8(line) + "\n";
+    for (const std::string& line : CheckReportLines(findings, unreadable)) text += HostTextAsUtf8(line) + "\n";
     std::cout << text;
     return findings.empty() && !unreadable ? kExitDone : kExitFailed;
 }

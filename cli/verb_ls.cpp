@@ -12,6 +12,7 @@
 #include "core/disk/directory_hint.h"
 #include "core/disk/directory_plausibility.h"
 #include "core/disk/listing.h"
+#include "core/disk/listing_rows.h"
 #include "core/opening/layout_doubt.h"
 #include "core/tools/viewing_skew.h"
 
@@ -20,15 +21,6 @@ namespace morvane::cli {
 namespace {
 
 constexpr const char* kAutoSkew = "auto";
-
-// Whether a record of the open disk's directory lies on a sector the image cannot read or lacks: a
-// listing made from such a directory is no listing.
-bool DirectoryUnreadable(const OpenDisk& disk) {
-    const std::int64_t records = (std::int64_t{disk.DRM} + 1 + 3) / 4;
-    for (std::int64_t r = 0; r < records; ++r)
-        if (disk.imageFile->MissingSectorOf(RecordOfSector(disk, r))) return true;
-    return false;
-}
 
 struct LsArguments {
     std::string image;
@@ -51,10 +43,7 @@ int List(Session& state, const Options& options, const LsArguments& args) {
         ApplyViewingSkew(state, skew);
     }
     // A listing made from directory sectors that cannot be read is no listing: none is shown.
-    if (state.disk.IsOpen())
-        if (const std::optional<std::string> unreadable = state.disk.imageFile->UnreadableNote();
-            unreadable && DirectoryUnreadable(state.disk))
-            return Fail(*unreadable + ", the directory's among them: nothing can be listed");
+    if (const std::optional<std::string> unreadable = UnreadableDirectoryText(state.disk)) return Fail(*unreadable);
     const Listing listing = ListDirectory(state.disk, state.files);
     if (args.dates && state.disk.IsOpen())
         std::cout << DatedListingText(state.disk, listing, LabelOfSureReading(state, listing));

@@ -9,11 +9,14 @@
 
 #include "core/containers/container_image.h"
 #include "core/containers/track_records.h"
+#include "core/disk/listing_rows.h"
 #include "core/platform/disk_container.h"
 #include "core/platform/host_files.h"
+#include "core/text/check_text.h"
 #include "support/container_fixtures.h"
 #include "support/row_name.h"
 #include "support/temp_folder.h"
+#include "support/transfer_bench.h"
 
 namespace morvane {
 namespace {
@@ -90,6 +93,40 @@ TEST(UnreadableSectors, AreNamedWithTheirTracks) {
         const ContainerImageFile file(ContainerKind::Teledisk, Bytes(1024, 0xE5), geometry, c.read, 256);
         EXPECT_EQ(ContainerCaptionNote(file), " (read-only: " + file.ReadOnlyReason() + c.note + ")");
     }
+}
+
+// The 8" Extended DSK fixture with the data-rate byte of tracks first..last set to one no rate is.
+Bytes WithTracksNoRateReads(Bytes edsk, int first, int last) {
+    for (int track = first; track <= last; ++track) edsk[0x100 + static_cast<std::size_t>(track) * 3584 + 0x12] = 4;
+    return edsk;
+}
+
+// A directory on sectors that cannot be read is listed as one row saying so, never as an empty disk;
+// unreadable sectors elsewhere leave the listing whole. The check names them, never "No problems found".
+TEST(UnreadableSectors, AreNeverListedAsAnEmptyDisk) {
+    const std::string folder = ContainerFixtureFolder();
+    if (folder.empty()) GTEST_SKIP() << "cpmtools or dsktrans missing";
+    const Bytes edsk = ReadFixture(folder + "ibm3740.edsk");
+    auto open = [](testing::Bench& b, Bytes file) {
+        testing::LoadImage(b.state.disk, testing::kDefaultType, Bytes(), 6);
+        auto disk = DiskInContainer("x.edsk", std::make_unique<MemoryRecordFile>(std::move(file)));
+        EXPECT_TRUE(disk.ok()) << disk.error();
+        b.state.disk.imageFile = std::move(*disk);
+        return ImageListRows(b.state.disk, ListDirectory(b.state.disk, b.files), ",");
+    };
+    testing::Bench all(testing::kDefaultType);
+    const std::vector<ImageRow> none = open(all, WithTracksNoRateReads(edsk, 0, 76));
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].text,
+              "2002 sectors cannot be read, on tracks 0-76, the directory's among them: nothing can be listed");
+    EXPECT_EQ(CheckReportLines({}, all.state.disk.imageFile->UnreadableNote()),
+              (std::vector<std::string>{"2002 sectors cannot be read, on tracks 0-76"}));
+
+    testing::Bench some(testing::kDefaultType);
+    std::vector<std::string> names;
+    for (const ImageRow& row : open(some, WithTracksNoRateReads(edsk, 10, 12))) names.push_back(row.fileName);
+    EXPECT_EQ(names, (std::vector<std::string>{"A.BIN", "B.TXT", "C.COM"}));
+    EXPECT_EQ(UnreadableDirectoryText(some.state.disk), std::nullopt);
 }
 
 struct WriteRow {
