@@ -97,11 +97,13 @@ private:
     std::string path_;
 };
 
-// The rates and recording modes tried, the one that read the last sector first. The container
-// drivers match the rate as a class (SD and DD alike, HD, ED) and FM or MFM: an 8" single-density
-// disk is HD/FM (ImageDisk's mode 0), most others SD or DD in MFM.
-constexpr std::array<std::pair<dsk_rate_t, int>, 6> kModes{{{RATE_SD, RECMODE_MFM},
+// The rates and recording modes tried, the one that read the last sector first: an 8" single-density
+// disk is HD/FM (ImageDisk's mode 0), most others SD or DD in MFM. The drivers match FM or MFM and the
+// rate; SD and DD are one class to most of them, not to every one.
+constexpr std::array<std::pair<dsk_rate_t, int>, 8> kModes{{{RATE_SD, RECMODE_MFM},
                                                             {RATE_SD, RECMODE_FM},
+                                                            {RATE_DD, RECMODE_MFM},
+                                                            {RATE_DD, RECMODE_FM},
                                                             {RATE_HD, RECMODE_MFM},
                                                             {RATE_HD, RECMODE_FM},
                                                             {RATE_ED, RECMODE_MFM},
