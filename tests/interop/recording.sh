@@ -32,6 +32,7 @@ done
 "$cli" --format ibm-3740 convert ibm3740.raw conv.imd --to imd >/dev/null || fail "convert --to imd"
 dsktrans -itype imd -format ibm3740 -otype raw conv.imd conv.raw >/dev/null 2>&1 || fail "dsktrans reads conv.imd"
 cmp -s conv.raw ibm3740.raw || fail "conv.imd read at 500 kbps FM differs from ibm3740.raw"
+expect_eq "$(modes conv.imd)" 0 "the first track's mode of conv.imd"
 seq 1 3000 >D.TXT
 "$cli" --yes --format ibm-3740 put conv.imd D.TXT >/dev/null || fail "put D.TXT into conv.imd"
 dsktrans -itype imd -format ibm3740 -otype raw conv.imd put.raw >/dev/null 2>&1 || fail "dsktrans reads conv.imd after a put"
@@ -39,6 +40,7 @@ expect_eq "$(cpmls -f ibm-3740 put.raw | grep -v '^[0-9]*:$' | sort | tr '\n' ' 
     "conv.imd after a put, as cpmls lists it"
 cpmcp -f ibm-3740 put.raw 0:D.TXT got.txt
 cmp -s got.txt D.TXT || fail "D.TXT put into conv.imd reads back otherwise"
+expect_eq "$(modes conv.imd)" 0 "the first track's mode of conv.imd after a put"
 
 # Sectors no rate and recording reads (an Extended DSK track whose data-rate byte names no rate) are
 # named with their tracks, never shown as an empty disk: on the directory's track, ls lists nothing
