@@ -32,8 +32,7 @@ std::optional<ContainerLabel> LabelByShape(std::span<const std::uint8_t> start, 
                                                         : CheckJv3Table(start, fileBytes);
     const auto geometry = layout ? GeometryToRead(*layout) : Result<ContainerGeometry>::Fail("");
     if (!geometry) return std::nullopt;
-    ContainerLabel label{*kind, geometry->cylinders, geometry->heads, geometry->sectorsPerTrack,
-                         geometry->sectorBytes};
+    ContainerLabel label{*kind, geometry->cylinders, geometry->heads, geometry->sectorsPerTrack, geometry->sectorBytes};
     // A SIMH sector holds 137 bytes, 128 of them data: the label tells the file's own.
     if (*kind == ContainerKind::Simh) label.sectorBytes = 137;
     return label;

@@ -158,8 +158,10 @@ bool OpenedAsStatedLayout(Session& state, std::unique_ptr<RecordFile>& file) {
     if (!stated || !CanScoreDirectory(stated->placed.parameters) ||
         AddressingProblem(stated->placed.parameters, state.thousandsSeparator))
         return false;
-    const DirectoryScore reading = state.scoredDirectories.Score(*file, stated->placed.parameters, stated->placed.mapping);
-    for (const FormatCandidate& c : FormatCandidates(*file, state.catalogue, KnownFormats(state), state.scoredDirectories))
+    const DirectoryScore reading =
+        state.scoredDirectories.Score(*file, stated->placed.parameters, stated->placed.mapping);
+    for (const FormatCandidate& c :
+         FormatCandidates(*file, state.catalogue, KnownFormats(state), state.scoredDirectories))
         if (ReadsClearlyBetter(c.reading, reading)) return false;
 
     // The header names no system: a label or date stamps in the directory are CP/M 3's.

@@ -194,17 +194,20 @@ TEST_P(RawLikeShape, KnowsTheKindByItsShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     RawLikeKinds, RawLikeShape,
-    ::testing::Values(
-        ShapeCase{"simhMits77Tracks", [] { return Filled(77 * 32 * 137); }, ContainerKind::Simh},
-        ShapeCase{"simhPartSectorAfter", [] { return Filled(77 * 32 * 137 + 96); }, ContainerKind::Simh},
-        ShapeCase{"simh254TracksTrailerCut", [] { return Filled(kSimhWhole - 2); }, ContainerKind::Simh},
-        // Only the drives' own track counts, whole sectors after the last track excluded.
-        ShapeCase{"simh76Tracks", [] { return Filled(76 * 32 * 137); }, std::nullopt},
-        ShapeCase{"simhWholeSectorAfter", [] { return Filled(77 * 32 * 137 + 137); }, std::nullopt},
-        ShapeCase{"myz80Whole", [] { return Filled(kMyz80Whole); }, ContainerKind::Myz80},
-        ShapeCase{"jv3Table", [] { return Jv3({{0, 1, k128}, {0, 2, k128}}); }, ContainerKind::Jv3},
-        ShapeCase{"plain8InchImage", [] { return Filled(256256); }, std::nullopt},
-        ShapeCase{"shortFile", [] { return Filled(100); }, std::nullopt}),
+    ::testing::Values(ShapeCase{"simhMits77Tracks", [] { return Filled(77 * 32 * 137); }, ContainerKind::Simh},
+                      ShapeCase{"simhPartSectorAfter", [] { return Filled(77 * 32 * 137 + 96); }, ContainerKind::Simh},
+                      ShapeCase{"simh254TracksTrailerCut", [] { return Filled(kSimhWhole - 2); }, ContainerKind::Simh},
+                      // Only the drives' own track counts, whole sectors after the last track excluded.
+                      ShapeCase{"simh76Tracks", [] { return Filled(76 * 32 * 137); }, std::nullopt},
+                      ShapeCase{"simhWholeSectorAfter", [] { return Filled(77 * 32 * 137 + 137); }, std::nullopt},
+                      ShapeCase{"myz80Whole", [] { return Filled(kMyz80Whole); }, ContainerKind::Myz80},
+                      ShapeCase{"jv3Table",
+                                [] {
+                                    return Jv3({{0, 1, k128}, {0, 2, k128}});
+                                },
+                                ContainerKind::Jv3},
+                      ShapeCase{"plain8InchImage", [] { return Filled(256256); }, std::nullopt},
+                      ShapeCase{"shortFile", [] { return Filled(100); }, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file of a kind's shape opened without naming it: a container known by its shape, read-only.

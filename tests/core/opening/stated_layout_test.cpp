@@ -63,8 +63,8 @@ TEST_P(StatedLayout, OpensTheDiskTheHeaderDescribes) {
     const OpenedImage opened = OpenImage(rig.state, path);
     ASSERT_TRUE(rig.state.disk.IsOpen()) << (rig.prompt.shown.empty() ? "" : rig.prompt.shown.back().text);
     EXPECT_EQ(opened.lengthText, GetParam().layout);
-    EXPECT_EQ((std::vector<std::int32_t>{rig.state.disk.SPT, rig.state.disk.BSH, rig.state.disk.EXM,
-                                         rig.state.disk.DSM, rig.state.disk.DRM, rig.state.disk.OFF}),
+    EXPECT_EQ((std::vector<std::int32_t>{rig.state.disk.SPT, rig.state.disk.BSH, rig.state.disk.EXM, rig.state.disk.DSM,
+                                         rig.state.disk.DRM, rig.state.disk.OFF}),
               (std::vector<std::int32_t>{26, 4, 1, 120, 127, 2}));
     const Listing listing = ListDirectory(rig.state.disk, rig.state.files);
     ASSERT_EQ(listing.files.size(), 1u);
