@@ -20,6 +20,16 @@ ListActions::ListActions(AppState& state, DragLists& drags, DragList& hostList, 
     const QList<QKeySequence> del = {QKeySequence(QKeySequence::Delete)};
     openAsImage_ =
         Action(hostList, "openAsImage", tr("Open as Image"), enter, [this] { openHostRow_(hostList_.SelectedRow()); });
+    // The kinds with no signature, which only their shape or the user's word tells.
+    openAsKind_ = new QMenu(tr("Open as"), &hostList);
+    openAsKind_->setObjectName(QStringLiteral("openAsKind"));
+    for (const ContainerKind kind : {ContainerKind::Simh, ContainerKind::Myz80, ContainerKind::Jv3}) {
+        QAction* action = openAsKind_->addAction(QString::fromStdString(ContainerKindName(kind)));
+        action->setObjectName(QStringLiteral("openAs") + QString::fromStdString(ContainerKindShortName(kind)));
+        connect(action, &QAction::triggered, this, [this, kind] {
+            if (openHostRowAs) openHostRowAs(hostList_.SelectedRow(), kind);
+        });
+    }
     copyIntoImage_ = Action(hostList, "copyIntoImage", tr("Copy into Image"), {},
                             [this] { DropSelectedRow(hostList_, DropTarget::ImageList); });
     deleteHostFile_ = Action(hostList, "deleteHostFile", tr("Delete"), del,
@@ -57,7 +67,8 @@ QList<QAction*> ListActions::ActionsForRow(const DragList& list, int row) const 
     if (row < 0 || row >= list.count()) return {};
     if (list.IsHostList()) {
         // The drop on the image list opens the file while no image is open, else copies it in.
-        return {state_.disk.IsOpen() ? copyIntoImage_ : openAsImage_, deleteHostFile_};
+        if (state_.disk.IsOpen()) return {copyIntoImage_, deleteHostFile_};
+        return {openAsImage_, openAsKind_->menuAction(), deleteHostFile_};
     }
     // Message rows ("no files" and the like) name no file: nothing to copy or delete.
     const auto& rows = state_.view.imageList;

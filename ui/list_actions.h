@@ -6,10 +6,12 @@
 #include <QObject>
 #include <functional>
 
+#include "core/containers/container_kind.h"
 #include "ui/drag_lists.h"
 #include "ui/window/window_state.h"
 
 class QAction;
+class QMenu;
 class QPoint;
 
 namespace morvane {
@@ -29,6 +31,8 @@ public:
 
     // Space or "View", F2 or "Rename", "Properties" on an image row: the main window acts on the row.
     std::function<void(ImageRowGesture, int row)> imageRowGesture;
+    // "Open as" a kind on a host row: the main window opens the row's file as that container kind.
+    std::function<void(int row, ContainerKind kind)> openHostRowAs;
 
 private:
     void ShowMenu(DragList& list, const QPoint& at);
@@ -45,6 +49,7 @@ private:
     DragList& imageList_;
     std::function<void(int)> openHostRow_;
     QAction* openAsImage_ = nullptr;
+    QMenu* openAsKind_ = nullptr;  // "Open as": the kinds known by shape, forced
     QAction* copyIntoImage_ = nullptr;
     QAction* deleteHostFile_ = nullptr;
     QAction* copyOutToHost_ = nullptr;

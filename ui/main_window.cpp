@@ -198,6 +198,7 @@ void MainWindow::AddKeysAndNames() {
     auto* listActions =
         new ListActions(state_, *drags_, *hostList, *imageList, [this](int row) { OpenImageFromHostRow(row); });
     listActions->imageRowGesture = [this](ImageRowGesture gesture, int row) { ActOnImageRow(gesture, row); };
+    listActions->openHostRowAs = [this](int row, ContainerKind kind) { OpenImageFromHostRow(row, kind); };
     // Ctrl+W: "Close Disk" from anywhere in the window.
     auto* closeImage = new QAction(this);
     closeImage->setObjectName(QStringLiteral("closeImage"));
@@ -251,9 +252,9 @@ void MainWindow::ToggleFilter(bool checked) {
     RefreshHostList();
 }
 
-void MainWindow::OpenImageFromHostRow(int row) {
+void MainWindow::OpenImageFromHostRow(int row, std::optional<ContainerKind> as) {
     RunOperation([&] {
-        morvane::OpenImageFromHostRow(state_, row);
+        morvane::OpenImageFromHostRow(state_, row, as);
         return Outcome::Success();
     });
     // A container's row tells the format it opened as from now on.

@@ -4,9 +4,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/containers/container_kind.h"
 #include "core/disk/directory_hint.h"
 #include "core/layout/main_layout.h"
 #include "core/opening/chosen_format.h"
@@ -75,7 +77,8 @@ private:
     void GoToDrive(const QString& root);
     void GoToFolder(const QString& path);
     void ToggleFilter(bool checked);
-    void OpenImageFromHostRow(int row);
+    // The row's file opened as the image; as a container kind when one is named ("Open as").
+    void OpenImageFromHostRow(int row, std::optional<ContainerKind> as = std::nullopt);
     // A row of ours dropped on the image list, the host list or the waste bin, once the drag is over.
     void DropOnImageList();
     void DropOnHostList();

@@ -415,6 +415,12 @@ Result<ContainerLayout> CheckYdsk(const FileBytes& f) {
     ContainerLayout layout;
     layout.kind = kind;
     layout.diskBytes = f.size() - 128;
+    // The header's DPB at 0x20, as CP/M 3 lays one out; taken only when its values hang together.
+    StatedDpb d{f.U16(0x20), f.U8(0x22), f.U8(0x23),  f.U8(0x24),  f.U16(0x25), f.U16(0x27),
+                f.U8(0x29),  f.U8(0x2A), f.U16(0x2B), f.U16(0x2D), f.U8(0x2F),  f.U8(0x30)};
+    if (d.SPT >= 1 && d.BSH >= 3 && d.BSH <= 7 && d.BLM == (1 << d.BSH) - 1 && d.DSM >= 1 && d.PSH <= 7 &&
+        d.PHM == (1 << d.PSH) - 1 && d.SPT % (1 << d.PSH) == 0 && (d.AL0 & 0x80) != 0)
+        layout.dpb = d;
     return layout;
 }
 

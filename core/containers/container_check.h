@@ -27,6 +27,13 @@ struct ContainerTrack {
     bool operator==(const ContainerTrack&) const = default;
 };
 
+// The Disk Parameter Block a container's header states (YDSK: CP/M 3's, at bytes 0x20-0x30), the
+// values as stored: SPT in 128-byte records, the sector size as PSH (128 << PSH) and PHM.
+struct StatedDpb {
+    int SPT = 0, BSH = 0, BLM = 0, EXM = 0, DSM = 0, DRM = 0, AL0 = 0, AL1 = 0, CKS = 0, OFF = 0, PSH = 0, PHM = 0;
+    bool operator==(const StatedDpb&) const = default;
+};
+
 // What a container's header and tables tell of the disk inside.
 struct ContainerLayout {
     ContainerKind kind = ContainerKind::CpcDsk;
@@ -38,6 +45,9 @@ struct ContainerLayout {
     int sectorsPerTrack = 0, sectorBytes = 0, firstSector = 1;
     std::int64_t trackBytes = 0;  // CFI: every track decodes to this many bytes
     std::int64_t diskBytes = 0;
+    // The disk's parameters where the header states them (YDSK); none where it does not, or they do not
+    // hang together.
+    std::optional<StatedDpb> dpb;
     bool operator==(const ContainerLayout&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/containers/container_label.h"
+#include "core/containers/raw_like_check.h"
 #include "core/containers/track_records.h"
 #include "core/platform/disk_container.h"
 #include "core/text/strings.h"
@@ -54,6 +55,14 @@ Result<ContainerDisk> ReadContainerDisk(ContainerKind kind, std::span<const std:
     if (kind == ContainerKind::Ydsk) {
         disk.disk.assign(whole.begin() + 128, whole.end());
         disk.trackBytes = 0;
+        return disk;
+    }
+    // A SIMH file is its sectors in order, each one's 128 data bytes framed: read without libdsk,
+    // whose driver reads 254 tracks whatever the file holds.
+    if (kind == ContainerKind::Simh) {
+        disk.disk = SimhDisk(whole, layout->cylinders);
+        if (auto geometry = GeometryToRead(*layout)) disk.geometry = std::move(*geometry);
+        disk.trackBytes = std::int64_t{layout->sectorsPerTrack} * layout->sectorBytes;
         return disk;
     }
     auto geometry = GeometryToRead(*layout);
@@ -110,15 +119,33 @@ bool ContainerImageFile::ReadOnly() const { return !ReadOnlyReason().empty(); }
 
 std::string ContainerImageFile::ReadOnlyReason() const {
     if (!MorvaneWritesKind(kind_)) return ContainerReadOnlyReason(kind_);
-    if (!files_ || !host_ || host_->ReadOnly()) return "files cannot be added or deleted";
+    if (!writable_ || !files_ || !host_ || host_->ReadOnly()) return "files cannot be added or deleted";
     return std::string();
+}
+
+FileAtPath ContainerImageFile::AtPath() const {
+    if (!host_) return FileAtPath::Same;
+    const FileAtPath at = host_->AtPath();
+    if (at != FileAtPath::Same) return at;
+    // A container that takes writes keeps its disk: a write then refuses a file changed since (Replace).
+    if (writable_) return FileAtPath::Same;
+    if (host_->Length() != followedLength_ || files_->ModifiedAt(path_) != followedModifiedAt_)
+        return FileAtPath::Replaced;
+    return FileAtPath::Same;
+}
+
+void ContainerImageFile::Follows(HostFiles& files, std::string path, std::unique_ptr<RecordFile> host) {
+    files_ = &files;
+    path_ = std::move(path);
+    host_ = std::move(host);
+    followedLength_ = host_->Length();
+    followedModifiedAt_ = files_->ModifiedAt(path_);
 }
 
 void ContainerImageFile::WritesGoTo(HostFiles& files, std::string path, std::unique_ptr<RecordFile> host,
                                     Bytes container) {
-    files_ = &files;
-    path_ = std::move(path);
-    host_ = std::move(host);
+    Follows(files, std::move(path), std::move(host));
+    writable_ = true;
     container_ = std::move(container);
 }
 
@@ -191,6 +218,8 @@ Status ContainerImageFile::Replace(const Bytes& disk, const std::set<std::int64_
 
     // The file now at the path is the new one: its identity is what later writes follow.
     if (auto host = files_->OpenRecords(path_)) host_ = std::move(*host);
+    followedLength_ = host_->Length();
+    followedModifiedAt_ = files_->ModifiedAt(path_);
     container_ = *copy;
     disk_ = MemoryRecordFile(disk);
     return Status::Ok();
@@ -260,6 +289,15 @@ std::string ContainerReadOnlyReason(ContainerKind kind) {
     return "Morvane does not write " + ContainerKindName(kind) + " files; convert the disk first";
 }
 
+std::string NoFormatFitsText(const ContainerImageFile& file) {
+    const ContainerGeometry& g = file.geometry();
+    std::string text = ContainerKindName(file.kind());
+    if (g.sectorsPerTrack > 0)
+        text += ", " + std::to_string(g.cylinders) + "x" + (g.heads > 1 ? std::to_string(g.heads) + "x" : "") +
+                std::to_string(g.sectorsPerTrack) + "x" + std::to_string(g.sectorBytes);
+    return text + ": no disk format of this geometry is known; add one to a diskdefs file";
+}
+
 std::string ContainerCaptionNote(const ContainerImageFile& file) {
     // Sectors held but unread are named with their tracks: a disk read as nothing is never shown empty.
     const std::int64_t missing = file.MissingSectors() - static_cast<std::int64_t>(file.UnreadableSectors().size());
@@ -276,10 +314,13 @@ std::string ContainerCaptionNote(const ContainerImageFile& file) {
 Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std::unique_ptr<RecordFile> file,
                                                     HostFiles* files, std::optional<ContainerKind> named) {
     const std::int64_t length = file->Length();
-    const Bytes start = file->ReadRecords(1, 1);
-    const std::size_t known = static_cast<std::size_t>(std::min<std::int64_t>(length, kContainerSignatureBytes));
+    Bytes start = file->ReadRecords(1, static_cast<std::int64_t>(kRawLikeShapeBytes + kRecordBytes - 1) / kRecordBytes);
+    start.resize(static_cast<std::size_t>(std::min<std::int64_t>(length, static_cast<std::int64_t>(start.size()))));
+    const std::size_t known = std::min(start.size(), kContainerSignatureBytes);
     const bool namedCfi = NamedCfi(path);
-    const auto kind = named ? named : ContainerSignature(std::span(start).first(known), namedCfi);
+    auto kind = named ? named : ContainerSignature(std::span(start).first(known), namedCfi);
+    // A file with no signature may still have the shape of a kind that carries none.
+    const bool byShape = !kind && (kind = KindByShape(start, length)).has_value();
     if (!kind) return file;
     if (length > kLargestContainerBytes)
         return Result<std::unique_ptr<RecordFile>>::Fail(
@@ -287,10 +328,16 @@ Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std
     Bytes whole = file->ReadRecords(1, (length + kRecordBytes - 1) / kRecordBytes);
     whole.resize(static_cast<std::size_t>(length));
     auto disk = ReadContainerDisk(*kind, whole);
+    if (!disk && byShape) return file;
     if (!disk) return Result<std::unique_ptr<RecordFile>>::Fail(CannotOpen(path, disk.error()));
     auto image = std::make_unique<ContainerImageFile>(*kind, std::move(disk->disk), std::move(disk->geometry),
                                                       std::move(disk->read), disk->trackBytes);
-    if (files && MorvaneWritesKind(*kind)) image->WritesGoTo(*files, path, std::move(file), std::move(whole));
+    if (files && MorvaneWritesKind(*kind))
+        image->WritesGoTo(*files, path, std::move(file), std::move(whole));
+    else if (files)
+        image->Follows(*files, path, std::move(file));
+    if (byShape) image->KnownByShape();
+    image->StatesDpb(disk->layout.dpb);
     return std::unique_ptr<RecordFile>(std::move(image));
 }
 

@@ -44,20 +44,33 @@ public:
     Status WriteRecords(std::int64_t first, const std::uint8_t* from, std::int64_t count) override;
     std::int64_t Length() const override { return disk_.Length(); }
     bool ReadOnly() const override;
-    FileAtPath AtPath() const override { return host_ ? host_->AtPath() : FileAtPath::Same; }
+    // Replaced too when another program changed the file in place and it takes no writes: its disk is
+    // read again then.
+    FileAtPath AtPath() const override;
     std::optional<std::string> MissingSectorOf(std::int64_t n) const override;
     std::optional<std::string> UnreadableNote() const override;
     std::optional<std::int64_t> TrackBytes() const override {
         return trackBytes_ > 0 ? std::optional<std::int64_t>(trackBytes_) : std::nullopt;
     }
     ContainerKind kind() const { return kind_; }
+    // The geometry it was read at; none told (all 0) for a kind read without one (CFI, YDSK, SIMH).
+    const ContainerGeometry& geometry() const { return geometry_; }
     // How many of the disk's sectors the container lacks or holds bad.
     std::int64_t MissingSectors() const { return std::count(read_.begin(), read_.end(), false); }
     // The sectors the container holds but no data rate and recording mode reads, in track order.
     std::vector<std::int64_t> UnreadableSectors() const;
     // Why the disk cannot be changed; empty when it can.
     std::string ReadOnlyReason() const;
+    // The disk's parameters as the container's header states them; none where it states none.
+    const std::optional<StatedDpb>& statedDpb() const { return dpb_; }
+    void StatesDpb(std::optional<StatedDpb> dpb) { dpb_ = std::move(dpb); }
+    // The file carries no signature: its kind was told by its shape alone (KindByShape).
+    void KnownByShape() { byShape_ = true; }
+    bool byShape() const { return byShape_; }
 
+    // The container file at `path` (opened as `host`) is followed through `files`: a change by another
+    // program shows as the file replaced (AtPath). Writes stay refused unless WritesGoTo.
+    void Follows(HostFiles& files, std::string path, std::unique_ptr<RecordFile> host);
     // Writes go to the container file at `path` (whose bytes are `container`, opened as `host`),
     // replaced through `files`. Only for a kind Morvane writes.
     void WritesGoTo(HostFiles& files, std::string path, std::unique_ptr<RecordFile> host, Bytes container);
@@ -82,10 +95,16 @@ private:
     ContainerGeometry geometry_;
     std::vector<bool> read_;
     std::int64_t trackBytes_;
+    bool byShape_ = false;
+    std::optional<StatedDpb> dpb_;
 
     HostFiles* files_ = nullptr;
     std::string path_;
     std::unique_ptr<RecordFile> host_;
+    // The file's length and modification time as last read or written.
+    std::int64_t followedLength_ = 0;
+    std::optional<std::int64_t> followedModifiedAt_;
+    bool writable_ = false;
     Bytes container_;  // the container file's bytes as opened or last written
     ContainerWriter writer_;
     bool holding_ = false;
@@ -96,6 +115,10 @@ private:
 // Why a container of this kind opens read-only: "Morvane does not write Teledisk files; convert the
 // disk first".
 std::string ContainerReadOnlyReason(ContainerKind kind);
+
+// Why no layout opens a container's disk: its kind and geometry, and what to do ("ImageDisk,
+// 77x26x128: no disk format of this geometry is known; add one to a diskdefs file").
+std::string NoFormatFitsText(const ContainerImageFile& file);
 
 // What the caption adds after a container's name: that it is read-only and why, and how many of its
 // sectors are missing or bad, so that a directory entry on one is not lost unseen.
@@ -109,6 +132,8 @@ Result<Bytes> WholeDiskInContainer(ContainerKind kind, std::span<const std::uint
 // container's disk as a ContainerImageFile once its check passed; or why it cannot be opened. With
 // `files`, a kind Morvane writes takes writes (unless the host file is read-only); without, none does.
 // `named`: the file is checked as that kind whatever its first bytes (a kind without a signature).
+// Unnamed, a file with no signature that fits a kind's shape is checked as that kind; the container
+// it gives is KnownByShape, and a file that fails the check is refused as a named one is.
 Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std::unique_ptr<RecordFile> file,
                                                     HostFiles* files = nullptr,
                                                     std::optional<ContainerKind> named = std::nullopt);

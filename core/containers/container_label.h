@@ -22,6 +22,10 @@ struct ContainerLabel {
 // signature, or one whose header and tables fail the structural check (CheckContainer).
 std::optional<ContainerLabel> LabelContainer(std::span<const std::uint8_t> file, bool namedCfi);
 
+// The label of a file with no signature whose shape fits a kind that carries none (KindByShape),
+// from its first bytes (up to kRawLikeShapeBytes) and its length; the directory is not read.
+std::optional<ContainerLabel> LabelByShape(std::span<const std::uint8_t> start, std::int64_t fileBytes);
+
 // Whether the name is that of a CFI file (".cfi"), the one kind told by its name.
 bool NamedCfi(const std::string& path);
 

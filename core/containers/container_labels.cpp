@@ -6,6 +6,7 @@
 
 #include "core/containers/container_check.h"
 #include "core/containers/container_kind.h"
+#include "core/containers/raw_like_check.h"
 
 namespace morvane {
 
@@ -23,9 +24,15 @@ std::optional<HostContainer> ReadContainer(const HostFiles& files, const std::st
     if (!NamedCfi(path)) {
         auto reader = files.OpenForReading(path);
         if (!reader) return std::nullopt;
-        std::array<std::uint8_t, kContainerSignatureBytes> first{};
+        std::array<std::uint8_t, kRawLikeShapeBytes> first{};
         const auto got = (*reader)->Read(first.data(), first.size());
-        if (!got || !ContainerSignature(std::span(first).first(*got), false)) return std::nullopt;
+        if (!got) return std::nullopt;
+        const auto start = std::span(first).first(*got);
+        if (!ContainerSignature(start.first(std::min(start.size(), kContainerSignatureBytes)), false)) {
+            const auto label = LabelByShape(start, static_cast<std::int64_t>(size));
+            if (!label) return std::nullopt;
+            return HostContainer{*label, remembered ? remembered(path) : std::string()};
+        }
     }
     const auto bytes = files.ReadFile(path);
     if (!bytes) return std::nullopt;

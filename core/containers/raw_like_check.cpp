@@ -17,12 +17,15 @@ constexpr std::int64_t kMyz80HeaderBytes = 256;
 constexpr std::int64_t kMyz80TrackBytes = 128 * 1024;
 constexpr int kMyz80Tracks = 64;
 
-constexpr int kSimhCylinders = 127, kSimhSectors = 32;
+// AltairZ80's CP/M disk has 254 tracks, the MITS 8" disk 77.
+constexpr int kSimhTracks = 254, kSimhMitsTracks = 77, kSimhSectors = 32;
 constexpr std::int64_t kSimhSectorBytes = 137;  // 3 bytes before the 128 of data, 6 after
 constexpr std::int64_t kSimhDataOffset = 3;
+constexpr std::int64_t SimhTrackBytes() { return kSimhSectors * kSimhSectorBytes; }
 
 constexpr std::int64_t kJv3Entries = 2901;
 constexpr std::int64_t kJv3TableBytes = kJv3Entries * 3 + 1;  // and the write-protect byte
+static_assert(kJv3TableBytes == static_cast<std::int64_t>(kRawLikeShapeBytes));
 constexpr int kJv3Free = 0xFF;
 
 // A fixed geometry told whole, every sector numbered from `first`.
@@ -40,6 +43,13 @@ ContainerLayout Fixed(ContainerKind kind, int cylinders, int heads, int sectors,
 
 }  // namespace
 
+std::optional<ContainerKind> KindByShape(std::span<const std::uint8_t> start, std::int64_t fileBytes) {
+    if (FitsSimhShape(fileBytes)) return ContainerKind::Simh;
+    if (CheckMyz80(fileBytes)) return ContainerKind::Myz80;
+    if (CheckJv3Table(start, fileBytes)) return ContainerKind::Jv3;
+    return std::nullopt;
+}
+
 Result<ContainerLayout> CheckMyz80(std::int64_t fileBytes) {
     const ContainerKind kind = ContainerKind::Myz80;
     const std::int64_t tracks = (fileBytes - kMyz80HeaderBytes) / kMyz80TrackBytes;
@@ -50,20 +60,47 @@ Result<ContainerLayout> CheckMyz80(std::int64_t fileBytes) {
     return Fixed(kind, kMyz80Tracks, 1, 128, 1024, 0);
 }
 
+int SimhTracks(std::int64_t fileBytes) {
+    // A track is held when its last sector's data is: libdsk writes the last trailer 2 bytes short.
+    const std::int64_t lastData = (kSimhSectors - 1) * kSimhSectorBytes + kSimhDataOffset + 128;
+    if (fileBytes < lastData) return 0;
+    return static_cast<int>((fileBytes - lastData) / SimhTrackBytes() + 1);
+}
+
 Result<ContainerLayout> CheckSimh(std::int64_t fileBytes) {
     const ContainerKind kind = ContainerKind::Simh;
-    const std::int64_t most = std::int64_t{kSimhCylinders} * 2 * kSimhSectors * kSimhSectorBytes;
-    // The last sector's trailer may be cut off (libdsk writes a disk 2 bytes short), never its data.
-    if (fileBytes < kSimhSectors * kSimhSectorBytes || fileBytes > most ||
-        (fileBytes % kSimhSectorBytes != 0 && fileBytes % kSimhSectorBytes < kSimhDataOffset + 128))
-        return Refused(kind, "its length is not that of whole 137-byte sectors, 32 to a track, at most 254 tracks");
-    return Fixed(kind, kSimhCylinders, 2, kSimhSectors, 128, 0);
+    const int tracks = SimhTracks(fileBytes);
+    // Bytes after the last whole track are no sector of the disk: they are left alone.
+    if (tracks < 1 || tracks > kSimhTracks)
+        return Refused(kind, "its length is not that of whole 137-byte sectors, 32 to a track, 1 to 254 tracks");
+    return Fixed(kind, tracks, 1, kSimhSectors, 128, 0);
+}
+
+bool FitsSimhShape(std::int64_t fileBytes) {
+    const int tracks = SimhTracks(fileBytes);
+    if (tracks != kSimhMitsTracks && tracks != kSimhTracks) return false;
+    // Whole sectors, the last trailer cut short, or a part of a sector after them; never a track more.
+    return fileBytes - tracks * SimhTrackBytes() < kSimhSectorBytes;
+}
+
+Bytes SimhDisk(std::span<const std::uint8_t> file, int tracks) {
+    Bytes disk;
+    disk.reserve(static_cast<std::size_t>(tracks) * kSimhSectors * 128);
+    for (std::int64_t s = 0; s < std::int64_t{tracks} * kSimhSectors; ++s) {
+        const auto data = file.begin() + static_cast<std::ptrdiff_t>(s * kSimhSectorBytes + kSimhDataOffset);
+        disk.insert(disk.end(), data, data + 128);
+    }
+    return disk;
 }
 
 Result<ContainerLayout> CheckJv3(std::span<const std::uint8_t> f) {
+    return CheckJv3Table(f.first(std::min(f.size(), kRawLikeShapeBytes)), static_cast<std::int64_t>(f.size()));
+}
+
+Result<ContainerLayout> CheckJv3Table(std::span<const std::uint8_t> f, std::int64_t size) {
     const ContainerKind kind = ContainerKind::Jv3;
-    const auto size = static_cast<std::int64_t>(f.size());
-    if (size < kJv3TableBytes) return Refused(kind, "the sector table is cut off");
+    if (size < kJv3TableBytes || static_cast<std::int64_t>(f.size()) < kJv3TableBytes)
+        return Refused(kind, "the sector table is cut off");
     ContainerLayout layout;
     layout.kind = kind;
     std::map<std::pair<int, int>, ContainerTrack> tracks;

@@ -1,6 +1,7 @@
 #include "core/disk/format_candidates.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -55,7 +56,7 @@ std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue
         candidates.push_back(std::move(c));
     }
     for (std::size_t k = 0; k < formats.size(); ++k) {
-        const DiskFormat& f = formats[k];
+        const DiskFormat f = WidenedToContainer(formats[k], image);
         if (ImageBytes(f) != length) continue;
         // A container's tracks are known: a format of other tracks would read its sectors out of place.
         if (const auto track = image.TrackBytes();
@@ -71,6 +72,18 @@ std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue
         candidates.push_back(std::move(c));
     }
     return candidates;
+}
+
+DiskFormat WidenedToContainer(const DiskFormat& format, const RecordFile& image) {
+    const auto track = image.TrackBytes();
+    const std::int64_t length = image.Length();
+    if (!track || *track < 1 || format.offsetBytes != 0 || format.sidesLayout != SidesLayout{} ||
+        std::int64_t{format.sectorsPerTrack} * format.sectorBytes != *track || ImageBytes(format) >= length ||
+        length % *track != 0 || length / *track > std::numeric_limits<int>::max())
+        return format;
+    DiskFormat widened = format;
+    widened.tracks = static_cast<int>(length / *track);
+    return widened;
 }
 
 const FormatCandidate* BestCandidate(std::span<const FormatCandidate> candidates) {

@@ -48,6 +48,10 @@ std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue
 std::vector<FormatCandidate> FormatCandidates(RecordFile& image, const Catalogue& catalogue,
                                               std::span<const DiskFormat> formats);
 
+// The format as a container holding more whole tracks of its size than it defines reads it: with
+// the container's tracks (a CPC data disk formatted to 42 tracks). Any other format or image as it is.
+DiskFormat WidenedToContainer(const DiskFormat& format, const RecordFile& image);
+
 // The best candidate to open: the one with the best reading; on equal readings the earlier one.
 // Null for none.
 const FormatCandidate* BestCandidate(std::span<const FormatCandidate> candidates);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/containers/container_image.h"
 #include "core/disk/decoded_directory.h"
 
 namespace morvane {
@@ -19,6 +20,9 @@ bool FollowImageFile(OpenDisk& disk, HostFiles& files) {
             break;
     }
     auto reopened = files.OpenRecords(disk.imagePath);
+    // A container is read again as a container: its disk, not its bytes.
+    if (reopened && dynamic_cast<const ContainerImageFile*>(disk.imageFile.get()))
+        reopened = DiskInContainer(disk.imagePath, std::move(*reopened), &files, disk.containerNamed);
     if (!reopened) {
         disk.gone = ImageGone{ImageGone::Unreadable, reopened.error()};
         disk.imageFile.reset();

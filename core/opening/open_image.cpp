@@ -7,6 +7,8 @@
 #include "core/catalogue/catalogue_file.h"
 #include "core/containers/container_image.h"
 #include "core/disk/addressing.h"
+#include "core/disk/date_stamps.h"
+#include "core/disk/directory_plausibility.h"
 #include "core/disk/format_candidates.h"
 #include "core/disk/format_layout.h"
 #include "core/disk/listing.h"
@@ -54,6 +56,15 @@ const DiskFormat* FormatReadingClearlyBetter(Session& state, RecordFile& file, i
     return best ? &formats[static_cast<std::size_t>(best->format)] : nullptr;
 }
 
+// Whether a known layout of the image's length reads its directory as CP/M's: sound entries, most
+// of those in use.
+bool ReadsAsCpmDirectory(Session& state, RecordFile& file) {
+    const std::vector<FormatCandidate> candidates =
+        FormatCandidates(file, state.catalogue, KnownFormats(state), state.scoredDirectories);
+    const FormatCandidate* best = BestCandidate(candidates);
+    return best && best->reading.soundEntries > 0 && best->reading.soundEntries > best->reading.unsoundEntries;
+}
+
 }  // namespace
 
 ImageFileOpened OpenImageFile(Session& state, const std::string& path, std::optional<ContainerKind> container) {
@@ -85,19 +96,100 @@ ImageFileOpened OpenImageFile(Session& state, const std::string& path, std::opti
         state.prompt.Message(image.error(), "File Type Error");
         return opened;
     }
-    if (const auto* container = dynamic_cast<const ContainerImageFile*>(image->get()))
+    if (const auto* container = dynamic_cast<const ContainerImageFile*>(image->get())) {
+        // Known by its shape alone, a file is that kind only when its directory reads as CP/M's.
+        if (container->byShape() && !ReadsAsCpmDirectory(state, **image)) {
+            file = state.files.OpenRecords(disk.imagePath);
+            if (!file) {
+                disk.imageFile.reset();
+                state.prompt.Message(file.error(), "File Error");
+                return opened;
+            }
+            opened.file = std::move(*file);
+            return opened;
+        }
         opened.shown.containerNote = ContainerCaptionNote(*container);
+    }
     opened.file = std::move(*image);
     return opened;
 }
 
 namespace {
 
+// The layout a container's header states, as a format of its disk: the sector size from PSH, SPT's
+// records in order on each track, OFF reserved tracks; its DPB is the header's own.
+struct StatedLayout {
+    DiskFormat format;
+    FormatLayout placed;
+};
+
+std::optional<StatedLayout> LayoutStated(const ContainerImageFile& container) {
+    const std::optional<StatedDpb>& d = container.statedDpb();
+    if (!d) return std::nullopt;
+    StatedLayout stated;
+    DiskFormat& f = stated.format;
+    f.name = ContainerKindShortName(container.kind()) + " header";
+    f.sectorBytes = 128 << d->PSH;
+    f.sectorsPerTrack = d->SPT / (1 << d->PSH);
+    const std::int64_t trackBytes = std::int64_t{f.sectorsPerTrack} * f.sectorBytes;
+    if (trackBytes < 1 || container.Length() / trackBytes <= d->OFF) return std::nullopt;
+    f.tracks = static_cast<int>(std::min<std::int64_t>(container.Length() / trackBytes, 65535));
+    f.bootTracks = d->OFF;
+    f.blockBytes = 128 << d->BSH;
+    f.directoryEntries = d->DRM + 1;
+    const int al = d->AL0 << 8 | d->AL1;
+    int blocks = 0;
+    while (blocks < 16 && (al & (0x8000 >> blocks)) != 0) ++blocks;
+    f.directoryBlocks = blocks;
+    f.checkSize = d->CKS;
+    f.os.Add(OsFlavour::Cpm22);
+    stated.placed = LayoutOf(f);
+    stated.placed.parameters = {d->SPT, d->BSH, d->BLM, d->EXM, d->DSM, d->DRM, blocks, d->CKS, d->OFF};
+    return stated;
+}
+
+// Opens a container whose header states its disk's parameters as them, unless a known format reads
+// the directory clearly better; CP/M 3's rules where its directory holds a label or date stamps. False
+// when it did not open.
+bool OpenedAsStatedLayout(Session& state, std::unique_ptr<RecordFile>& file) {
+    const auto* container = dynamic_cast<const ContainerImageFile*>(file.get());
+    if (!container) return false;
+    std::optional<StatedLayout> stated = LayoutStated(*container);
+    if (!stated || !CanScoreDirectory(stated->placed.parameters) ||
+        AddressingProblem(stated->placed.parameters, state.thousandsSeparator))
+        return false;
+    const DirectoryScore reading =
+        state.scoredDirectories.Score(*file, stated->placed.parameters, stated->placed.mapping);
+    for (const FormatCandidate& c :
+         FormatCandidates(*file, state.catalogue, KnownFormats(state), state.scoredDirectories))
+        if (ReadsClearlyBetter(c.reading, reading)) return false;
+
+    // The header names no system: a label or date stamps in the directory are CP/M 3's.
+    const Bytes directory = DirectoryBytes(*file, stated->placed.parameters, stated->placed.mapping);
+    for (std::size_t at = 0; at < directory.size(); at += 32) {
+        if (directory[at] != kLabelEntry && directory[at] != kStampEntry) continue;
+        stated->format.os = OsFlavours{};
+        stated->format.os.Add(OsFlavour::Cpm3);
+        stated->format.name += " (CP/M 3)";
+        break;
+    }
+    Layout layout;
+    layout.typeSize = file->Length();
+    LoadDiskParameters(layout, stated->placed.parameters, 0);
+    layout.mapping = stated->placed.mapping;
+    layout.formatName = stated->format.name;
+    layout.format = stated->format;
+    OpenAs(state.disk, std::move(file), std::move(layout));
+    KeepImageOpen(state.disk, state.files);
+    return true;
+}
+
 // Opens the file as the catalogue's type of its length or a format reading it clearly better, else the
 // best format of its length, else (asked) a type near its length.
 void OpenImageFileByItsLength(Session& state, std::unique_ptr<RecordFile> file, OpenedImage& shown) {
     OpenDisk& disk = state.disk;
     const Catalogue& cat = state.catalogue;
+    if (OpenedAsStatedLayout(state, file)) return;
     const int i = FindTypeBySize(cat, file->Length());
     if (i == 0) {
         // No catalogue type of this length: the disk format of this length that reads the directory best.
@@ -107,14 +199,21 @@ void OpenImageFileByItsLength(Session& state, std::unique_ptr<RecordFile> file, 
             OpenImageFileAsFormat(state, std::move(file), formats[static_cast<std::size_t>(best->format)], false);
             return;
         }
-        // An image a little longer or shorter than a type may be opened read-only as that type.
-        if (auto readAs = OpenNearLengthImage(state, file)) {
+        // An image a little longer or shorter than a type may be opened read-only as that type; a
+        // container's disk is as long as its tracks.
+        const auto* container = dynamic_cast<const ContainerImageFile*>(file.get());
+        if (auto readAs = container ? std::nullopt : OpenNearLengthImage(state, file)) {
             shown.readAsType = std::move(*readAs);
             return;
         }
         disk.imageFile.reset();
-        state.prompt.Message("File '" + disk.imagePath + "' Not a listed disk image size in '" + cat.path + "'",
-                             "File Type Error");
+        // A container knows its geometry: what is missing is a format of it, not a size in the catalogue.
+        if (container)
+            state.prompt.Message("File '" + disk.imagePath + "' cannot be opened: " + NoFormatFitsText(*container),
+                                 "File Type Error");
+        else
+            state.prompt.Message("File '" + disk.imagePath + "' Not a listed disk image size in '" + cat.path + "'",
+                                 "File Type Error");
         return;
     }
     // The catalogue's type opens, unless a disk format of another layout reads the directory clearly better.
@@ -157,7 +256,7 @@ void OpenImageFileAsNamedFormat(Session& state, std::unique_ptr<RecordFile> file
                              "File Type Error");
         return;
     }
-    if (ImageBytes(*format) != file->Length()) {
+    if (ImageBytes(WidenedToContainer(*format, *file)) != file->Length()) {
         state.disk.imageFile.reset();
         state.prompt.Message("File '" + state.disk.imagePath + "' is " +
                                  FormatGrouped(file->Length(), state.thousandsSeparator) +
@@ -247,7 +346,8 @@ void OpenImageFileAsDesign(Session& state, std::unique_ptr<RecordFile> file, con
     KeepImageOpen(state.disk, state.files);
 }
 
-void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, const DiskFormat& format, bool named) {
+void OpenImageFileAsFormat(Session& state, std::unique_ptr<RecordFile> file, const DiskFormat& defined, bool named) {
+    const DiskFormat format = WidenedToContainer(defined, *file);
     const FormatLayout placed = LayoutOf(format);
     Layout layout;
     layout.typeSize = placed.imageBytes;

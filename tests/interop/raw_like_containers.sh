@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The container kinds with no signature (MYZ80, SIMH, JV3), made by libdsk's dsktrans from disks
 # filled with cpmtools: morvane-cli opens them only when named with --container, lists what cpmls
-# lists through the same libdsk driver, copies out byte-identical files, refuses to write and leaves
+# lists through the same libdsk driver (SIMH read by Morvane itself), copies out byte-identical files, refuses to write and leaves
 # them as they were; a file that is not of the kind named is refused saying why. cpmtools is the
 # oracle for MYZ80 only with a definition of its own geometry: the system's myz80 names libdsk's
-# pcw720, whose 512-byte sectors are not the drive's 1,024-byte ones. Last, a cpm86-144feat disk
+# pcw720, whose 512-byte sectors are not the drive's 1,024-byte ones. Unnamed, each is known by its
+# shape; a 77-track SIMH file with a part-sector after it reads as the shipped MITS definition. Last, a cpm86-144feat disk
 # (side 1 comes back in) as an ImageDisk file lists and copies out as cpmtools reads it.
 set -euo pipefail
 cli=$(realpath "$1")
@@ -65,12 +66,14 @@ check_kind() {  # format file kind
     grep -qF "Morvane does not write ${kind^^} files; convert the disk first" <<<"$out" ||
         fail "$file: the refusal of put: $out"
     expect_eq "$(md5sum <"$file")" "$before" "$file after a refused put"
-    # Not named, the file is never taken for the kind: no container is probed for.
-    if out=$("$cli" ls "$file" 2>&1); then :; fi
-    grep -q "${kind^^}" <<<"$out" && fail "$file opened as $kind unnamed: $out"
-    # A file of another kind named as this one is refused, saying why.
+    # Not named, the file is known by its shape once its directory reads as CP/M's.
+    expect_eq "$(listed --format "$format" ls "$file")" "$(cpm_listed -T "$kind" -f "$format" "$file")" \
+        "$file lists unnamed as cpmls -T $kind"
+    # A file of another kind named as this one is refused, saying why (as SIMH, its 2 whole tracks
+    # are a disk no format has).
     if out=$("$cli" --container "$kind" ls A.BIN 2>&1); then fail "A.BIN opened as $kind: $out"; fi
-    grep -q "cannot be opened: not a sound ${kind^^} file" <<<"$out" || fail "A.BIN as $kind: $out"
+    grep -qE "cannot be opened: (not a sound ${kind^^} file|${kind^^}, 2x32x128: no disk format)" <<<"$out" ||
+        fail "A.BIN as $kind: $out"
 }
 check_kind myz80drive myz80drive.myz80 myz80
 check_kind simh simh.simh simh
@@ -79,6 +82,27 @@ check_kind ibm-3740 ibm-3740.jv3 jv3
 # The same disk converted to a raw image is the one dsktrans started from.
 "$cli" --container simh --format simh convert simh.simh simh.back >/dev/null || fail "convert simh.simh"
 cmp -s simh.back simh.raw || fail "simh.simh converted to a raw image differs"
+
+# A MITS 8" disk in a SIMH file of its 77 tracks with part of a sector after them, known by its shape
+# and read as the shipped definition, nothing named: as cpmtools reads the disk's raw image.
+sed -n '/^diskdef mits-88dcdd$/,/^end$/p' "$here/../../resources/diskdefs" >>diskdefs
+make_raw() {  # format bytes
+    blank_image "$1.raw" "$2"
+    mkfs.cpm -f "$1" "$1.raw" >/dev/null
+    cpmcp -f "$1" "$1.raw" A.BIN B.TXT 0:
+}
+make_raw mits-88dcdd $((77 * 32 * 128))
+perl -e 'local $/; my $d = <STDIN>; for my $s (0 .. 77 * 32 - 1) {
+    print pack("CCC", $s >> 5, $s & 31, 1), substr($d, $s * 128, 128), "\x77" x 6 } print "\x55" x 96' \
+    <mits-88dcdd.raw >mits.dsk
+expect_eq "$(listed ls mits.dsk)" "$(cpm_listed -f mits-88dcdd mits-88dcdd.raw)" "mits.dsk lists as cpmls"
+mkdir -p out/mits
+for name in A.BIN B.TXT; do
+    "$cli" --folder out/mits get mits.dsk "$name" >/dev/null || fail "mits.dsk: get $name"
+    cmp -s "out/mits/$name" "$name" || fail "mits.dsk: $name differs from the file put in"
+done
+# A plain image of another length is no SIMH file: it opens as its length says.
+"$cli" ls mits-88dcdd.raw >/dev/null || fail "mits-88dcdd.raw no longer opens as a raw image"
 
 # cpm86-144feat: in a raw image and an ImageDisk file, as cpmtools lists and copies it.
 for file in cpm86-144feat.raw cpm86-144feat.imd; do

@@ -88,8 +88,24 @@ void KeysAndMenusTest::KeysAndMenuEntriesMakeTheDrops() {
     Rig rig;
     const QString hostFolder = QString::fromStdString(rig.folder.Folder());
 
+    // "Open as" a kind reads any file as that kind: the image's bytes as SIMH's sectors are 58 tracks
+    // of a disk no format has, and the refusal says so.
+    QCOMPARE(rig.MenuTexts("hostList", "WORK.DSK"), (QStringList{"Open as Image", "Open as", "Delete"}));
+    auto* openAs = rig.window->findChild<QMenu*>(QStringLiteral("openAsKind"));
+    QVERIFY(openAs);
+    QStringList kinds;
+    for (QAction* action : openAs->actions()) kinds << action->text();
+    QCOMPARE(kinds, (QStringList{"SIMH", "MYZ80", "JV3"}));
+    rig.Select("hostList", "WORK.DSK");
+    openAs->findChild<QAction*>(QStringLiteral("openAsSIMH"))->trigger();
+    QVERIFY(!rig.state.disk.IsOpen());
+    QVERIFY(!rig.prompt.shown.empty());
+    QVERIFY2(rig.prompt.shown.back().text.find("SIMH, 58x32x128: no disk format of this geometry is known") !=
+                 std::string::npos,
+             rig.prompt.shown.back().text.c_str());
+    rig.prompt.shown.clear();
+
     // Enter on a host row opens it, as the double-click does; with an image open it does nothing.
-    QCOMPARE(rig.MenuTexts("hostList", "WORK.DSK"), (QStringList{"Open as Image", "Delete"}));
     rig.Key("hostList", "WORK.DSK", Qt::Key_Return);
     QVERIFY(rig.state.disk.IsOpen());
     QCOMPARE(rig.state.disk.imageName, std::string("WORK.DSK"));
@@ -151,7 +167,7 @@ void KeysAndMenusTest::ContextMenuComesForTheRowUnderThePointer() {
     const QPoint at = hostList->visualItemRect(work).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, hostList->viewport()->mapToGlobal(at));
     QApplication::sendEvent(hostList->viewport(), &event);
-    QCOMPARE(shown, (QStringList{"Open as Image", "Delete"}));
+    QCOMPARE(shown, (QStringList{"Open as Image", "Open as", "Delete"}));
     QCOMPARE(hostList->currentItem(), work);
     // Choosing nothing does nothing.
     QVERIFY(!rig.state.disk.IsOpen());

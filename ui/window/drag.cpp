@@ -163,15 +163,17 @@ Outcome DropOnHostList(AppState& state, int selectedImageRow, Progress& progress
     return ExportImageFile(state, selectedImageRow);
 }
 
-void OpenImageFromHostRow(AppState& state, int row) {
+void OpenImageFromHostRow(AppState& state, int row, std::optional<ContainerKind> as) {
     const auto& rows = state.view.hostList;
     if (state.disk.IsOpen() || row < 0 || row >= static_cast<int>(rows.size())) return;
-    OpenHostFile(state, rows[static_cast<std::size_t>(row)].fileName);
+    OpenHostFile(state, rows[static_cast<std::size_t>(row)].fileName, as);
 }
 
-void OpenHostFile(AppState& state, const std::string& fileName) {
+void OpenHostFile(AppState& state, const std::string& fileName, std::optional<ContainerKind> as) {
     state.view.listing = {};  // nothing of the disk shown before stays on show
-    state.view.opened = OpenImage(state, state.hostFolder + fileName);
+    OpenOptions options;
+    options.container = as;
+    state.view.opened = OpenImage(state, state.hostFolder + fileName, options);
     state.view.captionLine = ImageCaption(state.view.opened);
     state.view.layoutShown.clear();
     ShowLayoutInUse(state);

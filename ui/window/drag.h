@@ -1,9 +1,11 @@
 #pragma once
 // The rules of dragging rows between the host list, the image list and the waste bin, free of any
 // window toolkit: the window feeds pointer events (in twips) and calls the drop handlers.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/containers/container_kind.h"
 #include "core/platform/progress.h"
 #include "core/result.h"
 #include "ui/window/window_state.h"
@@ -46,8 +48,9 @@ Outcome DropOnImageList(AppState& state);
 // files are exported in turn, each found by name and user in the directory as it is by then.
 Outcome DropOnHostList(AppState& state, int selectedImageRow, Progress& progress);
 Outcome DropOnHostList(AppState& state, int selectedImageRow);
-// A double-click on a host row opens it as the image while none is open.
-void OpenImageFromHostRow(AppState& state, int row);
+// A double-click on a host row opens it as the image while none is open; "Open as" reads it as the
+// container kind named, whatever its first bytes or shape.
+void OpenImageFromHostRow(AppState& state, int row, std::optional<ContainerKind> as = std::nullopt);
 
 // A host row's file dropped on the image list: hostFolder + hostName, with the DPB window's import
 // attributes and the drop's choices.
@@ -59,6 +62,6 @@ Outcome ExportImageFile(AppState& state, int imageRow);
 // The same for a listed file of a listing made now.
 Outcome ExportListedFile(AppState& state, const ListedFile& file);
 // Opens the host folder's file of that name, captioned as opened.
-void OpenHostFile(AppState& state, const std::string& fileName);
+void OpenHostFile(AppState& state, const std::string& fileName, std::optional<ContainerKind> as = std::nullopt);
 
 }  // namespace morvane

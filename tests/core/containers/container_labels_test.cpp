@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/disk/format_memory.h"
+#include "core/disk/listing.h"
 #include "core/host/host_list.h"
 #include "core/opening/open_image.h"
 #include "support/container_fixtures.h"
@@ -172,6 +173,61 @@ TEST(HostListContainers, FormatShowsOnceKnown) {
     EXPECT_EQ(f.Rows()[3], "OPENED.IMD     IMD, 77x26x128, ibm-3740");
     f.state.disk.imageFile.reset();
     EXPECT_EQ(f.Rows()[3], "OPENED.IMD     IMD, 77x26x128, ibm-3740");
+}
+
+// A MITS 8" disk's SIMH file (77 tracks of 32 sectors of 137 bytes, the data after 3 of them) whose
+// directory holds A.COM or nothing, and `after` bytes after its last sector.
+Bytes8 MitsSimhFile(bool withFile, std::size_t after = 96) {
+    Bytes8 disk(77 * 32 * 128, 0xE5);
+    if (withFile) {
+        // The directory's first record is sector 0 of track 2; A.COM, one record in block 1 (its bytes
+        // are the blank disk's).
+        const std::string entry = std::string("\0A       COM\0\0\0\x01", 16) + '\x01' + std::string(15, '\0');
+        std::copy(entry.begin(), entry.end(), disk.begin() + 2 * 32 * 128);
+    }
+    Bytes8 file;
+    for (std::size_t s = 0; s < 77 * 32; ++s) {
+        file.insert(file.end(), {static_cast<std::uint8_t>(s / 32), static_cast<std::uint8_t>(s % 32), 0x01});
+        file.insert(file.end(), disk.begin() + static_cast<std::ptrdiff_t>(s * 128),
+                    disk.begin() + static_cast<std::ptrdiff_t>((s + 1) * 128));
+        file.insert(file.end(), 6, 0x77);
+    }
+    file.insert(file.end(), after, 0x55);
+    return file;
+}
+
+// A file of SIMH's shape is labelled as one, its sectors as the file holds them; it opens as one,
+// read-only, only when a known format reads its directory as CP/M's, else as its length says.
+TEST(HostListContainers, ShapeOfAKindWithoutSignature) {
+    LabelledFolder f;
+    f.host.Write("CPMDisks.txt", "");
+    f.host.Write("diskdefs",
+                 "diskdef mits-88dcdd\n  seclen 128\n  tracks 77\n  sectrk 32\n  blocksize 2048\n  maxdir 64\n"
+                 "  skewtab 0,8,16,24,2,10,18,26,4,12,20,28,6,14,22,30,1,9,17,25,3,11,19,27,5,13,21,29,7,15,23,31\n"
+                 "  boottrk 2\n  os 2.2\nend\n");
+    f.host.Write("ALTAIR.DSK", MitsSimhFile(true));
+    f.host.Write("BLANK.DSK", MitsSimhFile(false));
+    EXPECT_EQ(f.Rows()[0], "ALTAIR.DSK     SIMH, 77x32x137");
+    EXPECT_EQ(f.Rows()[1], "BLANK.DSK      SIMH, 77x32x137");
+
+    const OpenedImage opened = OpenImage(f.state, f.state.hostFolder + "ALTAIR.DSK");
+    ASSERT_TRUE(f.state.disk.IsOpen()) << (f.prompt.shown.empty() ? "" : f.prompt.shown.back().text);
+    EXPECT_EQ(ImageCaption(opened), f.state.hostFolder + "ALTAIR.DSK     mits-88dcdd" +
+                                        " (read-only: Morvane does not write SIMH files; convert the disk first)");
+    EXPECT_EQ(f.state.disk.imageFile->ReadRecords(1, 1), Bytes8(128, 0xE5));
+    EXPECT_EQ(ListDirectory(f.state.disk, f.files).files.size(), 1u);
+    // Changed in place by another program, the read-only container is read and listed again.
+    f.host.Write("ALTAIR.DSK", MitsSimhFile(false, 0));
+    EXPECT_TRUE(ListDirectory(f.state.disk, f.files).files.empty());
+    EXPECT_TRUE(f.state.disk.IsOpen());
+    f.state.disk.imageFile.reset();
+
+    // No CP/M directory: the file is what its length says, here none listed.
+    OpenImage(f.state, f.state.hostFolder + "BLANK.DSK");
+    EXPECT_FALSE(f.state.disk.IsOpen());
+    ASSERT_FALSE(f.prompt.shown.empty());
+    EXPECT_NE(f.prompt.shown.back().text.find("Not a listed disk image size"), std::string::npos)
+        << f.prompt.shown.back().text;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,8 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"myz80Whole", ContainerKind::Myz80, {}, kMyz80Whole, 64, 1, 128, 1024, 0, {}},
         // A drive the emulator has not written to the end yet: the tracks it lacks read as missing.
         SoundCase{"myz80FirstTracksOnly", ContainerKind::Myz80, {}, 256 + 40 * 128 * 1024, 64, 1, 128, 1024, 0, {}},
-        SoundCase{"simhWhole", ContainerKind::Simh, {}, kSimhWhole, 127, 2, 32, 128, 0, {}},
-        SoundCase{"simhLastTrailerCut", ContainerKind::Simh, {}, kSimhWhole - 2, 127, 2, 32, 128, 0, {}},
+        SoundCase{"simhWhole", ContainerKind::Simh, {}, kSimhWhole, 254, 1, 32, 128, 0, {}},
+        SoundCase{"simhLastTrailerCut", ContainerKind::Simh, {}, kSimhWhole - 2, 254, 1, 32, 128, 0, {}},
+        // As many tracks as the file holds whole; what follows them is no part of the disk.
+        SoundCase{"simhMits77Tracks", ContainerKind::Simh, {}, 77 * 32 * 137, 77, 1, 32, 128, 0, {}},
+        SoundCase{"simhPartSectorAfter", ContainerKind::Simh, {}, 77 * 32 * 137 + 96, 77, 1, 32, 128, 0, {}},
+        SoundCase{"simhLastTracksDataCut", ContainerKind::Simh, {}, kSimhWhole - 7, 253, 1, 32, 128, 0, {}},
         SoundCase{"jv3TwoSides",
                   ContainerKind::Jv3,
                   Jv3({{0, 1, k128}, {0, 2, k128}, {0, 1, k128 | kSide1}, {0, 2, k128 | kSide1}}),
@@ -123,11 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"myz80MoreThan64Tracks", ContainerKind::Myz80, [] { return Filled(kMyz80Whole + 128 * 1024); },
                     "at most 64"},
         RefusedCase{"myz80PlainImage", ContainerKind::Myz80, [] { return Filled(256256); }, "whole tracks of 128 KB"},
-        RefusedCase{"simhLongerThan254Tracks", ContainerKind::Simh, [] { return Filled(kSimhWhole + 1); },
+        RefusedCase{"simhLongerThan254Tracks", ContainerKind::Simh, [] { return Filled(kSimhWhole + 32 * 137); },
                     "not a sound SIMH file"},
         RefusedCase{"simhLessThanATrack", ContainerKind::Simh, [] { return Filled(100); }, "137-byte sectors"},
-        RefusedCase{"simhLastSectorsDataCut", ContainerKind::Simh, [] { return Filled(kSimhWhole - 7); },
-                    "137-byte sectors"},
         RefusedCase{"jv3TableCut", ContainerKind::Jv3, [] { return Filled(8000); }, "table is cut off"},
         // Every entry of an 8" image's bytes (0xE5) is a 128-byte sector 229 of track 229.
         RefusedCase{"jv3PlainImage", ContainerKind::Jv3, [] { return Filled(256256); },
@@ -147,13 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "more bytes follow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Named, a JV3 file is read through libdsk with its own sector numbers, read-only; a plain image
-// named so is refused before libdsk sees it.
-TEST(RawLikeContainer, OpensOnlyWhenNamedAndReadOnly) {
+// Named, a JV3 file is read through libdsk with its own sector numbers, read-only; unnamed, its table
+// is its shape; a plain image named so is refused before libdsk sees it.
+TEST(RawLikeContainer, OpensReadOnlyNamedOrByShape) {
     const FileBytes jv3 = Jv3({{0, 1, k128}, {0, 2, k128}, {1, 1, k128}, {1, 2, k128}});
-    auto plain = DiskInContainer("disk.jv3", std::make_unique<MemoryRecordFile>(jv3));
-    ASSERT_TRUE(plain.ok());
-    EXPECT_EQ((*plain)->Length(), static_cast<std::int64_t>(jv3.size()));  // never probed: a plain file
+    auto shaped = DiskInContainer("disk.jv3", std::make_unique<MemoryRecordFile>(jv3));
+    ASSERT_TRUE(shaped.ok());
+    const auto* byShape = dynamic_cast<const ContainerImageFile*>(shaped->get());
+    ASSERT_NE(byShape, nullptr);
+    EXPECT_TRUE(byShape->byShape());
+    EXPECT_EQ((*shaped)->Length(), 4 * 128);
 
     auto named = DiskInContainer("disk.jv3", std::make_unique<MemoryRecordFile>(jv3), nullptr, ContainerKind::Jv3);
     ASSERT_TRUE(named.ok()) << named.error();
@@ -168,6 +175,78 @@ TEST(RawLikeContainer, OpensOnlyWhenNamedAndReadOnly) {
         DiskInContainer("disk.img", std::make_unique<MemoryRecordFile>(Filled(256256)), nullptr, ContainerKind::Jv3);
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.error().find("cannot be opened: not a sound JV3 file"), std::string::npos) << refused.error();
+}
+
+// The kind a file with no signature is taken for by its shape alone.
+struct ShapeCase {
+    const char* name;
+    FileBytes (*make)();
+    std::optional<ContainerKind> kind;
+};
+
+class RawLikeShape : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(RawLikeShape, KnowsTheKindByItsShape) {
+    const FileBytes file = GetParam().make();
+    const auto start = std::span(file).first(std::min(file.size(), kRawLikeShapeBytes));
+    EXPECT_EQ(KindByShape(start, static_cast<std::int64_t>(file.size())), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RawLikeKinds, RawLikeShape,
+    ::testing::Values(ShapeCase{"simhMits77Tracks", [] { return Filled(77 * 32 * 137); }, ContainerKind::Simh},
+                      ShapeCase{"simhPartSectorAfter", [] { return Filled(77 * 32 * 137 + 96); }, ContainerKind::Simh},
+                      ShapeCase{"simh254TracksTrailerCut", [] { return Filled(kSimhWhole - 2); }, ContainerKind::Simh},
+                      // Only the drives' own track counts, whole sectors after the last track excluded.
+                      ShapeCase{"simh76Tracks", [] { return Filled(76 * 32 * 137); }, std::nullopt},
+                      ShapeCase{"simhWholeSectorAfter", [] { return Filled(77 * 32 * 137 + 137); }, std::nullopt},
+                      ShapeCase{"myz80Whole", [] { return Filled(kMyz80Whole); }, ContainerKind::Myz80},
+                      ShapeCase{"jv3Table",
+                                [] {
+                                    return Jv3({{0, 1, k128}, {0, 2, k128}});
+                                },
+                                ContainerKind::Jv3},
+                      ShapeCase{"plain8InchImage", [] { return Filled(256256); }, std::nullopt},
+                      ShapeCase{"shortFile", [] { return Filled(100); }, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file of a kind's shape opened without naming it: a container known by its shape, read-only.
+TEST(RawLikeContainer, ShapedFileOpensAsItsKind) {
+    auto opened = DiskInContainer("disk.dsk", std::make_unique<MemoryRecordFile>(Filled(77 * 32 * 137)));
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    const auto* container = dynamic_cast<const ContainerImageFile*>(opened->get());
+    ASSERT_NE(container, nullptr);
+    EXPECT_TRUE(container->byShape());
+    EXPECT_EQ(container->kind(), ContainerKind::Simh);
+    EXPECT_EQ((*opened)->Length(), 77 * 32 * 128);
+}
+
+// A SIMH file of `tracks` tracks holding `disk`, each sector framed by 3 bytes before its data and 6
+// after (none of them 0xE5 or data), then `after` bytes more.
+FileBytes Simh(const FileBytes& disk, int tracks, std::size_t after) {
+    FileBytes file;
+    for (int s = 0; s < tracks * 32; ++s) {
+        file.insert(file.end(), {static_cast<std::uint8_t>(s / 32), static_cast<std::uint8_t>(s % 32), 0x01});
+        file.insert(file.end(), disk.begin() + s * 128, disk.begin() + (s + 1) * 128);
+        file.insert(file.end(), 6, 0x77);
+    }
+    file.insert(file.end(), after, 0x55);
+    return file;
+}
+
+// Named, a SIMH file is the data of as many whole tracks as it holds, its framing and any part
+// sector after them left out; read-only.
+TEST(RawLikeContainer, SimhDiskIsItsWholeTracksData) {
+    FileBytes disk(77 * 32 * 128);
+    for (std::size_t k = 0; k < disk.size(); ++k) disk[k] = static_cast<std::uint8_t>(k / 128 * 7 + k);
+    for (const std::size_t after : {std::size_t{0}, std::size_t{96}}) {
+        auto opened = DiskInContainer("altair.dsk", std::make_unique<MemoryRecordFile>(Simh(disk, 77, after)), nullptr,
+                                      ContainerKind::Simh);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        EXPECT_EQ((*opened)->Length(), static_cast<std::int64_t>(disk.size()));
+        EXPECT_EQ((*opened)->ReadRecords(1, 77 * 32), disk) << after << " bytes after";
+        EXPECT_TRUE((*opened)->ReadOnly());
+    }
 }
 
 }  // namespace
