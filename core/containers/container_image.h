@@ -27,11 +27,12 @@ using ContainerWriter =
 
 class ContainerImageFile : public RecordFile {
 public:
-    // `read`: per sector of `geometry` in track order, whether it was read; empty when every byte was.
-    // `trackBytes`: the bytes of each track, 0 when the container does not tell. Read-only until
-    // WritesGoTo.
+    // `read`: per sector of `geometry` in track order, whether it was read as data; empty when every
+    // byte was. `trackBytes`: the bytes of each track, 0 when the container does not tell. `marks`: per
+    // sector, what the container holds of it (a data error's bytes are in `bytes`, doubtful); empty
+    // when every sector is sound. Read-only until WritesGoTo.
     ContainerImageFile(ContainerKind kind, Bytes bytes, ContainerGeometry geometry, std::vector<bool> read,
-                       std::int64_t trackBytes);
+                       std::int64_t trackBytes, std::vector<SectorData> marks = {});
     Record ReadRecord(std::int64_t n) override { return disk_.ReadRecord(n); }
     void ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) override {
         disk_.ReadRecordsInto(first, count, to);
@@ -44,6 +45,7 @@ public:
     bool ReadOnly() const override;
     FileAtPath AtPath() const override { return host_ ? host_->AtPath() : FileAtPath::Same; }
     std::optional<std::string> MissingSectorOf(std::int64_t n) const override;
+    SectorData SectorDataOf(std::int64_t n) const override;
     std::optional<std::int64_t> TrackBytes() const override {
         return trackBytes_ > 0 ? std::optional<std::int64_t>(trackBytes_) : std::nullopt;
     }
@@ -74,6 +76,7 @@ private:
     MemoryRecordFile disk_;
     ContainerGeometry geometry_;
     std::vector<bool> read_;
+    std::vector<SectorData> marks_;
     std::int64_t trackBytes_;
 
     HostFiles* files_ = nullptr;
