@@ -4,8 +4,9 @@
 # copies out byte-identical files. The kinds Morvane writes take a put that cpmtools reads through
 # libdsk (listed, its bytes, the older files intact, fsck.cpm with no new finding); the others refuse
 # to write and are left as they were. Convert: a container's disk as a raw image, and a raw image as
-# a container, and back, byte-identical. A container whose sectors of one track are
-# recorded bad: the file that needs them fails naming the file and its sector; the others copy out.
+# a container, and back, byte-identical. A container whose sectors of one track are recorded with a
+# data error: the file that needs them is marked, named by the check and copied with the bytes held,
+# the copy failing with its doubtful records named; the others copy out.
 set -euo pipefail
 cli="$1"
 source "$(dirname "$(realpath "$0")")/script_helpers.bash"
@@ -108,10 +109,16 @@ for name in A.BIN C.COM; do
     "$cli" --folder bad --format ibm-3740 get bad.edsk "$name" >/dev/null || fail "bad.edsk: get $name"
     cmp -s "bad/$name" "cpm/ibm3740.edsk/$name" || fail "bad.edsk: $name differs"
 done
-if out=$("$cli" --folder bad --format ibm-3740 get bad.edsk B.TXT 2>&1); then fail "bad.edsk: B.TXT copied: $out"; fi
-grep -q "File 'B.TXT' cannot be copied: its data lies on sector [0-9]* of cylinder 4, head 0" <<<"$out" ||
-    fail "bad.edsk: the message for B.TXT: $out"
-[ ! -e bad/B.TXT ] || fail "bad.edsk: a part of B.TXT was left"
+# B.TXT is copied with the bytes the container holds, and the copy fails naming its doubtful records;
+# the listing marks it and the check names it.
+if out=$("$cli" --folder bad --format ibm-3740 get bad.edsk B.TXT 2>&1); then fail "bad.edsk: B.TXT copied as sound: $out"; fi
+expect_eq "$out" "morvane-cli: File 'B.TXT' was copied, but not whole:
+records 12-37 were read with a data error (doubtful)" "bad.edsk: the message for B.TXT"
+cmp -s bad/B.TXT "cpm/ibm3740.edsk/B.TXT" || fail "bad.edsk: B.TXT's bytes as the container holds them"
+expect_eq "$("$cli" --format ibm-3740 ls bad.edsk | grep '^B.TXT' | sed 's/  */ /g')" "B.TXT 70 ( 8,960) #0 --- !" \
+    "bad.edsk: B.TXT's row"
+if out=$("$cli" --format ibm-3740 check bad.edsk 2>&1); then fail "bad.edsk: the check found nothing: $out"; fi
+expect_eq "$out" "0:B.TXT: 26 records were read with a data error (doubtful)" "bad.edsk: the check"
 # Converted, it would read as a whole disk with filler in place of the bad sectors: refused.
 if out=$("$cli" --format ibm-3740 convert bad.edsk bad.raw 2>&1); then fail "bad.edsk converted: $out"; fi
 grep -q "the container lacks 26 sectors of its disk or holds them bad" <<<"$out" || fail "convert bad.edsk: $out"
