@@ -40,12 +40,33 @@ struct ContainerDisk {
     std::vector<bool> read;  // per sector: its bytes read as data (sound or deleted)
     std::vector<SectorData> marks;  // per sector: what the disk holds of it; empty when all is sound
     std::int64_t trackBytes = 0;
+    std::vector<ContainerSector> outside;  // sectors recorded that the geometry does not place
 };
+
+// The sectors a container records that `g` places nowhere: another size, a number past the track's
+// sectors, a number listed twice on its track (the first is the one read). Each at its track's place.
+std::vector<ContainerSector> SectorsOutside(const ContainerLayout& layout, const ContainerGeometry& g) {
+    std::vector<ContainerSector> outside;
+    for (const ContainerTrack& t : layout.tracks) {
+        const std::size_t track =
+            static_cast<std::size_t>(t.cylinder) * static_cast<std::size_t>(g.heads) + static_cast<std::size_t>(t.head);
+        std::set<int> seen;
+        for (const ContainerSector& s : t.sectors) {
+            const int k = track < g.firstSector.size() ? s.id - g.firstSector[track] : -1;
+            if (seen.insert(s.id).second && s.bytes == g.sectorBytes && k >= 0 && k < g.sectorsPerTrack) continue;
+            ContainerSector at = s;
+            at.cylinder = t.cylinder;
+            at.head = t.head;
+            outside.push_back(at);
+        }
+    }
+    return outside;
+}
 
 Result<ContainerDisk> ReadContainerDisk(ContainerKind kind, std::span<const std::uint8_t> whole) {
     auto layout = CheckContainer(kind, whole);
     if (!layout) return layout.status();
-    ContainerDisk disk{*layout, {}, {}, {}, {}, layout->trackBytes};
+    ContainerDisk disk{*layout, {}, {}, {}, {}, layout->trackBytes, {}};
     // A CFI file is its tracks compressed, a YDSK file a plain image after its header: read as they are.
     if (kind == ContainerKind::Cfi) {
         disk.disk = DecodeCfi(whole);
@@ -71,6 +92,7 @@ Result<ContainerDisk> ReadContainerDisk(ContainerKind kind, std::span<const std:
         disk.marks[n] = disk.read[n] ? mark : SectorData::Missing;
         disk.read[n] = disk.read[n] && ReadsAsData(mark);
     }
+    disk.outside = SectorsOutside(*layout, *geometry);
     disk.geometry = std::move(*geometry);
     return disk;
 }
@@ -261,6 +283,7 @@ Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std
     auto image = std::make_unique<ContainerImageFile>(*kind, std::move(disk->disk), std::move(disk->geometry),
                                                       std::move(disk->read), disk->trackBytes,
                                                       std::move(disk->marks));
+    image->KeepSectorsOutside(std::move(disk->outside));
     if (files && MorvaneWritesKind(*kind)) image->WritesGoTo(*files, path, std::move(file), std::move(whole));
     return std::unique_ptr<RecordFile>(std::move(image));
 }

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "core/containers/container_check.h"
 #include "core/containers/container_geometry.h"
 #include "core/platform/host_files.h"
 #include "core/platform/record_file.h"
@@ -52,6 +53,11 @@ public:
     ContainerKind kind() const { return kind_; }
     // How many of the disk's sectors the container lacks or holds bad.
     std::int64_t MissingSectors() const { return std::count(read_.begin(), read_.end(), false); }
+    // The sectors the container records that the disk's geometry places nowhere (an extra sector on a
+    // track, one of another size, a number listed twice), each at its track's cylinder and head: a
+    // conversion would drop them.
+    const std::vector<ContainerSector>& SectorsOutsideGeometry() const { return outside_; }
+    void KeepSectorsOutside(std::vector<ContainerSector> outside) { outside_ = std::move(outside); }
     // Why the disk cannot be changed; empty when it can.
     std::string ReadOnlyReason() const;
 
@@ -77,6 +83,7 @@ private:
     ContainerGeometry geometry_;
     std::vector<bool> read_;
     std::vector<SectorData> marks_;
+    std::vector<ContainerSector> outside_;
     std::int64_t trackBytes_;
 
     HostFiles* files_ = nullptr;
