@@ -23,9 +23,8 @@ int Convert(Session& state, const Options& options, const ConvertArguments& args
     if (!args.to.empty() && !(to = ConvertToNamed(args.to))) return Fail("--to " + args.to + ": give raw, edsk or imd");
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const std::string out = std::filesystem::path(args.out).is_absolute() ? args.out : state.hostFolder + args.out;
-    return ExitCode(
-        ConvertOpenDisk(state.disk, to.value_or(UsualConversion(state.disk)), out, state.files, state.prompt,
-                        args.force));
+    return ExitCode(ConvertOpenDisk(state.disk, to.value_or(UsualConversion(state.disk)), out, state.files,
+                                    state.prompt, args.force));
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ Result<ContainerLayout> CheckTeledisk(const FileBytes& f) {
                 at += 2 + length;
             }
             // 0x02: a CRC error; 0x04: deleted data.
-            sector.data = !hasData           ? SectorData::Missing
+            sector.data = !hasData              ? SectorData::Missing
                           : (flags & 0x02) != 0 ? SectorData::DataError
                           : (flags & 0x04) != 0 ? SectorData::Deleted
                                                 : SectorData::Sound;

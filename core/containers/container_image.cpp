@@ -37,7 +37,7 @@ struct ContainerDisk {
     ContainerLayout layout;
     Bytes disk;
     ContainerGeometry geometry;
-    std::vector<bool> read;  // per sector: its bytes read as data (sound or deleted)
+    std::vector<bool> read;         // per sector: its bytes read as data (sound or deleted)
     std::vector<SectorData> marks;  // per sector: what the disk holds of it; empty when all is sound
     std::int64_t trackBytes = 0;
     std::vector<ContainerSector> outside;  // sectors recorded that the geometry does not place
@@ -240,7 +240,7 @@ SectorData ContainerImageFile::SectorDataOf(std::int64_t n) const {
     if (marks_.empty() || n < 1 || geometry_.sectorBytes < 1) return SectorData::Sound;
     const std::int64_t sector = (n - 1) * kRecordBytes / geometry_.sectorBytes;
     return sector < static_cast<std::int64_t>(marks_.size()) ? marks_[static_cast<std::size_t>(sector)]
-                                                               : SectorData::Sound;
+                                                             : SectorData::Sound;
 }
 
 Result<Bytes> WholeDiskInContainer(ContainerKind kind, std::span<const std::uint8_t> file) {
@@ -281,8 +281,7 @@ Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std
     auto disk = ReadContainerDisk(*kind, whole);
     if (!disk) return Result<std::unique_ptr<RecordFile>>::Fail(CannotOpen(path, disk.error()));
     auto image = std::make_unique<ContainerImageFile>(*kind, std::move(disk->disk), std::move(disk->geometry),
-                                                      std::move(disk->read), disk->trackBytes,
-                                                      std::move(disk->marks));
+                                                      std::move(disk->read), disk->trackBytes, std::move(disk->marks));
     image->KeepSectorsOutside(std::move(disk->outside));
     if (files && MorvaneWritesKind(*kind)) image->WritesGoTo(*files, path, std::move(file), std::move(whole));
     return std::unique_ptr<RecordFile>(std::move(image));

@@ -55,7 +55,8 @@ Listing ListDirectory(OpenDisk& disk, HostFiles& files) {
         file.faults = RecordFaultsOf(disk, file);
         if (!HasDamage(file.faults)) continue;
         for (const std::int32_t block : DamagedBlocksOf(disk, file))
-            if (block >= 0 && static_cast<std::size_t>(block) < use.map.size()) use.map[static_cast<std::size_t>(block)] = kDamagedBlock;
+            if (block >= 0 && static_cast<std::size_t>(block) < use.map.size())
+                use.map[static_cast<std::size_t>(block)] = kDamagedBlock;
     }
     return {std::move(decoded.files), std::move(use.map), std::move(decoded.label), use.freeBytes};
 }

@@ -30,7 +30,7 @@ RowColumns ListedFileColumns(const ListedFile& file, const std::string& separato
     std::string user(1, '#');
     user += std::to_string(UserOfAttributes(file.attributes));
     return {file.name,       SignedNumberText(records), FormatGrouped(records * kRecordBytes, separator),
-            std::move(user), std::move(attributes),    DamageMark(file.faults)};
+            std::move(user), std::move(attributes),     DamageMark(file.faults)};
 }
 
 std::string ColumnsAfterName(const RowColumns& columns) {

@@ -66,11 +66,11 @@ Result<Bytes> ConvertedDisk(const OpenDisk& disk, ConvertTo to, bool dropOutside
     if (container && !dropOutside && !container->SectorsOutsideGeometry().empty()) {
         const auto& outside = container->SectorsOutsideGeometry();
         const ContainerSector& first = outside.front();
-        const std::string more = outside.size() == 1 ? std::string()
-                                                     : " (and " + std::to_string(outside.size() - 1) + " more)";
+        const std::string more =
+            outside.size() == 1 ? std::string() : " (and " + std::to_string(outside.size() - 1) + " more)";
         return Result<Bytes>::Fail("sector " + std::to_string(first.id) + " of cylinder " +
-                                   std::to_string(first.cylinder) + ", head " + std::to_string(first.head) +
-                                   more + " lies outside the disk's geometry and would be dropped");
+                                   std::to_string(first.cylinder) + ", head " + std::to_string(first.head) + more +
+                                   " lies outside the disk's geometry and would be dropped");
     }
     if (length % kRecordBytes != 0) return Result<Bytes>::Fail("the image is not a whole number of records");
     Bytes bytes = image.ReadRecords(1, length / kRecordBytes);
@@ -87,8 +87,8 @@ Result<Bytes> ConvertedDisk(const OpenDisk& disk, ConvertTo to, bool dropOutside
     return made;
 }
 
-Outcome ConvertOpenDisk(const OpenDisk& disk, ConvertTo to, const std::string& path, HostFiles& files,
-                        Prompt& prompt, bool dropOutside) {
+Outcome ConvertOpenDisk(const OpenDisk& disk, ConvertTo to, const std::string& path, HostFiles& files, Prompt& prompt,
+                        bool dropOutside) {
     if (!disk.IsOpen()) return Outcome::Refusal();
     const Result<Bytes> converted = ConvertedDisk(disk, to, dropOutside);
     if (!converted) return Outcome::Failure("Cannot write '" + path + "': " + converted.error());
@@ -97,9 +97,9 @@ Outcome ConvertOpenDisk(const OpenDisk& disk, ConvertTo to, const std::string& p
         return Outcome::Refusal();
     if (Status written = files.WriteFile(path, *converted); !written) return Outcome::Failure(written.error());
     if (const std::int64_t dropped = dropOutside ? SectorsDropped(disk) : 0; dropped > 0)
-        prompt.Message(std::to_string(dropped) + (dropped == 1 ? " sector" : " sectors") +
-                           " outside the disk's geometry dropped",
-                       "Convert");
+        prompt.Message(
+            std::to_string(dropped) + (dropped == 1 ? " sector" : " sectors") + " outside the disk's geometry dropped",
+            "Convert");
     return Outcome::Success();
 }
 

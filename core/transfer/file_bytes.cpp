@@ -57,7 +57,8 @@ NextPiece PiecesOfFile(OpenDisk& disk, const ListedFile& file) {
             const std::int64_t records = std::min(r.remaining, blockRecords);
             r.piece.assign(static_cast<std::size_t>(records * kRecordBytes), kFreeEntry);
             r.remaining -= records;
-            const auto bytes = static_cast<std::size_t>(std::clamp<std::int64_t>(r.bytesLeft, 0, records * kRecordBytes));
+            const auto bytes =
+                static_cast<std::size_t>(std::clamp<std::int64_t>(r.bytesLeft, 0, records * kRecordBytes));
             r.bytesLeft -= static_cast<std::int64_t>(bytes);
             return std::span<const std::uint8_t>(r.piece.data(), bytes);
         }

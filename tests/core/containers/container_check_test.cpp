@@ -233,7 +233,8 @@ TEST(ContainerCheck, ApridiskSectorsGroupedIntoTracks) {
     ASSERT_TRUE(layout.ok()) << layout.error();
     ASSERT_EQ(layout->tracks.size(), 2u);
     EXPECT_EQ(layout->cylinders, 2);
-    EXPECT_EQ(layout->tracks[1].sectors, (std::vector<ContainerSector>{{1, 0, 2, 128, SectorData::Sound}, {1, 0, 1, 128, SectorData::Sound}}));
+    EXPECT_EQ(layout->tracks[1].sectors,
+              (std::vector<ContainerSector>{{1, 0, 2, 128, SectorData::Sound}, {1, 0, 1, 128, SectorData::Sound}}));
 
     FileBytes cut = b;
     cut.pop_back();

@@ -42,8 +42,9 @@ void ChangeImdTrack(Bytes& imd, std::size_t track, const std::function<std::uint
             if (t == track) imd[at] = change(type);
             const std::size_t stored = imd[at] == 0 ? 0 : imd[at] % 2 == 1 ? std::size_t{128} << sizeCode : 1;
             const std::size_t was = type == 0 ? 0 : type % 2 == 1 ? std::size_t{128} << sizeCode : 1;
-            if (stored < was) imd.erase(imd.begin() + static_cast<std::ptrdiff_t>(at + 1 + stored),
-                                        imd.begin() + static_cast<std::ptrdiff_t>(at + 1 + was));
+            if (stored < was)
+                imd.erase(imd.begin() + static_cast<std::ptrdiff_t>(at + 1 + stored),
+                          imd.begin() + static_cast<std::ptrdiff_t>(at + 1 + was));
             at += 1 + stored;
         }
         next = at;
@@ -154,14 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
                    Cylinder4Records(RecordFault::Missing), kDamagedMap},
         // B.TXT's entry is the second (entry 1) of the directory at record 53: its second block, 6,
         // becomes 250, past DSM 242.
-        DamageCase{"raw_block_past_the_disk", "ibm3740.raw",
+        DamageCase{"raw_block_past_the_disk",
+                   "ibm3740.raw",
                    [](Bytes& f) {
                        const std::size_t entry = 52 * 128 + 32;
                        ASSERT_EQ(f[entry + 1], 'B');
                        ASSERT_EQ(f[entry + 17], 6);
                        f[entry + 17] = 250;
                    },
-                   {{RecordFault::PastDiskEnd, 8, 8}}, "DD****.********"}),
+                   {{RecordFault::PastDiskEnd, 8, 8}},
+                   "DD****.********"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
