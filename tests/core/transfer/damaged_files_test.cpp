@@ -1,7 +1,8 @@
 // Files on damaged sectors or past the end of the disk: the 8" fixture (ibm-3740, skew 6) with
 // cylinder 4 recorded otherwise (its 26 sectors hold records 12-37 of B.TXT and nothing else), or
 // with a block of B.TXT's past DSM. The listing marks the file and tells its records, the check
-// names it, a copy takes what can be read and says what it could not, and the map shows its blocks.
+// names it, a copy (the command line's and the window's) takes what can be read and says what it
+// could not, and the map shows its blocks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "support/container_fixtures.h"
 #include "support/row_name.h"
 #include "support/transfer_bench.h"
+#include "ui/window/drag.h"
 
 namespace morvane {
 namespace {
@@ -128,6 +130,11 @@ TEST_P(DamagedFile, IsMarkedCheckedAndCopiedAsFarAsItReads) {
         });
         ASSERT_EQ(got[k], lost ? 0xE5 : made[k]) << "byte " << k;
     }
+    // The window's copy says the same, naming the file, and the host list shows the copy.
+    const Outcome dropped = ExportListedFile(b.state, text);
+    EXPECT_EQ(dropped.error, copied.error);
+    EXPECT_TRUE(std::any_of(b.state.view.hostList.begin(), b.state.view.hostList.end(),
+                            [](const HostRow& row) { return row.fileName == "B.TXT"; }));
 }
 
 std::vector<FaultyRecords> Cylinder4Records(RecordFault fault) { return {{fault, 12, 26}}; }
