@@ -26,10 +26,12 @@ int CheckImage(Session& state, const Options& options, const std::string& image)
         return kExitFailed;
     }
     const std::vector<Finding> findings = CheckDisk(state.disk);
+    // Sectors no rate or recording reads are a finding of their own: the disk is not whole.
+    const std::optional<std::string> unreadable = state.disk.imageFile->UnreadableNote();
     std::string text;
-    for (const std::string& line : CheckReportLines(findings)) text += HostTextAsUtf8(line) + "\n";
+    for (const std::string& line : CheckReportLines(findings, unreadable)) text += HostTextAsUtf8(line) + "\n";
     std::cout << text;
-    return findings.empty() ? kExitDone : kExitFailed;
+    return findings.empty() && !unreadable ? kExitDone : kExitFailed;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/disk/directory_hint.h"
 #include "core/disk/directory_plausibility.h"
 #include "core/disk/listing.h"
+#include "core/disk/listing_rows.h"
 #include "core/opening/layout_doubt.h"
 #include "core/tools/viewing_skew.h"
 
@@ -41,12 +42,18 @@ int List(Session& state, const Options& options, const LsArguments& args) {
         if (const std::string refusal = ViewingSkewRefusal(disk, skew); !refusal.empty()) return Fail(refusal);
         ApplyViewingSkew(state, skew);
     }
+    // A listing made from directory sectors that cannot be read is no listing: none is shown.
+    if (const std::optional<std::string> unreadable = UnreadableDirectoryText(state.disk)) return Fail(*unreadable);
     const Listing listing = ListDirectory(state.disk, state.files);
     if (args.dates && state.disk.IsOpen())
         std::cout << DatedListingText(state.disk, listing, LabelOfSureReading(state, listing));
     else
         PrintListing(state, listing);
-    return state.disk.IsOpen() ? kExitDone : kExitFailed;
+    if (!state.disk.IsOpen()) return kExitFailed;
+    // Sectors that cannot be read elsewhere are said after the listing.
+    if (const std::optional<std::string> unreadable = state.disk.imageFile->UnreadableNote())
+        std::cerr << "morvane-cli: " << *unreadable << "\n";
+    return kExitDone;
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ void DiskCheckWindow::RebuildText() {
     // The check reads the disk as the file operations read it: a layout in doubt is named, not checked.
     const std::optional<LayoutDoubt> doubt = DoubtAboutOpenLayout(state_);
     const std::vector<std::string> report =
-        doubt ? LayoutDoubtReportLines(doubt->text) : CheckReportLines(CheckDisk(state_.disk));
+        doubt ? LayoutDoubtReportLines(doubt->text)
+              : CheckReportLines(CheckDisk(state_.disk), state_.disk.imageFile->UnreadableNote());
     for (const std::string& line : report) lines << HostText(line);
     checkText_->setPlainText(lines.join('\n'));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/containers/container_label.h"
+#include "core/containers/track_records.h"
 #include "core/platform/disk_container.h"
 #include "core/text/strings.h"
 
@@ -107,9 +108,12 @@ std::span<const std::uint8_t> ImageDiskComment(std::span<const std::uint8_t> fil
 
 // What must hold of a container's copy after a write besides its disk: each track's sector IDs, in
 // the order the container lists them; an ImageDisk file's comment; a YDSK file's header.
-bool KeepsWhatSurrounds(ContainerKind kind, std::span<const std::uint8_t> before,
-                        std::span<const std::uint8_t> after, const ContainerLayout& was, const ContainerLayout& is) {
-    if (was.tracks != is.tracks) return false;
+// The tracks as recorded, too (ImageDisk, CPC DSK, Extended CPC DSK): every untouched track record
+// byte for byte, and the header of each written one.
+bool KeepsWhatSurrounds(ContainerKind kind, std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
+                        const ContainerLayout& was, const ContainerLayout& is,
+                        const std::vector<std::pair<int, int>>& touched) {
+    if (was.tracks != is.tracks || !KeepsTrackRecords(kind, before, after, touched)) return false;
     if (kind == ContainerKind::ImageDisk) {
         const auto a = ImageDiskComment(before), b = ImageDiskComment(after);
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
@@ -212,7 +216,7 @@ Status ContainerImageFile::Replace(const Bytes& disk, const std::set<std::int64_
     if (!reopened) return failure("the written copy does not open again: " + reopened.error());
     const Result<ContainerLayout> was = CheckContainer(kind_, container_);
     if (!was || reopened->disk != disk || (!read_.empty() && reopened->read != read_) ||
-        !KeepsWhatSurrounds(kind_, container_, *copy, *was, reopened->layout))
+        !KeepsWhatSurrounds(kind_, container_, *copy, *was, reopened->layout, TracksOf(records)))
         return failure("the written copy does not read back as written; the file is left as it was");
     // The copy reaches the disk before it replaces the file: a power cut leaves one whole container.
     if (Status placed = files_->ReplaceFileDurably(path_, *copy); !placed) return placed;
@@ -222,6 +226,17 @@ Status ContainerImageFile::Replace(const Bytes& disk, const std::set<std::int64_
     container_ = *copy;
     disk_ = MemoryRecordFile(disk);
     return Status::Ok();
+}
+
+std::vector<std::pair<int, int>> ContainerImageFile::TracksOf(const std::set<std::int64_t>& records) const {
+    std::vector<std::pair<int, int>> tracks;
+    if (geometry_.sectorBytes < 1 || geometry_.sectorsPerTrack < 1 || geometry_.heads < 1) return tracks;
+    for (const std::int64_t r : records) {
+        const std::int64_t track = r * kRecordBytes / geometry_.sectorBytes / geometry_.sectorsPerTrack;
+        const std::pair place(static_cast<int>(track / geometry_.heads), static_cast<int>(track % geometry_.heads));
+        if (tracks.empty() || tracks.back() != place) tracks.push_back(place);
+    }
+    return tracks;
 }
 
 std::optional<std::string> ContainerImageFile::MissingSectorOf(std::int64_t n) const {
@@ -243,6 +258,37 @@ SectorData ContainerImageFile::SectorDataOf(std::int64_t n) const {
                                                              : SectorData::Sound;
 }
 
+std::vector<std::int64_t> ContainerImageFile::UnreadableSectors() const {
+    std::vector<std::int64_t> sectors;
+    // A sector with a data error is read, its bytes doubtful: only one no read gave bytes for is unread.
+    for (std::size_t n = 0; n < read_.size(); ++n)
+        if (!read_[n] && n < geometry_.held.size() && geometry_.held[n] &&
+            (marks_.empty() || marks_[n] == SectorData::Missing))
+            sectors.push_back(static_cast<std::int64_t>(n));
+    return sectors;
+}
+
+std::optional<std::string> ContainerImageFile::UnreadableNote() const {
+    const std::vector<std::int64_t> sectors = UnreadableSectors();
+    if (sectors.empty() || geometry_.sectorsPerTrack < 1) return std::nullopt;
+    std::vector<std::int64_t> tracks;
+    for (const std::int64_t sector : sectors)
+        if (const std::int64_t track = sector / geometry_.sectorsPerTrack; tracks.empty() || tracks.back() != track)
+            tracks.push_back(track);
+    // The tracks as runs: "tracks 0-76", "track 4", "tracks 2, 5-7".
+    std::string runs;
+    for (std::size_t k = 0; k < tracks.size();) {
+        std::size_t last = k;
+        while (last + 1 < tracks.size() && tracks[last + 1] == tracks[last] + 1) ++last;
+        runs += (runs.empty() ? "" : ", ") + std::to_string(tracks[k]) +
+                (last > k ? "-" + std::to_string(tracks[last]) : "");
+        k = last + 1;
+    }
+    const std::size_t n = sectors.size();
+    return std::to_string(n) + (n == 1 ? " sector cannot" : " sectors cannot") + " be read, on " +
+           (tracks.size() > 1 ? "tracks " : "track ") + runs;
+}
+
 Result<Bytes> WholeDiskInContainer(ContainerKind kind, std::span<const std::uint8_t> file) {
     auto disk = ReadContainerDisk(kind, file);
     if (!disk) return disk.status();
@@ -256,10 +302,13 @@ std::string ContainerReadOnlyReason(ContainerKind kind) {
 }
 
 std::string ContainerCaptionNote(const ContainerImageFile& file) {
-    const std::int64_t missing = file.MissingSectors();
-    const std::string missingNote =
+    // Sectors held but unread are named with their tracks: a disk read as nothing is never shown empty.
+    const std::int64_t missing = file.MissingSectors() - static_cast<std::int64_t>(file.UnreadableSectors().size());
+    std::string missingNote =
         missing == 0 ? std::string()
                      : std::to_string(missing) + (missing == 1 ? " sector is" : " sectors are") + " missing or bad";
+    if (const std::optional<std::string> unreadable = file.UnreadableNote())
+        missingNote = *unreadable + (missingNote.empty() ? "" : "; " + missingNote);
     if (file.ReadOnly())
         return " (read-only: " + file.ReadOnlyReason() + (missingNote.empty() ? "" : "; " + missingNote) + ")";
     return missingNote.empty() ? std::string() : " (" + missingNote + ")";

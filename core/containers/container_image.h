@@ -11,6 +11,8 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/containers/container_check.h"
 #include "core/containers/container_geometry.h"
@@ -47,6 +49,7 @@ public:
     FileAtPath AtPath() const override { return host_ ? host_->AtPath() : FileAtPath::Same; }
     std::optional<std::string> MissingSectorOf(std::int64_t n) const override;
     SectorData SectorDataOf(std::int64_t n) const override;
+    std::optional<std::string> UnreadableNote() const override;
     std::optional<std::int64_t> TrackBytes() const override {
         return trackBytes_ > 0 ? std::optional<std::int64_t>(trackBytes_) : std::nullopt;
     }
@@ -58,6 +61,8 @@ public:
     // conversion would drop them.
     const std::vector<ContainerSector>& SectorsOutsideGeometry() const { return outside_; }
     void KeepSectorsOutside(std::vector<ContainerSector> outside) { outside_ = std::move(outside); }
+    // The sectors the container holds but no data rate and recording mode reads, in track order.
+    std::vector<std::int64_t> UnreadableSectors() const;
     // Why the disk cannot be changed; empty when it can.
     std::string ReadOnlyReason() const;
 
@@ -77,6 +82,8 @@ public:
 private:
     // Writes the changed disk into a copy of the container, checks the copy, and puts it in place.
     Status Replace(const Bytes& disk, const std::set<std::int64_t>& records);
+    // The cylinder and head of each track holding one of `records` (from 0).
+    std::vector<std::pair<int, int>> TracksOf(const std::set<std::int64_t>& records) const;
 
     ContainerKind kind_;
     MemoryRecordFile disk_;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/disk/addressing.h"
 #include "core/disk/directory_entry.h"
 #include "core/text/damage_text.h"
 #include "core/text/host_text.h"
@@ -55,6 +56,17 @@ std::string ListedFileRowText(const ListedFile& file, const std::string& separat
     return columns.name + ColumnsAfterName(columns);
 }
 
+std::optional<std::string> UnreadableDirectoryText(const OpenDisk& disk) {
+    if (!disk.IsOpen()) return std::nullopt;
+    const std::optional<std::string> unreadable = disk.imageFile->UnreadableNote();
+    if (!unreadable) return std::nullopt;
+    const std::int64_t records = (std::int64_t{disk.DRM} + 1 + 3) / 4;  // four entries to a record
+    for (std::int64_t r = 0; r < records; ++r)
+        if (disk.imageFile->MissingSectorOf(RecordOfSector(disk, r)))
+            return *unreadable + ", the directory's among them: nothing can be listed";
+    return std::nullopt;
+}
+
 std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const Listing& listing, const std::string& separator) {
     if (!disk.IsOpen()) {
         if (!disk.gone) return {};
@@ -68,6 +80,7 @@ std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const Listing& listing
         }
         return {{disk.gone->error, -1}};
     }
+    if (std::optional<std::string> unreadable = UnreadableDirectoryText(disk)) return {{std::move(*unreadable), -1}};
     std::vector<ImageRow> rows;
     rows.reserve(listing.files.size());
     for (std::size_t k = 0; k < listing.files.size(); ++k) {

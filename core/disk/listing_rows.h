@@ -1,6 +1,7 @@
 #pragma once
 // The image list's rows and the totals line, made from the listing: the one place their texts are
 // made, for the window and the command line alike.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,15 @@ struct ImageRow {
     RowColumns columns{};
 };
 
-// The rows of the open image's listing ("<No Files>" for none); with no image open, the one row that
-// says why it is not (the file gone or too short) or none.
+// The rows of the open image's listing ("<No Files>" for none; the one row UnreadableDirectoryText
+// gives when the directory's sectors cannot be read); with no image open, the one row that says why it
+// is not (the file gone or too short) or none.
 std::vector<ImageRow> ImageListRows(const OpenDisk& disk, const Listing& listing, const std::string& separator);
+
+// Why the open disk's directory cannot be listed: a record of it lies on a sector the image holds
+// but cannot read (RecordFile::UnreadableNote); none when it can. A listing made from such sectors is
+// no listing: the image list shows this instead, never an empty disk.
+std::optional<std::string> UnreadableDirectoryText(const OpenDisk& disk);
 
 // "Total Files =N  Free Space = B" of the listing; "No File Open" when it read no directory.
 std::string StatusLineText(const Listing& listing, const std::string& separator);

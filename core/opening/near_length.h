@@ -28,6 +28,7 @@ public:
     FileAtPath AtPath() const override;
     std::optional<std::string> MissingSectorOf(std::int64_t n) const override { return file_->MissingSectorOf(n); }
     SectorData SectorDataOf(std::int64_t n) const override { return file_->SectorDataOf(n); }
+    std::optional<std::string> UnreadableNote() const override { return file_->UnreadableNote(); }
 
 private:
     std::unique_ptr<RecordFile> file_;

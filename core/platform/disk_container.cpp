@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "core/containers/track_records.h"
+
 namespace morvane {
 
 namespace {
@@ -95,15 +97,17 @@ private:
     std::string path_;
 };
 
-// The recording modes and data rates tried, the one that read the last sector first: an 8" disk
-// was recorded in FM, most others in MFM, and some drivers match the rate too.
-constexpr std::array<std::pair<dsk_rate_t, int>, 6> kModes{{{RATE_SD, RECMODE_MFM},
+// The rates and recording modes tried, the one that read the last sector first: an 8" single-density
+// disk is HD/FM (ImageDisk's mode 0), most others SD or DD in MFM. The drivers match FM or MFM and the
+// rate; SD and DD are one class to most of them, not to every one.
+constexpr std::array<std::pair<dsk_rate_t, int>, 8> kModes{{{RATE_SD, RECMODE_MFM},
                                                             {RATE_SD, RECMODE_FM},
                                                             {RATE_DD, RECMODE_MFM},
                                                             {RATE_DD, RECMODE_FM},
                                                             {RATE_HD, RECMODE_MFM},
-                                                            {RATE_ED, RECMODE_MFM}}};
-
+                                                            {RATE_HD, RECMODE_FM},
+                                                            {RATE_ED, RECMODE_MFM},
+                                                            {RATE_ED, RECMODE_FM}}};
 
 // The geometry libdsk reads and writes a container's disk with: the container's own sector numbering,
 // never dsk_getgeom's guess from the boot sector.
@@ -118,6 +122,25 @@ DSK_GEOMETRY GeometryFor(const ContainerGeometry& geometry) {
     g.dg_rwgap = 0x2A;
     g.dg_fmtgap = 0x52;
     return g;
+}
+
+// The rate and recording a new container's tracks are made at, and ImageDisk's mode for them.
+struct Recording {
+    dsk_rate_t rate;
+    int fm;
+    ImageDiskMode mode;
+};
+
+// 128-byte sectors are single density, recorded in FM; 77 cylinders are an 8" disk, at 500 kbps (the
+// IBM 3740 layout is ImageDisk's mode 0); a track of more than 6.5 KB is high density.
+Recording RecordingOf(const ContainerGeometry& geometry) {
+    const bool eightInch = geometry.cylinders == 77;
+    if (geometry.sectorBytes == 128)
+        return eightInch ? Recording{RATE_HD, RECMODE_FM, ImageDiskMode::Fm500}
+                         : Recording{RATE_SD, RECMODE_FM, ImageDiskMode::Fm250};
+    const std::int64_t trackBytes = std::int64_t{geometry.sectorsPerTrack} * geometry.sectorBytes;
+    if (eightInch || trackBytes > 6656) return {RATE_HD, RECMODE_MFM, ImageDiskMode::Mfm500};
+    return {RATE_SD, RECMODE_MFM, ImageDiskMode::Mfm250};
 }
 
 // Sector n of the disk in track order, at its cylinder, head and number, read or written in the
@@ -265,7 +288,11 @@ Result<Bytes> WriteContainerSectors(ContainerKind kind, std::span<const std::uin
     if (const dsk_err_t closed = dsk_close(&drive); closed != DSK_ERR_OK)
         return Result<Bytes>::Fail("the " + ContainerKindName(kind) + " file cannot be written: " +
                                    dsk_strerror(closed));
-    return copy.Read();
+    Result<Bytes> written = copy.Read();
+    // libdsk gives every ImageDisk track a mode of its own choosing (250 and 300 kbps by the sector
+    // count): each track keeps the mode it was recorded at.
+    if (written && kind == ContainerKind::ImageDisk) PutBackImageDiskModes(file, *written);
+    return written;
 }
 
 Result<ContainerGeometry> LibdskFormatGeometry(const std::string& name) {
@@ -304,10 +331,9 @@ Result<Bytes> NewContainer(ContainerKind kind, const ContainerGeometry& geometry
         made != DSK_ERR_OK || !drive)
         return Result<Bytes>::Fail("a " + ContainerKindName(kind) + " file cannot be made: " + dsk_strerror(made));
     DSK_GEOMETRY g = GeometryFor(geometry);
-    const std::int64_t trackBytes = std::int64_t{geometry.sectorsPerTrack} * geometry.sectorBytes;
-    // The rates libdsk's own formats give: a high-density track holds more than 6.5 KB.
-    g.dg_fm = RECMODE_MFM;
-    g.dg_datarate = trackBytes > 6656 ? RATE_HD : RATE_SD;
+    const Recording recording = RecordingOf(geometry);
+    g.dg_fm = recording.fm;
+    g.dg_datarate = recording.rate;
     const auto failed = [&](const std::string& what, dsk_err_t error) {
         dsk_close(&drive);
         return Result<Bytes>::Fail("a " + ContainerKindName(kind) + " file cannot be made: " + what + ": " +
@@ -334,7 +360,12 @@ Result<Bytes> NewContainer(ContainerKind kind, const ContainerGeometry& geometry
     }
     if (const dsk_err_t closed = dsk_close(&drive); closed != DSK_ERR_OK)
         return Result<Bytes>::Fail("a " + ContainerKindName(kind) + " file cannot be made: " + dsk_strerror(closed));
-    return file.Read();
+    Result<Bytes> made = file.Read();
+    // libdsk picks an ImageDisk track's mode by its sector count; the disk's own recording is meant.
+    if (made && kind == ContainerKind::ImageDisk)
+        for (const TrackRecord& track : ImageDiskTrackRecords(*made))
+            (*made)[track.offset] = static_cast<std::uint8_t>(recording.mode);
+    return made;
 }
 
 }  // namespace morvane

@@ -46,6 +46,9 @@ public:
     virtual std::optional<std::string> MissingSectorOf(std::int64_t) const { return std::nullopt; }
     // What the image holds of the sector that holds record n: a plain image's records are sound.
     virtual SectorData SectorDataOf(std::int64_t) const { return SectorData::Sound; }
+    // How many of the sectors the image holds cannot be read, and on which tracks, named for the user
+    // ("2002 sectors cannot be read, on tracks 0-76"); none when every one reads.
+    virtual std::optional<std::string> UnreadableNote() const { return std::nullopt; }
     // The bytes of each of the disk's tracks when the image knows them (a container records its
     // tracks); none for a plain image, whose tracks only a format tells.
     virtual std::optional<std::int64_t> TrackBytes() const { return std::nullopt; }

@@ -81,6 +81,14 @@ std::vector<std::string> CheckReportLines(const std::vector<Finding>& findings) 
     return lines;
 }
 
+std::vector<std::string> CheckReportLines(const std::vector<Finding>& findings,
+                                          const std::optional<std::string>& unreadable) {
+    if (!unreadable) return CheckReportLines(findings);
+    std::vector<std::string> lines{*unreadable};
+    for (const Finding& finding : findings) lines.push_back(FindingText(finding));
+    return lines;
+}
+
 std::vector<std::string> LayoutDoubtReportLines(const std::string& doubtText) {
     return {doubtText,
             "Nothing was checked: a directory read at a layout that may not be the disk's tells nothing "

@@ -17,7 +17,8 @@ cd "$tmp"
 export HOME="$tmp" XDG_CACHE_HOME="$tmp/cache" XDG_CONFIG_HOME="$tmp/config"
 
 # libdsk's geometries for dsktrans: the 8" disk (FM) and SIMH's 254 tracks of 32 sectors from 0.
-cp "$here/ibm3740.libdskrc" .libdskrc
+# JV3's driver reads FM sectors only at the lower rates (a TRS-80's), not the 8" disk's 500 kbps.
+sed 's/^datarate=HD$/datarate=SD/' "$here/ibm3740.libdskrc" >.libdskrc
 printf '[simhraw]\nsides=alt\ncylinders=127\nheads=2\nsectors=32\nsecbase=0\nsecsize=128\n' >>.libdskrc
 # MYZ80's drive as a definition of its own (a ./diskdefs replaces the system's, so those used follow).
 {
