@@ -15,6 +15,7 @@ namespace {
 
 struct ConvertArguments {
     std::string image, out, to;
+    bool force = false;
 };
 
 int Convert(Session& state, const Options& options, const ConvertArguments& args) {
@@ -22,8 +23,8 @@ int Convert(Session& state, const Options& options, const ConvertArguments& args
     if (!args.to.empty() && !(to = ConvertToNamed(args.to))) return Fail("--to " + args.to + ": give raw, edsk or imd");
     if (!OpenImageOrReport(state, options, args.image)) return kExitFailed;
     const std::string out = std::filesystem::path(args.out).is_absolute() ? args.out : state.hostFolder + args.out;
-    return ExitCode(
-        ConvertOpenDisk(state.disk, to.value_or(UsualConversion(state.disk)), out, state.files, state.prompt));
+    return ExitCode(ConvertOpenDisk(state.disk, to.value_or(UsualConversion(state.disk)), out, state.files,
+                                    state.prompt, args.force));
 }
 
 }  // namespace
@@ -42,6 +43,9 @@ void AddConvertVerb(CLI::App& app, VerbRun& chosen) {
                      "raw, edsk (Extended CPC DSK) or imd (ImageDisk); default raw for a container, edsk for a "
                      "raw image")
         ->type_name("KIND");
+    verb->add_flag("--force", args->force,
+                   "Drop the sectors a container records outside its disk's geometry (an extra sector on a track) "
+                   "and print how many; without --force the convert is refused, naming the first");
     verb->footer(kExitCodesHelp);
     verb->callback([&chosen, args] {
         chosen = [args](Session& state, const Options& options) { return Convert(state, options, *args); };

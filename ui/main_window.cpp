@@ -22,6 +22,7 @@
 #include "core/host/host_list.h"
 #include "core/opening/layout_doubt.h"
 #include "core/opening/near_length.h"
+#include "core/text/damage_text.h"
 #include "core/text/stamp_text.h"
 #include "core/text/strings.h"
 #include "core/tools/raw_image_copy.h"
@@ -466,9 +467,14 @@ void MainWindow::RenderImage() {
         auto* item = new QListWidgetItem(ImageRowText(row));
         item->setData(kRawTextRole, QByteArray::fromStdString(row.text));
         item->setData(kItemDataRole, row.fileIndex);
-        // The row keeps its columns; a file's date stamps show in its tooltip.
-        if (const ListedFile* file = listing.FileNumbered(row.fileIndex); file && file->stamps)
-            item->setToolTip(HostText(FileStampsTip(*file->stamps, FirstStampOf(label))));
+        // The row keeps its columns; a file's date stamps and its records missing or doubtful show in
+        // its tooltip.
+        if (const ListedFile* file = listing.FileNumbered(row.fileIndex)) {
+            std::string tip = file->stamps ? FileStampsTip(*file->stamps, FirstStampOf(label)) : std::string();
+            if (const std::string faults = FileFaultsTip(file->faults); !faults.empty())
+                tip += (tip.empty() ? "" : "\n") + faults;
+            if (!tip.empty()) item->setToolTip(HostText(tip));
+        }
         imageList->addItem(item);
     }
     imageList->SizeRowsAsTheWidest();

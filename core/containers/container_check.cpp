@@ -53,6 +53,14 @@ void CountCylindersAndHeads(ContainerLayout& layout) {
     }
 }
 
+// A sector's data from its FDC status bytes (CPC DSK, LDBS). ST1: 0x01 missing address mark, 0x04 no
+// data, 0x20 data error; ST2: 0x01 missing data mark, 0x20 data error, 0x40 deleted data.
+SectorData DskSectorData(int st1, int st2, bool stored) {
+    if (!stored || (st1 & 0x05) != 0 || (st2 & 0x01) != 0) return SectorData::Missing;
+    if ((st1 & 0x20) != 0 || (st2 & 0x20) != 0) return SectorData::DataError;
+    return (st2 & 0x40) != 0 ? SectorData::Deleted : SectorData::Sound;
+}
+
 // Both CPC DSK kinds: a 256-byte disk header, then each track's 256-byte header and its sectors.
 Result<ContainerLayout> CheckCpcDsk(ContainerKind kind, const FileBytes& f) {
     ContainerLayout layout;
@@ -96,8 +104,7 @@ Result<ContainerLayout> CheckCpcDsk(ContainerKind kind, const FileBytes& f) {
             // A plain file stores every sector at the track's size; an extended one its own length.
             const std::int64_t stored = extended ? f.U16(info + 6) : std::int64_t{128} << std::min(f.U8(at + 0x14), 6);
             dataBytes += stored;
-            // ST1: data error, no data, missing address mark; ST2: deleted data, data error, missing mark.
-            sector.readable = (st1 & 0x25) == 0 && (st2 & 0x61) == 0 && stored >= sector.bytes;
+            sector.data = DskSectorData(st1, st2, stored >= sector.bytes);
             track.sectors.push_back(sector);
         }
         if (256 + dataBytes > trackBytes) return Broken(kind, "the sectors overrun their track" + At(at));
@@ -157,8 +164,11 @@ Result<ContainerLayout> CheckImageDisk(const FileBytes& f) {
             // 0: no data; odd: the sector's bytes; even: one byte repeated over the sector.
             const std::int64_t stored = type == 0 ? 0 : type % 2 == 1 ? sector.bytes : 1;
             if (!f.Has(at + 1, stored)) return Broken(kind, "a sector's data runs past the end of the file" + At(at));
-            // 1 and 2 are sound data; 3 and 4 deleted; 5 to 8 read with an error.
-            sector.readable = type == 1 || type == 2;
+            // 0: no data; 1 and 2 sound data; 3 and 4 deleted data; 5 to 8 read with a data error.
+            sector.data = type == 0   ? SectorData::Missing
+                          : type <= 2 ? SectorData::Sound
+                          : type <= 4 ? SectorData::Deleted
+                                      : SectorData::DataError;
             track.sectors.push_back(sector);
             at += 1 + stored;
         }
@@ -260,7 +270,10 @@ Result<ContainerLayout> CheckTeledisk(const FileBytes& f) {
                 at += 2 + length;
             }
             // 0x02: a CRC error; 0x04: deleted data.
-            sector.readable = hasData && (flags & 0x06) == 0;
+            sector.data = !hasData              ? SectorData::Missing
+                          : (flags & 0x02) != 0 ? SectorData::DataError
+                          : (flags & 0x04) != 0 ? SectorData::Deleted
+                                                : SectorData::Sound;
             track.sectors.push_back(sector);
         }
         layout.tracks.push_back(std::move(track));
@@ -395,7 +408,7 @@ Result<ContainerLayout> CheckLdbs(const FileBytes& f) {
                 if (contents < 0) return Broken(kind, "a sector that points at no block" + At(d));
                 stored = contents >= sector.bytes;
             }
-            sector.readable = stored && (st1 & 0x25) == 0 && (st2 & 0x61) == 0;
+            sector.data = DskSectorData(st1, st2, stored);
             track.sectors.push_back(sector);
         }
         layout.tracks.push_back(std::move(track));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/containers/container_kind.h"
+#include "core/platform/sector_data.h"
 #include "core/result.h"
 
 namespace morvane {
@@ -15,8 +16,7 @@ namespace morvane {
 struct ContainerSector {
     int cylinder = 0, head = 0, id = 0;  // the sector's ID field
     int bytes = 0;                       // 128 << size code
-    // False for a sector the container marks missing, unreadable (a CRC error, no data) or deleted.
-    bool readable = true;
+    SectorData data = SectorData::Sound;
     bool operator==(const ContainerSector&) const = default;
 };
 

@@ -54,6 +54,7 @@ Result<ContainerGeometry> TracksAndSectors(const ContainerLayout& layout) {
 
     g.firstSector.assign(static_cast<std::size_t>(g.Tracks()), 1);
     g.held.assign(static_cast<std::size_t>(g.Sectors()), false);
+    g.marks.assign(static_cast<std::size_t>(g.Sectors()), SectorData::Missing);
     for (int head = 0; head < g.heads; ++head) {
         const int usual = MostCommon(firsts[static_cast<std::size_t>(head)], 1);
         for (int cylinder = 0; cylinder < g.cylinders; ++cylinder) {
@@ -67,7 +68,7 @@ Result<ContainerGeometry> TracksAndSectors(const ContainerLayout& layout) {
             g.firstSector[track] = first;
         }
     }
-    // A sector is held when the first sector listed with its number on its track is readable: that one
+    // A sector is held when the first sector listed with its number on its track holds bytes: that one
     // is the one a read finds.
     for (const ContainerTrack& t : layout.tracks) {
         const std::size_t track =
@@ -76,7 +77,9 @@ Result<ContainerGeometry> TracksAndSectors(const ContainerLayout& layout) {
         for (const ContainerSector& s : t.sectors) {
             const int k = s.id - g.firstSector[track];
             if (!seen.insert(s.id).second || s.bytes != g.sectorBytes || k < 0 || k >= g.sectorsPerTrack) continue;
-            g.held[track * static_cast<std::size_t>(g.sectorsPerTrack) + static_cast<std::size_t>(k)] = s.readable;
+            const std::size_t at = track * static_cast<std::size_t>(g.sectorsPerTrack) + static_cast<std::size_t>(k);
+            g.held[at] = s.data != SectorData::Missing;
+            g.marks[at] = s.data;
         }
     }
     return g;

@@ -14,9 +14,12 @@ struct ContainerGeometry {
     int cylinders = 0, heads = 0, sectorsPerTrack = 0, sectorBytes = 0;
     // Per track in track order (cylinder x heads + head): the number of its first sector.
     std::vector<int> firstSector;
-    // Per sector in track order: the container holds it readable. A sector it lacks, or marks bad or
-    // deleted, is not asked for.
+    // Per sector in track order: the container holds bytes for it (sound, deleted or with a data
+    // error). A sector it lacks is not asked for.
     std::vector<bool> held;
+    // Per sector in track order: what the container records of it (a sector its track does not list
+    // is missing); empty when every sector is sound. A data error is asked for, its bytes doubtful.
+    std::vector<SectorData> marks;
 
     std::int64_t Tracks() const { return std::int64_t{cylinders} * heads; }
     std::int64_t Sectors() const { return Tracks() * sectorsPerTrack; }

@@ -39,14 +39,36 @@ struct ContainerDisk {
     ContainerLayout layout;
     Bytes disk;
     ContainerGeometry geometry;
-    std::vector<bool> read;
+    std::vector<bool> read;         // per sector: its bytes read as data (sound or deleted)
+    std::vector<SectorData> marks;  // per sector: what the disk holds of it; empty when all is sound
     std::int64_t trackBytes = 0;
+    std::vector<ContainerSector> outside;  // sectors recorded that the geometry does not place
 };
+
+// The sectors a container records that `g` places nowhere: another size, a number past the track's
+// sectors, a number listed twice on its track (the first is the one read). Each at its track's place.
+std::vector<ContainerSector> SectorsOutside(const ContainerLayout& layout, const ContainerGeometry& g) {
+    std::vector<ContainerSector> outside;
+    for (const ContainerTrack& t : layout.tracks) {
+        const std::size_t track =
+            static_cast<std::size_t>(t.cylinder) * static_cast<std::size_t>(g.heads) + static_cast<std::size_t>(t.head);
+        std::set<int> seen;
+        for (const ContainerSector& s : t.sectors) {
+            const int k = track < g.firstSector.size() ? s.id - g.firstSector[track] : -1;
+            if (seen.insert(s.id).second && s.bytes == g.sectorBytes && k >= 0 && k < g.sectorsPerTrack) continue;
+            ContainerSector at = s;
+            at.cylinder = t.cylinder;
+            at.head = t.head;
+            outside.push_back(at);
+        }
+    }
+    return outside;
+}
 
 Result<ContainerDisk> ReadContainerDisk(ContainerKind kind, std::span<const std::uint8_t> whole) {
     auto layout = CheckContainer(kind, whole);
     if (!layout) return layout.status();
-    ContainerDisk disk{*layout, {}, {}, {}, layout->trackBytes};
+    ContainerDisk disk{*layout, {}, {}, {}, {}, layout->trackBytes, {}};
     // A CFI file is its tracks compressed, a YDSK file a plain image after its header: read as they are.
     if (kind == ContainerKind::Cfi) {
         disk.disk = DecodeCfi(whole);
@@ -72,6 +94,15 @@ Result<ContainerDisk> ReadContainerDisk(ContainerKind kind, std::span<const std:
     disk.trackBytes = std::int64_t{geometry->sectorsPerTrack} * geometry->sectorBytes;
     disk.disk = std::move(sectors->bytes);
     disk.read = std::move(sectors->read);
+    // A sector libdsk could not read is missing, whatever its mark; one read with a data error is
+    // doubtful, and counts as not read for a write.
+    disk.marks.assign(disk.read.size(), SectorData::Sound);
+    for (std::size_t n = 0; n < disk.read.size(); ++n) {
+        const SectorData mark = geometry->marks.empty() ? SectorData::Sound : geometry->marks[n];
+        disk.marks[n] = disk.read[n] ? mark : SectorData::Missing;
+        disk.read[n] = disk.read[n] && ReadsAsData(mark);
+    }
+    disk.outside = SectorsOutside(*layout, *geometry);
     disk.geometry = std::move(*geometry);
     return disk;
 }
@@ -107,11 +138,12 @@ std::string CannotOpen(const std::string& path, const std::string& why) {
 }  // namespace
 
 ContainerImageFile::ContainerImageFile(ContainerKind kind, Bytes bytes, ContainerGeometry geometry,
-                                       std::vector<bool> read, std::int64_t trackBytes)
+                                       std::vector<bool> read, std::int64_t trackBytes, std::vector<SectorData> marks)
     : kind_(kind),
       disk_(std::move(bytes), true),
       geometry_(std::move(geometry)),
       read_(std::move(read)),
+      marks_(std::move(marks)),
       trackBytes_(trackBytes),
       writer_(WriteContainerSectors) {}
 
@@ -248,10 +280,19 @@ std::optional<std::string> ContainerImageFile::MissingSectorOf(std::int64_t n) c
            std::to_string(track % geometry_.heads);
 }
 
+SectorData ContainerImageFile::SectorDataOf(std::int64_t n) const {
+    if (marks_.empty() || n < 1 || geometry_.sectorBytes < 1) return SectorData::Sound;
+    const std::int64_t sector = (n - 1) * kRecordBytes / geometry_.sectorBytes;
+    return sector < static_cast<std::int64_t>(marks_.size()) ? marks_[static_cast<std::size_t>(sector)]
+                                                             : SectorData::Sound;
+}
+
 std::vector<std::int64_t> ContainerImageFile::UnreadableSectors() const {
     std::vector<std::int64_t> sectors;
+    // A sector with a data error is read, its bytes doubtful: only one no read gave bytes for is unread.
     for (std::size_t n = 0; n < read_.size(); ++n)
-        if (!read_[n] && n < geometry_.held.size() && geometry_.held[n])
+        if (!read_[n] && n < geometry_.held.size() && geometry_.held[n] &&
+            (marks_.empty() || marks_[n] == SectorData::Missing))
             sectors.push_back(static_cast<std::int64_t>(n));
     return sectors;
 }
@@ -331,7 +372,8 @@ Result<std::unique_ptr<RecordFile>> DiskInContainer(const std::string& path, std
     if (!disk && byShape) return file;
     if (!disk) return Result<std::unique_ptr<RecordFile>>::Fail(CannotOpen(path, disk.error()));
     auto image = std::make_unique<ContainerImageFile>(*kind, std::move(disk->disk), std::move(disk->geometry),
-                                                      std::move(disk->read), disk->trackBytes);
+                                                      std::move(disk->read), disk->trackBytes, std::move(disk->marks));
+    image->KeepSectorsOutside(std::move(disk->outside));
     if (files && MorvaneWritesKind(*kind))
         image->WritesGoTo(*files, path, std::move(file), std::move(whole));
     else if (files)

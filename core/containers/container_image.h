@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/containers/container_check.h"
 #include "core/containers/container_geometry.h"
 #include "core/platform/host_files.h"
 #include "core/platform/record_file.h"
@@ -29,11 +30,12 @@ using ContainerWriter =
 
 class ContainerImageFile : public RecordFile {
 public:
-    // `read`: per sector of `geometry` in track order, whether it was read; empty when every byte was.
-    // `trackBytes`: the bytes of each track, 0 when the container does not tell. Read-only until
-    // WritesGoTo.
+    // `read`: per sector of `geometry` in track order, whether it was read as data; empty when every
+    // byte was. `trackBytes`: the bytes of each track, 0 when the container does not tell. `marks`: per
+    // sector, what the container holds of it (a data error's bytes are in `bytes`, doubtful); empty
+    // when every sector is sound. Read-only until WritesGoTo.
     ContainerImageFile(ContainerKind kind, Bytes bytes, ContainerGeometry geometry, std::vector<bool> read,
-                       std::int64_t trackBytes);
+                       std::int64_t trackBytes, std::vector<SectorData> marks = {});
     Record ReadRecord(std::int64_t n) override { return disk_.ReadRecord(n); }
     void ReadRecordsInto(std::int64_t first, std::int64_t count, std::uint8_t* to) override {
         disk_.ReadRecordsInto(first, count, to);
@@ -48,6 +50,7 @@ public:
     // read again then.
     FileAtPath AtPath() const override;
     std::optional<std::string> MissingSectorOf(std::int64_t n) const override;
+    SectorData SectorDataOf(std::int64_t n) const override;
     std::optional<std::string> UnreadableNote() const override;
     std::optional<std::int64_t> TrackBytes() const override {
         return trackBytes_ > 0 ? std::optional<std::int64_t>(trackBytes_) : std::nullopt;
@@ -57,6 +60,11 @@ public:
     const ContainerGeometry& geometry() const { return geometry_; }
     // How many of the disk's sectors the container lacks or holds bad.
     std::int64_t MissingSectors() const { return std::count(read_.begin(), read_.end(), false); }
+    // The sectors the container records that the disk's geometry places nowhere (an extra sector on a
+    // track, one of another size, a number listed twice), each at its track's cylinder and head: a
+    // conversion would drop them.
+    const std::vector<ContainerSector>& SectorsOutsideGeometry() const { return outside_; }
+    void KeepSectorsOutside(std::vector<ContainerSector> outside) { outside_ = std::move(outside); }
     // The sectors the container holds but no data rate and recording mode reads, in track order.
     std::vector<std::int64_t> UnreadableSectors() const;
     // Why the disk cannot be changed; empty when it can.
@@ -94,6 +102,8 @@ private:
     MemoryRecordFile disk_;
     ContainerGeometry geometry_;
     std::vector<bool> read_;
+    std::vector<SectorData> marks_;
+    std::vector<ContainerSector> outside_;
     std::int64_t trackBytes_;
     bool byShape_ = false;
     std::optional<StatedDpb> dpb_;

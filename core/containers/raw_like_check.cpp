@@ -119,8 +119,8 @@ Result<ContainerLayout> CheckJv3Table(std::span<const std::uint8_t> f, std::int6
         t.cylinder = track;
         t.head = head;
         if (t.sectors.size() >= 255) return Refused(kind, "more than 255 sectors on one track");
-        // A CRC error (0x08) marks the sector unreadable.
-        t.sectors.push_back({track, head, sector, bytes, (flags & 0x08) == 0});
+        // 0x08: a CRC error; the sector's bytes are held, but doubtful.
+        t.sectors.push_back({track, head, sector, bytes, (flags & 0x08) ? SectorData::DataError : SectorData::Sound});
     }
     if (tracks.empty()) return Refused(kind, "the sector table lists no sectors");
     // A second table after the sectors is not read: its sectors would be lost unseen.

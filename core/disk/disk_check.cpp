@@ -8,6 +8,7 @@
 #include "core/disk/addressing.h"
 #include "core/disk/date_stamps.h"
 #include "core/disk/decoded_directory.h"
+#include "core/disk/file_damage.h"
 #include "core/text/strings.h"
 
 namespace morvane {
@@ -173,7 +174,15 @@ std::vector<Finding> CheckDirectoryEntries(const Directory& directory, const Che
 
 std::vector<Finding> CheckDisk(OpenDisk& disk) {
     const Directory directory = Directory::Read(disk);
-    return CheckDirectoryEntries(directory, CheckedLayoutOf(disk, directory));
+    std::vector<Finding> findings = CheckDirectoryEntries(directory, CheckedLayoutOf(disk, directory));
+    for (const ListedFile& file : DecodeDirectory(directory, RulesOf(disk)).files) {
+        std::map<RecordFault, std::int64_t> counts;
+        for (const FaultyRecords& run : RecordFaultsOf(disk, file))
+            if (IsDamage(run.fault)) counts[run.fault] += run.count;
+        for (const auto& [fault, count] : counts)
+            findings.push_back({Fault::DamagedRecords, {CheckedFileOf(file)}, count, -1, fault});
+    }
+    return findings;
 }
 
 }  // namespace morvane

@@ -7,6 +7,7 @@
 
 #include "core/disk/directory.h"
 #include "core/disk/entry_kind.h"
+#include "core/disk/record_fault.h"
 
 namespace morvane {
 
@@ -41,6 +42,7 @@ enum class Fault {
     SharedBlock,       // value: the block; files: every holder, one per pointer
     ExtentTwice,       // value: the extent number
     ExtentMissing,     // value: the extent number
+    DamagedRecords,    // value: how many of the file's records; recordFault: what is wrong with them
 };
 
 // A file as its entry names it: the user byte and name and type with bit 7 cleared, blanks cut.
@@ -55,6 +57,7 @@ struct Finding {
     std::vector<CheckedFile> files;
     std::int64_t value = 0;
     std::int32_t entry = -1;  // the directory entry at fault; -1 for a finding between entries
+    RecordFault recordFault = RecordFault::Missing;  // DamagedRecords only
     bool operator==(const Finding&) const = default;
 };
 
@@ -62,7 +65,9 @@ struct Finding {
 // several pointers (by block), then each file's extents (in the order of its first entry).
 std::vector<Finding> CheckDirectoryEntries(const Directory& directory, const CheckedLayout& layout);
 
-// The open disk's directory as the image holds it now, checked.
+// The open disk's directory as the image holds it now, checked; then each file's records the image does
+// not hold as sound data (past the end of the disk or the image, missing, read with a data error), one
+// finding per file and fault.
 std::vector<Finding> CheckDisk(OpenDisk& disk);
 
 }  // namespace morvane

@@ -4,6 +4,7 @@
 
 #include "core/containers/container_image.h"
 #include "core/disk/decoded_directory.h"
+#include "core/disk/file_damage.h"
 
 namespace morvane {
 
@@ -54,6 +55,13 @@ Listing ListDirectory(OpenDisk& disk, HostFiles& files) {
     const DirectoryRules rules = RulesOf(disk);
     DecodedDirectory decoded = DecodeDirectory(Directory::Read(disk), rules);
     BlockUse use = BlockUseOf(decoded, rules);
+    for (ListedFile& file : decoded.files) {
+        file.faults = RecordFaultsOf(disk, file);
+        if (!HasDamage(file.faults)) continue;
+        for (const std::int32_t block : DamagedBlocksOf(disk, file))
+            if (block >= 0 && static_cast<std::size_t>(block) < use.map.size())
+                use.map[static_cast<std::size_t>(block)] = kDamagedBlock;
+    }
     return {std::move(decoded.files), std::move(use.map), std::move(decoded.label), use.freeBytes};
 }
 

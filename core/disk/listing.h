@@ -15,13 +15,17 @@ namespace morvane {
 // opened) the image is closed and `gone` says why. Returns whether an image is open.
 bool FollowImageFile(OpenDisk& disk, HostFiles& files);
 
+inline constexpr char kDamagedBlock = '!';
+
 // The directory of the open image as its lists show it: made by ListDirectory and kept by whoever shows
 // it (the window until its next listing, a command for its one run), never by the disk.
 struct Listing {
     // One file per user number and name, in the order of each file's first entry. An image row's item
     // data is its file's number, from 1.
     std::vector<ListedFile> files;
-    std::string blockMap;            // one character per block: "." free, "D" directory, "*" used
+    // One character per block: "." free, "D" directory, "*" used, kDamagedBlock used and holding a
+    // file's record that is missing or doubtful.
+    std::string blockMap;
     std::optional<DiskLabel> label;  // the directory's label entry
     std::optional<std::int64_t> freeBytes;  // none: no directory was read (no image open)
 

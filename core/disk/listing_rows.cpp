@@ -5,6 +5,7 @@
 
 #include "core/disk/addressing.h"
 #include "core/disk/directory_entry.h"
+#include "core/text/damage_text.h"
 #include "core/text/host_text.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
@@ -29,8 +30,8 @@ RowColumns ListedFileColumns(const ListedFile& file, const std::string& separato
     attributes += file.attributes & kSystemAttribute ? 'S' : '-';
     std::string user(1, '#');
     user += std::to_string(UserOfAttributes(file.attributes));
-    return {file.name, SignedNumberText(records), FormatGrouped(records * kRecordBytes, separator), std::move(user),
-            std::move(attributes)};
+    return {file.name,       SignedNumberText(records), FormatGrouped(records * kRecordBytes, separator),
+            std::move(user), std::move(attributes),     DamageMark(file.faults)};
 }
 
 std::string ColumnsAfterName(const RowColumns& columns) {
@@ -46,6 +47,7 @@ std::string ColumnsAfterName(const RowColumns& columns) {
     row += ")  ";
     AppendPadded(row, columns.user, 4);
     row += columns.attributes;
+    if (!columns.damage.empty()) row += " " + columns.damage;
     return row;
 }
 

@@ -12,9 +12,10 @@ namespace morvane {
 
 // A listed file's row as its columns: the name as the directory holds it (shown as code page 437), then
 // texts of the host's character set: the records, the bytes (grouped by the locale's separator), "#" and
-// the user number, and R, A and S or "-" each.
+// the user number, R, A and S or "-" each, and the damage mark ("!" when records are missing or
+// doubtful, DamageMark; none for a sound file).
 struct RowColumns {
-    std::string name, records, bytes, user, attributes;
+    std::string name, records, bytes, user, attributes, damage{};
 };
 RowColumns ListedFileColumns(const ListedFile& file, const std::string& separator);
 // The columns after the name joined at their widths, the name's own padding first.

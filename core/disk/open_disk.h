@@ -9,6 +9,7 @@
 
 #include "core/containers/container_kind.h"
 #include "core/disk/date_stamps.h"
+#include "core/disk/record_fault.h"
 #include "core/disk/record_mapping.h"
 #include "core/formats/disk_format.h"
 #include "core/platform/record_file.h"
@@ -29,6 +30,8 @@ struct ListedFile {
     // The stamps of the file's lowest extent's entry, where the directory keeps stamps for it.
     std::optional<FileStamps> stamps{};
     std::vector<std::int32_t> entries{};  // the file's directory entries, in directory order
+    // Its records the image does not hold as sound data, in file order (ListDirectory finds them).
+    std::vector<FaultyRecords> faults{};
 
     // The file's exact length in bytes: its records, less what the last record's byte count leaves out.
     std::int64_t ExactLength() const {

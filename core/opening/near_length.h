@@ -27,6 +27,7 @@ public:
     // A file put in its place is not followed: its length may fit no type at all.
     FileAtPath AtPath() const override;
     std::optional<std::string> MissingSectorOf(std::int64_t n) const override { return file_->MissingSectorOf(n); }
+    SectorData SectorDataOf(std::int64_t n) const override { return file_->SectorDataOf(n); }
     std::optional<std::string> UnreadableNote() const override { return file_->UnreadableNote(); }
 
 private:

@@ -230,8 +230,12 @@ Result<ContainerSectors> ReadContainerSectors(ContainerKind kind, std::span<cons
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(geometry.sectorBytes));
     for (std::int64_t n = 0; n < geometry.Sectors(); ++n) {
         if (!geometry.held[static_cast<std::size_t>(n)]) continue;
+        // A sector recorded with a data error gives its bytes with the error: they are kept, doubtful.
+        const bool dataError =
+            !geometry.marks.empty() && geometry.marks[static_cast<std::size_t>(n)] == SectorData::DataError;
         if (!InSomeMode(g, geometry, n, mode, [&](dsk_pcyl_t cylinder, dsk_phead_t head, dsk_psect_t id) {
-                return dsk_pread(drive, &g, buffer.data(), cylinder, head, id);
+                const dsk_err_t read = dsk_pread(drive, &g, buffer.data(), cylinder, head, id);
+                return read == DSK_ERR_DATAERR && dataError ? DSK_ERR_OK : read;
             }))
             continue;
         std::memcpy(sectors.bytes.data() + static_cast<std::size_t>(n) * buffer.size(), buffer.data(), buffer.size());

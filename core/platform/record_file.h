@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/sector_data.h"
 #include "core/result.h"
 
 namespace morvane {
@@ -43,6 +44,8 @@ public:
     // The sector that holds record n when the image lacks it (a container's missing or bad sector),
     // named for the user; none when record n reads as the disk has it.
     virtual std::optional<std::string> MissingSectorOf(std::int64_t) const { return std::nullopt; }
+    // What the image holds of the sector that holds record n: a plain image's records are sound.
+    virtual SectorData SectorDataOf(std::int64_t) const { return SectorData::Sound; }
     // How many of the sectors the image holds cannot be read, and on which tracks, named for the user
     // ("2002 sectors cannot be read, on tracks 0-76"); none when every one reads.
     virtual std::optional<std::string> UnreadableNote() const { return std::nullopt; }

@@ -1,5 +1,6 @@
 #include "core/text/check_text.h"
 
+#include "core/text/damage_text.h"
 #include "core/text/number_text.h"
 
 namespace morvane {
@@ -66,6 +67,9 @@ std::string FindingText(const Finding& finding) {
             return files + ": extent " + value + " stands twice";
         case Fault::ExtentMissing:
             return files + ": extent " + value + " is missing";
+        case Fault::DamagedRecords:
+            return files + ": " + value + (finding.value == 1 ? " record " : " records ") +
+                   RecordFaultText(finding.recordFault, finding.value);
     }
     return {};
 }

@@ -51,13 +51,27 @@ ConvertTo UsualConversion(const OpenDisk& disk) {
                                                                          : ConvertTo::ExtendedCpcDsk;
 }
 
-Result<Bytes> ConvertedDisk(const OpenDisk& disk, ConvertTo to) {
+std::int64_t SectorsDropped(const OpenDisk& disk) {
+    const auto* container = dynamic_cast<const ContainerImageFile*>(disk.imageFile.get());
+    return container ? static_cast<std::int64_t>(container->SectorsOutsideGeometry().size()) : 0;
+}
+
+Result<Bytes> ConvertedDisk(const OpenDisk& disk, ConvertTo to, bool dropOutside) {
     RecordFile& image = *disk.imageFile;
     const std::int64_t length = image.Length();
     const auto* container = dynamic_cast<const ContainerImageFile*>(&image);
     if (container && container->MissingSectors())
         return Result<Bytes>::Fail("the container lacks " + std::to_string(container->MissingSectors()) +
                                    " sectors of its disk or holds them bad");
+    if (container && !dropOutside && !container->SectorsOutsideGeometry().empty()) {
+        const auto& outside = container->SectorsOutsideGeometry();
+        const ContainerSector& first = outside.front();
+        const std::string more =
+            outside.size() == 1 ? std::string() : " (and " + std::to_string(outside.size() - 1) + " more)";
+        return Result<Bytes>::Fail("sector " + std::to_string(first.id) + " of cylinder " +
+                                   std::to_string(first.cylinder) + ", head " + std::to_string(first.head) + more +
+                                   " lies outside the disk's geometry and would be dropped");
+    }
     if (length % kRecordBytes != 0) return Result<Bytes>::Fail("the image is not a whole number of records");
     Bytes bytes = image.ReadRecords(1, length / kRecordBytes);
     if (to == ConvertTo::Raw) return bytes;
@@ -73,15 +87,20 @@ Result<Bytes> ConvertedDisk(const OpenDisk& disk, ConvertTo to) {
     return made;
 }
 
-Outcome ConvertOpenDisk(const OpenDisk& disk, ConvertTo to, const std::string& path, HostFiles& files,
-                        Prompt& prompt) {
+Outcome ConvertOpenDisk(const OpenDisk& disk, ConvertTo to, const std::string& path, HostFiles& files, Prompt& prompt,
+                        bool dropOutside) {
     if (!disk.IsOpen()) return Outcome::Refusal();
-    const Result<Bytes> converted = ConvertedDisk(disk, to);
+    const Result<Bytes> converted = ConvertedDisk(disk, to, dropOutside);
     if (!converted) return Outcome::Failure("Cannot write '" + path + "': " + converted.error());
     if (files.SomethingAt(path) &&
         !prompt.Question("File '" + path + "' Exists\r\nOverwrite ?", "File Exists", QuestionKind::Destructive))
         return Outcome::Refusal();
-    return Outcome::From(files.WriteFile(path, *converted));
+    if (Status written = files.WriteFile(path, *converted); !written) return Outcome::Failure(written.error());
+    if (const std::int64_t dropped = dropOutside ? SectorsDropped(disk) : 0; dropped > 0)
+        prompt.Message(
+            std::to_string(dropped) + (dropped == 1 ? " sector" : " sectors") + " outside the disk's geometry dropped",
+            "Convert");
+    return Outcome::Success();
 }
 
 }  // namespace morvane

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/disk/file_damage.h"
 #include "core/host/host_list.h"
 #include "core/platform/host_files.h"
 #include "core/platform/host_path.h"
+#include "core/text/damage_text.h"
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "core/transfer/file_bytes.h"
@@ -71,7 +73,8 @@ Outcome ExportFile(Session& state, const ListedFile& listed, const std::string& 
     }
 
     // Only this user area's extents: the same name elsewhere is another file.
-    if (const auto missing = MissingSectorMessage(disk, *file)) return Outcome::Failure(*missing);
+    // What can be read is copied; records missing or doubtful are named after, and the copy fails.
+    const std::vector<FaultyRecords> faults = RecordFaultsOf(disk, *file);
     const NextPiece pieces = PiecesOfFile(disk, *file);
     const NextPiece nextPiece = choices.textMode ? HostTextPieces(pieces) : pieces;
     if (Status written = state.files.WriteFileInPieces(path, nextPiece); !written)
@@ -80,6 +83,7 @@ Outcome ExportFile(Session& state, const ListedFile& listed, const std::string& 
         if (const auto identity = state.files.IdentityOf(path)) choices.written->files.push_back({*identity, cpmFile});
     }
     if (hostName != plainName) prompt.Message("File '" + name + "' written as '" + hostName + "'", "File Name");
+    if (HasDamage(faults)) return Outcome::Failure(CopiedWithDamageText(name, faults));
     return Outcome::Success();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/disk/addressing.h"
+#include "core/disk/directory_entry.h"
 
 namespace morvane {
 
@@ -45,12 +46,22 @@ NextPiece PiecesOfFile(OpenDisk& disk, const ListedFile& file) {
     return [&disk, reading, blockRecords, piecesBlocks]() -> std::span<const std::uint8_t> {
         Reading& r = *reading;
         const auto& blocks = r.blocks;
-        while (r.next < blocks.size() && (blocks[r.next] < 1 || blocks[r.next] > disk.DSM))
-            ++r.next;  // 0 marks an empty slot
+        while (r.next < blocks.size() && blocks[r.next] < 1) ++r.next;  // 0 marks an empty slot
         if (r.remaining < 1 || r.next >= blocks.size()) return {};
         const std::int32_t first = blocks[r.next];
         std::int64_t count = 1;
         ++r.next;
+        if (first > disk.DSM) {
+            // A block past the end of the disk holds nothing: its records keep their place as filler,
+            // so the records after them stay where the file has them.
+            const std::int64_t records = std::min(r.remaining, blockRecords);
+            r.piece.assign(static_cast<std::size_t>(records * kRecordBytes), kFreeEntry);
+            r.remaining -= records;
+            const auto bytes =
+                static_cast<std::size_t>(std::clamp<std::int64_t>(r.bytesLeft, 0, records * kRecordBytes));
+            r.bytesLeft -= static_cast<std::int64_t>(bytes);
+            return std::span<const std::uint8_t>(r.piece.data(), bytes);
+        }
         while (r.next < blocks.size() && count < piecesBlocks && count * blockRecords < r.remaining &&
                blocks[r.next] == first + count && blocks[r.next] <= disk.DSM) {
             ++count;

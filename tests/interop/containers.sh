@@ -4,8 +4,10 @@
 # copies out byte-identical files. The kinds Morvane writes take a put that cpmtools reads through
 # libdsk (listed, its bytes, the older files intact, fsck.cpm with no new finding); the others refuse
 # to write and are left as they were. Convert: a container's disk as a raw image, and a raw image as
-# a container, and back, byte-identical. A container whose sectors of one track are
-# recorded bad: the file that needs them fails naming the file and its sector; the others copy out.
+# a container, and back, byte-identical. A container whose sectors of one track are recorded with a
+# data error: the file that needs them is marked, named by the check and copied with the bytes held,
+# the copy failing with its doubtful records named; the others copy out. A sector outside the disk's
+# geometry refuses a convert, or is dropped and counted with --force.
 set -euo pipefail
 cli="$1"
 source "$(dirname "$(realpath "$0")")/script_helpers.bash"
@@ -108,14 +110,35 @@ for name in A.BIN C.COM; do
     "$cli" --folder bad --format ibm-3740 get bad.edsk "$name" >/dev/null || fail "bad.edsk: get $name"
     cmp -s "bad/$name" "cpm/ibm3740.edsk/$name" || fail "bad.edsk: $name differs"
 done
-if out=$("$cli" --folder bad --format ibm-3740 get bad.edsk B.TXT 2>&1); then fail "bad.edsk: B.TXT copied: $out"; fi
-grep -q "File 'B.TXT' cannot be copied: its data lies on sector [0-9]* of cylinder 4, head 0" <<<"$out" ||
-    fail "bad.edsk: the message for B.TXT: $out"
-[ ! -e bad/B.TXT ] || fail "bad.edsk: a part of B.TXT was left"
+# B.TXT is copied with the bytes the container holds, and the copy fails naming its doubtful records;
+# the listing marks it and the check names it.
+if out=$("$cli" --folder bad --format ibm-3740 get bad.edsk B.TXT 2>&1); then fail "bad.edsk: B.TXT copied as sound: $out"; fi
+expect_eq "$out" "morvane-cli: File 'B.TXT' was copied, but not whole:
+records 12-37 were read with a data error (doubtful)" "bad.edsk: the message for B.TXT"
+cmp -s bad/B.TXT "cpm/ibm3740.edsk/B.TXT" || fail "bad.edsk: B.TXT's bytes as the container holds them"
+expect_eq "$("$cli" --format ibm-3740 ls bad.edsk | grep '^B.TXT' | sed 's/  */ /g')" "B.TXT 70 ( 8,960) #0 --- !" \
+    "bad.edsk: B.TXT's row"
+if out=$("$cli" --format ibm-3740 check bad.edsk 2>&1); then fail "bad.edsk: the check found nothing: $out"; fi
+expect_eq "$out" "0:B.TXT: 26 records were read with a data error (doubtful)" "bad.edsk: the check"
 # Converted, it would read as a whole disk with filler in place of the bad sectors: refused.
 if out=$("$cli" --format ibm-3740 convert bad.edsk bad.raw 2>&1); then fail "bad.edsk converted: $out"; fi
 grep -q "the container lacks 26 sectors of its disk or holds them bad" <<<"$out" || fail "convert bad.edsk: $out"
 [ ! -e bad.raw ] || fail "bad.edsk: a raw image was left"
+
+# A 27th sector on cylinder 5 of the Extended DSK lies outside the disk's geometry: convert refuses,
+# naming it; with --force it drops it and says how many.
+t=$((256 + 5 * 3584))
+{ head -c $((t + 3584)) ibm3740.edsk; head -c 256 /dev/zero; tail -c +$((t + 3584 + 1)) ibm3740.edsk; } >extra.edsk
+printf '\x0f' | dd of=extra.edsk bs=1 seek=$((0x34 + 5)) conv=notrunc status=none
+printf '\x1b' | dd of=extra.edsk bs=1 seek=$((t + 0x15)) conv=notrunc status=none
+printf '\x05\x00\x1b\x00\x00\x00\x80\x00' | dd of=extra.edsk bs=1 seek=$((t + 0x18 + 8 * 26)) conv=notrunc status=none
+if out=$("$cli" --format ibm-3740 convert extra.edsk extra.raw 2>&1); then fail "extra.edsk converted: $out"; fi
+grep -q "sector 27 of cylinder 5, head 0 lies outside the disk's geometry and would be dropped" <<<"$out" ||
+    fail "convert extra.edsk: $out"
+[ ! -e extra.raw ] || fail "extra.edsk: a raw image was left"
+out=$("$cli" --format ibm-3740 convert --force extra.edsk extra.raw 2>&1) || fail "convert --force extra.edsk: $out"
+expect_eq "$out" "Convert: 1 sector outside the disk's geometry dropped" "convert --force extra.edsk"
+cmp -s extra.raw ibm3740.raw || fail "extra.edsk converted with --force differs from the plain image"
 
 # A container that fails its check is not opened: the message says why.
 head -c 5000 ibm3740.imd >cut.imd

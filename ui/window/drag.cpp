@@ -193,7 +193,8 @@ Outcome ExportImageFile(AppState& state, int imageRow) {
 
 Outcome ExportListedFile(AppState& state, const ListedFile& file) {
     const Outcome outcome = ExportFile(state, file, state.hostFolder, ChoicesOf(state));
-    if (outcome.done()) RefreshHostRows(state);
+    // A damaged file's copy fails after it is written: the host list shows it too.
+    if (outcome.kind != Outcome::Refused) RefreshHostRows(state);
     if (outcome.kind == Outcome::Refused && !outcome.error.empty())
         FileNamingPrompt(state.prompt, ChoicesOf(state).toAll).Message(outcome.error, "File Exists");
     return outcome;

@@ -75,7 +75,7 @@ TEST_P(SoundContainer, TellsItsKindAndGeometry) {
     ASSERT_TRUE(layout.ok()) << layout.error();
     EXPECT_EQ(TellOf(*layout), GetParam().told);
     for (const ContainerTrack& track : layout->tracks)
-        for (const ContainerSector& sector : track.sectors) EXPECT_TRUE(sector.readable);
+        for (const ContainerSector& sector : track.sectors) EXPECT_EQ(sector.data, SectorData::Sound);
 }
 
 constexpr std::int64_t k3740 = 256256;
@@ -172,25 +172,42 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ydsk_header_only", "ibm3740.ydsk", CutTo(128), "no disk"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ContainerCheck, MarksSectorsRecordedWithErrorsAsUnreadable) {
+TEST(ContainerCheck, TellsWhatEachSectorHoldsFromItsMarks) {
     FileBytes imd = Fixture("ibm3740.imd");
     if (imd.empty()) GTEST_SKIP() << "cpmtools or dsktrans missing";
-    // Track 0's first sector record: 2 (one byte repeated) becomes 6 (the same, read with an error).
+    // Track 0's first sector records: 2 (one byte repeated) becomes 6 (the same, read with an error),
+    // 4 (deleted data), 0 (no data; its one stored byte goes).
     const std::size_t firstRecord = ImdFirstTrack(imd) + 5 + 26;
     ASSERT_EQ(imd[firstRecord], 2);
+    ASSERT_EQ(imd[firstRecord + 2], 2);
     imd[firstRecord] = 6;
+    imd[firstRecord + 2] = 4;
+    imd[firstRecord + 4] = 0;
+    imd.erase(imd.begin() + static_cast<std::ptrdiff_t>(firstRecord + 5));
     const auto imdLayout = Check("x.imd", imd);
     ASSERT_TRUE(imdLayout.ok()) << imdLayout.error();
-    EXPECT_FALSE(imdLayout->tracks[0].sectors[0].readable);
-    EXPECT_TRUE(imdLayout->tracks[0].sectors[1].readable);
+    const auto& imdSectors = imdLayout->tracks[0].sectors;
+    EXPECT_EQ(imdSectors[0].data, SectorData::DataError);
+    EXPECT_EQ(imdSectors[1].data, SectorData::Deleted);
+    EXPECT_EQ(imdSectors[2].data, SectorData::Missing);
+    EXPECT_EQ(imdSectors[3].data, SectorData::Sound);
 
-    // ST1 0x20 (a data error) on the second sector of the second track.
+    // The second track's sectors: ST1 0x20 (a data error), ST2 0x40 (deleted data), ST1 0x04 (no data),
+    // ST2 0x01 (no data mark).
     FileBytes edsk = Fixture("ibm3740.edsk");
-    edsk[256 + 3584 + 0x18 + 8 + 4] = 0x20;
+    const std::size_t info = 256 + 3584 + 0x18;
+    edsk[info + 8 * 0 + 4] = 0x20;
+    edsk[info + 8 * 1 + 5] = 0x40;
+    edsk[info + 8 * 2 + 4] = 0x04;
+    edsk[info + 8 * 3 + 5] = 0x01;
     const auto edskLayout = Check("x.edsk", edsk);
     ASSERT_TRUE(edskLayout.ok()) << edskLayout.error();
-    EXPECT_FALSE(edskLayout->tracks[1].sectors[1].readable);
-    EXPECT_TRUE(edskLayout->tracks[1].sectors[0].readable);
+    const auto& edskSectors = edskLayout->tracks[1].sectors;
+    EXPECT_EQ(edskSectors[0].data, SectorData::DataError);
+    EXPECT_EQ(edskSectors[1].data, SectorData::Deleted);
+    EXPECT_EQ(edskSectors[2].data, SectorData::Missing);
+    EXPECT_EQ(edskSectors[3].data, SectorData::Missing);
+    EXPECT_EQ(edskSectors[4].data, SectorData::Sound);
 }
 
 // An APRIDISK file, made here: libdsk's writer of them fails.
@@ -216,7 +233,8 @@ TEST(ContainerCheck, ApridiskSectorsGroupedIntoTracks) {
     ASSERT_TRUE(layout.ok()) << layout.error();
     ASSERT_EQ(layout->tracks.size(), 2u);
     EXPECT_EQ(layout->cylinders, 2);
-    EXPECT_EQ(layout->tracks[1].sectors, (std::vector<ContainerSector>{{1, 0, 2, 128, true}, {1, 0, 1, 128, true}}));
+    EXPECT_EQ(layout->tracks[1].sectors,
+              (std::vector<ContainerSector>{{1, 0, 2, 128, SectorData::Sound}, {1, 0, 1, 128, SectorData::Sound}}));
 
     FileBytes cut = b;
     cut.pop_back();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/catalogue/catalogue.h"
 #include "core/containers/container_geometry.h"
 #include "core/disk/format_candidates.h"
@@ -49,6 +51,45 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ContainerDisk,
                                            "cpcdata.edsk", "cpcdata.imd", "cpcdata.ldbs"),
                          [](const auto& info) { return RowName(info.param); });
 
+// Each sector record's type byte of an ImageDisk file, changed by `change`.
+void ChangeImdSectorTypes(Bytes& imd, const std::function<std::uint8_t(std::uint8_t)>& change) {
+    std::size_t at = 0;
+    while (imd[at] != 0x1A) ++at;
+    for (++at; at < imd.size();) {
+        const int head = imd[at + 2], count = imd[at + 3], sizeCode = imd[at + 4];
+        at += 5 + static_cast<std::size_t>(count) * (1 + ((head & 0x80) ? 1 : 0) + ((head & 0x40) ? 1 : 0));
+        for (int s = 0; s < count; ++s) {
+            const std::uint8_t type = imd[at];
+            imd[at] = change(type);
+            at += 1 + (type == 0 ? 0 : type % 2 == 1 ? std::size_t{128} << sizeCode : 1);
+        }
+    }
+}
+
+// A deleted-data mark is no damage: a disk whose every sector carries one reads whole, as the
+// plain image it was made from.
+class DeletedData : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DeletedData, IsReadAsData) {
+    const std::string folder = ContainerFixtureFolder();
+    if (folder.empty()) GTEST_SKIP() << "cpmtools or dsktrans missing";
+    const std::string file = GetParam();
+    Bytes bytes = ReadFixture(folder + file);
+    if (file.ends_with(".imd")) {
+        ChangeImdSectorTypes(bytes, [](std::uint8_t type) { return static_cast<std::uint8_t>(type + 2); });
+    } else {  // ST2 0x40 on every sector of every 3,584-byte track (26 of 128 bytes)
+        for (std::size_t track = 256; track < bytes.size(); track += 3584)
+            for (std::size_t s = 0; s < 26; ++s) bytes[track + 0x18 + 8 * s + 5] = 0x40;
+    }
+    auto disk = DiskOf(file, bytes);
+    ASSERT_TRUE(disk.ok()) << disk.error();
+    EXPECT_EQ(dynamic_cast<const ContainerImageFile&>(**disk).MissingSectors(), 0);
+    EXPECT_EQ(AllOf(**disk), ReadFixture(folder + file.substr(0, file.find('.')) + ".raw"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DeletedData, ::testing::Values("ibm3740.imd", "ibm3740.edsk"),
+                         [](const auto& info) { return RowName(info.param); });
+
 TEST(ContainerDisk, APlainImageIsLeftAsItIs) {
     auto disk = DiskOf("disk.img", Bytes(256256, 0xE5));
     ASSERT_TRUE(disk.ok());
@@ -67,8 +108,8 @@ TEST(ContainerDisk, ADamagedContainerIsRefusedNamingTheFile) {
         << disk.error();
 }
 
-// Cylinder 4 of the 8" disk recorded with a data error in every sector: its records are missing,
-// named by their sector; the tracks around it read.
+// Cylinder 4 of the 8" disk recorded with a data error in every sector: its bytes are read, doubtful;
+// for a write its records are missing, named by their sector; the tracks around it read.
 TEST(ContainerDisk, SectorsRecordedBadAreMissingByName) {
     const std::string folder = ContainerFixtureFolder();
     if (folder.empty()) GTEST_SKIP() << "cpmtools or dsktrans missing";
@@ -82,9 +123,13 @@ TEST(ContainerDisk, SectorsRecordedBadAreMissingByName) {
     EXPECT_EQ((*disk)->MissingSectorOf(firstOfTrack4), "sector 1 of cylinder 4, head 0");
     EXPECT_EQ((*disk)->MissingSectorOf(firstOfTrack4 + 25), "sector 26 of cylinder 4, head 0");
     EXPECT_FALSE((*disk)->MissingSectorOf(firstOfTrack4 + 26));
-    // Nothing of the bad track is read: it holds the filler, never a sector's stale bytes.
-    const Bytes track = (*disk)->ReadRecords(firstOfTrack4, 26);
-    EXPECT_EQ(track, Bytes(26 * 128, 0xE5));
+    EXPECT_EQ((*disk)->SectorDataOf(firstOfTrack4 - 1), SectorData::Sound);
+    EXPECT_EQ((*disk)->SectorDataOf(firstOfTrack4), SectorData::DataError);
+    EXPECT_EQ((*disk)->SectorDataOf(firstOfTrack4 + 25), SectorData::DataError);
+    // The bad track's bytes are those the container holds, as libdsk gives them with the error.
+    const Bytes raw = ReadFixture(folder + "ibm3740.raw");
+    const auto trackStart = raw.begin() + (firstOfTrack4 - 1) * 128;
+    EXPECT_EQ((*disk)->ReadRecords(firstOfTrack4, 26), Bytes(trackStart, trackStart + 26 * 128));
     // Opened from a host file, the container takes writes; the caption still counts what it lacks.
     testing::TempFolder host;
     LocalHostFiles files;
@@ -133,7 +178,7 @@ TEST(ContainerDisk, IsACandidateOnlyForFormatsOfItsTracks) {
 TEST(ContainerGeometry, TakesEachTracksOwnNumbering) {
     auto track = [](int cylinder, int first, int count, int bytes = 512) {
         ContainerTrack t{cylinder, 0, {}};
-        for (int k = 0; k < count; ++k) t.sectors.push_back({cylinder, 0, first + k, bytes, true});
+        for (int k = 0; k < count; ++k) t.sectors.push_back({cylinder, 0, first + k, bytes, SectorData::Sound});
         return t;
     };
     ContainerLayout layout;
@@ -141,7 +186,7 @@ TEST(ContainerGeometry, TakesEachTracksOwnNumbering) {
     layout.cylinders = 4;
     layout.heads = 1;
     layout.tracks = {track(0, 0x41, 9), track(1, 0xC1, 9), track(2, 0xC1, 9), track(3, 0xC1, 8)};
-    layout.tracks[2].sectors.insert(layout.tracks[2].sectors.begin(), {2, 0, 0xC3, 512, false});
+    layout.tracks[2].sectors.insert(layout.tracks[2].sectors.begin(), {2, 0, 0xC3, 512, SectorData::Missing});
     const auto g = GeometryToRead(layout);
     ASSERT_TRUE(g.ok()) << g.error();
     EXPECT_EQ(g->sectorsPerTrack, 9);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -65,6 +66,9 @@ TEST_P(RawLikeSound, TellsTheGeometryToRead) {
     if (!c.held.empty()) {
         EXPECT_EQ(g->held, c.held);
     }
+    if (c.kind == ContainerKind::Jv3 && !g->marks.empty())
+        EXPECT_EQ(std::count(g->marks.begin(), g->marks.end(), SectorData::DataError),
+                  std::string(c.name).find("CrcError") != std::string::npos ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   128,
                   1,
                   {true, true, true, true}},
-        SoundCase{"jv3CrcErrorNotHeld",
+        SoundCase{"jv3CrcErrorHeldAsDoubtful",
                   ContainerKind::Jv3,
                   Jv3({{0, 1, k128}, {0, 2, k128 | kCrcError}, {1, 1, k128}, {1, 2, k128}}),
                   0,
@@ -98,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   128,
                   1,
-                  {true, false, true, true}}),
+                  {true, true, true, true}}),  // the data error is read, its bytes doubtful
     [](const auto& info) { return std::string(info.param.name); });
 
 // A row carries the recipe of its file, not the file: rows are registered in every test process, and

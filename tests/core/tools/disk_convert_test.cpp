@@ -8,6 +8,8 @@
 #include "core/containers/container_image.h"
 #include "support/container_fixtures.h"
 #include "support/disk_image.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
 
 namespace morvane {
 namespace {
@@ -98,6 +100,46 @@ TEST(Convert, RefusedWhereTheResultWouldNotHoldTheDiskWhole) {
     bad.imageFile = std::move(*DiskInContainer("bad.edsk", std::make_unique<MemoryRecordFile>(edsk)));
     EXPECT_EQ(ConvertedDisk(bad, ConvertTo::Raw).error(),
               "the container lacks 26 sectors of its disk or holds them bad");
+}
+
+// The 8" Extended DSK with a 27th sector on cylinder 5: the disk's geometry (26 sectors a track) does
+// not hold it, so a conversion is refused naming it, or drops it when told and says how many.
+TEST(Convert, ASectorOutsideTheGeometryRefusesUnlessDropped) {
+    const std::string fixtures = ContainerFixtureFolder();
+    if (fixtures.empty()) GTEST_SKIP() << "cpmtools or dsktrans missing";
+    Bytes edsk = ReadFixture(fixtures + "ibm3740.edsk");
+    const std::size_t track = 256 + 5 * 3584;
+    ASSERT_EQ(edsk[0x34 + 5], 14);  // 3,584 bytes in 256-byte units
+    edsk[0x34 + 5] = 15;
+    edsk[track + 0x15] = 27;
+    const std::size_t info = track + 0x18 + 8 * 26;
+    edsk[info] = 5;        // cylinder
+    edsk[info + 1] = 0;    // head
+    edsk[info + 2] = 27;   // sector number
+    edsk[info + 3] = 0;    // 128 bytes
+    edsk[info + 6] = 128;  // stored length
+    edsk.insert(edsk.begin() + static_cast<std::ptrdiff_t>(track + 3584), 256, 0x5A);
+    OpenDisk disk;
+    auto opened = DiskInContainer("extra.edsk", std::make_unique<MemoryRecordFile>(edsk));
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    disk.imageFile = std::move(*opened);
+    EXPECT_EQ(ConvertedDisk(disk, ConvertTo::Raw).error(),
+              "sector 27 of cylinder 5, head 0 lies outside the disk's geometry and would be dropped");
+    EXPECT_EQ(ConvertedDisk(disk, ConvertTo::ImageDisk).error(),
+              "sector 27 of cylinder 5, head 0 lies outside the disk's geometry and would be dropped");
+
+    testing::TempFolder out;
+    LocalHostFiles files;
+    testing::ScriptedPrompt prompt;
+    const Outcome refused = ConvertOpenDisk(disk, ConvertTo::Raw, out.Path("x.raw"), files, prompt);
+    EXPECT_EQ(refused.error, "Cannot write '" + out.Path("x.raw") +
+                                 "': sector 27 of cylinder 5, head 0 lies outside the disk's geometry and would be "
+                                 "dropped");
+    EXPECT_FALSE(files.SomethingAt(out.Path("x.raw")));
+    ASSERT_TRUE(ConvertOpenDisk(disk, ConvertTo::Raw, out.Path("x.raw"), files, prompt, true).done());
+    EXPECT_EQ(out.Read("x.raw"), ReadFixture(fixtures + "ibm3740.raw"));
+    EXPECT_EQ(prompt.shown,
+              (std::vector<testing::Shown>{{"message", "1 sector outside the disk's geometry dropped", "Convert"}}));
 }
 
 }  // namespace
