@@ -309,8 +309,12 @@ std::optional<std::string> ContainerImageFile::UnreadableNote() const {
     for (std::size_t k = 0; k < tracks.size();) {
         std::size_t last = k;
         while (last + 1 < tracks.size() && tracks[last + 1] == tracks[last] + 1) ++last;
-        runs += (runs.empty() ? "" : ", ") + std::to_string(tracks[k]) +
-                (last > k ? "-" + std::to_string(tracks[last]) : "");
+        if (!runs.empty()) runs += ", ";
+        runs += std::to_string(tracks[k]);
+        if (last > k) {
+            runs += '-';
+            runs += std::to_string(tracks[last]);
+        }
         k = last + 1;
     }
     const std::size_t n = sectors.size();

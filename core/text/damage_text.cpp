@@ -32,14 +32,20 @@ std::string DamageMark(const std::vector<FaultyRecords>& faults) { return HasDam
 
 std::string FileFaultsTip(const std::vector<FaultyRecords>& faults) {
     std::string tip;
-    for (const FaultyRecords& run : faults) tip += (tip.empty() ? "" : "\n") + FaultyRecordsText(run);
+    for (const FaultyRecords& run : faults) {
+        if (!tip.empty()) tip += '\n';
+        tip += FaultyRecordsText(run);
+    }
     return tip;
 }
 
 std::string CopiedWithDamageText(const std::string& name, const std::vector<FaultyRecords>& faults) {
     std::string text = "File '" + name + "' was copied, but not whole:";
     for (const FaultyRecords& run : faults)
-        if (IsDamage(run.fault)) text += "\n" + FaultyRecordsText(run);
+        if (IsDamage(run.fault)) {
+            text += '\n';
+            text += FaultyRecordsText(run);
+        }
     return text;
 }
 
