@@ -44,7 +44,9 @@ fsck_clean cpm86-720 D35.IMG
 # (Kaypro 4) reads no directory there; a dozen formats read its blank directory alike. put is refused
 # naming them and --format, and writes nothing.
 blank_image OS4.IMG 409600
-seq 1 3000 | head -c 10240 >system.bin
+# Not through a pipe: head closing it early would fail seq (SIGPIPE) under pipefail.
+seq 1 3000 >system.txt
+head -c 10240 system.txt >system.bin
 mkfs.cpm -f osborne4 -b system.bin OS4.IMG
 cp OS4.IMG os4-before.img
 run --folder . put OS4.IMG A.TXT

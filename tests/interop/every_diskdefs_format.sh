@@ -36,7 +36,8 @@ declare -A known_exception=(
 older_files=(0:A.TXT:300 0:B.BIN:1000 3:C.DAT:5000 5:D.COM:128)
 new_file=NEW.BIN
 new_bytes=700
-numbered_file() { seq -f "$1 line %05g of the diskdefs interoperability data" 1 "$(($2 / 40 + 1))" | head -c "$2" >"$1"; }
+# seq's own status is left out: head may close the pipe before seq has written its last line (SIGPIPE).
+numbered_file() { { seq -f "$1 line %05g of the diskdefs interoperability data" 1 "$(($2 / 40 + 1))" || true; } | head -c "$2" >"$1"; }
 mkdir src
 for held in "${older_files[@]}"; do
     IFS=: read -r user name bytes <<<"$held"
